@@ -1,0 +1,272 @@
+#include "cli/antena_json.h"
+
+#include "model/declara.h"
+#include "model/funcione.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+using nlohmann::json;
+
+namespace {
+
+// Reports the first fault found in the file.
+class Lector {
+public:
+    explicit Lector(std::string nombre) : nombre_(std::move(nombre)) {}
+
+    bool falla(const std::string& donde, const std::string& que)
+    {
+        if (error_.empty())
+            error_ = nombre_ + ": " + (donde.empty() ? "" : donde + ": ") + que;
+        return false;
+    }
+
+    bool real(const json& v, const std::string& donde, const std::string& clave, long double* x)
+    {
+        if (!v.is_number())
+            return falla(donde, "\"" + clave + "\" debe ser un número");
+        const long double y = v.get<double>();
+        if (!std::isfinite(y))
+            return falla(donde, "\"" + clave + "\" debe ser un número finito");
+        *x = y;
+        return true;
+    }
+
+    bool entero(const json& v, const std::string& donde, const std::string& clave, std::int32_t* n)
+    {
+        if (!v.is_number())
+            return falla(donde, "\"" + clave + "\" debe ser un número entero");
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                                       : (v.get<std::int64_t>() > INT32_MAX || v.get<std::int64_t>() < INT32_MIN))
+                return falla(donde, "\"" + clave + "\" está fuera del intervalo admitido");
+            *n = static_cast<std::int32_t>(v.get<std::int64_t>());
+            return true;
+        }
+        const double x = v.get<double>();
+        if (!std::isfinite(x) || x != std::floor(x))
+            return falla(donde, "\"" + clave + "\" debe ser un número entero");
+        if (x > INT32_MAX || x < INT32_MIN)
+            return falla(donde, "\"" + clave + "\" está fuera del intervalo admitido");
+        *n = static_cast<std::int32_t>(x);
+        return true;
+    }
+
+    bool vector(const json& v, const std::string& donde, const std::string& clave, std::size_t n, long double* x)
+    {
+        if (!v.is_array() || v.size() != n)
+            return falla(donde, "\"" + clave + "\" debe ser una lista de " + std::to_string(n) + " números");
+        for (std::size_t i = 0; i < n; ++i)
+            if (!real(v[i], donde, clave, &x[i]))
+                return false;
+        return true;
+    }
+
+    bool elemento_de(const json& v, std::size_t numero, bool por_corrientes, elemento* e)
+    {
+        const std::string donde = "elemento " + std::to_string(numero);
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        *e = ElementoPredeterminado();
+        e->alimentacion = {0, 0};
+        bool angulo_dado = false;
+        long double angulo = 0;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& c = it.key();
+            const json& x = it.value();
+            bool ok = true;
+            if (c == "tipo") {
+                if (!x.is_string())
+                    return falla(donde, "\"tipo\" debe ser un texto");
+                const std::string t = x.get<std::string>();
+                if (t == "dipolo")
+                    e->tipo = dipolo;
+                else if (t == "dipolo_doblado")
+                    e->tipo = dipolo_doblado;
+                else if (t == "plano")
+                    e->tipo = plano;
+                else if (t == "reflector")
+                    e->tipo = reflector;
+                else
+                    return falla(donde, "tipo desconocido \"" + t +
+                                            "\" (se admiten dipolo, dipolo_doblado, plano y reflector)");
+            } else if (c == "longitud") {
+                ok = real(x, donde, c, &e->longitud);
+            } else if (c == "radio") {
+                ok = real(x, donde, c, &e->radio);
+            } else if (c == "separacion") {
+                ok = real(x, donde, c, &e->separacion);
+            } else if (c == "modos_dipolo") {
+                ok = entero(x, donde, c, &e->modos_dipolo);
+            } else if (c == "n_dipolos_ancho") {
+                ok = entero(x, donde, c, &e->n_dipolos_ancho);
+            } else if (c == "n_dipolos_alto") {
+                ok = entero(x, donde, c, &e->n_dipolos_alto);
+            } else if (c == "posicion") {
+                long double p[3];
+                ok = vector(x, donde, c, 3, p);
+                e->posicion = {p[0], p[1], p[2]};
+            } else if (c == "alimentacion") {
+                long double p[2];
+                ok = vector(x, donde, c, 2, p);
+                e->alimentacion = {p[0], p[1]};
+            } else if (c == "angulo_eje_x") {
+                long double g = 0;
+                ok = real(x, donde, c, &g);
+                e->angulo_eje_x = g * PI / 180;
+            } else if (c == "angulo_entre_caras") {
+                ok = real(x, donde, c, &angulo);
+                angulo_dado = true;
+            } else {
+                return falla(donde, "clave desconocida \"" + c + "\"");
+            }
+            if (!ok)
+                return false;
+        }
+        // Degrees for a reflector (and the kinds that do not use it); the
+        // row spacing in metres for a plano.
+        if (angulo_dado)
+            e->angulo_entre_caras = e->tipo == plano ? angulo : angulo * PI / 180;
+        if (por_corrientes) {
+            if (e->tipo != dipolo && e->tipo != dipolo_doblado)
+                return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
+            e->modos_dipolo = 1;
+        }
+        return true;
+    }
+
+    bool antena(const json& raiz, AntenaLeida* a)
+    {
+        if (!raiz.is_object())
+            return falla("", "el archivo debe contener un objeto JSON");
+        for (auto it = raiz.begin(); it != raiz.end(); ++it) {
+            const std::string& c = it.key();
+            if (c == "frecuencia_mhz") {
+                if (!real(it.value(), "", c, &a->frecuencia_mhz))
+                    return false;
+            } else if (c == "alimentacion_por_corrientes") {
+                if (!it.value().is_boolean())
+                    return falla("", "\"alimentacion_por_corrientes\" debe ser true o false");
+                a->por_corrientes = it.value().get<bool>();
+            } else if (c != "elementos") {
+                return falla("", "clave desconocida \"" + c + "\"");
+            }
+        }
+        if (!raiz.contains("elementos"))
+            return falla("", "falta la clave \"elementos\"");
+        const json& lista = raiz["elementos"];
+        if (!lista.is_array())
+            return falla("", "\"elementos\" debe ser una lista");
+        if (lista.empty())
+            return falla("", "\"elementos\" no tiene ningún elemento");
+        if (lista.size() > static_cast<std::size_t>(INT16_MAX))
+            return falla("", "\"elementos\" tiene más de " + std::to_string(INT16_MAX) + " elementos");
+        long long dipolos = 0;
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            elemento e;
+            if (!elemento_de(lista[i], i + 1, a->por_corrientes, &e))
+                return false;
+            dipolos += Dipolos(e);
+            if (dipolos > MAXIMO_MODOS)
+                return falla("elemento " + std::to_string(i + 1),
+                             "la antena tiene más de " + std::to_string(MAXIMO_MODOS) +
+                                 " dipolos y no puede analizarse");
+            a->elementos.push_back(e);
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    // Dipoles an element stands for (each carries at least one mode).
+    static long long Dipolos(const elemento& e)
+    {
+        switch (e.tipo) {
+        case plano:
+            return (e.n_dipolos_ancho > 0 && e.n_dipolos_alto > 0)
+                       ? static_cast<long long>(e.n_dipolos_ancho) * e.n_dipolos_alto
+                       : 0;
+        case reflector:
+            return e.n_dipolos_ancho > 0 ? e.n_dipolos_ancho : 0;
+        default:
+            return 1;
+        }
+    }
+
+    std::string nombre_;
+    std::string error_;
+};
+
+} // namespace
+
+bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, AntenaLeida* antena, std::string* error)
+{
+    json raiz;
+    try {
+        raiz = json::parse(texto);
+    } catch (const json::parse_error& e) {
+        *error = nombre + ": el archivo no es JSON válido (byte " + std::to_string(e.byte) + ")";
+        return false;
+    }
+    Lector lector(nombre);
+    AntenaLeida a;
+    if (!lector.antena(raiz, &a)) {
+        *error = lector.error();
+        return false;
+    }
+    *antena = std::move(a);
+    return true;
+}
+
+bool LeerAntena(const std::string& ruta, AntenaLeida* antena, std::string* error)
+{
+    // An antenna file is small: anything larger (or endless, like a device)
+    // is refused rather than read into memory.
+    constexpr std::size_t limite = 64u << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(ruta, ec)) {
+        *error = ruta + ": es un directorio, no un archivo";
+        return false;
+    }
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        *error = ruta + ": no se puede abrir el archivo";
+        return false;
+    }
+    std::string texto;
+    char bloque[65536];
+    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
+        texto.append(bloque, static_cast<std::size_t>(f.gcount()));
+        if (texto.size() > limite) {
+            *error = ruta + ": el archivo es demasiado grande para ser una antena";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        *error = ruta + ": no se puede leer el archivo";
+        return false;
+    }
+    return LeerAntenaTexto(texto, ruta, antena, error);
+}
+
+bool InstalarElementos(const std::vector<elemento>& elementos)
+{
+    BorrarLista();
+    for (const elemento& datos : elementos) {
+        elemento* e = NuevoElemento(datos);
+        if (!e) {
+            BorrarLista();
+            return false;
+        }
+        AnadirElemento(e);
+    }
+    elemento_actual = primer_elemento;
+    numero_actual = primer_elemento ? 1 : 0;
+    return primer_elemento != nullptr;
+}

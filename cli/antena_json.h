@@ -1,0 +1,26 @@
+// Antenna files of the batch analyser: a JSON object with the working
+// frequency, the kind of feeding and the element list.
+#pragma once
+
+#include "model/elemento.h"
+
+#include <string>
+#include <vector>
+
+struct AntenaLeida {
+    long double frecuencia_mhz = 300;
+    bool por_corrientes = false;
+    std::vector<elemento> elementos;
+};
+
+// Reads an antenna from JSON text; `nombre` names the source in messages.
+// false with a message in *error (naming the source and the offending key or
+// element) when the text is not a valid antenna file.
+bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, AntenaLeida* antena, std::string* error);
+
+// The same from a file; a missing or unreadable file is an error too.
+bool LeerAntena(const std::string& ruta, AntenaLeida* antena, std::string* error);
+
+// Makes the elements the element list of the model (cursor on the first).
+// false when an element cannot be allocated.
+bool InstalarElementos(const std::vector<elemento>& elementos);

@@ -1,0 +1,16 @@
+// The batch analyser: analyses one antenna file (or the default antenna)
+// without windows and writes the results as one JSON document.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Exit statuses.
+constexpr int LOTE_BIEN = 0;          // analysed
+constexpr int LOTE_FALLO_CALCULO = 1; // the analysis could not be carried out
+constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
+
+// Runs the analyser with the arguments after the program name; the document
+// goes to `salida`, messages and progress to `errores`.
+int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores);

@@ -1,0 +1,98 @@
+#include "cli/salida_json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void Cadena(std::string& s, const std::string& t)
+{
+    s += '"';
+    for (unsigned char c : t) {
+        switch (c) {
+        case '"': s += "\\\""; break;
+        case '\\': s += "\\\\"; break;
+        case '\n': s += "\\n"; break;
+        case '\t': s += "\\t"; break;
+        case '\r': s += "\\r"; break;
+        default:
+            if (c < 0x20) {
+                char u[8];
+                std::snprintf(u, sizeof u, "\\u%04x", c);
+                s += u;
+            } else {
+                s += static_cast<char>(c);
+            }
+        }
+    }
+    s += '"';
+}
+
+void Salto(std::string& s, int sangria, int nivel)
+{
+    if (sangria <= 0)
+        return;
+    s += '\n';
+    s.append(static_cast<std::size_t>(sangria * nivel), ' ');
+}
+
+} // namespace
+
+std::string ValorJson::texto(int sangria) const
+{
+    std::string s;
+    escribe(s, sangria, 0);
+    s += '\n';
+    return s;
+}
+
+void ValorJson::escribe(std::string& s, int sangria, int nivel) const
+{
+    if (std::holds_alternative<std::monostate>(v_)) {
+        s += "null";
+    } else if (auto b = std::get_if<bool>(&v_)) {
+        s += *b ? "true" : "false";
+    } else if (auto n = std::get_if<std::int64_t>(&v_)) {
+        s += std::to_string(*n);
+    } else if (auto x = std::get_if<long double>(&v_)) {
+        if (!std::isfinite(*x)) {
+            s += "null";
+        } else {
+            char b[64];
+            std::snprintf(b, sizeof b, "%.21Lg", *x);
+            s += b;
+        }
+    } else if (auto t = std::get_if<std::string>(&v_)) {
+        Cadena(s, *t);
+    } else if (auto l = std::get_if<Lista>(&v_)) {
+        // Short lists of scalars (coordinates, complex numbers) stay on one line.
+        bool corta = l->size() <= 3;
+        for (const ValorJson& e : *l)
+            if (std::holds_alternative<Lista>(e.v_) || std::holds_alternative<Objeto>(e.v_))
+                corta = false;
+        s += '[';
+        for (std::size_t i = 0; i < l->size(); ++i) {
+            if (i)
+                s += corta ? ", " : ",";
+            if (!corta)
+                Salto(s, sangria, nivel + 1);
+            (*l)[i].escribe(s, sangria, nivel + 1);
+        }
+        if (!corta && !l->empty())
+            Salto(s, sangria, nivel);
+        s += ']';
+    } else if (auto o = std::get_if<Objeto>(&v_)) {
+        s += '{';
+        for (std::size_t i = 0; i < o->size(); ++i) {
+            if (i)
+                s += ',';
+            Salto(s, sangria, nivel + 1);
+            Cadena(s, (*o)[i].first);
+            s += ": ";
+            (*o)[i].second.escribe(s, sangria, nivel + 1);
+        }
+        if (!o->empty())
+            Salto(s, sangria, nivel);
+        s += '}';
+    }
+}

@@ -1,0 +1,41 @@
+// A small ordered JSON value for the batch analyser's output.  Reals are
+// written with 21 significant digits, enough to give back every bit of an
+// extended-precision value; a real that is not finite is written as null.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class ValorJson {
+public:
+    using Lista = std::vector<ValorJson>;
+    using Objeto = std::vector<std::pair<std::string, ValorJson>>;
+
+    ValorJson() = default; // null
+    ValorJson(bool b) : v_(b) {}
+    ValorJson(int n) : v_(static_cast<std::int64_t>(n)) {}
+    ValorJson(long n) : v_(static_cast<std::int64_t>(n)) {}
+    ValorJson(long long n) : v_(static_cast<std::int64_t>(n)) {}
+    ValorJson(long double x) : v_(x) {}
+    ValorJson(double x) : v_(static_cast<long double>(x)) {}
+    ValorJson(const char* s) : v_(std::string(s)) {}
+    ValorJson(std::string s) : v_(std::move(s)) {}
+
+    static ValorJson lista() { ValorJson j; j.v_ = Lista{}; return j; }
+    static ValorJson objeto() { ValorJson j; j.v_ = Objeto{}; return j; }
+
+    // Appends to a list.
+    void push_back(ValorJson x) { std::get<Lista>(v_).push_back(std::move(x)); }
+    // Appends a key to an object (keys keep their order).
+    void set(const std::string& clave, ValorJson x) { std::get<Objeto>(v_).emplace_back(clave, std::move(x)); }
+
+    std::string texto(int sangria = 2) const;
+
+private:
+    void escribe(std::string& s, int sangria, int nivel) const;
+    std::variant<std::monostate, bool, std::int64_t, long double, std::string, Lista, Objeto> v_;
+};

@@ -1,0 +1,94 @@
+#include "model/declara.h"
+
+#include <new>
+
+elemento* primer_elemento = nullptr;
+elemento* ultimo_elemento = nullptr;
+elemento* elemento_actual = nullptr;
+std::int16_t numero_actual = 0;
+std::int16_t ultimo_numero = 0;
+
+TAntena ANTENA = Generica;
+unsigned char ALIMCORR = 0;
+long double Frec = 0.3;
+long double Lambda = 30 / Frec;
+long double k = 0;
+std::int16_t maximo_dipolos = 0;
+long double rmax = 0;
+long double pot = 0;
+long double DIRECTIVIDAD = 0;
+
+void ReiniciarModelo()
+{
+    BorrarLista();
+    ANTENA = Generica;
+    ALIMCORR = 0;
+    Frec = 0.3;
+    Lambda = 30 / Frec;
+    k = 0;
+    maximo_dipolos = 0;
+    rmax = 0;
+    pot = 0;
+    DIRECTIVIDAD = 0;
+}
+
+elemento ElementoPredeterminado()
+{
+    elemento e{};
+    e.tipo = dipolo;
+    e.n_dipolos_ancho = 1;
+    e.n_dipolos_alto = 1;
+    e.longitud = 0.5;
+    e.radio = 0.01;
+    e.separacion = 0.1;
+    e.posicion = {0, 0, 0};
+    e.angulo_eje_x = 0;
+    e.angulo_entre_caras = 1.5707963267948966;
+    e.modos_dipolo = 5;
+    e.alimentacion = {1, 0};
+    e.siguiente_elemento = nullptr;
+    e.elemento_anterior = nullptr;
+    return e;
+}
+
+elemento* NuevoElemento(const elemento& datos)
+{
+    auto* e = new (std::nothrow) elemento(datos);
+    if (e) {
+        e->siguiente_elemento = nullptr;
+        e->elemento_anterior = nullptr;
+    }
+    return e;
+}
+
+void BorrarLista()
+{
+    elemento* e = ultimo_elemento;
+    while (e) {
+        elemento* anterior = e->elemento_anterior;
+        delete e;
+        e = anterior;
+    }
+    primer_elemento = ultimo_elemento = elemento_actual = nullptr;
+    numero_actual = ultimo_numero = 0;
+}
+
+void AnadirElemento(elemento* nuevo)
+{
+    nuevo->siguiente_elemento = nullptr;
+    nuevo->elemento_anterior = ultimo_elemento;
+    if (ultimo_elemento)
+        ultimo_elemento->siguiente_elemento = nuevo;
+    else
+        primer_elemento = nuevo;
+    ultimo_elemento = nuevo;
+    ++ultimo_numero;
+}
+
+void ListaDeUno(elemento* unico)
+{
+    unico->siguiente_elemento = nullptr;
+    unico->elemento_anterior = nullptr;
+    primer_elemento = ultimo_elemento = elemento_actual = unico;
+    numero_actual = ultimo_numero = 1;
+}

@@ -1,0 +1,66 @@
+// Records of the antenna model: a point, a complex number, an antenna element
+// and a current mode.  Every wire is parallel to the z axis; lengths are in
+// metres, angles in radians, feeds in volts (amperes when current-fed).
+#pragma once
+
+#include <cstdint>
+
+struct punto {
+    long double x;
+    long double y;
+    long double z;
+};
+
+struct complejo {
+    long double r;
+    long double i;
+};
+
+enum tipo_elemento : std::int16_t {
+    dipolo = 0,
+    dipolo_doblado = 1,
+    plano = 2,
+    reflector = 3
+};
+
+// The enumerator `doblado` hides the type name: the type is `enum doblado`.
+enum doblado : std::int16_t {
+    doblado = 0,
+    no_doblado = 1
+};
+using tipo_doblado = enum doblado;
+
+enum tagTAntena : std::int16_t {
+    Generica = 0,
+    Yagi = 1,
+    Array = 2,
+    Ali = 3
+};
+using TAntena = tagTAntena;
+
+struct elemento {
+    tipo_elemento tipo;
+    std::int32_t n_dipolos_ancho;   // plano: dipoles per row; reflector: dipoles in all
+    std::int32_t n_dipolos_alto;    // plano: number of rows
+    long double longitud;           // length of each dipole
+    long double radio;              // wire radius (each wire of a folded dipole)
+    long double separacion;         // folded: wire distance; plano, reflector: dipole spacing
+    punto posicion;                 // centre; plano: first dipole of row 0; reflector: corner
+    long double angulo_eje_x;       // plano: row direction; reflector: first face
+    long double angulo_entre_caras; // reflector: angle between faces; plano: row spacing (m)
+    std::int32_t modos_dipolo;      // current modes per dipole
+    complejo alimentacion;          // feed at the centre; 0 + 0 j: not fed
+    elemento* siguiente_elemento;
+    elemento* elemento_anterior;
+};
+
+struct modo {
+    complejo valor;       // impressed voltage (computed voltage when current-fed)
+    long double radio;    // wire radius used for the mode
+    punto posicion;       // centre of the mode, where its current peaks
+    long double delta;    // half-length of the support = segment length
+    tipo_doblado tipo;    // whether the mode belongs to a folded dipole
+};
+
+// True when a feed value is not zero (real or imaginary part non-zero).
+inline bool EsNoNulo(const complejo& c) { return c.r != 0 || c.i != 0; }

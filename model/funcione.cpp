@@ -1,0 +1,207 @@
+#include "model/funcione.h"
+
+#include "model/declara.h"
+#include "platform/mensajes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char* const ERROR_DATOS = "Error en los datos:";
+
+// Modes of one dipole times the number of its dipoles, none for counts
+// below one.
+long long Producto(long long a, long long b = 1, long long c = 1)
+{
+    if (a <= 0 || b <= 0 || c <= 0)
+        return 0;
+    return a * b * c;
+}
+
+} // namespace
+
+long long ModosElemento(const elemento& e)
+{
+    switch (e.tipo) {
+    case dipolo:
+    case dipolo_doblado:
+        return Producto(e.modos_dipolo);
+    case plano:
+        return Producto(e.modos_dipolo, e.n_dipolos_ancho, e.n_dipolos_alto);
+    case reflector:
+        return Producto(e.modos_dipolo, e.n_dipolos_ancho);
+    }
+    return 0;
+}
+
+int NumeroModos()
+{
+    long long total = 0;
+    maximo_dipolos = 0;
+    elemento_actual = primer_elemento;
+    while (elemento_actual) {
+        total += ModosElemento(*elemento_actual);
+        if (total > INT32_MAX)
+            total = INT32_MAX;
+        elemento_actual = elemento_actual->siguiente_elemento;
+    }
+    maximo_dipolos = total <= MAXIMO_MODOS ? static_cast<std::int16_t>(total) : 0;
+    return static_cast<int>(total);
+}
+
+int VerificarDatos()
+{
+    elemento& e = *elemento_actual;
+    auto rechaza = [](const char* texto, const char* titulo = ERROR_DATOS) {
+        MessageBox(texto, titulo);
+        return 0;
+    };
+    if (e.longitud <= 0)
+        return rechaza("La longitud debe ser mayor que cero.");
+    if (e.radio <= 0)
+        return rechaza("El radio debe ser mayor que cero.");
+    if (e.modos_dipolo <= 0)
+        return rechaza("El número de modos debe ser mayor que cero.");
+    if (e.modos_dipolo % 2 == 0 && EsNoNulo(e.alimentacion))
+        return rechaza("El número de modos debe ser impar para que la alimentación esté en el centro del dipolo.");
+    switch (e.tipo) {
+    case dipolo_doblado:
+        if (e.separacion <= 0)
+            return rechaza("La separación debe ser mayor que cero.");
+        // The line impedance of the folded dipole, 120 ln(s / a), must be
+        // positive.
+        if (e.separacion <= e.radio)
+            return rechaza("La separación debe ser mayor que el radio.");
+        break;
+    case plano:
+        if (e.separacion <= 0)
+            return rechaza("La separación a lo ancho debe ser mayor que cero.");
+        if (e.n_dipolos_ancho <= 0)
+            return rechaza("El nº de dipolos a lo ancho debe ser al menos uno.");
+        break;
+    case reflector:
+        if (e.separacion <= 0)
+            return rechaza("La separación debe ser mayor que cero.");
+        if (e.n_dipolos_ancho <= 0)
+            return rechaza("El número de dipolos debe ser mayor que cero.");
+        if (e.angulo_entre_caras < 0)
+            return rechaza("El ángulo entre caras debe ser mayor que cero.");
+        if (e.angulo_entre_caras == 0) {
+            e.angulo_entre_caras = 3.141592653589793;
+            return rechaza("Un ángulo entre caras de 0º se considera como 180º.", "Atención:");
+        }
+        break;
+    case dipolo:
+        break;
+    }
+    return 1;
+}
+
+int Alimentacion()
+{
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+            return 1;
+    MessageBox("No hay ningún dipolo alimentado", ERROR_DATOS);
+    return 0;
+}
+
+void Borrar_elemento()
+{
+    if (ultimo_numero <= 1 || !elemento_actual)
+        return;
+    elemento* viejo = elemento_actual;
+    if (numero_actual < ultimo_numero && numero_actual == 1) {
+        primer_elemento = viejo->siguiente_elemento;
+        primer_elemento->elemento_anterior = nullptr;
+        elemento_actual = primer_elemento;
+        --ultimo_numero;
+    } else if (numero_actual > 1 && numero_actual < ultimo_numero) {
+        viejo->elemento_anterior->siguiente_elemento = viejo->siguiente_elemento;
+        viejo->siguiente_elemento->elemento_anterior = viejo->elemento_anterior;
+        elemento_actual = viejo->elemento_anterior;
+        --ultimo_numero;
+        --numero_actual;
+    } else {
+        ultimo_elemento = viejo->elemento_anterior;
+        ultimo_elemento->siguiente_elemento = nullptr;
+        elemento_actual = ultimo_elemento;
+        --ultimo_numero;
+        --numero_actual;
+    }
+    delete viejo;
+}
+
+namespace {
+
+// One straight dipole of an element as the collision test sees it.
+struct Cilindro {
+    long double x, y, z;
+    long double longitud;
+    long double radio;
+};
+
+std::vector<Cilindro> Cilindros(const elemento& e)
+{
+    std::vector<Cilindro> c;
+    const long double x0 = e.posicion.x, y0 = e.posicion.y, z0 = e.posicion.z;
+    const long double s = e.separacion, a = e.angulo_eje_x;
+    switch (e.tipo) {
+    case dipolo:
+        c.push_back({x0, y0, z0, e.longitud, e.radio});
+        break;
+    case dipolo_doblado:
+        c.push_back({x0, y0, z0, e.longitud, std::sqrt(e.radio * e.separacion)});
+        break;
+    case plano: {
+        const long double h = e.angulo_entre_caras;
+        for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
+            for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
+                c.push_back({x0 + j * s * std::cos(a), y0 + j * s * std::sin(a), z0 + i * h, e.longitud, e.radio});
+        break;
+    }
+    case reflector: {
+        const std::int32_t n = e.n_dipolos_ancho;
+        if (n <= 0)
+            break;
+        const long double b = a + e.angulo_entre_caras;
+        for (std::int32_t d = (n % 2 == 1) ? 0 : 1; d <= n / 2; ++d)
+            c.push_back({x0 + d * s * std::cos(a), y0 + d * s * std::sin(a), z0, e.longitud, e.radio});
+        for (std::int32_t d = 1; d <= n / 2; ++d)
+            c.push_back({x0 + d * s * std::cos(b), y0 + d * s * std::sin(b), z0, e.longitud, e.radio});
+        break;
+    }
+    }
+    return c;
+}
+
+bool Chocan(const Cilindro& p, const Cilindro& q)
+{
+    if (!(std::fabs(p.z - q.z) < (p.longitud + q.longitud) / 2))
+        return false;
+    const long double dist = std::sqrt(std::pow(p.x - q.x, 2.0L) + std::pow(p.y - q.y, 2.0L));
+    return dist < p.radio + q.radio;
+}
+
+} // namespace
+
+int Colision()
+{
+    std::vector<std::vector<Cilindro>> elementos;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        elementos.push_back(Cilindros(*e));
+    for (std::size_t a = 0; a < elementos.size(); ++a)
+        for (std::size_t b = a + 1; b < elementos.size(); ++b)
+            for (const Cilindro& p : elementos[a])
+                for (const Cilindro& q : elementos[b])
+                    if (Chocan(p, q)) {
+                        char texto[64];
+                        std::snprintf(texto, sizeof texto, "Colisión entre los elementos %d y %d",
+                                      static_cast<int>(a + 1), static_cast<int>(b + 1));
+                        MessageBox(texto, ERROR_DATOS);
+                        return 1;
+                    }
+    return 0;
+}

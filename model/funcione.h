@@ -1,0 +1,37 @@
+// Checks on the element list shared by the definition dialogs and the solver.
+// Functions that can refuse show their own message box and return 0.
+#pragma once
+
+#include <cstdint>
+
+// Largest number of modes an antenna may have: the mode total is a 16-bit
+// count.
+constexpr int MAXIMO_MODOS = 32767;
+
+struct elemento;
+
+// Modes of one element (a count below one of dipoles, rows or modes gives
+// none), as the mode layout lays them out.
+long long ModosElemento(const elemento& e);
+
+// Total number of modes of the list.  Also stored in maximo_dipolos when it
+// fits the 16-bit count (0 otherwise).  Walks the list with elemento_actual
+// and leaves it null.  A count of dipoles, rows or modes below 1 contributes
+// no modes, exactly as the mode layout does.  The result saturates at
+// INT32_MAX.
+int NumeroModos();
+
+// 1 when the element under elemento_actual is acceptable, else 0 after a
+// message.  A reflector with a face angle of 0 gets the angle pi and is
+// refused once.
+int VerificarDatos();
+
+// 1 when some dipolo or dipolo_doblado of the list is fed, else 0 after a
+// message.
+int Alimentacion();
+
+// Deletes the element under elemento_actual unless it is the only one.
+void Borrar_elemento();
+
+// 1 after reporting the first pair of elements whose wires overlap, else 0.
+int Colision();

@@ -1,0 +1,43 @@
+// What the pattern cut and the diagram driver draw, and on what.  The
+// graphics module implements the diagram (cartesian and polar) and the shell
+// the results panel; both install themselves here, so that this module never
+// includes the modules above it.  Without an installed drawing nothing is
+// drawn (the batch analyser computes cuts this way).
+#pragma once
+
+class GraficaDiagrama {
+public:
+    virtual ~GraficaDiagrama() = default;
+
+    // Clears the diagram window's client area.
+    virtual void BorrarGrafica() = 0;
+    // Axes of the cartesian and of the polar diagram (nothing while COMPARAR).
+    virtual void DibujarEjes() = 0;
+    virtual void DibujarEjesPolares() = 0;
+    // The whole diagram redrawn from listaF.
+    virtual void DibujaFuncion() = 0;
+    virtual void DibujaFuncionPolares() = 0;
+
+    // Drawing point by point while a cut is sampled: take the diagram
+    // window's surface and set up the polar or cartesian mapping, move the
+    // pen, draw curve points (square coordinates as NormX and NormY give
+    // them), and give the surface back.
+    virtual void TomarSuperficie(bool polares) = 0;
+    virtual void MoverA(int x, int y) = 0;
+    virtual void DibujaPunto(long double x, long double y) = 0;
+    virtual void DibujaPuntoPolares(long double x, long double y) = 0;
+    virtual void LiberarSuperficie() = 0;
+};
+
+class PanelResultados {
+public:
+    virtual ~PanelResultados() = default;
+    // Redraws the results texts of the main window.
+    virtual void DibujaResultados() = 0;
+};
+
+// nullptr goes back to drawing nothing.
+void InstalarGraficaDiagrama(GraficaDiagrama* grafica);
+GraficaDiagrama& GraficaActual();
+void InstalarPanelResultados(PanelResultados* panel);
+PanelResultados& PanelActual();

@@ -1,0 +1,163 @@
+#include "solver/adaptar.h"
+
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "platform/mensajes.h"
+#include "solver/vastreno.h"
+
+#include <cmath>
+#include <cstdlib>
+
+HGLOBAL memo_matriz_z = nullptr;
+HGLOBAL memo_matriz_v = nullptr;
+HGLOBAL memo_matriz_i = nullptr;
+complejo* matriz_z = nullptr;
+modo* matriz_v = nullptr;
+complejo* matriz_i = nullptr;
+int modos_preparados = 0;
+
+namespace {
+
+const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número de modos.";
+const char* const ATENCION = "Atención:";
+
+} // namespace
+
+bool MatrizFinita(long columnas)
+{
+    const long n = maximo_dipolos;
+    for (long i = 0; i < n; ++i)
+        for (long j = 0; j < columnas; ++j) {
+            const complejo& c = matriz_z[Ind(i, j)];
+            if (!std::isfinite(c.r) || !std::isfinite(c.i))
+                return false;
+        }
+    return true;
+}
+
+bool CorrientesFinitas()
+{
+    for (long i = 0; i < maximo_dipolos; ++i)
+        if (!std::isfinite(matriz_i[i].r) || !std::isfinite(matriz_i[i].i))
+            return false;
+    return true;
+}
+
+int ResultadoNoValido()
+{
+    MessageBox("El cálculo no ha dado un resultado válido. Revise los datos de la antena.", ATENCION);
+    return 0;
+}
+
+complejo procom(complejo c1, complejo c2)
+{
+    complejo p;
+    p.r = c1.r * c2.r - c1.i * c2.i;
+    p.i = c1.r * c2.i + c1.i * c2.r;
+    return p;
+}
+
+complejo divcom(complejo c1, complejo c2)
+{
+    const long double D = cuadrado(c2.r) + cuadrado(c2.i);
+    complejo q;
+    q.r = (c1.r * c2.r + c1.i * c2.i) / D;
+    q.i = (c1.i * c2.r - c1.r * c2.i) / D;
+    return q;
+}
+
+void LiberarMatrices()
+{
+    memo_matriz_z = GlobalFree(memo_matriz_z);
+    memo_matriz_v = GlobalFree(memo_matriz_v);
+    memo_matriz_i = GlobalFree(memo_matriz_i);
+    matriz_z = nullptr;
+    matriz_v = nullptr;
+    matriz_i = nullptr;
+    modos_preparados = 0;
+}
+
+int InicializarMatrices()
+{
+    int n = maximo_dipolos;
+    if (primer_elemento)
+        n = NumeroModos();
+    if (n == 0)
+        return 0;
+    LiberarMatrices();
+
+    const auto falla = [] {
+        LiberarMatrices();
+        maximo_dipolos = 0;
+        MessageBox(SIN_MEMORIA, ATENCION);
+        return 0;
+    };
+    if (n < 0 || n > MAXIMO_MODOS)
+        return falla();
+    // The three blocks must fit together, or none is allocated.
+    const std::uint64_t un = static_cast<std::uint64_t>(n);
+    const std::uint64_t bytes_z = sizeof(complejo) * (un * (un + 1) + 1);
+    const std::uint64_t bytes_v = sizeof(modo) * (un + 1);
+    const std::uint64_t bytes_i = sizeof(complejo) * (un + 1);
+    if (bytes_z + bytes_v + bytes_i > MemoriaDisponible())
+        return falla();
+
+    memo_matriz_z = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_z);
+    if (!memo_matriz_z)
+        return falla();
+    memo_matriz_v = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_v);
+    if (!memo_matriz_v)
+        return falla();
+    memo_matriz_i = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_i);
+    if (!memo_matriz_i)
+        return falla();
+    matriz_z = static_cast<complejo*>(GlobalLock(memo_matriz_z));
+    matriz_v = static_cast<modo*>(GlobalLock(memo_matriz_v));
+    matriz_i = static_cast<complejo*>(GlobalLock(memo_matriz_i));
+    modos_preparados = n;
+    return 1;
+}
+
+int CalcularResultados()
+{
+    // The mode layout writes as many modes as the list holds: arrays
+    // prepared for another list are prepared again.
+    if (!matriz_z || NumeroModos() != modos_preparados) {
+        if (!InicializarMatrices())
+            return 0;
+    }
+    if (ALIMCORR)
+        return analizar_alimentacion();
+    rellenar_v();
+    if (!ModosValidos())
+        return 0;
+    calcular_z();
+    if (!MatrizFinita(maximo_dipolos))
+        return ResultadoNoValido();
+    if (!calcular_i())
+        return 0;
+    if (!CorrientesFinitas())
+        return ResultadoNoValido();
+    calcular_potencia();
+    if (!std::isfinite(pot))
+        return ResultadoNoValido();
+    return 1;
+}
+
+void InicializarVariables()
+{
+    maximo_dipolos = 1;
+    InicializarMatrices();
+    BorrarLista(); // empty at start; a second call frees the old list
+    elemento* e = NuevoElemento(ElementoPredeterminado());
+    if (!e) {
+        MessageBox("No hay memoria suficiente. Utilize menos elementos.", ATENCION);
+        std::exit(1);
+    }
+    ListaDeUno(e);
+}
+
+void ReiniciarSolver()
+{
+    LiberarMatrices();
+}

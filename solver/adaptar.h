@@ -1,0 +1,58 @@
+// Solver storage and the analysis pipeline: the three arrays sized by the
+// number of modes, their index rule, the complex helpers, start-up
+// initialisation and one whole analysis.
+#pragma once
+
+#include "model/declara.h"
+#include "platform/memoria.h"
+
+#include <cstdint>
+
+// Memory blocks and their locked addresses.  n = maximo_dipolos:
+//   matriz_v: n + 1 modes (entry n spare)
+//   matriz_i: n + 1 currents (entry n spare)
+//   matriz_z: n x (n + 1) augmented matrix, row by row, plus one spare entry
+extern HGLOBAL memo_matriz_z;
+extern HGLOBAL memo_matriz_v;
+extern HGLOBAL memo_matriz_i;
+extern complejo* matriz_z;
+extern modo* matriz_v;
+extern complejo* matriz_i;
+
+// Number of modes the arrays were last prepared for (0: none).
+extern int modos_preparados;
+
+// Entry (i, j) of matriz_z: i * (n + 1) + j.
+inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
+
+complejo procom(complejo c1, complejo c2);
+complejo divcom(complejo c1, complejo c2);
+
+// Prepares the three arrays for the current element list: 1 on success; 0
+// with no message for an antenna without modes; 0 after the message "No hay
+// memoria suficiente. Reduzca el número de modos." when the mode count does
+// not fit the 16-bit total or the arrays do not fit in memory.  On failure no
+// array is left allocated.
+int InicializarMatrices();
+
+// Frees the three arrays (nothing for those never allocated).
+void LiberarMatrices();
+
+// One analysis on prepared arrays: 1 on success, 0 after a message when it
+// cannot be carried out (segments of a multiple of half a wavelength, a
+// singular system, a result that is not finite).  Arrays prepared for another
+// list are prepared again first.
+int CalcularResultados();
+
+// Checks before a result is reported: every entry of the first `columnas`
+// columns of matriz_z, every current, finite.
+bool MatrizFinita(long columnas);
+bool CorrientesFinitas();
+// Message for a result that is not a finite number; returns 0.
+int ResultadoNoValido();
+
+// Start-up: arrays for one mode and the element list of one default dipole.
+void InicializarVariables();
+
+// Frees the arrays and puts the solver state back to its start values.
+void ReiniciarSolver();

@@ -1,0 +1,12 @@
+// Puts every module of the core back to its state at program start, so that
+// each test begins as the program does.
+#pragma once
+
+#include "model/declara.h"
+#include "solver/adaptar.h"
+
+inline void EstadoInicial()
+{
+    ReiniciarSolver();
+    ReiniciarModelo();
+}
