@@ -1,0 +1,25 @@
+// Radiation pattern cuts, the search for the maximum and the beamwidth, and
+// the diagram driver.
+#pragma once
+
+// Samples a phi cut (phi held at PHI, theta swept) into listaF.  PtoAPto 0:
+// compute only; 1: draw each point on the diagram as it comes.
+void Calculos(int PtoAPto);
+// The same for a theta cut (theta held at TH90, phi swept).
+void CalculosCorteTheta(int PtoAPto);
+
+// Refined swept angle of the maximum near x (radians) in the current cut.
+long double Maximo(long double x);
+long double MaximoCorteTheta(long double x);
+
+// Beamwidth search at AD dB below the maximum XMAXIMO; the top-level call
+// (Th1 = Th2 = 123.0, F1 = 0) leaves the half beamwidth in ANCHOHAZ (0 when
+// none was found) and returns the level error of the second crossing.
+long double AnchoHaz(long double AD, long double Th1, long double Th2, long double Ph, long double exactitud,
+                     long double F1);
+long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,
+                               long double F1);
+
+// Brings the cut up to date as the flags require (solution, cut, maximum,
+// beamwidth, DIRECTIVIDAD) and draws it.
+void Diagrama();
