@@ -3,10 +3,12 @@
 #pragma once
 
 #include "model/declara.h"
+#include "pattern/estado.h"
 #include "solver/adaptar.h"
 
 inline void EstadoInicial()
 {
     ReiniciarSolver();
     ReiniciarModelo();
+    ReiniciarPatron();
 }

@@ -1,0 +1,338 @@
+#include "pattern/procesos.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/grafica.h"
+#include "platform/progreso.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const char* const TEXTO_DIAGRAMA = "Calculando diagrama...          ";
+const char* const TEXTO_RESULTADOS = "Calculando resultados...        ";
+
+// Step of the maximum climb, radians.
+constexpr long double PASO_MAXIMO = 0.0001;
+
+// A drawing coordinate: the real truncated toward zero, kept within the
+// 16-bit range of the surface.
+int Coordenada(long double v)
+{
+    if (!(v > -32768.0L))
+        return -32768;
+    if (!(v < 32767.0L))
+        return 32767;
+    return static_cast<int>(v);
+}
+
+// Level in dB of a sampled gain.  The floor follows the shown range: a range
+// reaching below -150 dB keeps nulls down to -400 dB, any other range (-150
+// itself included) puts them at -150 dB.
+long double DecibeliosCorte(long double G)
+{
+    if (YMIN < -150.0) {
+        if (G < 1e-40)
+            return -400.0;
+    } else if (G < 1e-15) {
+        return -150.0;
+    }
+    return 10 * std::log10(G);
+}
+
+// Level in dB inside the beamwidth search.
+long double DecibeliosBusqueda(long double G)
+{
+    if (G < 1e-50)
+        return -500.0;
+    return 10 * std::log10(G);
+}
+
+// Level of the maximum itself: no floor, except that a maximum with no gain
+// at all (nothing radiates) takes the floor of the search instead of an
+// infinite level.
+long double DecibeliosMaximo(long double G)
+{
+    if (!(G > 0))
+        return -500.0;
+    return 10 * std::log10(G);
+}
+
+// Gain of the cut: swept angle a, fixed angle (radians) of the cut.
+long double GananciaCorte(bool corte_theta, long double a, long double fijo)
+{
+    return corte_theta ? ganancia(fijo, a) : ganancia(a, fijo);
+}
+
+// One sampling of a cut into listaF (common to both kinds of cut).
+void Muestrear(bool corte_theta, int PtoAPto)
+{
+    ANCHOHAZ = 0;
+    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    GraficaDiagrama& grafica = GraficaActual();
+    const bool superficie = PtoAPto != 0;
+    if (superficie)
+        grafica.TomarSuperficie(POLARES != 0);
+
+    const int n = 5 * PRECISION;
+    long double s = 2 * PI / n;
+    long double B = -700.0;
+    int muestra = 0;
+    long double th = -PI - s;
+    while (th <= PI + s) {
+        if (XMIN < th && th < XMAX)
+            s = (XMAX - XMIN) / n;
+        else
+            s = 2 * PI / n;
+        BarraProgreso(TEXTO_DIAGRAMA, muestra, n);
+        ++muestra;
+        const long double G = DecibeliosCorte(GananciaCorte(corte_theta, th, fijo));
+        if (G >= B) {
+            B = G;
+            XMAXIMO = th;
+        }
+        if (XMIN - 0.01 <= th && th <= XMAX + 0.01) {
+            listaF.NuevaCaja(tagCaja{th, G, nullptr});
+            if (PtoAPto == 2 && COMPARAR == 0) {
+                const long double x = std::trunc(NormX(th));
+                const long double y = std::trunc(NormY(G));
+                if (POLARES)
+                    grafica.DibujaPuntoPolares(x, y);
+                else
+                    grafica.DibujaPunto(x, y);
+            }
+            if (PtoAPto == 1) {
+                if (POLARES) {
+                    long double r = NormY(G);
+                    if (r < 0)
+                        r = 0;
+                    r = std::trunc(r);
+                    grafica.MoverA(Coordenada(r * std::sin(th)), Coordenada(r * std::cos(th)));
+                } else {
+                    long double x = th, y = G;
+                    if (x < XMIN)
+                        x = XMIN;
+                    if (x > XMAX)
+                        x = XMAX;
+                    if (y < YMIN)
+                        y = YMIN;
+                    if (y > YMAX)
+                        y = YMAX;
+                    grafica.MoverA(Coordenada(NormX(x)), Coordenada(NormY(y)));
+                }
+                PtoAPto = 2;
+            }
+        }
+        th = th + s;
+    }
+    listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
+
+    XMAXIMO = corte_theta ? MaximoCorteTheta(XMAXIMO) : Maximo(XMAXIMO);
+    const long double Gm = DecibeliosMaximo(GananciaCorte(corte_theta, XMAXIMO, fijo));
+    listaF.Cerodb(Gm);
+
+    if (superficie)
+        grafica.LiberarSuperficie();
+}
+
+// The climb of the maximum along the swept angle.  It stops at the first
+// step that does not strictly gain; a walk of a whole turn is no maximum
+// and ends the climb there.
+long double Subir(bool corte_theta, long double x)
+{
+    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    const long double s = PASO_MAXIMO;
+    const long limite = static_cast<long>(2 * PI / s) + 1;
+    const long double F = GananciaCorte(corte_theta, x, fijo);
+    const long double F1 = GananciaCorte(corte_theta, x - s, fijo);
+    long pasos = 0;
+    if (F >= F1) {
+        long double actual = F;
+        long double sonda = x + s;
+        for (;;) {
+            const long double g = GananciaCorte(corte_theta, sonda, fijo);
+            if (!(g > actual) || ++pasos > limite)
+                break;
+            actual = g;
+            sonda = sonda + s;
+        }
+        return sonda - s;
+    }
+    long double actual = F1;
+    long double sonda = x - 2 * s;
+    for (;;) {
+        const long double g = GananciaCorte(corte_theta, sonda, fijo);
+        if (!(g > actual) || ++pasos > limite)
+            break;
+        actual = g;
+        sonda = sonda - s;
+    }
+    return sonda + s;
+}
+
+int m_phi = 0;   // calls of the bisection in a phi cut since it last converged
+int m_theta = 0; // the same in a theta cut
+
+// One call of the beamwidth bisection along the swept angle of the cut.
+// F1 is the level in dB at A1 when `evaluado`; otherwise this is the first
+// call on a side, which makes AD absolute and evaluates F1 itself.  The flag
+// keeps a real level of exactly 0 dB at a bracket end from being taken for
+// "not yet evaluated".
+long double Biseccion(bool corte_theta, long double AD, long double A1, long double A2, long double fijo,
+                      long double exactitud, long double F1, bool evaluado)
+{
+    int& m = corte_theta ? m_theta : m_phi;
+    BarraProgreso(TEXTO_RESULTADOS, m, 8);
+    ++m;
+
+    if (A1 == 123.0) {
+        const long double e1 = Biseccion(corte_theta, AD, XMAXIMO - PI / 2, XMAXIMO, fijo, exactitud, 0, false);
+        const long double izquierda = ANCHOHAZ;
+        const long double e2 = Biseccion(corte_theta, AD, XMAXIMO, XMAXIMO + PI / 2, fijo, exactitud, 0, false);
+        const long double derecha = ANCHOHAZ;
+        ANCHOHAZ = (derecha - izquierda) / 2;
+        if (!(e1 <= 0.2) || !(e2 <= 0.2))
+            ANCHOHAZ = 0;
+        return e2;
+    }
+
+    if (!evaluado) {
+        AD = AD + DecibeliosMaximo(GananciaCorte(corte_theta, XMAXIMO, fijo));
+        F1 = DecibeliosBusqueda(GananciaCorte(corte_theta, A1, fijo));
+    }
+    const long double a = (A1 + A2) / 2;
+    const long double G = DecibeliosBusqueda(GananciaCorte(corte_theta, a, fijo));
+
+    // The crossing lies in [A1, a] when the two ends of that half lie on
+    // strictly opposite sides of the level; a left end lying exactly on the
+    // level is itself a crossing, and the search closes in on it.
+    const long double dG = AD - G;
+    const long double dF = AD - F1;
+    const bool mitad_izquierda = (dF == 0) || (dG < 0 && dF > 0) || (dG > 0 && dF < 0);
+
+    if (mitad_izquierda) {
+        if (std::fabs(a - A1) <= exactitud) {
+            ANCHOHAZ = (a + A1) / 2;
+            m = 0;
+            return std::fabs(AD - G);
+        }
+        return Biseccion(corte_theta, AD, A1, a, fijo, exactitud, F1, true);
+    }
+    if (std::fabs(A2 - a) <= exactitud) {
+        ANCHOHAZ = (A2 + a) / 2;
+        m = 0;
+        return std::fabs(AD - G);
+    }
+    return Biseccion(corte_theta, AD, a, A2, fijo, exactitud, G, true);
+}
+
+} // namespace
+
+void Calculos(int PtoAPto) { Muestrear(false, PtoAPto); }
+
+void CalculosCorteTheta(int PtoAPto) { Muestrear(true, PtoAPto); }
+
+long double Maximo(long double x)
+{
+    if (CORTETHETA)
+        return MaximoCorteTheta(x);
+    return Subir(false, x);
+}
+
+long double MaximoCorteTheta(long double x) { return Subir(true, x); }
+
+long double AnchoHaz(long double AD, long double Th1, long double Th2, long double Ph, long double exactitud,
+                     long double F1)
+{
+    if (CORTETHETA)
+        return AnchoHazCorteTheta(AD, Th1, Th2, Ph, exactitud, F1);
+    return Biseccion(false, AD, Th1, Th2, Ph, exactitud, F1, F1 != 0);
+}
+
+long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,
+                               long double F1)
+{
+    return Biseccion(true, AD, Ph1, Ph2, Th, exactitud, F1, F1 != 0);
+}
+
+void Diagrama()
+{
+    GraficaDiagrama& grafica = GraficaActual();
+    auto dibuja_funcion = [&grafica] {
+        if (POLARES)
+            grafica.DibujaFuncionPolares();
+        else
+            grafica.DibujaFuncion();
+    };
+
+    if (MODIFICADO == 0) {
+        if (COMPARAR == 0)
+            grafica.BorrarGrafica();
+        dibuja_funcion();
+        QuitaBarra();
+        PanelActual().DibujaResultados();
+        return;
+    }
+
+    if (CALCULAR) {
+        if (!InicializarMatrices()) {
+            LiberarMatrices();
+            return;
+        }
+        if (!CalcularResultados()) {
+            // The message has been given; the flags stay set, so the next
+            // request tries again.
+            QuitaBarra();
+            return;
+        }
+    }
+
+    listaF.NuevaLista();
+    const bool corte_theta = CORTETHETA != 0;
+    if (EJESAUTOMATICO) {
+        grafica.BorrarGrafica();
+        if (corte_theta)
+            CalculosCorteTheta(0);
+        else
+            Calculos(0);
+        const long double anterior = YMIN;
+        YMAX = listaF.MaxCoy;
+        YMIN = listaF.MinCoy;
+        // A cut flat to within a hundredth of a dB leaves no range to divide
+        // by: the previous lower end of the scale is kept.
+        if (!(YMAX - YMIN >= 0.01))
+            YMIN = anterior < YMAX ? anterior : YMAX - 25.0;
+        grafica.BorrarGrafica();
+        dibuja_funcion();
+    } else {
+        if (COMPARAR == 0)
+            grafica.BorrarGrafica();
+        if (POLARES)
+            grafica.DibujarEjesPolares();
+        else
+            grafica.DibujarEjes();
+        if (corte_theta)
+            CalculosCorteTheta(1);
+        else
+            Calculos(1);
+        if (COMPARAR == 0)
+            grafica.BorrarGrafica();
+        dibuja_funcion();
+    }
+
+    XMAXIMO = Maximo(XMAXIMO);
+    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, 0.005, 0);
+    if (corte_theta)
+        DIRECTIVIDAD = ganancia(TH90 * PI / 180, XMAXIMO);
+    else
+        DIRECTIVIDAD = ganancia(XMAXIMO, PHI * PI / 180);
+    MODIFICADO = 0;
+    CALCULAR = 0;
+
+    PanelActual().DibujaResultados();
+    QuitaBarra();
+}
