@@ -1,9 +1,12 @@
 #include "cli/lote.h"
 
 #include "cli/antena_json.h"
+#include "cli/exportar.h"
 #include "cli/salida_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -22,7 +25,21 @@ const char* const USO =
     "  Analiza la antena del archivo (sin archivo, el dipolo de media onda a 300 MHz)\n"
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
-    "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n";
+    "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
+    "  Después calcula el diagrama de radiación como \"Diagrama\" al empezar (clave \"diagrama\"):\n"
+    "  --corte phi|theta      corte a phi fija (theta barrida, por omisión) o a theta fija\n"
+    "  --angulo GRADOS        ángulo fijo del corte, -180 a 180 (por omisión 90)\n"
+    "  --precision N          puntos: una vuelta en 5 x N pasos, 1 a 100 (por omisión 50)\n"
+    "  --margen MIN MAX       margen del ángulo barrido, en grados (por omisión -180 180)\n"
+    "  --escala EMIN EMAX     escala del eje de campo, en dB (por omisión -25 0)\n"
+    "  --nivel DB             nivel del ancho de haz bajo el máximo, en dB (por omisión -3)\n"
+    "  --sin-diagrama         no calcula el diagrama\n"
+    "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
+    "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
+    "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
+    "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
+    "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
+    "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
 // Messages of the core go to the error stream, caption first.
 class MensajesLote final : public ServicioMensajes {
@@ -106,12 +123,153 @@ struct Direccion {
     long double theta, phi; // degrees
 };
 
+// A diagram option as typed: its texts, or fewer than it needs.
+struct Valores {
+    bool dada = false;
+    std::vector<std::string> textos; // as many as the option takes, "" where missing
+};
+
+struct Imagen {
+    FormatoImagen formato;
+    std::string ruta;
+};
+
 struct Opciones {
     std::string archivo;
     bool frecuencia_dada = false;
     long double frecuencia_mhz = 300;
     std::vector<Direccion> direcciones;
+
+    bool diagrama = true;
+    bool corte_theta = false;
+    Valores angulo, precision, margen, escala, nivel;
+    std::vector<Imagen> imagenes;
+    bool xy = false;
+    int ancho = 381, alto = 336;
 };
+
+// The texts after option i: `cuantos` of them, "" for those missing.
+Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::size_t cuantos)
+{
+    Valores v;
+    v.dada = true;
+    for (std::size_t j = 0; j < cuantos; ++j) {
+        if (*i + 1 < argumentos.size()) {
+            ++*i;
+            v.textos.push_back(argumentos[*i]);
+        } else {
+            v.textos.emplace_back();
+        }
+    }
+    return v;
+}
+
+// A field of a settings dialog: a text that is not a number is refused like
+// an empty field (a script's typing error is not taken for 0).
+bool Campo(const std::string& texto, long double* x) { return Numero(texto, x); }
+
+// The checks of the settings dialogs on the diagram options, in the order
+// corte angle, sweep range, points, field scale, beamwidth level; the first
+// fault is reported with its dialog's message.  On success the plot state
+// holds the values.
+bool AplicarDiagrama(const Opciones& op)
+{
+    auto rechaza = [](const char* texto) {
+        MessageBox(texto, "Datos incorrectos:");
+        return false;
+    };
+    const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
+    CORTETHETA = op.corte_theta ? 1 : 0;
+
+    long double angulo = op.corte_theta ? TH90 : PHI;
+    if (op.angulo.dada) {
+        if (!Campo(op.angulo.textos[0], &angulo))
+            return rechaza(op.corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
+        if (angulo < -180 || angulo > 180)
+            return rechaza(FUERA);
+    }
+
+    long double tm = XMIN * 180 / PI, TM = XMAX * 180 / PI;
+    if (op.margen.dada) {
+        if (!Campo(op.margen.textos[0], &tm))
+            return rechaza(op.corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
+        if (!Campo(op.margen.textos[1], &TM))
+            return rechaza(op.corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
+        if (!(TM > tm))
+            return rechaza("El valor máximo debe ser mayor que el mínimo.");
+        if (tm < -180 || tm > 180 || TM < -180 || TM > 180)
+            return rechaza(FUERA);
+    }
+
+    long double precision = PRECISION;
+    if (op.precision.dada) {
+        if (!Campo(op.precision.textos[0], &precision))
+            return rechaza("Valor de precisión incorrecto");
+        if (precision < 1 || precision > 100)
+            return rechaza("Introduzca un valor entre 1 y 100!");
+    }
+
+    long double ym = YMIN, YM = YMAX;
+    if (op.escala.dada) {
+        if (!Campo(op.escala.textos[0], &ym))
+            return rechaza("Valor mínimo incorrecto.");
+        if (!Campo(op.escala.textos[1], &YM))
+            return rechaza("Valor máximo incorrecto.");
+        if (!(YM > ym))
+            return rechaza("Valor de Emax debe ser mayor que Emin.");
+        if (YM > 0)
+            return rechaza("Los valores deben ser negativos.");
+        if (ym <= -700)
+            return rechaza("Valor mínimo demasiado pequeño.");
+    }
+
+    long double nivel = ANCHODESEADO;
+    if (op.nivel.dada) {
+        if (!Campo(op.nivel.textos[0], &nivel))
+            return rechaza("Valor de anchura de haz erróneo.");
+        if (nivel >= 0)
+            return rechaza("Introduzca un valor menor que cero.");
+    }
+
+    if (op.corte_theta)
+        TH90 = angulo;
+    else
+        PHI = angulo;
+    if (op.margen.dada) {
+        XMIN = tm * PI / 180;
+        XMAX = TM * PI / 180;
+    }
+    PRECISION = static_cast<int>(precision);
+    YMIN = ym;
+    YMAX = YM;
+    ANCHODESEADO = nivel;
+    return true;
+}
+
+// Gain in dB of a linear gain; a gain of nothing takes the -500 dB floor of
+// the beamwidth search instead of an infinite level.
+long double Decibelios(long double g) { return g < 1e-50 ? -500.0L : 10 * std::log10(g); }
+
+ValorJson ResultadoDiagrama()
+{
+    ValorJson d = ValorJson::objeto();
+    d.set("corte", CORTETHETA ? "theta" : "phi");
+    d.set("angulo", CORTETHETA ? TH90 : PHI);
+    d.set("ganancia_max_dbi", Decibelios(DIRECTIVIDAD));
+    d.set("direccion_max_grados", XMAXIMO * 180 / PI);
+    d.set("ancho_haz_grados", 2 * ANCHOHAZ * 180 / PI);
+    d.set("nivel_db", ANCHODESEADO);
+    ValorJson puntos = ValorJson::lista();
+    listaF.PrimeraCaja();
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
+        ValorJson p = ValorJson::lista();
+        p.push_back(c.cox * 180 / PI);
+        p.push_back(c.coy);
+        puntos.push_back(std::move(p));
+    }
+    d.set("puntos", std::move(puntos));
+    return d;
+}
 
 ValorJson Complejo(const complejo& c)
 {
@@ -132,7 +290,7 @@ const char* NombreTipo(tipo_elemento t)
     return "?";
 }
 
-ValorJson Resultados(const Opciones& op)
+ValorJson Resultados(const Opciones& op, bool con_diagrama)
 {
     ValorJson doc = ValorJson::objeto();
     doc.set("frecuencia_mhz", Frec * 1000);
@@ -172,6 +330,8 @@ ValorJson Resultados(const Opciones& op)
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));
+    if (con_diagrama)
+        doc.set("diagrama", ResultadoDiagrama());
     return doc;
 }
 
@@ -201,6 +361,38 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso("--direccion necesita dos números (theta y phi en grados)");
             op.direcciones.push_back(d);
             i += 2;
+        } else if (a == "--corte") {
+            if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
+                return uso("--corte necesita phi o theta");
+            op.corte_theta = argumentos[i + 1] == "theta";
+            ++i;
+        } else if (a == "--angulo") {
+            op.angulo = Toma(argumentos, &i, 1);
+        } else if (a == "--precision") {
+            op.precision = Toma(argumentos, &i, 1);
+        } else if (a == "--margen") {
+            op.margen = Toma(argumentos, &i, 2);
+        } else if (a == "--escala") {
+            op.escala = Toma(argumentos, &i, 2);
+        } else if (a == "--nivel") {
+            op.nivel = Toma(argumentos, &i, 1);
+        } else if (a == "--sin-diagrama") {
+            op.diagrama = false;
+        } else if (a == "--png" || a == "--svg") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            op.imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
+            ++i;
+        } else if (a == "--xy") {
+            op.xy = true;
+        } else if (a == "--tamano") {
+            long double w = 0, h = 0;
+            if (falta(2) || !Numero(argumentos[i + 1], &w) || !Numero(argumentos[i + 2], &h) || w != std::trunc(w) ||
+                h != std::trunc(h) || w < 100 || w > 10000 || h < 100 || h > 10000)
+                return uso("--tamano necesita dos enteros entre 100 y 10000 (ancho y alto en píxeles)");
+            op.ancho = static_cast<int>(w);
+            op.alto = static_cast<int>(h);
+            i += 2;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return uso("opción desconocida " + a);
         } else if (op.archivo.empty()) {
@@ -210,13 +402,25 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         }
     }
 
+    if (!op.imagenes.empty()) {
+        if (!op.diagrama)
+            return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
+        if (!ExportarDisponible()) {
+            std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--png, --svg)\n");
+            return LOTE_DATOS;
+        }
+    }
+
     MensajesLote mensajes(errores);
     ProgresoTerminal terminal(errores);
     Servicios servicios(&mensajes, isatty(fileno(errores)) ? &terminal : nullptr);
 
     ReiniciarSolver();
     ReiniciarModelo();
+    ReiniciarPatron();
     InicializarVariables();
+    if (op.diagrama && !AplicarDiagrama(op))
+        return LOTE_DATOS;
 
     AntenaLeida antena;
     if (!op.archivo.empty()) {
@@ -262,7 +466,27 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return LOTE_FALLO_CALCULO;
     QuitaBarra();
 
-    const std::string texto = Resultados(op).texto();
+    if (op.diagrama) {
+        // The cut of "Diagrama" on a fresh start, on the solution just
+        // computed: nothing is drawn here (no drawing is installed).
+        CALCULAR = 0;
+        MODIFICADO = 1;
+        COMPARAR = 0;
+        EJESAUTOMATICO = 0;
+        POLARES = op.xy ? 0 : 1;
+        Diagrama();
+        if (MODIFICADO)
+            return LOTE_FALLO_CALCULO;
+        for (const Imagen& im : op.imagenes) {
+            std::string error;
+            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+                std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
+                return LOTE_DATOS;
+            }
+        }
+    }
+
+    const std::string texto = Resultados(op, op.diagrama).texto();
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
     return LOTE_BIEN;

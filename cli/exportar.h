@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+enum class FormatoImagen { PNG, SVG };
+// true when this build can draw pictures (the Qt build); false in the Qt-free build.
+bool ExportarDisponible();
+// Draws the finished diagram (listaF and the plot state as they are now) into an image file whose client area is
+// ancho x alto pixels; polares chooses the polar or the cartesian diagram.  false with a message in *error on failure.
+bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares, std::string* error);

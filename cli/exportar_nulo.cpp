@@ -1,0 +1,11 @@
+// The picture hook of a build without graphics: no picture can be drawn.
+#include "cli/exportar.h"
+
+bool ExportarDisponible() { return false; }
+
+bool ExportarDiagrama(FormatoImagen, const std::string&, int, int, bool, std::string* error)
+{
+    if (error)
+        *error = "esta compilación no dibuja imágenes";
+    return false;
+}
