@@ -213,10 +213,23 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Antena
     } catch (const json::parse_error& e) {
         *error = nombre + ": el archivo no es JSON válido (byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const json::out_of_range&) {
+        *error = nombre + ": el archivo tiene un número fuera del intervalo admitido";
+        return false;
+    } catch (const std::exception&) {
+        *error = nombre + ": el archivo no puede leerse como JSON";
+        return false;
     }
     Lector lector(nombre);
     AntenaLeida a;
-    if (!lector.antena(raiz, &a)) {
+    bool ok = false;
+    try {
+        ok = lector.antena(raiz, &a);
+    } catch (const std::exception&) {
+        *error = nombre + ": no hay memoria para leer el archivo";
+        return false;
+    }
+    if (!ok) {
         *error = lector.error();
         return false;
     }
