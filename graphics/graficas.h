@@ -1,0 +1,48 @@
+// The radiation diagram: the plot square of side ESCALA, its set-up on the
+// diagram window or on the printed page, the cartesian diagram (grid, labels,
+// titles, frame, reference lines, curve) and the polar one (circles, spokes,
+// labels, titles, diameter, curve).  Qt-free: it draws on the diagram window
+// through the window abstraction, or on the printer surface while printing.
+#pragma once
+
+#include "platform/superficie.h"
+#include "platform/ventana.h"
+
+// The diagram window (null: nothing is drawn) and its client size in pixels,
+// kept up to date by the window.
+extern Ventana* hwndgraf;
+extern int AnchoAreaTrabajo;
+extern int AltoAreaTrabajo;
+
+// Printing: while IMPRIMIENDO is nonzero the diagram is drawn on hdcPrn, a
+// page of ANCHOIMPR × ALTOIMPR printer pixels.
+extern int IMPRIMIENDO;
+extern Superficie* hdcPrn;
+extern long ANCHOIMPR;
+extern long ALTOIMPR;
+
+// Cartesian diagram.  The mapping puts (0, 0) at the lower left corner of
+// the plot and (1000, 1000) at the upper right.
+void AjustarEjes(Superficie& hdcgr);
+void DibujarEjes();
+// The curve on to (x, y), square coordinates, clamped into the square.
+void DibujaPunto(Superficie& hdcgraf, long double x, long double y);
+void DibujaFuncion();
+
+// Polar diagram, centred at (0, 0) with an outer circle of radius 1000.
+void AjustarEjesPolares(Superficie& hdcgr);
+void DibujarEjesPolares();
+// The curve on to the point of swept angle DesnX(x) and radius y (negative
+// radii at the centre).
+void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y);
+void DibujaFuncionPolares();
+
+// Clears the diagram window's client area to white.
+void BorrarGrafica();
+
+// Makes the pattern cut and the diagram driver draw through this module.
+void InstalarDiagrama();
+
+// Puts the globals above back to their values at program start (no window,
+// not printing).
+void ReiniciarGraficas();

@@ -1,0 +1,123 @@
+#include "platform/qt/ventana_qt.h"
+
+#include "platform/qt/superficie_qt.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+QImage ImagenBlanca(int ancho, int alto)
+{
+    QImage i(std::max(1, ancho), std::max(1, alto), QImage::Format_RGB32);
+    i.fill(Qt::white);
+    return i;
+}
+
+} // namespace
+
+VentanaQt::VentanaQt(QWidget* padre, Qt::WindowFlags banderas)
+    : QWidget(padre, banderas), fondo_(ImagenBlanca(width(), height()))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+VentanaQt::~VentanaQt()
+{
+    if (pintor_ && pintor_->isActive())
+        pintor_->end();
+}
+
+std::unique_ptr<Superficie> VentanaQt::GetDC()
+{
+    if (!pintor_) {
+        pintor_ = std::make_unique<QPainter>();
+        if (!pintor_->begin(&fondo_)) {
+            pintor_.reset();
+            return std::make_unique<SuperficieQt>(nullptr, width(), height());
+        }
+    }
+    ++vivas_;
+    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); });
+}
+
+void VentanaQt::Liberada()
+{
+    if (--vivas_ > 0)
+        return;
+    vivas_ = 0;
+    if (pintor_) {
+        pintor_->end();
+        pintor_.reset();
+    }
+    if (!en_pintura_)
+        update();
+}
+
+void VentanaQt::InvalidateRect()
+{
+    invalidada_ = true;
+    update();
+}
+
+void VentanaQt::PintarPendiente()
+{
+    if (!invalidada_ || vivas_ > 0)
+        return;
+    invalidada_ = false;
+    fondo_.fill(Qt::white);
+    if (alPintar) {
+        en_pintura_ = true;
+        alPintar();
+        en_pintura_ = false;
+    }
+}
+
+void VentanaQt::UpdateWindow()
+{
+    PintarPendiente();
+    if (isVisible())
+        repaint();
+}
+
+void VentanaQt::ScrollWindow(int dx, int dy)
+{
+    if (vivas_ > 0)
+        return;
+    const QImage antes = fondo_;
+    fondo_.fill(Qt::white);
+    QPainter p(&fondo_);
+    p.drawImage(dx, dy, antes);
+    p.end();
+    InvalidateRect();
+}
+
+void VentanaQt::paintEvent(QPaintEvent*)
+{
+    PintarPendiente();
+    QPainter p(this);
+    p.drawImage(0, 0, fondo_);
+}
+
+void VentanaQt::resizeEvent(QResizeEvent* evento)
+{
+    if (vivas_ == 0)
+        fondo_ = ImagenBlanca(evento->size().width(), evento->size().height());
+    if (alCambiarTamano)
+        alCambiarTamano(evento->size().width(), evento->size().height());
+    InvalidateRect();
+}
+
+void VentanaQt::closeEvent(QCloseEvent* evento)
+{
+    if (alCerrar ? alCerrar() : false) {
+        evento->accept();
+    } else {
+        evento->ignore();
+        hide();
+    }
+}

@@ -1,0 +1,44 @@
+// A window as the drawing code sees it: a client area to draw on, its size,
+// and the few requests the drawing code makes of the window system.  The
+// shell implements it over real windows (platform/qt/ventana_qt.h); tests
+// use the recording window (platform/superficie_registro.h).
+//
+// Drawing happens outside paint events, as on the original system: GetDC
+// hands out a surface over the client area, in MM_TEXT with the stock pen,
+// brush and font, standing at (0, 0); what is drawn on it stays on the window
+// once the surface is given back with ReleaseDC (or destroyed).
+#pragma once
+
+#include "platform/superficie.h"
+
+#include <memory>
+
+class Ventana {
+public:
+    virtual ~Ventana() = default;
+
+    // A fresh surface over the client area.  Several may be alive at once;
+    // each keeps its own state (mapping, objects, current position).
+    virtual std::unique_ptr<Superficie> GetDC() = 0;
+    // Client size in pixels.
+    virtual int AnchoCliente() const = 0;
+    virtual int AltoCliente() const = 0;
+
+    // Ask for a repaint of the whole client area (the window's paint handler
+    // runs later, from the event loop).
+    virtual void InvalidateRect() {}
+    // Run a pending repaint now.
+    virtual void UpdateWindow() {}
+    // Show or hide the window.
+    virtual void ShowWindow(bool visible) {}
+    virtual bool IsWindowVisible() const { return true; }
+};
+
+// GDI-style spelling of taking and giving back a window's surface: the
+// surface is destroyed and the pointer left null.  A null window gives no
+// surface.
+inline std::unique_ptr<Superficie> GetDC(Ventana* ventana)
+{
+    return ventana ? ventana->GetDC() : nullptr;
+}
+inline void ReleaseDC(Ventana*, std::unique_ptr<Superficie>& superficie) { superficie.reset(); }
