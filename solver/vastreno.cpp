@@ -5,12 +5,21 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/paralelo.h"
+#include "solver/rapido.h"
+#include "solver/tabla_pares.h"
 
+#include <atomic>
 #include <cmath>
+#include <math.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const char* const ATENCION = "Atención:";
+const char* const SINGULAR = "El sistema de ecuaciones de la antena es singular (hay modos que coinciden o que no "
+                             "se acoplan con nada) y no tiene solución. Revise la posición de los elementos.";
 
 // Six-point Gauss-Legendre rule with five-decimal nodes and weights.
 constexpr long double nodo[6] = {-0.93247, 0.93247, -0.66121, 0.66121, -0.23862, 0.23862};
@@ -158,7 +167,9 @@ long double fi2(long double d, long double h, long double delta1, long double de
     return std::sin(k * (delta2 + z)) * CorchImag(d, h, delta1, z);
 }
 
-complejo impedanciamutua(modo dipolo1, modo dipolo2)
+// The plain loops, the reference of the fast versions below.
+
+complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
 {
     const long double d =
         std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) + cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
@@ -181,20 +192,20 @@ complejo impedanciamutua(modo dipolo1, modo dipolo2)
     return z;
 }
 
-void calcular_z()
+void calcular_z_simple()
 {
     const long n = maximo_dipolos;
     for (long i = 0; i < n; ++i) {
         BarraProgreso("Calculando matriz_z...                 ", static_cast<std::int32_t>(i),
                       static_cast<std::int32_t>(n - 1));
         for (long j = i; j < n; ++j) {
-            matriz_z[Ind(i, j)] = impedanciamutua(matriz_v[i], matriz_v[j]);
+            matriz_z[Ind(i, j)] = impedanciamutua_simple(matriz_v[i], matriz_v[j]);
             matriz_z[Ind(j, i)] = matriz_z[Ind(i, j)];
         }
     }
 }
 
-int calcular_i()
+int calcular_i_simple()
 {
     const long n = maximo_dipolos;
     for (long i = 0; i < n; ++i)
@@ -213,9 +224,7 @@ int calcular_i()
             }
         }
         if (p < 0) {
-            MessageBox("El sistema de ecuaciones de la antena es singular (hay modos que coinciden o que no "
-                       "se acoplan con nada) y no tiene solución. Revise la posición de los elementos.",
-                       ATENCION);
+            MessageBox(SINGULAR, ATENCION);
             return 0;
         }
         if (p != i)
@@ -246,6 +255,467 @@ int calcular_i()
     }
     return 1;
 }
+
+// ---------------------------------------------------------------------------
+// Fast versions.  Every value goes through the same operations as in the
+// plain loops above, in the same order.
+
+namespace {
+
+std::atomic<bool> con_tabla{true};
+std::atomic<int> panel_fijado{0};
+std::atomic<long> pares_distintos{0};
+
+const char* const TEXTO_Z = "Calculando matriz_z...                 ";
+const char* const TEXTO_I = "Calculando matriz_i...                 ";
+
+// The inputs of the mutual impedance of a pair, formed as in
+// impedanciamutua_simple.
+struct Entradas {
+    long double d, h, delta1, delta2;
+};
+
+inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
+{
+    Entradas e;
+    e.d = std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) +
+                    cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
+          dipolo2.radio;
+    e.h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
+    e.delta1 = dipolo1.delta;
+    e.delta2 = dipolo2.delta;
+    return e;
+}
+
+// Real and imaginary parts of the bracket at offset z, each formed as in
+// CorchReal and CorchImag; the sine and cosine of one argument come from one
+// call, and d squared and 2 cos(k delta1) are formed once by the caller.
+inline void Corchete(long double d2, long double h, long double delta1, long double z, long double dos_c1,
+                     long double* re, long double* im)
+{
+    const long double hz = h + z;
+    const long double a = std::sqrt(d2 + cuadrado(hz - delta1));
+    const long double b = std::sqrt(d2 + cuadrado(hz + delta1));
+    const long double c = std::sqrt(d2 + cuadrado(hz));
+    long double sa, ca, sb, cb, sc, cc;
+    sincosl(k * a, &sa, &ca);
+    sincosl(k * b, &sb, &cb);
+    sincosl(k * c, &sc, &cc);
+    *re = ca / a + cb / b - dos_c1 * cc / c;
+    *im = -sa / a - sb / b + dos_c1 * sc / c;
+}
+
+complejo ImpedanciaEntradas(long double d, long double h, long double delta1, long double delta2)
+{
+    long double s1, c1;
+    sincosl(k * delta1, &s1, &c1);
+    const long double inter = 30 * delta2 / (2 * s1 * std::sin(k * delta2));
+    const long double dos_c1 = 2 * c1;
+    const long double d2 = cuadrado(d);
+    long double sre = 0, sim = 0;
+    for (int m = 0; m < 6; ++m) {
+        const long double tmas = (nodo[m] + 1) * delta2 / 2, tmenos = (nodo[m] - 1) * delta2 / 2;
+        long double re_mas, im_mas, re_menos, im_menos;
+        Corchete(d2, h, delta1, tmas, dos_c1, &re_mas, &im_mas);
+        Corchete(d2, h, delta1, tmenos, dos_c1, &re_menos, &im_menos);
+        const long double s_mas = std::sin(k * (delta2 - tmas)), s_menos = std::sin(k * (delta2 + tmenos));
+        sre += peso[m] * (s_mas * re_mas + s_menos * re_menos);
+        sim += peso[m] * (s_mas * im_mas + s_menos * im_menos);
+    }
+    complejo z;
+    z.r = -inter * sim;
+    z.i = inter * sre;
+    return z;
+}
+
+inline complejo ImpedanciaEntradas(const Entradas& e)
+{
+    return ImpedanciaEntradas(e.d, e.h, e.delta1, e.delta2);
+}
+
+// Reports, from the calling thread, the rows finished so far in row order.
+class ProgresoFilas {
+public:
+    ProgresoFilas(const char* texto, long n) : texto_(texto), n_(n), hecha_(new std::atomic<bool>[n]) {}
+    void Terminada(long fila) { hecha_[fila].store(true, std::memory_order_release); }
+    // Calling thread only.
+    void Informar()
+    {
+        while (siguiente_ < n_ && hecha_[siguiente_].load(std::memory_order_acquire)) {
+            BarraProgreso(texto_, static_cast<std::int32_t>(siguiente_), static_cast<std::int32_t>(n_ - 1));
+            ++siguiente_;
+        }
+    }
+
+private:
+    const char* texto_;
+    long n_;
+    std::unique_ptr<std::atomic<bool>[]> hecha_;
+    long siguiente_ = 0;
+};
+
+// Threads worth using for a matrix of n modes.
+int HilosPara(long n)
+{
+    const int h = HilosCalculo();
+    if (n < 48)
+        return 1;
+    return h;
+}
+
+// Row i of the upper triangle, evaluated pair by pair.
+void FilaDirecta(long i, long n)
+{
+    complejo* fila = matriz_z + i * (n + 1);
+    const modo& vi = matriz_v[i];
+    for (long j = i; j < n; ++j)
+        fila[j] = ImpedanciaEntradas(EntradasPar(vi, matriz_v[j]));
+}
+
+} // namespace
+
+complejo impedanciamutua(modo dipolo1, modo dipolo2)
+{
+    return ImpedanciaEntradas(EntradasPar(dipolo1, dipolo2));
+}
+
+void UsarTablaPares(bool si) { con_tabla.store(si); }
+void FijarPanelEliminacion(int ancho) { panel_fijado.store(ancho > 0 ? ancho : 0); }
+long ParesDistintos() { return pares_distintos.load(); }
+
+void calcular_z()
+{
+    const long n = maximo_dipolos;
+    if (n <= 0)
+        return;
+    const int hilos = HilosPara(n);
+    const long pares = n * (n + 1) / 2;
+    pares_distintos.store(0);
+
+    // 1. The distinct pairs, each thread collecting those of the rows it
+    // takes; given up when they are too many for the table to pay.
+    std::vector<TablaPares> locales;
+    TablaPares tabla;
+    bool tabla_valida = false;
+    if (con_tabla.load()) {
+        locales.resize(static_cast<std::size_t>(hilos));
+        const long limite = pares / 4 > 4096 ? pares / 4 : 4096;
+        std::atomic<long> total{0};
+        std::atomic<bool> abandonada{false};
+        Reparto filas(n);
+        EnParalelo(hilos, [&](int hilo) {
+            TablaPares& t = locales[static_cast<std::size_t>(hilo)];
+            for (long i = filas.Siguiente(); i >= 0 && !abandonada.load(std::memory_order_relaxed);
+                 i = filas.Siguiente()) {
+                const std::size_t antes = t.Tamano();
+                const modo& vi = matriz_v[i];
+                for (long j = i; j < n; ++j) {
+                    const Entradas e = EntradasPar(vi, matriz_v[j]);
+                    t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
+                }
+                const long nuevos = static_cast<long>(t.Tamano() - antes);
+                if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > limite)
+                    abandonada.store(true, std::memory_order_relaxed);
+            }
+        });
+        if (!abandonada.load()) {
+            // 2. One table for the whole matrix.
+            tabla = TablaPares(static_cast<std::size_t>(total.load()));
+            for (const TablaPares& t : locales)
+                for (std::size_t q = 0; q < t.Tamano(); ++q)
+                    tabla.Insertar(t.Clave(q));
+            tabla_valida = true;
+        }
+        locales.clear();
+        locales.shrink_to_fit();
+    }
+
+    ProgresoFilas progreso(TEXTO_Z, n);
+    if (tabla_valida) {
+        // 3. The impedance of each distinct pair, once.
+        const long distintos = static_cast<long>(tabla.Tamano());
+        pares_distintos.store(distintos);
+        std::vector<complejo> valores(static_cast<std::size_t>(distintos));
+        const long tramo = 16;
+        Reparto tramos((distintos + tramo - 1) / tramo);
+        EnParalelo(hilos, [&](int) {
+            for (long t = tramos.Siguiente(); t >= 0; t = tramos.Siguiente())
+                for (long q = t * tramo; q < distintos && q < (t + 1) * tramo; ++q) {
+                    const ClavePar& c = tabla.Clave(static_cast<std::size_t>(q));
+                    valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(
+                        ValorDeClave(c, 0), ValorDeClave(c, 1), ValorDeClave(c, 2), ValorDeClave(c, 3));
+                }
+        });
+        // 4. The upper triangle from the table.
+        Reparto filas(n);
+        EnParalelo(hilos, [&](int hilo) {
+            for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+                complejo* fila = matriz_z + i * (n + 1);
+                const modo& vi = matriz_v[i];
+                for (long j = i; j < n; ++j) {
+                    const Entradas e = EntradasPar(vi, matriz_v[j]);
+                    fila[j] = valores[static_cast<std::size_t>(tabla.Buscar(HacerClave(e.d, e.h, e.delta1, e.delta2)))];
+                }
+                progreso.Terminada(i);
+                if (hilo == 0)
+                    progreso.Informar();
+            }
+        });
+    } else {
+        Reparto filas(n);
+        EnParalelo(hilos, [&](int hilo) {
+            for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+                FilaDirecta(i, n);
+                progreso.Terminada(i);
+                if (hilo == 0)
+                    progreso.Informar();
+            }
+        });
+    }
+    progreso.Informar();
+
+    // 5. The lower triangle, the mirror image of the upper one.
+    const long bloque = 16;
+    Reparto bloques((n + bloque - 1) / bloque);
+    EnParalelo(hilos, [&](int) {
+        for (long b = bloques.Siguiente(); b >= 0; b = bloques.Siguiente())
+            for (long j = b * bloque; j < n && j < (b + 1) * bloque; ++j) {
+                complejo* fila = matriz_z + j * (n + 1);
+                for (long i = 0; i < j; ++i)
+                    fila[i] = matriz_z[i * (n + 1) + j];
+            }
+    });
+}
+
+namespace {
+
+// The elimination of one matrix.  The plain loop gives every entry (j, c)
+// below pivot row i the update a_jc -= m_j a_ic, for the pivots i = 0, 1,
+// 2, ... in turn.  Here the pivots come in panels of `ancho` columns: the
+// panel's own columns are eliminated as in the plain loop, the multipliers
+// m_j kept by row (and exchanged with their rows); then every entry right of
+// the panel receives the panel's updates one after the other, in pivot
+// order, staying in registers meanwhile.
+class Eliminacion {
+public:
+    Eliminacion(long n, int hilos, long ancho)
+        : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), A_(matriz_z),
+          M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho))
+    {
+    }
+
+    int Ejecutar()
+    {
+        for (long i0 = 0; i0 < n_; i0 += B_) {
+            const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
+            for (long i = i0; i < i1; ++i) {
+                BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
+                const long p = Pivote(i);
+                if (p < 0) {
+                    // Leave the matrix as the plain loop leaves it.
+                    Actualizar(i0, i - i0, i1);
+                    MessageBox(SINGULAR, ATENCION);
+                    return 0;
+                }
+                if (p != i)
+                    Intercambiar(i, p, i0);
+                EliminarEnPanel(i, i0, i1);
+            }
+            Actualizar(i0, i1 - i0, i1);
+        }
+        Sustituir();
+        return 1;
+    }
+
+private:
+    complejo* Fila(long j) const { return A_ + j * N_; }
+    complejo* Mult(long j) { return M_.data() + j * B_; }
+
+    long Pivote(long i) const
+    {
+        long double max = 0;
+        long p = -1;
+        for (long f = i; f < n_; ++f) {
+            const complejo& e = Fila(f)[i];
+            const long double absoluto = cuadrado(e.r) + cuadrado(e.i);
+            if (absoluto > max) {
+                max = absoluto;
+                p = f;
+            }
+        }
+        return p;
+    }
+
+    // Rows i and p over columns i .. n, and the multipliers of the panel's
+    // earlier pivots, which belong to the rows' pending updates.
+    void Intercambiar(long i, long p, long i0)
+    {
+        complejo* a = Fila(i);
+        complejo* b = Fila(p);
+        for (long c = i; c <= n_; ++c) {
+            const complejo t = a[c];
+            a[c] = b[c];
+            b[c] = t;
+        }
+        complejo* ma = Mult(i);
+        complejo* mb = Mult(p);
+        for (long s = 0; s < i - i0; ++s) {
+            const complejo t = ma[s];
+            ma[s] = mb[s];
+            mb[s] = t;
+        }
+    }
+
+    // Pivot i on the rows below it, over the panel's columns i .. i1 - 1.
+    void EliminarEnPanel(long i, long i0, long i1)
+    {
+        const long filas = n_ - 1 - i;
+        if (filas <= 0)
+            return;
+        const complejo* piv = Fila(i);
+        auto fila = [&](long j) {
+            complejo* a = Fila(j);
+            const complejo m = divcom(a[i], piv[i]);
+            Mult(j)[i - i0] = m;
+            for (long c = i; c < i1; ++c) {
+                const long double tr = m.r * piv[c].r - m.i * piv[c].i;
+                const long double ti = m.r * piv[c].i + m.i * piv[c].r;
+                a[c].r -= tr;
+                a[c].i -= ti;
+            }
+        };
+        const long trabajo = filas * (i1 - i);
+        if (hilos_ <= 1 || trabajo < 4096) {
+            for (long j = i + 1; j < n_; ++j)
+                fila(j);
+            return;
+        }
+        const long tramo = 16;
+        Reparto tramos((filas + tramo - 1) / tramo);
+        EnParalelo(hilos_, [&](int) {
+            for (long t = tramos.Siguiente(); t >= 0; t = tramos.Siguiente())
+                for (long j = i + 1 + t * tramo; j < n_ && j < i + 1 + (t + 1) * tramo; ++j)
+                    fila(j);
+        });
+    }
+
+    // The updates of the panel's np pivots i0 .. i0 + np - 1 on columns
+    // c0 .. n: first the pivot rows themselves (row i0 + r receives those of
+    // the pivots above it), then every row below.
+    void Actualizar(long i0, long np, long c0)
+    {
+        if (np <= 0 || c0 > n_)
+            return;
+        const long columnas = n_ + 1 - c0;
+        // Pivot rows, a strip of columns at a time; U_ keeps them by column.
+        {
+            const long tramo = 32;
+            const long tareas = (columnas + tramo - 1) / tramo;
+            Reparto reparto(tareas);
+            auto trabajo = [&](int) {
+                for (long t = reparto.Siguiente(); t >= 0; t = reparto.Siguiente()) {
+                    const long ca = c0 + t * tramo, cb = ca + tramo < n_ + 1 ? ca + tramo : n_ + 1;
+                    for (long c = ca; c < cb; ++c) {
+                        complejo* u = U_.data() + (c - c0) * B_;
+                        for (long r = 0; r < np; ++r) {
+                            complejo& e = Fila(i0 + r)[c];
+                            if (r > 0)
+                                Acumular(e, Mult(i0 + r), u, r);
+                            u[r] = e;
+                        }
+                    }
+                }
+            };
+            if (hilos_ <= 1 || columnas * np * np < 8192)
+                trabajo(0);
+            else
+                EnParalelo(hilos_, trabajo);
+        }
+        // The rows below the panel.
+        const long primera = i0 + np;
+        const long filas = n_ - primera;
+        if (filas <= 0)
+            return;
+        const long alto = 4, ancho_tira = 64;
+        const long bandas = (filas + alto - 1) / alto;
+        Reparto reparto(bandas);
+        auto trabajo = [&](int) {
+            for (long t = reparto.Siguiente(); t >= 0; t = reparto.Siguiente()) {
+                const long ja = primera + t * alto, jb = ja + alto < n_ ? ja + alto : n_;
+                for (long ca = c0; ca <= n_; ca += ancho_tira) {
+                    const long cb = ca + ancho_tira < n_ + 1 ? ca + ancho_tira : n_ + 1;
+                    for (long j = ja; j < jb; ++j)
+                        Tira(Fila(j), Mult(j), ca, cb, c0, np);
+                }
+            }
+        };
+        if (hilos_ <= 1 || filas * columnas * np < 16384)
+            trabajo(0);
+        else
+            EnParalelo(hilos_, trabajo);
+    }
+
+    // Entry e receives the updates of the first np pivots of the panel, in
+    // order: multipliers m[s], pivot-row entries u[s].
+    static void Acumular(complejo& e, const complejo* m, const complejo* u, long np)
+    {
+        long double er = e.r, ei = e.i;
+        for (long s = 0; s < np; ++s) {
+            const long double tr = m[s].r * u[s].r - m[s].i * u[s].i;
+            const long double ti = m[s].r * u[s].i + m[s].i * u[s].r;
+            er -= tr;
+            ei -= ti;
+        }
+        e.r = er;
+        e.i = ei;
+    }
+
+    // Columns ca .. cb - 1 of one row.
+    void Tira(complejo* a, const complejo* m, long ca, long cb, long c0, long np)
+    {
+        for (long c = ca; c < cb; ++c)
+            Acumular(a[c], m, U_.data() + (c - c0) * B_, np);
+    }
+
+    void Sustituir()
+    {
+        const long n = n_;
+        matriz_i[n - 1] = divcom(Fila(n - 1)[n], Fila(n - 1)[n - 1]);
+        for (long i = n - 2; i >= 0; --i) {
+            const complejo* a = Fila(i);
+            long double sr = a[n].r, si = a[n].i;
+            for (long j = i + 1; j < n; ++j) {
+                const complejo x = matriz_i[j];
+                const long double tr = a[j].r * x.r - a[j].i * x.i;
+                const long double ti = a[j].r * x.i + a[j].i * x.r;
+                sr -= tr;
+                si -= ti;
+            }
+            matriz_i[i] = divcom(complejo{sr, si}, a[i]);
+        }
+    }
+
+    long n_, N_;
+    int hilos_;
+    long B_;
+    complejo* A_;
+    std::vector<complejo> M_;
+    std::vector<complejo> U_;
+};
+
+} // namespace
+
+int calcular_i()
+{
+    const long n = maximo_dipolos;
+    for (long i = 0; i < n; ++i)
+        matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
+    const int fijado = panel_fijado.load();
+    const long ancho = fijado > 0 ? fijado : PANEL_ELIMINACION;
+    Eliminacion e(n, HilosPara(n), ancho);
+    return e.Ejecutar();
+}
+
 
 void calcular_potencia()
 {

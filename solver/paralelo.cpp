@@ -1,0 +1,160 @@
+#include "solver/paralelo.h"
+
+#include <sched.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<int> hilos_fijados{0};
+
+inline void Pausa()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Waits until `valor` differs from `visto`: spins for a short while (the
+// steps of an elimination follow each other within microseconds), then
+// sleeps until notified.
+template <class T>
+T EsperarCambio(const std::atomic<T>& valor, T visto)
+{
+    using reloj = std::chrono::steady_clock;
+    const auto limite = reloj::now() + std::chrono::microseconds(200);
+    for (unsigned vuelta = 1;; ++vuelta) {
+        const T v = valor.load(std::memory_order_acquire);
+        if (v != visto)
+            return v;
+        Pausa();
+        if (vuelta % 256 == 0 && reloj::now() > limite)
+            break;
+    }
+    for (;;) {
+        valor.wait(visto, std::memory_order_acquire);
+        const T v = valor.load(std::memory_order_acquire);
+        if (v != visto)
+            return v;
+    }
+}
+
+class Equipo {
+public:
+    ~Equipo()
+    {
+        fin_.store(true, std::memory_order_relaxed);
+        generacion_.fetch_add(1, std::memory_order_release);
+        generacion_.notify_all();
+        for (std::thread& h : hilos_)
+            h.join();
+    }
+
+    void Ejecutar(int hilos, const std::function<void(int)>& trabajo)
+    {
+        std::lock_guard<std::mutex> cerrojo(mutex_);
+        while (static_cast<int>(hilos_.size()) < hilos - 1) {
+            const int id = static_cast<int>(hilos_.size()) + 1;
+            const unsigned visto = generacion_.load(std::memory_order_relaxed);
+            hilos_.emplace_back([this, id, visto] { Trabajador(id, visto); });
+        }
+        trabajo_ = &trabajo;
+        activos_ = hilos;
+        // Every member of the team answers every job, the idle ones at once,
+        // so that no member can still be looking at this job's data when the
+        // next one is posted.
+        const int miembros = static_cast<int>(hilos_.size());
+        pendientes_.store(miembros, std::memory_order_relaxed);
+        generacion_.fetch_add(1, std::memory_order_release);
+        generacion_.notify_all();
+        trabajo(0);
+        for (int p = pendientes_.load(std::memory_order_acquire); p != 0;
+             p = pendientes_.load(std::memory_order_acquire))
+            EsperarCambio(pendientes_, p);
+        trabajo_ = nullptr;
+    }
+
+private:
+    void Trabajador(int id, unsigned visto)
+    {
+        for (;;) {
+            visto = EsperarCambio(generacion_, visto);
+            if (fin_.load(std::memory_order_relaxed))
+                return;
+            if (id < activos_)
+                (*trabajo_)(id);
+            if (pendientes_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                pendientes_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<std::thread> hilos_;
+    std::atomic<unsigned> generacion_{0};
+    std::atomic<int> pendientes_{0};
+    std::atomic<bool> fin_{false};
+    const std::function<void(int)>* trabajo_ = nullptr;
+    int activos_ = 0;
+};
+
+Equipo& ElEquipo()
+{
+    static Equipo equipo;
+    return equipo;
+}
+
+} // namespace
+
+int ProcesadoresDisponibles()
+{
+    cpu_set_t conjunto;
+    CPU_ZERO(&conjunto);
+    if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0) {
+        const int n = CPU_COUNT(&conjunto);
+        if (n > 0)
+            return n;
+    }
+    const unsigned h = std::thread::hardware_concurrency();
+    return h > 0 ? static_cast<int>(h) : 1;
+}
+
+int HilosCalculo()
+{
+    const int fijados = hilos_fijados.load(std::memory_order_relaxed);
+    if (fijados > 0)
+        return fijados < HILOS_MAXIMO ? fijados : HILOS_MAXIMO;
+    if (const char* texto = std::getenv("VASTRENO_HILOS")) {
+        char* fin = nullptr;
+        errno = 0;
+        const long n = std::strtol(texto, &fin, 10);
+        while (fin && (*fin == ' ' || *fin == '\t'))
+            ++fin;
+        if (fin != texto && fin && *fin == '\0' && errno == 0 && n >= 1)
+            return n < HILOS_MAXIMO ? static_cast<int>(n) : HILOS_MAXIMO;
+    }
+    const int p = ProcesadoresDisponibles();
+    return p < HILOS_MAXIMO ? p : HILOS_MAXIMO;
+}
+
+void FijarHilos(int n)
+{
+    hilos_fijados.store(n > 0 ? n : 0, std::memory_order_relaxed);
+}
+
+void EnParalelo(int hilos, const std::function<void(int)>& trabajo)
+{
+    if (hilos <= 1) {
+        trabajo(0);
+        return;
+    }
+    ElEquipo().Ejecutar(hilos < HILOS_MAXIMO ? hilos : HILOS_MAXIMO, trabajo);
+}

@@ -1,0 +1,32 @@
+// The matrix fill and the elimination on all processors, and the plain
+// single-thread loops they must agree with to the last bit.  Qt-free.
+//
+// calcular_z and calcular_i (solver/vastreno.h) are the fast versions:
+//  - the fill evaluates each distinct pair of modes once (a table keyed by
+//    the exact bits of d, h, delta1 and delta2) and spreads the rows, the
+//    table and the evaluations over the threads;
+//  - the elimination factors a panel of PANEL_ELIMINACION pivot columns at a
+//    time with the plain row updates, then brings the rest of the matrix up
+//    to date with the panel's pivots, each entry receiving the updates of
+//    the pivots in their order, the entry kept in registers meanwhile; the
+//    rows are spread over the threads.
+// Every entry goes through exactly the operations of the plain loops, so
+// matriz_z and matriz_i come out bit-identical whatever the thread count.
+#pragma once
+
+#include "model/elemento.h"
+
+constexpr int PANEL_ELIMINACION = 32;
+
+// The plain loops: one thread, every pair evaluated.
+complejo impedanciamutua_simple(modo dipolo1, modo dipolo2);
+void calcular_z_simple();
+int calcular_i_simple();
+
+// Switches for tests and benchmarks: the pair table on (default) or off;
+// the width of the elimination panel (0: PANEL_ELIMINACION).
+void UsarTablaPares(bool si);
+void FijarPanelEliminacion(int ancho);
+
+// Distinct pairs found by the last fill (0 when it went without table).
+long ParesDistintos();
