@@ -1,0 +1,30 @@
+// The modal dialog every dialog of the program builds on: its template name
+// as object name, its caption, the accepting button 1 and what Cancel (the
+// Escape key, the window's close box) does.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+class DialogoVastreno : public QDialog {
+public:
+    enum class Cancelar {
+        Termina, // Cancel ends the dialog with 1
+        Ignora,  // Cancel is ignored: only the accepting button leaves
+    };
+
+    DialogoVastreno(QWidget* duenyo, const char* plantilla, const QString& titulo, Cancelar cancelar);
+
+    // The accepting button 1 with its text, made the default button.
+    QPushButton* BotonAceptar(const QString& texto);
+
+    // Modal run; the value given to done().
+    int Ejecutar() { return exec(); }
+
+protected:
+    void reject() override;
+
+private:
+    Cancelar cancelar_;
+};
