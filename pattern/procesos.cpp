@@ -139,38 +139,30 @@ void Muestrear(bool corte_theta, int PtoAPto)
 }
 
 // The climb of the maximum along the swept angle.  It stops at the first
-// step that does not strictly gain; a walk of a whole turn is no maximum
-// and ends the climb there.
+// step that does not strictly gain and returns the last point reached (so a
+// start whose neighbours are both lower comes back unchanged); a walk of a
+// whole turn is no maximum and ends the climb there.
 long double Subir(bool corte_theta, long double x)
 {
     const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
     const long double s = PASO_MAXIMO;
     const long limite = static_cast<long>(2 * PI / s) + 1;
     const long double F = GananciaCorte(corte_theta, x, fijo);
-    const long double F1 = GananciaCorte(corte_theta, x - s, fijo);
-    long pasos = 0;
-    if (F >= F1) {
-        long double actual = F;
-        long double sonda = x + s;
-        for (;;) {
-            const long double g = GananciaCorte(corte_theta, sonda, fijo);
-            if (!(g > actual) || ++pasos > limite)
-                break;
-            actual = g;
-            sonda = sonda + s;
-        }
-        return sonda - s;
-    }
-    long double actual = F1;
-    long double sonda = x - 2 * s;
-    for (;;) {
+    const long double abajo = x - s;
+    const long double F1 = GananciaCorte(corte_theta, abajo, fijo);
+    const bool sube = F >= F1;
+    long double mejor = sube ? x : abajo; // the point whose gain is `actual`
+    long double actual = sube ? F : F1;
+    long double sonda = sube ? x + s : x - 2 * s;
+    for (long pasos = 0; pasos < limite; ++pasos) {
         const long double g = GananciaCorte(corte_theta, sonda, fijo);
-        if (!(g > actual) || ++pasos > limite)
+        if (!(g > actual))
             break;
         actual = g;
-        sonda = sonda - s;
+        mejor = sonda;
+        sonda = sube ? sonda + s : sonda - s;
     }
-    return sonda + s;
+    return mejor;
 }
 
 int m_phi = 0;   // calls of the bisection in a phi cut since it last converged
@@ -207,11 +199,15 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
     const long double G = DecibeliosBusqueda(GananciaCorte(corte_theta, a, fijo));
 
     // The crossing lies in [A1, a] when the two ends of that half lie on
-    // strictly opposite sides of the level; a left end lying exactly on the
-    // level is itself a crossing, and the search closes in on it.
+    // strictly opposite sides of the level.  A left end exactly on the level
+    // counts on the side of what lies beyond it: below the level on the left
+    // of the beam (beyond it, the far side), above it on the right of the beam
+    // (beyond it, the maximum), so the search still closes in on a crossing.
     const long double dG = AD - G;
-    const long double dF = AD - F1;
-    const bool mitad_izquierda = (dF == 0) || (dG < 0 && dF > 0) || (dG > 0 && dF < 0);
+    long double dF = AD - F1;
+    if (dF == 0)
+        dF = (A1 < XMAXIMO) ? 1 : -1;
+    const bool mitad_izquierda = (dG < 0 && dF > 0) || (dG > 0 && dF < 0);
 
     if (mitad_izquierda) {
         if (std::fabs(a - A1) <= exactitud) {

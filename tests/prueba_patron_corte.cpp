@@ -1,0 +1,521 @@
+// Pattern cuts, the maximum climb, the beamwidth search and the diagram
+// driver, on gains chosen by the test (the solver is a stand-in here).
+#include "estado.h"
+#include "prueba_patron_registro.h"
+#include "prueba_patron_simulado.h"
+#include "registro.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr long double PASO = 2 * PI / 250; // default step: 5 x PRECISION = 250 per turn
+const std::string TEXTO_DIAGRAMA = "Calculando diagrama...          ";
+const std::string TEXTO_RESULTADOS = "Calculando resultados...        ";
+
+std::vector<std::pair<long double, long double>> Puntos()
+{
+    std::vector<std::pair<long double, long double>> v;
+    listaF.PrimeraCaja();
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+        v.emplace_back(c.cox, c.coy);
+    return v;
+}
+
+int Llamadas(const RegistroProgreso& p, const std::string& texto)
+{
+    int n = 0;
+    for (const LlamadaProgreso& l : p.llamadas)
+        n += !l.quita && l.mensaje == texto;
+    return n;
+}
+
+// A gain symmetric about x0 given in dB as a function of the distance to it.
+template <class F>
+std::function<long double(long double, long double)> Simetrica(long double x0, F db, bool en_phi = false)
+{
+    return [=](long double theta, long double phi) {
+        const long double d = std::fabs((en_phi ? phi : theta) - x0);
+        return db(d);
+    };
+}
+
+long double DeDb(long double db) { return std::pow(10.0L, db / 10); }
+
+class Corte : public ::testing::Test {
+protected:
+    void SetUp() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(); }
+    RegistroMensajes mensajes;
+    RegistroProgreso progreso;
+    RegistroGrafica grafica;
+};
+
+TEST_F(Corte, DefaultRangeStores251PointsFromMinusPiToPi)
+{
+    simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
+    ANCHOHAZ = 1;
+    Calculos(0);
+
+    const auto p = Puntos();
+    ASSERT_EQ(p.size(), 251u);
+    EXPECT_NEAR(static_cast<double>(p.front().first), -PI, 1e-12);
+    EXPECT_NEAR(static_cast<double>(p.back().first), PI, 1e-12);
+    for (std::size_t i = 1; i < p.size(); ++i)
+        ASSERT_NEAR(static_cast<double>(p[i].first - p[i - 1].first), static_cast<double>(PASO), 1e-12) << i;
+    EXPECT_EQ(listaF.pUltimaCaja->cox, FINLISTA);
+    EXPECT_EQ(listaF.pUltimaCaja->coy, FINLISTA);
+
+    // The samples one step beyond each end are computed but not stored.
+    const int muestras = Llamadas(progreso, TEXTO_DIAGRAMA);
+    EXPECT_GE(muestras, 252);
+    EXPECT_LE(muestras, 253);
+    EXPECT_NEAR(static_cast<double>(simulado::direcciones.front().theta), -PI - PASO, 1e-15);
+    for (const auto& d : simulado::direcciones)
+        ASSERT_EQ(d.phi, 90 * PI / 180);
+    for (int i = 0; i < muestras; ++i) {
+        EXPECT_EQ(progreso.llamadas[i].mensaje, TEXTO_DIAGRAMA);
+        EXPECT_EQ(progreso.llamadas[i].progreso, i);
+        EXPECT_EQ(progreso.llamadas[i].maximo, 250);
+    }
+
+    // Relative to the maximum (at theta = 0, 10 log10 1.5 above the rest).
+    EXPECT_NEAR(static_cast<double>(XMAXIMO), 0.0, 1e-4);
+    EXPECT_EQ(listaF.MaxCoy, 0);
+    EXPECT_NEAR(static_cast<double>(p.front().second), 10 * std::log10(0.5 / 1.5), 1e-9);
+    EXPECT_EQ(ANCHOHAZ, 0);
+    EXPECT_TRUE(grafica.llamadas.empty());
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+TEST_F(Corte, ThetaCutSweepsPhiAtTheFixedTheta)
+{
+    TH90 = 45;
+    simulado::gain = [](long double, long double phi) { return 2 + std::sin(phi); };
+    CalculosCorteTheta(0);
+    EXPECT_EQ(Puntos().size(), 251u);
+    for (const auto& d : simulado::direcciones)
+        ASSERT_EQ(d.theta, 45 * PI / 180);
+    EXPECT_NEAR(static_cast<double>(XMAXIMO), PI / 2, 1e-4);
+}
+
+TEST_F(Corte, NarrowedRangeIsSampledFinelyAndStoredWithinItsMargin)
+{
+    XMIN = -PI / 2;
+    XMAX = PI / 2;
+    simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
+    Calculos(0);
+
+    const auto p = Puntos();
+    ASSERT_GE(p.size(), 250u);
+    ASSERT_LE(p.size(), 252u);
+    for (const auto& q : p) {
+        EXPECT_GE(q.first, XMIN - 0.01);
+        EXPECT_LE(q.first, XMAX + 0.01);
+    }
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (p[i - 1].first > XMIN && p[i].first < XMAX) {
+            ASSERT_NEAR(static_cast<double>(p[i].first - p[i - 1].first), static_cast<double>(PI / 250), 1e-12);
+        }
+    }
+    // Half a turn at 250 steps, the other half at 250 steps per turn.
+    const int muestras = Llamadas(progreso, TEXTO_DIAGRAMA);
+    EXPECT_GE(muestras, 250 + 125);
+    EXPECT_LE(muestras, 250 + 125 + 4);
+}
+
+TEST_F(Corte, NullsTakeTheFloorOfTheShownRange)
+{
+    struct Caso {
+        long double ymin, nulo, esperado;
+    };
+    const Caso casos[] = {
+        {-25, 0, -150},     {-25, 1e-16, -150},  {-25, 1e-14, -140},   {-200, 0, -400},     {-200, 1e-41, -400},
+        {-200, 1e-20, -200}, {-150, 0, -150},    {-150, 1e-16, -150},  {-151, 1e-16, -160},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "YMIN " << static_cast<double>(c.ymin) << " gain "
+                                        << static_cast<double>(c.nulo));
+        listaF.NuevaLista();
+        YMIN = c.ymin;
+        const long double nulo = c.nulo;
+        // 0 dB on a flat top around theta = 0, so that the shift is 0.
+        simulado::gain = [nulo](long double theta, long double) -> long double {
+            const long double a = std::fabs(theta);
+            return a < 0.5 ? 1.0L : a > 2.5 ? nulo : 0.5L;
+        };
+        Calculos(0);
+        const auto p = Puntos();
+        ASSERT_FALSE(p.empty());
+        EXPECT_NEAR(static_cast<double>(p.front().second), static_cast<double>(c.esperado), 1e-9);
+        EXPECT_NEAR(static_cast<double>(listaF.MinCoy), static_cast<double>(c.esperado), 1e-9);
+        EXPECT_TRUE(std::isfinite(listaF.MinCoy));
+    }
+}
+
+TEST_F(Corte, TiesGoToTheLaterSample)
+{
+    auto ventanas = [](bool primera, bool segunda) {
+        return [=](long double theta, long double) -> long double {
+            if (primera && std::fabs(theta + 1) < PASO / 2)
+                return 1.0L;
+            if (segunda && std::fabs(theta - 1) < PASO / 2)
+                return 1.0L;
+            return 0.5L;
+        };
+    };
+    simulado::gain = ventanas(true, true);
+    Calculos(0);
+    EXPECT_LT(std::fabs(XMAXIMO - 1), PASO / 2);
+
+    listaF.NuevaLista();
+    simulado::gain = ventanas(true, false);
+    Calculos(0);
+    EXPECT_LT(std::fabs(XMAXIMO + 1), PASO / 2);
+}
+
+TEST_F(Corte, ClimbStaysDescendsOrAscendsByWholeSteps)
+{
+    const long double pico = 0.3, s = 0.0001;
+    simulado::gain = [=](long double theta, long double) { return 1 / (1 + 100 * (theta - pico) * (theta - pico)); };
+    EXPECT_EQ(Maximo(pico), pico); // both neighbours lower
+
+    for (long double inicio : {pico + 0.01234L, pico - 0.01234L}) {
+        SCOPED_TRACE(static_cast<double>(inicio));
+        const long double x = Maximo(inicio);
+        EXPECT_LE(std::fabs(x - pico), s / 2 + 1e-12);
+        const long double pasos = (inicio - x) / s;
+        EXPECT_NEAR(static_cast<double>(pasos), std::round(static_cast<double>(pasos)), 1e-6);
+        EXPECT_EQ(x < inicio, inicio > pico);
+    }
+
+    simulado::gain = [](long double, long double) { return 1.0L; };
+    EXPECT_EQ(Maximo(1.234), static_cast<long double>(1.234)); // a flat top keeps the start
+}
+
+TEST_F(Corte, ThetaCutClimbsAlongPhi)
+{
+    TH90 = 30;
+    simulado::gain = [](long double, long double phi) { return 1 / (1 + (phi + 2) * (phi + 2)); };
+    CORTETHETA = 1;
+    EXPECT_NEAR(static_cast<double>(Maximo(-1.99)), -2.0, 0.5e-4 + 1e-12);
+    CORTETHETA = 0;
+    EXPECT_NEAR(static_cast<double>(MaximoCorteTheta(-2.01)), -2.0, 0.5e-4 + 1e-12);
+    for (const auto& d : simulado::direcciones)
+        ASSERT_EQ(d.theta, 30 * PI / 180);
+}
+
+// A beam exp(-(u / 0.5)^2) falls to the level L dB at u = 0.5 sqrt(-L ln 10 / 10).
+long double AnchoGauss(long double nivel) { return 0.5 * std::sqrt(-nivel * std::log(10.0L) / 10); }
+
+TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
+{
+    const long double x0 = 0.4;
+    simulado::gain = [=](long double theta, long double) {
+        return 2 * std::exp(-(theta - x0) * (theta - x0) / 0.25L);
+    };
+    XMAXIMO = x0;
+    for (long double nivel : {-3.0L, -10.0L}) {
+        SCOPED_TRACE(static_cast<double>(nivel));
+        progreso.llamadas.clear();
+        const long double e = AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
+        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)), 0.003);
+        EXPECT_LE(e, 0.2);
+        // Progress: one count per call, back to 0 when a side converges.
+        int ceros = 0;
+        for (const LlamadaProgreso& l : progreso.llamadas) {
+            ASSERT_EQ(l.mensaje, TEXTO_RESULTADOS);
+            EXPECT_EQ(l.maximo, 8);
+            EXPECT_LE(l.progreso, 10);
+            ceros += l.progreso == 0;
+        }
+        EXPECT_EQ(ceros, 2);
+        EXPECT_GE(progreso.llamadas.size(), 18u);
+        EXPECT_LE(progreso.llamadas.size(), 22u);
+    }
+    EXPECT_EQ(XMAXIMO, x0);
+}
+
+TEST_F(Corte, ThetaCutBeamwidthSearchesAlongPhi)
+{
+    CORTETHETA = 1;
+    const long double th = 0.7;
+    simulado::gain = [](long double, long double phi) { return std::exp(-(phi + 1) * (phi + 1) / 0.25L); };
+    XMAXIMO = -1;
+    AnchoHaz(-3, 123.0, 123.0, th, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 0.003);
+    for (const auto& d : simulado::direcciones)
+        ASSERT_EQ(d.theta, th);
+}
+
+TEST_F(Corte, OmnidirectionalCutHasNoBeamwidth)
+{
+    simulado::gain = [](long double, long double) { return 3.0L; };
+    XMAXIMO = 1;
+    const long double e = AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(e), 3.0, 1e-12);
+    EXPECT_EQ(ANCHOHAZ, 0);
+}
+
+TEST_F(Corte, LevelErrorOfExactlyTwoTenthsStillCounts)
+{
+    // A flat gain and a tolerance wider than the bracket: each side stops at
+    // its first midpoint, pi/4 from the maximum, with an error of |AD|.
+    simulado::gain = [](long double, long double) { return 1.0L; };
+    XMAXIMO = 0;
+    const long double nivel = -0.2; // the double value, as the threshold is
+    AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, 10, 0);
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), PI / 4, 1e-15);
+    AnchoHaz(std::nextafter(nivel, -1.0L), 123.0, 123.0, PHI * PI / 180, 10, 0);
+    EXPECT_EQ(ANCHOHAZ, 0);
+}
+
+TEST_F(Corte, BracketEndExactlyOnTheLevel)
+{
+    ASSERT_EQ(10 * std::log10(10.0L), 10.0L);
+    ASSERT_EQ(10 * std::log10(100.0L), 20.0L);
+    const long double x0 = 0.25, Ph = PHI * PI / 180;
+    XMAXIMO = x0;
+
+    // The first midpoint on each side (pi/4 away) lies exactly on the level
+    // (20 - 10 dB), the gain falling through it at 20 dB/rad: on the right the
+    // next left end is then exactly on the level and the midpoint beyond it
+    // below; the crossing is that end.
+    simulado::gain = Simetrica(x0, [](long double d) -> long double {
+        if (std::fabs(d - PI / 4) < 1e-9)
+            return 10.0L;
+        if (d <= PI / 4 - 0.5)
+            return 100.0L;
+        if (d >= PI / 4 + 0.5)
+            return 1.0L;
+        return DeDb(10 - 20 * (d - PI / 4));
+    });
+    const long double e = AnchoHaz(-10, 123.0, 123.0, Ph, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), PI / 4, 0.005);
+    EXPECT_LE(e, 0.2);
+
+    // The far end of the left bracket lies exactly on the level, the gain
+    // below it in between: the crossing of the beam (0.7 away, 20 dB/rad) is
+    // still found on that side.
+    simulado::gain = Simetrica(x0, [](long double d) -> long double {
+        if (d >= PI / 2 - 1e-9)
+            return 10.0L;
+        if (d <= 0.2)
+            return 100.0L;
+        if (d <= 1.2)
+            return DeDb(20 - 20 * (d - 0.2));
+        if (d <= 1.3)
+            return 1.0L;
+        return DeDb(10 * (d - 1.3) / (PI / 2 - 1.3));
+    });
+    AnchoHaz(-10, 123.0, 123.0, Ph, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), 0.7, 0.005);
+}
+
+TEST_F(Corte, ZeroDecibelsAtABracketEndIsAMeasuredLevel)
+{
+    // 10 dB at the maximum, a 0 dB shoulder that the first midpoint on each
+    // side falls on, then a fall to -20 dB at pi/2; the level -13 dB (-3 dB
+    // absolute) is crossed on the fall.
+    const long double x0 = -0.6, hombro = PI / 4 + 0.1;
+    simulado::gain = Simetrica(x0, [=](long double d) -> long double {
+        if (d < 0.1)
+            return 10.0L;
+        if (d <= hombro)
+            return 1.0L;
+        return DeDb(-20 * (d - hombro) / (PI / 2 - hombro));
+    });
+    XMAXIMO = x0;
+    const long double e = AnchoHaz(-13, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
+    const long double cruce = hombro + 3 * (PI / 2 - hombro) / 20;
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), 0.005);
+    EXPECT_LE(e, 0.2);
+}
+
+// ---- the driver ----
+
+long double Dipolo(long double theta, long double) { return 1.5 * std::sin(theta) * std::sin(theta) + 0.2; }
+
+TEST_F(Corte, DiagramaPolarDrawsAxesLiveCurveThenFinalCurve)
+{
+    simulado::gain = Dipolo;
+    Diagrama();
+    const std::vector<std::string> esperada = {
+        "BorrarGrafica", "DibujarEjesPolares", "TomarSuperficie polar", "MoverA", "DibujaPuntoPolares x250",
+        "LiberarSuperficie", "BorrarGrafica", "DibujaFuncionPolares", "DibujaResultados"};
+    EXPECT_EQ(grafica.Secuencia(), esperada);
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(simulado::llamadas_inicializar, 1);
+    EXPECT_EQ(simulado::llamadas_calcular, 1);
+    EXPECT_EQ(DIRECTIVIDAD, Dipolo(XMAXIMO, PHI * PI / 180));
+    EXPECT_NEAR(static_cast<double>(std::fabs(XMAXIMO)), PI / 2, 1e-4);
+
+    // The pen starts on the first stored point: 0.2 is -6.99 dB, 720.4 units
+    // up the default scale, straight down at theta = -pi.
+    const auto mover = grafica.De("MoverA");
+    ASSERT_EQ(mover.size(), 1u);
+    EXPECT_EQ(mover[0].x, 0);
+    EXPECT_EQ(mover[0].y, -720);
+    // Live points in square coordinates, in dB before the shift, truncated.
+    const auto p = Puntos();
+    const auto puntos = grafica.De("DibujaPuntoPolares");
+    ASSERT_EQ(puntos.size(), p.size() - 1);
+    for (std::size_t i = 0; i < puntos.size(); ++i) {
+        const long double db = 10 * std::log10(Dipolo(p[i + 1].first, 0));
+        ASSERT_EQ(puntos[i].x, std::trunc(NormX(p[i + 1].first))) << i;
+        ASSERT_EQ(puntos[i].y, std::trunc(NormY(db))) << i;
+    }
+
+    // Progress: the cut, then the beamwidth search, then the bar goes away.
+    ASSERT_FALSE(progreso.llamadas.empty());
+    EXPECT_EQ(progreso.llamadas.front().mensaje, TEXTO_DIAGRAMA);
+    EXPECT_TRUE(progreso.llamadas.back().quita);
+    EXPECT_GE(Llamadas(progreso, TEXTO_RESULTADOS), 18);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+TEST_F(Corte, DiagramaCartesianClampsThePenIntoTheFrame)
+{
+    POLARES = 0;
+    YMAX = -10; // the first point, at -6.99 dB, lies above the frame
+    simulado::gain = Dipolo;
+    Diagrama();
+    const std::vector<std::string> esperada = {
+        "BorrarGrafica", "DibujarEjes", "TomarSuperficie xy", "MoverA", "DibujaPunto x250",
+        "LiberarSuperficie", "BorrarGrafica", "DibujaFuncion", "DibujaResultados"};
+    EXPECT_EQ(grafica.Secuencia(), esperada);
+    const auto mover = grafica.De("MoverA");
+    ASSERT_EQ(mover.size(), 1u);
+    EXPECT_EQ(mover[0].x, 0);
+    EXPECT_EQ(mover[0].y, 1000);
+}
+
+TEST_F(Corte, DiagramaComparingDrawsOverTheOldPicture)
+{
+    simulado::gain = Dipolo;
+    COMPARAR = 1;
+    Diagrama();
+    const std::vector<std::string> esperada = {"DibujarEjesPolares", "TomarSuperficie polar", "MoverA",
+                                               "LiberarSuperficie", "DibujaFuncionPolares", "DibujaResultados"};
+    EXPECT_EQ(grafica.Secuencia(), esperada);
+    EXPECT_EQ(MODIFICADO, 0);
+}
+
+TEST_F(Corte, DiagramaWithNothingChangedOnlyRedraws)
+{
+    simulado::gain = Dipolo;
+    Diagrama();
+    const std::size_t puntos = Puntos().size();
+    const long double maximo = XMAXIMO, ancho = ANCHOHAZ;
+    for (int comparar : {0, 1}) {
+        SCOPED_TRACE(comparar);
+        COMPARAR = comparar;
+        grafica.llamadas.clear();
+        progreso.llamadas.clear();
+        simulado::direcciones.clear();
+        Diagrama();
+        const std::vector<std::string> esperada =
+            comparar ? std::vector<std::string>{"DibujaFuncionPolares", "DibujaResultados"}
+                     : std::vector<std::string>{"BorrarGrafica", "DibujaFuncionPolares", "DibujaResultados"};
+        EXPECT_EQ(grafica.Secuencia(), esperada);
+        EXPECT_TRUE(simulado::direcciones.empty());
+        ASSERT_EQ(progreso.llamadas.size(), 1u);
+        EXPECT_TRUE(progreso.llamadas[0].quita);
+        EXPECT_EQ(Puntos().size(), puntos);
+        EXPECT_EQ(XMAXIMO, maximo);
+        EXPECT_EQ(ANCHOHAZ, ancho);
+    }
+    EXPECT_EQ(simulado::llamadas_calcular, 1);
+}
+
+TEST_F(Corte, DiagramaAutomaticScaleFollowsTheCut)
+{
+    simulado::gain = [](long double theta, long double) { return 1.5 * std::sin(theta) * std::sin(theta) + 0.01; };
+    EJESAUTOMATICO = 1;
+    Diagrama();
+    const std::vector<std::string> esperada = {"BorrarGrafica", "BorrarGrafica", "DibujaFuncionPolares",
+                                               "DibujaResultados"};
+    EXPECT_EQ(grafica.Secuencia(), esperada);
+    EXPECT_EQ(YMAX, 0);
+    long double menor = 0;
+    for (const auto& q : Puntos())
+        menor = std::min(menor, q.second);
+    EXPECT_EQ(YMIN, menor);
+    EXPECT_NEAR(static_cast<double>(YMIN), 10 * std::log10(0.01 / 1.51), 1e-6);
+
+    // A flat cut leaves no range: the lower end of the scale is kept.
+    MODIFICADO = 1;
+    YMIN = -40;
+    simulado::gain = [](long double, long double) { return 1.0L; };
+    Diagrama();
+    EXPECT_EQ(YMAX, 0);
+    EXPECT_EQ(YMIN, -40);
+}
+
+TEST_F(Corte, DiagramaStopsWhenTheSolutionCannotBeHad)
+{
+    for (int falla_inicializar : {1, 0}) {
+        SCOPED_TRACE(falla_inicializar);
+        EstadoInicial();
+        grafica.llamadas.clear();
+        simulado::resultado_inicializar = falla_inicializar ? 0 : 1;
+        simulado::resultado_calcular = falla_inicializar ? 1 : 0;
+        Diagrama();
+        EXPECT_TRUE(grafica.llamadas.empty());
+        EXPECT_TRUE(simulado::direcciones.empty());
+        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(simulado::llamadas_liberar, falla_inicializar);
+        EXPECT_EQ(simulado::llamadas_calcular, falla_inicializar ? 0 : 1);
+    }
+    // A fresh solution is not computed again.
+    EstadoInicial();
+    CALCULAR = 0;
+    Diagrama();
+    EXPECT_EQ(simulado::llamadas_inicializar, 0);
+    EXPECT_EQ(simulado::llamadas_calcular, 0);
+    EXPECT_EQ(MODIFICADO, 0);
+}
+
+TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
+{
+    struct Caso {
+        unsigned char theta;
+        long double centro, nivel;
+    };
+    for (const Caso& c : {Caso{0, 0.4, -3}, Caso{0, 0.4, -10}, Caso{1, -1.0, -3}}) {
+        SCOPED_TRACE(testing::Message() << int(c.theta) << " " << static_cast<double>(c.nivel));
+        EstadoInicial();
+        CORTETHETA = c.theta;
+        TH90 = 60;
+        ANCHODESEADO = c.nivel;
+        const long double centro = c.centro;
+        const bool en_phi = c.theta != 0;
+        simulado::gain = [=](long double theta, long double phi) {
+            const long double u = (en_phi ? phi : theta) - centro;
+            return 2 * std::exp(-u * u / 0.25L) + 1e-6L;
+        };
+        Diagrama();
+        EXPECT_NEAR(static_cast<double>(XMAXIMO), static_cast<double>(centro), 1e-4);
+        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(c.nivel)), 0.003);
+        if (en_phi) {
+            EXPECT_EQ(DIRECTIVIDAD, simulado::gain(TH90 * PI / 180, XMAXIMO));
+            for (const auto& d : simulado::direcciones)
+                ASSERT_EQ(d.theta, 60 * PI / 180);
+        } else {
+            EXPECT_EQ(DIRECTIVIDAD, simulado::gain(XMAXIMO, PHI * PI / 180));
+        }
+    }
+}
+
+} // namespace

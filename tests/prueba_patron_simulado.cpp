@@ -1,0 +1,43 @@
+#include "prueba_patron_simulado.h"
+
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+namespace simulado {
+
+std::function<long double(long double, long double)> gain;
+std::vector<Direccion> direcciones;
+int resultado_inicializar = 1;
+int resultado_calcular = 1;
+int llamadas_inicializar = 0, llamadas_calcular = 0, llamadas_liberar = 0;
+
+} // namespace simulado
+
+long double ganancia(long double theta, long double phi)
+{
+    simulado::direcciones.push_back({theta, phi});
+    return simulado::gain ? simulado::gain(theta, phi) : 1.0L;
+}
+
+int InicializarMatrices()
+{
+    ++simulado::llamadas_inicializar;
+    return simulado::resultado_inicializar;
+}
+
+int CalcularResultados()
+{
+    ++simulado::llamadas_calcular;
+    return simulado::resultado_calcular;
+}
+
+void LiberarMatrices() { ++simulado::llamadas_liberar; }
+
+void ReiniciarSolver()
+{
+    simulado::gain = nullptr;
+    simulado::direcciones.clear();
+    simulado::resultado_inicializar = 1;
+    simulado::resultado_calcular = 1;
+    simulado::llamadas_inicializar = simulado::llamadas_calcular = simulado::llamadas_liberar = 0;
+}
