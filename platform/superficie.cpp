@@ -467,7 +467,7 @@ SIZE Superficie::GetTextExtent(std::string_view texto)
                 static_cast<std::int16_t>(MulDiv(alto, std::abs(wext_y_), std::abs(vy)))};
 }
 
-void Superficie::BitBlt(std::int16_t x, std::int16_t y, int ancho, int alto, const Imagen& imagen, int xo, int yo,
+void Superficie::BitBlt(std::int16_t x, std::int16_t y, int ancho, int alto, const MapaBits& imagen, int xo, int yo,
                         std::uint32_t operacion)
 {
     Primitiva p = Base(Primitiva::Tipo::IMAGEN);
@@ -496,7 +496,7 @@ void Superficie::BitBlt(std::int16_t x, std::int16_t y, int ancho, int alto, con
         return;
     int dx, dy;
     LPtoDP(x, y, dx, dy);
-    ImagenDispositivo(dx, dy, imagen, xo, yo, ancho, alto);
+    MapaBitsDispositivo(dx, dy, imagen, xo, yo, ancho, alto);
 }
 
 int Superficie::GetDeviceCaps(int indice) const

@@ -170,7 +170,7 @@ struct TEXTMETRIC {
 
 // A picture the surface can copy: width × height pixels 0xAARRGGBB, row by
 // row from the top.
-struct Imagen {
+struct MapaBits {
     int ancho = 0;
     int alto = 0;
     std::vector<std::uint32_t> pixeles;
@@ -307,7 +307,7 @@ public:
 
     // Copies width × height pixels of the picture from (xo, yo) to (x, y),
     // unscaled (SRCCOPY).
-    void BitBlt(std::int16_t x, std::int16_t y, int ancho, int alto, const Imagen& imagen, int xo, int yo,
+    void BitBlt(std::int16_t x, std::int16_t y, int ancho, int alto, const MapaBits& imagen, int xo, int yo,
                 std::uint32_t operacion = SRCCOPY);
 
     // Device size in pixels (HORZRES, VERTRES); 0 for other indices.
@@ -341,7 +341,7 @@ protected:
                                   const COLORREF* fondo, std::string_view texto) = 0;
     virtual MetricasDispositivo MedirFuente(const FuenteDispositivo& fuente) = 0;
     virtual int AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::string_view texto) = 0;
-    virtual void ImagenDispositivo(int x, int y, const Imagen& imagen, int xo, int yo, int ancho, int alto) = 0;
+    virtual void MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto) = 0;
     virtual int EscapeDispositivo(int codigo, std::string_view dato) { return 1; }
     // Every operation as the caller made it (nothing by default).
     virtual void Anotar(const Primitiva& p) {}

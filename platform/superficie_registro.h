@@ -35,7 +35,7 @@ protected:
     }
     MetricasDispositivo MedirFuente(const FuenteDispositivo& fuente) override;
     int AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::string_view texto) override;
-    void ImagenDispositivo(int, int, const Imagen&, int, int, int, int) override {}
+    void MapaBitsDispositivo(int, int, const MapaBits&, int, int, int, int) override {}
     int EscapeDispositivo(int codigo, std::string_view dato) override;
     void Anotar(const Primitiva& p) override { registro_->push_back(p); }
 

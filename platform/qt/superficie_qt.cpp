@@ -61,7 +61,6 @@ QFont SuperficieQt::FuenteQt(const FuenteDispositivo& f)
     fuente.setItalic(f.cursiva);
     fuente.setUnderline(f.subrayada);
     fuente.setStrikeOut(f.tachada);
-    fuente.setStyleStrategy(QFont::NoAntialias);
     fuente.setHintingPreference(QFont::PreferFullHinting);
 
     // Height: a positive height is the whole cell (ascent + descent), a
@@ -175,6 +174,9 @@ void SuperficieQt::TextoDispositivo(int x, int y, unsigned alineacion, const Fue
         arriba = y - m.height();
     if (fondo)
         pintor_->fillRect(QRect(x0, arriba, ancho, m.height()), Color(*fondo));
+    // Lines stay aliased; text is smoothed, which keeps the small labels
+    // of the diagrams legible.
+    pintor_->setRenderHint(QPainter::TextAntialiasing, true);
     pintor_->setFont(f);
     pintor_->setPen(Color(color));
     pintor_->drawText(x0, arriba + m.ascent(), t);
@@ -199,12 +201,12 @@ int SuperficieQt::AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::st
     return QFontMetrics(FuenteQt(fuente)).horizontalAdvance(Texto(texto));
 }
 
-void SuperficieQt::ImagenDispositivo(int x, int y, const Imagen& imagen, int xo, int yo, int ancho, int alto)
+void SuperficieQt::MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto)
 {
     AntesDeDibujar();
     if (!pintor_ || !pintor_->isActive())
         return;
-    pintor_->drawImage(QPoint(x, y), QImageDesdeImagen(imagen), QRect(xo, yo, ancho, alto));
+    pintor_->drawImage(QPoint(x, y), QImageDesdeMapaBits(imagen), QRect(xo, yo, ancho, alto));
 }
 
 PaginaQt::PaginaQt(QPagedPaintDevice* dispositivo)
@@ -268,9 +270,9 @@ int PaginaQt::EscapeDispositivo(int codigo, std::string_view dato)
     }
 }
 
-Imagen ImagenDesdeQImage(const QImage& origen)
+MapaBits MapaBitsDesdeQImage(const QImage& origen)
 {
-    Imagen r;
+    MapaBits r;
     if (origen.isNull())
         return r;
     const QImage i = origen.convertToFormat(QImage::Format_ARGB32);
@@ -284,7 +286,7 @@ Imagen ImagenDesdeQImage(const QImage& origen)
     return r;
 }
 
-QImage QImageDesdeImagen(const Imagen& origen)
+QImage QImageDesdeMapaBits(const MapaBits& origen)
 {
     if (origen.ancho <= 0 || origen.alto <= 0 ||
         origen.pixeles.size() < static_cast<std::size_t>(origen.ancho) * static_cast<std::size_t>(origen.alto))
@@ -298,4 +300,4 @@ QImage QImageDesdeImagen(const Imagen& origen)
     return i;
 }
 
-Imagen CargarImagen(const QString& ruta) { return ImagenDesdeQImage(QImage(ruta)); }
+MapaBits CargarMapaBits(const QString& ruta) { return MapaBitsDesdeQImage(QImage(ruta)); }

@@ -5,8 +5,8 @@
 // painter, so that code written for windows (GetDC per drawing pass) can draw
 // into a picture file.
 //
-// Rendering: no antialiasing (pixel-exact, as the program's pictures were
-// made); width-0 pens are cosmetic one-pixel pens, dotted pens Qt::DotLine,
+// Rendering: lines and shapes without antialiasing (pixel-exact, as the
+// program's pictures were made), text smoothed; width-0 pens are cosmetic one-pixel pens, dotted pens Qt::DotLine,
 // lines leave out their end pixel (flat caps).  Fonts are DejaVu Sans (fixed
 // pitch: DejaVu Sans Mono) scaled to the requested cell height and stretched
 // to the requested average width.
@@ -46,7 +46,7 @@ protected:
                           const COLORREF* fondo, std::string_view texto) override;
     MetricasDispositivo MedirFuente(const FuenteDispositivo& fuente) override;
     int AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::string_view texto) override;
-    void ImagenDispositivo(int x, int y, const Imagen& imagen, int xo, int yo, int ancho, int alto) override;
+    void MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto) override;
     // Runs before every primitive (the printed page starts a pending page).
     virtual void AntesDeDibujar() {}
 
@@ -93,8 +93,8 @@ private:
 };
 
 // Pictures between Qt and the surface.
-Imagen ImagenDesdeQImage(const QImage& imagen);
-QImage QImageDesdeImagen(const Imagen& imagen);
+MapaBits MapaBitsDesdeQImage(const QImage& imagen);
+QImage QImageDesdeMapaBits(const MapaBits& imagen);
 // A picture from a file or a Qt resource (":/..."); empty when it cannot be
 // read.
-Imagen CargarImagen(const QString& ruta);
+MapaBits CargarMapaBits(const QString& ruta);
