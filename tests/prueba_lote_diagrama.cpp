@@ -1,0 +1,306 @@
+// The batch analyser's diagram: the "diagrama" key of the default dipole,
+// the diagram options with the checks and messages of their settings
+// dialogs, and the pictures through the drawing hook (a recording stand-in
+// here; the real program's hook is tested with the graphics).
+#include "cli/exportar.h"
+#include "cli/lote.h"
+#include "estado.h"
+
+#include "pattern/estado.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace exportador {
+struct Llamada {
+    FormatoImagen formato;
+    std::string ruta;
+    int ancho, alto;
+    bool polares;
+    std::size_t puntos; // points of listaF when the picture was asked for
+};
+bool disponible = true;
+bool exito = true;
+std::vector<Llamada> llamadas;
+} // namespace exportador
+
+bool ExportarDisponible() { return exportador::disponible; }
+
+bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
+                      std::string* error)
+{
+    std::size_t n = 0;
+    listaF.PrimeraCaja();
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+        ++n;
+    exportador::llamadas.push_back({formato, ruta, ancho, alto, polares, n});
+    if (!exportador::exito) {
+        *error = "no se puede escribir";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct Resultado {
+    int estado;
+    std::string salida;
+    std::string errores;
+};
+
+std::string Lee(std::FILE* f)
+{
+    std::string s;
+    std::rewind(f);
+    char b[4096];
+    std::size_t n;
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+        s.append(b, n);
+    std::fclose(f);
+    return s;
+}
+
+class LoteDiagrama : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        exportador::disponible = true;
+        exportador::exito = true;
+        exportador::llamadas.clear();
+    }
+    void TearDown() override { EstadoInicial(); }
+
+    Resultado Ejecuta(const std::vector<std::string>& argumentos)
+    {
+        std::FILE* salida = std::tmpfile();
+        std::FILE* errores = std::tmpfile();
+        Resultado r;
+        r.estado = EjecutarLote(argumentos, salida, errores);
+        r.salida = Lee(salida);
+        r.errores = Lee(errores);
+        return r;
+    }
+    json Diagrama(const std::vector<std::string>& argumentos)
+    {
+        const Resultado r = Ejecuta(argumentos);
+        EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        if (r.estado != LOTE_BIEN)
+            return json();
+        const json doc = json::parse(r.salida);
+        EXPECT_TRUE(doc.contains("diagrama"));
+        return doc.value("diagrama", json());
+    }
+};
+
+TEST_F(LoteDiagrama, DefaultDipoleGivesItsPhiCut)
+{
+    const Resultado r = Ejecuta({"--direccion", "90", "90"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const json doc = json::parse(r.salida);
+    // The keys of the analysis are still there.
+    for (const char* clave : {"frecuencia_mhz", "k", "modos", "rmax", "pot", "corrientes", "elementos", "direcciones"})
+        EXPECT_TRUE(doc.contains(clave)) << clave;
+    ASSERT_TRUE(doc.contains("diagrama"));
+    const json& d = doc["diagrama"];
+    EXPECT_EQ(d["corte"], "phi");
+    EXPECT_EQ(d["angulo"].get<double>(), 90.0);
+    EXPECT_NEAR(d["ganancia_max_dbi"].get<double>(), 2.15, 0.1);
+    EXPECT_NEAR(std::fabs(d["direccion_max_grados"].get<double>()), 90.0, 0.02);
+    EXPECT_NEAR(d["ancho_haz_grados"].get<double>(), 78.0, 2.5);
+    EXPECT_EQ(d["nivel_db"].get<double>(), -3.0);
+    // The gain asked for at broadside is the maximum within the climb's step.
+    EXPECT_NEAR(doc["direcciones"][0]["ganancia_dbi"].get<double>(), d["ganancia_max_dbi"].get<double>(), 1e-6);
+
+    const json& p = d["puntos"];
+    ASSERT_EQ(p.size(), 251u);
+    EXPECT_NEAR(p.front()[0].get<double>(), -180.0, 1e-9);
+    EXPECT_NEAR(p.back()[0].get<double>(), 180.0, 1e-9);
+    double mayor = -1e9;
+    for (const json& q : p) {
+        ASSERT_EQ(q.size(), 2u);
+        ASSERT_TRUE(q[0].is_number() && q[1].is_number());
+        mayor = std::max(mayor, q[1].get<double>());
+    }
+    EXPECT_LE(mayor, 1e-9);
+    EXPECT_GT(mayor, -0.01);
+    // The nulls along the wire sit at the -150 dB floor of the default scale.
+    EXPECT_NEAR(p.front()[1].get<double>(), -150 - d["ganancia_max_dbi"].get<double>(), 1e-6);
+}
+
+TEST_F(LoteDiagrama, OptionsChangeTheCut)
+{
+    // A theta cut in the equatorial plane: the same in every direction.
+    json d = Diagrama({"--corte", "theta", "--angulo", "90"});
+    EXPECT_EQ(d["corte"], "theta");
+    EXPECT_EQ(d["angulo"].get<double>(), 90.0);
+    EXPECT_EQ(d["ancho_haz_grados"].get<double>(), 0.0);
+    for (const json& q : d["puntos"])
+        ASSERT_NEAR(q[1].get<double>(), 0.0, 1e-9);
+
+    // One point per fifth of a turn; 1.9 counts as 1.
+    d = Diagrama({"--precision", "1.9"});
+    EXPECT_EQ(d["puntos"].size(), 6u);
+
+    // Only the range and 0.01 rad beyond it are stored.
+    d = Diagrama({"--margen", "-90", "90"});
+    const double margen = 0.01 * 180 / M_PI;
+    ASSERT_GE(d["puntos"].size(), 250u);
+    for (const json& q : d["puntos"]) {
+        ASSERT_GE(q[0].get<double>(), -90 - margen);
+        ASSERT_LE(q[0].get<double>(), 90 + margen);
+    }
+
+    // A scale below -150 dB keeps the nulls down to -400 dB.
+    d = Diagrama({"--escala", "-200", "0"});
+    EXPECT_NEAR(d["puntos"][0][1].get<double>(), -400 - d["ganancia_max_dbi"].get<double>(), 1e-6);
+
+    // A lower level gives a wider beam.
+    const double a3 = Diagrama({})["ancho_haz_grados"].get<double>();
+    d = Diagrama({"--nivel", "-10"});
+    EXPECT_EQ(d["nivel_db"].get<double>(), -10.0);
+    EXPECT_GT(d["ancho_haz_grados"].get<double>(), a3 + 20);
+
+    // Without the diagram, no key.
+    const Resultado r = Ejecuta({"--sin-diagrama"});
+    ASSERT_EQ(r.estado, LOTE_BIEN);
+    EXPECT_FALSE(json::parse(r.salida).contains("diagrama"));
+}
+
+TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
+{
+    struct Caso {
+        std::vector<std::string> argumentos;
+        const char* mensaje;
+    };
+    const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
+    const std::vector<Caso> casos = {
+        {{"--angulo", "181"}, FUERA},
+        {{"--angulo", "-180.5"}, FUERA},
+        {{"--angulo", "abc"}, "Valor de Phi incorrecto"},
+        {{"--angulo"}, "Valor de Phi incorrecto"},
+        {{"--angulo", "", "--corte", "theta"}, "Valor de Theta incorrecto"},
+        {{"--margen", "10"}, "Valor de Theta máximo incorrecto"},
+        {{"--margen", "x", "10"}, "Valor de Theta mínimo incorrecto"},
+        {{"--corte", "theta", "--margen", "", "10"}, "Valor de Phi mínimo incorrecto"},
+        {{"--corte", "theta", "--margen", "0", "y"}, "Valor de Phi máximo incorrecto"},
+        {{"--margen", "10", "10"}, "El valor máximo debe ser mayor que el mínimo."},
+        {{"--margen", "-190", "0"}, FUERA},
+        {{"--margen", "0", "180.1"}, FUERA},
+        {{"--precision", ""}, "Valor de precisión incorrecto"},
+        {{"--precision", "0.5"}, "Introduzca un valor entre 1 y 100!"},
+        {{"--precision", "101"}, "Introduzca un valor entre 1 y 100!"},
+        {{"--escala", "?", "0"}, "Valor mínimo incorrecto."},
+        {{"--escala", "-10"}, "Valor máximo incorrecto."},
+        {{"--escala", "-10", "-20"}, "Valor de Emax debe ser mayor que Emin."},
+        {{"--escala", "-10", "1"}, "Los valores deben ser negativos."},
+        {{"--escala", "-700", "0"}, "Valor mínimo demasiado pequeño."},
+        {{"--nivel", ""}, "Valor de anchura de haz erróneo."},
+        {{"--nivel", "0"}, "Introduzca un valor menor que cero."},
+        {{"--nivel", "inf"}, "Valor de anchura de haz erróneo."},
+    };
+    for (const Caso& c : casos) {
+        std::string nombre;
+        for (const std::string& a : c.argumentos)
+            nombre += "[" + a + "]";
+        SCOPED_TRACE(nombre);
+        const Resultado r = Ejecuta(c.argumentos);
+        EXPECT_EQ(r.estado, LOTE_DATOS);
+        EXPECT_EQ(r.errores, std::string("Datos incorrectos: ") + c.mensaje + "\n");
+        EXPECT_TRUE(r.salida.empty());
+    }
+    // Bounds that the dialogs accept.
+    for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+             {"--angulo", "-180"}, {"--margen", "-180", "180"}, {"--precision", "100"}, {"--escala", "-699", "0"},
+             {"--nivel", "-0.5"}}) {
+        SCOPED_TRACE(a[0]);
+        EXPECT_EQ(Ejecuta(a).estado, LOTE_BIEN);
+    }
+    // Command-line faults that no dialog has.
+    for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+             {"--corte", "rho"}, {"--corte"}, {"--tamano", "50", "300"}, {"--tamano", "400"},
+             {"--tamano", "400.5", "300"}, {"--png"}, {"--png", "a.png", "--sin-diagrama"}}) {
+        SCOPED_TRACE(a[0]);
+        const Resultado r = Ejecuta(a);
+        EXPECT_EQ(r.estado, LOTE_DATOS);
+        EXPECT_FALSE(r.errores.empty());
+        EXPECT_TRUE(r.salida.empty());
+    }
+    EXPECT_TRUE(exportador::llamadas.empty());
+}
+
+TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
+{
+    Resultado r = Ejecuta({"--png", "a.png"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::llamadas.size(), 1u);
+    const exportador::Llamada& a = exportador::llamadas[0];
+    EXPECT_EQ(a.formato, FormatoImagen::PNG);
+    EXPECT_EQ(a.ruta, "a.png");
+    EXPECT_EQ(a.ancho, 381);
+    EXPECT_EQ(a.alto, 336);
+    EXPECT_TRUE(a.polares);
+    EXPECT_EQ(a.puntos, 251u); // the finished cut
+    EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
+
+    exportador::llamadas.clear();
+    r = Ejecuta({"--svg", "b.svg", "--xy", "--tamano", "800", "600", "--png", "c.png"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::llamadas.size(), 2u);
+    EXPECT_EQ(exportador::llamadas[0].formato, FormatoImagen::SVG);
+    EXPECT_EQ(exportador::llamadas[0].ruta, "b.svg");
+    EXPECT_EQ(exportador::llamadas[1].formato, FormatoImagen::PNG);
+    for (const auto& l : exportador::llamadas) {
+        EXPECT_FALSE(l.polares);
+        EXPECT_EQ(l.ancho, 800);
+        EXPECT_EQ(l.alto, 600);
+    }
+    EXPECT_EQ(POLARES, 0);
+
+    // A picture that cannot be written: message, status 2, no document.
+    exportador::llamadas.clear();
+    exportador::exito = false;
+    r = Ejecuta({"--png", "/no/existe/a.png"});
+    EXPECT_EQ(r.estado, LOTE_DATOS);
+    EXPECT_EQ(r.errores, "vastreno-cli: /no/existe/a.png: no se puede escribir\n");
+    EXPECT_TRUE(r.salida.empty());
+
+    // A build without pictures refuses before analysing.
+    exportador::llamadas.clear();
+    exportador::disponible = false;
+    r = Ejecuta({"--svg", "a.svg"});
+    EXPECT_EQ(r.estado, LOTE_DATOS);
+    EXPECT_NE(r.errores.find("no dibuja imágenes"), std::string::npos);
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_TRUE(exportador::llamadas.empty());
+}
+
+// The program itself, with whichever hook its build has: a picture in a
+// folder that does not exist is refused with status 2 and no document.
+TEST(ProgramaLote, PictureThatCannotBeWrittenIsRefused)
+{
+    const std::string orden = std::string("'") + VASTRENO_CLI + "' --png /no/existe/vastreno.png 2>/dev/null";
+    std::FILE* f = popen(orden.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string salida;
+    char b[4096];
+    std::size_t n;
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+        salida.append(b, n);
+    const int estado = pclose(f);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), LOTE_DATOS);
+    EXPECT_TRUE(salida.empty());
+}
+
+} // namespace
