@@ -34,6 +34,15 @@ VentanaQt::~VentanaQt()
 
 std::unique_ptr<Superficie> VentanaQt::GetDC()
 {
+    if (!pintor_ && fondo_.size() != size() && width() > 0 && height() > 0) {
+        // Resized while hidden: Qt delivers the resize event only when the
+        // window is shown, but the drawing follows the new size at once.
+        QImage nuevo = ImagenBlanca(width(), height());
+        QPainter p(&nuevo);
+        p.drawImage(0, 0, fondo_);
+        p.end();
+        fondo_ = nuevo;
+    }
     if (!pintor_) {
         pintor_ = std::make_unique<QPainter>();
         if (!pintor_->begin(&fondo_)) {

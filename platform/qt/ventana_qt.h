@@ -13,8 +13,10 @@
 //                                 close; without a handler it is hidden.
 //
 // A paint runs after InvalidateRect and after every resize; exposing the
-// window only shows the backing image again (no paint needed).  Surfaces must
-// be given back before the window is destroyed.
+// window only shows the backing image again (no paint needed).  A window
+// resized while hidden gets its resize event (and alCambiarTamano) when it is
+// shown, as Qt delivers it; its surfaces follow the new size at once.
+// Surfaces must be given back before the window is destroyed.
 //
 //   auto* v = new VentanaQt();
 //   v->setWindowTitle("Diagrama de radiación");
