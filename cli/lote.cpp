@@ -246,9 +246,15 @@ bool AplicarDiagrama(const Opciones& op)
     return true;
 }
 
-// Gain in dB of a linear gain; a gain of nothing takes the -500 dB floor of
-// the beamwidth search instead of an infinite level.
-long double Decibelios(long double g) { return g < 1e-50 ? -500.0L : 10 * std::log10(g); }
+// The maximum gain in dB.  A cut with no gain at all reports the floor that
+// its stored levels were given (-150 dB, or -400 dB with a scale reaching
+// below -150 dB) instead of an infinite level.
+long double Decibelios(long double g)
+{
+    if (g > 0)
+        return 10 * std::log10(g);
+    return YMIN < -150 ? -400.0L : -150.0L;
+}
 
 ValorJson ResultadoDiagrama()
 {
@@ -419,7 +425,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarModelo();
     ReiniciarPatron();
     InicializarVariables();
-    if (op.diagrama && !AplicarDiagrama(op))
+    if (!AplicarDiagrama(op))
         return LOTE_DATOS;
 
     AntenaLeida antena;

@@ -51,16 +51,6 @@ long double DecibeliosBusqueda(long double G)
     return 10 * std::log10(G);
 }
 
-// Level of the maximum itself: no floor, except that a maximum with no gain
-// at all (nothing radiates) takes the floor of the search instead of an
-// infinite level.
-long double DecibeliosMaximo(long double G)
-{
-    if (!(G > 0))
-        return -500.0;
-    return 10 * std::log10(G);
-}
-
 // Gain of the cut: swept angle a, fixed angle (radians) of the cut.
 long double GananciaCorte(bool corte_theta, long double a, long double fijo)
 {
@@ -131,7 +121,11 @@ void Muestrear(bool corte_theta, int PtoAPto)
     listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
 
     XMAXIMO = corte_theta ? MaximoCorteTheta(XMAXIMO) : Maximo(XMAXIMO);
-    const long double Gm = DecibeliosMaximo(GananciaCorte(corte_theta, XMAXIMO, fijo));
+    // The maximum is converted as the samples are: the same as without a
+    // floor for any cut that radiates, and for a cut with no gain at all (the
+    // axis of a wire, say) the stored levels stay 0 instead of turning into
+    // infinities.
+    const long double Gm = DecibeliosCorte(GananciaCorte(corte_theta, XMAXIMO, fijo));
     listaF.Cerodb(Gm);
 
     if (superficie)
@@ -192,7 +186,9 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
     }
 
     if (!evaluado) {
-        AD = AD + DecibeliosMaximo(GananciaCorte(corte_theta, XMAXIMO, fijo));
+        // The maximum takes the floor of the midpoints only when there is no
+        // gain at all, so that the level stays finite.
+        AD = AD + DecibeliosBusqueda(GananciaCorte(corte_theta, XMAXIMO, fijo));
         F1 = DecibeliosBusqueda(GananciaCorte(corte_theta, A1, fijo));
     }
     const long double a = (A1 + A2) / 2;

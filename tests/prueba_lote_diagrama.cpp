@@ -148,6 +148,14 @@ TEST_F(LoteDiagrama, OptionsChangeTheCut)
     for (const json& q : d["puntos"])
         ASSERT_NEAR(q[1].get<double>(), 0.0, 1e-9);
 
+    // Along the wire there is no gain at all: every level is finite.
+    d = Diagrama({"--corte", "theta", "--angulo", "0"});
+    EXPECT_EQ(d["ganancia_max_dbi"].get<double>(), -150.0);
+    EXPECT_EQ(d["ancho_haz_grados"].get<double>(), 0.0);
+    ASSERT_TRUE(d["direccion_max_grados"].is_number());
+    for (const json& q : d["puntos"])
+        ASSERT_EQ(q[1].get<double>(), 0.0);
+
     // One point per fifth of a turn; 1.9 counts as 1.
     d = Diagrama({"--precision", "1.9"});
     EXPECT_EQ(d["puntos"].size(), 6u);

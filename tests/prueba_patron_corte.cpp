@@ -162,6 +162,26 @@ TEST_F(Corte, NullsTakeTheFloorOfTheShownRange)
     }
 }
 
+TEST_F(Corte, CutWithNoGainAtAllStaysFinite)
+{
+    // The axis of a wire: no radiation in any direction of the cut.
+    for (long double ymin : {-25.0L, -200.0L}) {
+        SCOPED_TRACE(static_cast<double>(ymin));
+        EstadoInicial();
+        simulado::gain = [](long double, long double) { return 0.0L; };
+        YMIN = ymin;
+        Diagrama();
+        const auto p = Puntos();
+        ASSERT_EQ(p.size(), 251u);
+        for (const auto& q : p)
+            ASSERT_EQ(q.second, 0);
+        EXPECT_TRUE(std::isfinite(XMAXIMO));
+        EXPECT_EQ(ANCHOHAZ, 0);
+        EXPECT_EQ(DIRECTIVIDAD, 0);
+        EXPECT_EQ(listaF.MinCoy, 0);
+    }
+}
+
 TEST_F(Corte, TiesGoToTheLaterSample)
 {
     auto ventanas = [](bool primera, bool segunda) {
