@@ -7,7 +7,6 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -67,7 +66,7 @@ void Muestrear(bool corte_theta, int PtoAPto)
     if (superficie)
         grafica.TomarSuperficie(POLARES != 0);
 
-    const int n = 5 * PRECISION;
+    const int n = 5 * (PRECISION > 0 ? PRECISION : 1); // the settings keep PRECISION in 1 .. 100
     long double s = 2 * PI / n;
     long double B = -700.0;
     int muestra = 0;
@@ -205,15 +204,18 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
         dF = (A1 < XMAXIMO) ? 1 : -1;
     const bool mitad_izquierda = (dG < 0 && dF > 0) || (dG > 0 && dF < 0);
 
+    // A bracket too narrow to be halved again also ends the search, whatever
+    // the tolerance.
+    const bool indivisible = a == A1 || a == A2;
     if (mitad_izquierda) {
-        if (std::fabs(a - A1) <= exactitud) {
+        if (std::fabs(a - A1) <= exactitud || indivisible) {
             ANCHOHAZ = (a + A1) / 2;
             m = 0;
             return std::fabs(AD - G);
         }
         return Biseccion(corte_theta, AD, A1, a, fijo, exactitud, F1, true);
     }
-    if (std::fabs(A2 - a) <= exactitud) {
+    if (std::fabs(A2 - a) <= exactitud || indivisible) {
         ANCHOHAZ = (A2 + a) / 2;
         m = 0;
         return std::fabs(AD - G);

@@ -265,6 +265,15 @@ TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
     EXPECT_EQ(XMAXIMO, x0);
 }
 
+TEST_F(Corte, ZeroToleranceEndsWhenTheBracketCannotBeHalved)
+{
+    simulado::gain = [](long double theta, long double) { return std::exp(-theta * theta / 0.25L); };
+    XMAXIMO = 0;
+    AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, 0, 0);
+    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 1e-12);
+    EXPECT_LT(simulado::direcciones.size(), 300u);
+}
+
 TEST_F(Corte, ThetaCutBeamwidthSearchesAlongPhi)
 {
     CORTETHETA = 1;
