@@ -1,0 +1,268 @@
+#include "graphics/geometri.h"
+
+#include "model/declara.h"
+
+#include <cmath>
+#include <functional>
+
+Ventana* hwnd = nullptr;
+std::int16_t AnchoPantalla = 0;
+std::int16_t AltoPantalla = 0;
+std::int16_t marca = 1;
+
+float menor_x = -1;
+float mayor_x = 2;
+float menor_y = -1;
+float mayor_y = 2;
+
+namespace {
+
+const COLORREF VERDE = RGB(0, 250, 0);
+const COLORREF AZUL = RGB(0, 0, 250);
+const COLORREF MAGENTA = RGB(255, 0, 255);
+const COLORREF NEGRO = RGB(0, 0, 0);
+const COLORREF ROJO = RGB(250, 0, 0);
+
+// Oblique projection: y across, z up, x down and to the left at 40 degrees.
+long double ProyeccionU(long double x, long double y) { return y - 0.766 * x; }
+long double ProyeccionV(long double x, long double z) { return z - 0.6428 * x; }
+
+// Every dipole of an element, as the solver lays them out: its centre.
+void Dipolos(const elemento& e, const std::function<void(long double, long double, long double)>& hacer)
+{
+    const punto& p = e.posicion;
+    const long double s = e.separacion, a = e.angulo_eje_x;
+    switch (e.tipo) {
+    case dipolo:
+    case dipolo_doblado:
+        hacer(p.x, p.y, p.z);
+        break;
+    case plano: {
+        const long double h = e.angulo_entre_caras; // row spacing of a plano
+        for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
+            for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
+                hacer(p.x + j * s * std::cos(a), p.y + j * s * std::sin(a), p.z + i * h);
+        break;
+    }
+    case reflector: {
+        const std::int32_t n = e.n_dipolos_ancho;
+        if (n < 1)
+            break;
+        for (std::int32_t d = (n % 2 == 0) ? 1 : 0; d <= n / 2; ++d)
+            hacer(p.x + d * s * std::cos(a), p.y + d * s * std::sin(a), p.z);
+        const long double b = a + e.angulo_entre_caras - PI / 2;
+        for (std::int32_t d = 1; d <= n / 2; ++d)
+            hacer(p.x - d * s * std::sin(b), p.y + d * s * std::cos(b), p.z);
+        break;
+    }
+    }
+}
+
+// The elements numbered 1 .. ultimo_numero, never past the end of the list.
+void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
+{
+    int num = 1;
+    for (const elemento* e = primer_elemento; e && num <= ultimo_numero; e = e->siguiente_elemento, ++num)
+        hacer(*e, num);
+}
+
+// A fresh surface of the main window with the sketch mapping.
+std::unique_ptr<Superficie> Superficie_()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwnd);
+    if (dc)
+        Ajustar(*dc);
+    return dc;
+}
+
+} // namespace
+
+void Ajustar(Superficie& hdcg)
+{
+    hdcg.SetMapMode(MM_ANISOTROPIC);
+    hdcg.SetWindowExt(Logico(200 * (static_cast<long double>(mayor_x) - menor_x)),
+                      Logico(-200 * (static_cast<long double>(mayor_y) - menor_y)));
+    hdcg.SetViewportExt(Logico(AnchoPantalla - 60), Logico(AltoPantalla - 40));
+    hdcg.SetViewportOrg(10, 20);
+    hdcg.SetWindowOrg(Logico(100 * static_cast<long double>(menor_x)), Logico(100 * static_cast<long double>(mayor_y)));
+}
+
+void Ejes()
+{
+    std::unique_ptr<Superficie> dc = Superficie_();
+    if (!dc)
+        return;
+    const long double mx = menor_x, Mx = mayor_x, my = menor_y, My = mayor_y;
+    const Pluma pluma = CreatePen(PS_SOLID, 0, VERDE);
+    const Pluma anterior = dc->SelectObject(pluma);
+    dc->MoveTo(Logico(100 * mx), 0);
+    dc->LineTo(Logico(100 * Mx), 0);
+    dc->MoveTo(0, Logico(100 * my));
+    dc->LineTo(0, Logico(100 * My));
+
+    long double ax, ay, bx, by;
+    if (100 * Mx > 119.18 * My) {
+        ax = 119.18 * My;
+        ay = 100 * My;
+    } else {
+        ax = 100 * Mx;
+        ay = 100 * Mx / 1.1918;
+    }
+    if (100 * mx < 119.18 * my) {
+        bx = 119.18 * my;
+        by = 100 * my;
+    } else {
+        bx = 100 * mx;
+        by = 100 * mx / 1.1918;
+    }
+    dc->MoveTo(Logico(ax), Logico(ay));
+    dc->LineTo(Logico(bx), Logico(by));
+
+    dc->TextOut(Logico(Logico(bx) + 3), Logico(Logico(by) - 3), "+x");
+    dc->TextOut(Logico(100 * Mx + 1), 3, "+y");
+    dc->TextOut(3, Logico(100 * My + 20), "+z");
+    dc->SelectObject(anterior);
+    DeleteObject(pluma);
+    ReleaseDC(hwnd, dc);
+}
+
+void Coordenadas(long double x, long double y, long double z, int color)
+{
+    std::unique_ptr<Superficie> dc = Superficie_();
+    if (!dc)
+        return;
+    const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
+    const int Y = Logico(100 * y), Z = Logico(100 * z);
+    dc->MoveTo(Logico(pu), Logico(pv));
+    const Pluma pluma = CreatePen(PS_DOT, 0, color ? MAGENTA : AZUL);
+    const Pluma anterior = dc->SelectObject(pluma);
+
+    const bool xz = x != 0 || z != 0, xy = x != 0 || y != 0, yz = y != 0 || z != 0;
+    auto arista = [&dc](bool dibujar, int ax, int ay) {
+        if (dibujar)
+            dc->LineTo(Logico(ax), Logico(ay));
+        else
+            dc->MoveTo(Logico(ax), Logico(ay));
+    };
+    arista(xz, pu - Y, pv);     // (x, y, z) to (x, 0, z)
+    arista(xy, pu - Y, pv - Z); // to (x, 0, 0)
+    arista(xz, pu, pv - Z);     // to (x, y, 0)
+    arista(xy, pu, pv);         // to (x, y, z)
+    arista(yz, Y, Z);           // to (0, y, z)
+    arista(xy, Y, 0);           // to (0, y, 0)
+    arista(yz, pu, pv - Z);     // to (x, y, 0)
+    dc->MoveTo(Logico(pu - Y), Logico(pv)); // (x, 0, z)
+    arista(yz, 0, Z);           // to (0, 0, z)
+    arista(xz, Y, Z);           // to (0, y, z)
+
+    dc->SelectObject(anterior);
+    DeleteObject(pluma);
+    ReleaseDC(hwnd, dc);
+}
+
+void Dibuja_dipolo(long double x, long double y, long double z, long double l, long double r, int resaltar)
+{
+    std::unique_ptr<Superficie> dc = Superficie_();
+    if (!dc)
+        return;
+    const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
+    const int d = Logico(100 * l / 2);
+    const Pluma pluma = CreatePen(PS_SOLID, Logico(300 * r), resaltar ? ROJO : NEGRO);
+    const Pluma anterior = dc->SelectObject(pluma);
+    dc->MoveTo(Logico(pu), Logico(pv - d));
+    dc->LineTo(Logico(pu), Logico(pv + d));
+    dc->SelectObject(anterior);
+    DeleteObject(pluma);
+    ReleaseDC(hwnd, dc);
+}
+
+void Dibuja_dipolo_doblado(long double x, long double y, long double z, long double s, long double l,
+                           long double r, int resaltar)
+{
+    std::unique_ptr<Superficie> dc = Superficie_();
+    if (!dc)
+        return;
+    const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
+    const int h = Logico(100 * l / 2), sd = Logico(100 * s), q = h / 4;
+    const Pluma pluma = CreatePen(PS_SOLID, Logico(300 * r), resaltar ? ROJO : NEGRO);
+    const Pluma anterior = dc->SelectObject(pluma);
+    dc->MoveTo(Logico(pu + sd), Logico(pv - q));
+    dc->LineTo(Logico(pu + sd), Logico(pv - h));
+    dc->LineTo(Logico(pu), Logico(pv - h));
+    dc->LineTo(Logico(pu), Logico(pv + h));
+    dc->LineTo(Logico(pu + sd), Logico(pv + h));
+    dc->LineTo(Logico(pu + sd), Logico(pv + q));
+    dc->SelectObject(anterior);
+    DeleteObject(pluma);
+    ReleaseDC(hwnd, dc);
+}
+
+void Geometria()
+{
+    if (!primer_elemento)
+        return;
+
+    // Two wavelengths either side of the origin, widened by the elements.
+    long double mx = -2 * Lambda / 100, Mx = 2 * Lambda / 100, my = mx, My = Mx;
+    ParaCadaElemento([&](const elemento& e, int) {
+        const long double pu = ProyeccionU(e.posicion.x, e.posicion.y);
+        const long double pv = ProyeccionV(e.posicion.x, e.posicion.z);
+        const long double L = e.longitud;
+        if (pu + 2 * L > Mx)
+            Mx = pu + 2 * L;
+        if (pu - 2 * L < mx)
+            mx = pu - 2 * L;
+        if (pv + L > My)
+            My = pv + 2 * L;
+        if (pv - L < my)
+            my = pv - 2 * L;
+        if (mx == Mx) {
+            mx -= L;
+            Mx += L;
+        }
+        if (my == My) {
+            my -= L;
+            My += L;
+        }
+    });
+    menor_x = static_cast<float>(mx);
+    mayor_x = static_cast<float>(Mx);
+    menor_y = static_cast<float>(my);
+    mayor_y = static_cast<float>(My);
+    // A box without extent (a zero wavelength and zero lengths) would leave
+    // the mapping nothing to divide by.
+    if (!(mayor_x > menor_x)) {
+        menor_x -= 1;
+        mayor_x += 1;
+    }
+    if (!(mayor_y > menor_y)) {
+        menor_y -= 1;
+        mayor_y += 1;
+    }
+
+    ParaCadaElemento([](const elemento& e, int num) {
+        Dipolos(e, [&](long double x, long double y, long double z) { Coordenadas(x, y, z, num == marca); });
+    });
+    Ejes();
+    ParaCadaElemento([](const elemento& e, int num) {
+        const int sel = num == marca;
+        if (e.tipo == dipolo_doblado)
+            Dibuja_dipolo_doblado(e.posicion.x, e.posicion.y, e.posicion.z, e.separacion, e.longitud, e.radio, sel);
+        else
+            Dipolos(e, [&](long double x, long double y, long double z) {
+                Dibuja_dipolo(x, y, z, e.longitud, e.radio, sel);
+            });
+    });
+}
+
+void ReiniciarGeometria()
+{
+    hwnd = nullptr;
+    AnchoPantalla = 0;
+    AltoPantalla = 0;
+    marca = 1;
+    menor_x = -1;
+    mayor_x = 2;
+    menor_y = -1;
+    mayor_y = 2;
+}

@@ -1,0 +1,251 @@
+#include "shell/paneles.h"
+
+#include "graphics/geometri.h"
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "pattern/estado.h"
+#include "shell/vista.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::string Formato(const char* formato, ...)
+{
+    char buf[128];
+    va_list args;
+    va_start(args, formato);
+    std::vsnprintf(buf, sizeof buf, formato, args);
+    va_end(args);
+    return buf;
+}
+
+// The text continued with blanks to n characters (UTF-8 characters, not
+// bytes).
+std::string Rellenar(const std::string& texto, int n)
+{
+    int caracteres = 0;
+    for (unsigned char c : texto)
+        if ((c & 0xC0) != 0x80)
+            ++caracteres;
+    std::string r = texto;
+    if (caracteres < n)
+        r.append(static_cast<std::size_t>(n - caracteres), ' ');
+    return r;
+}
+
+// A value that cannot be shown as a number (no radiation, an overflow).
+std::string Numero(const char* formato, long double v)
+{
+    return std::isfinite(v) ? Formato(formato, v) : std::string("---");
+}
+
+std::string TextoComplejo(complejo c, const char* positivo, const char* negativo)
+{
+    if (!std::isfinite(c.r) || !std::isfinite(c.i))
+        return "---";
+    return c.i >= 0 ? Formato(positivo, c.r, c.i) : Formato(negativo, c.r, -c.i);
+}
+
+// The font of the panels: the surface's stock font at the average width of
+// the system font the columns were laid out for (7 pixels a character).
+Fuente FuentePaneles()
+{
+    Fuente f = FuenteSistema();
+    f.lf.lfWidth = 6;
+    return f;
+}
+
+void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
+{
+    const Pincel pincel = CreateSolidBrush(color);
+    const Pincel anterior = dc.SelectObject(pincel);
+    dc.Rectangle(-1, Logico(arriba), ANCHO_DATOS + 1, Logico(abajo));
+    dc.SelectObject(anterior);
+    DeleteObject(pincel);
+}
+
+// The columns of a fed dipole or folded dipole at line y.
+void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y)
+{
+    const std::int16_t fila = Logico(y);
+    complejo Z{};
+    const bool hay = !CALCULAR && ImpedanciaEntrada(&e, &Z);
+    if (CALCULAR) {
+        dc.TextOut(380, fila, "?");
+        dc.TextOut(525, fila, "?");
+    } else if (!hay) {
+        dc.TextOut(380, fila, "æ");
+        dc.TextOut(525, fila, "æ");
+    } else {
+        dc.TextOut(340, fila, TextoImpedancia(Z));
+        if (e.modos_dipolo == 1) {
+            // The elimination overwrites the matrix: the self-impedance of the
+            // feed mode is formed again from its mode record, as the fill
+            // formed it.
+            const long c = ModoAlimentacion(&e);
+            dc.TextOut(485, fila, TextoImpedancia(impedanciamutua(matriz_v[c], matriz_v[c])));
+        } else {
+            dc.TextOut(523, fila, "---");
+        }
+    }
+
+    if (!ALIMCORR) {
+        dc.TextOut(205, fila, TextoAlimentacion(e.alimentacion));
+    } else if (CALCULAR) {
+        dc.TextOut(250, fila, "?");
+    } else if (!hay) {
+        dc.TextOut(250, fila, "æ");
+    } else {
+        const complejo a = e.alimentacion;
+        const long double modulo = std::sqrt(a.r * a.r + a.i * a.i) * std::sqrt(Z.r * Z.r + Z.i * Z.i);
+        const long double angulo = std::atan2(a.i, a.r) + std::atan2(Z.i, Z.r);
+        dc.TextOut(205, fila, TextoAlimentacion({modulo * std::cos(angulo), modulo * std::sin(angulo)}));
+    }
+}
+
+} // namespace
+
+std::string TextoImpedancia(complejo z) { return TextoComplejo(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
+std::string TextoAlimentacion(complejo v) { return TextoComplejo(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
+
+void DibujaResultados(Superficie& dc)
+{
+    const Fuente anterior = dc.SelectObject(FuentePaneles());
+    if (MODIFICADO || CALCULAR) {
+        dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
+        dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
+        dc.TextOut(432, 25, Numero("%.5Lg", ANCHODESEADO));
+    } else {
+        dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
+        dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
+        dc.TextOut(432, 25, Numero("%.5Lg", ANCHODESEADO));
+        dc.TextOut(480, 5, Numero("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
+        dc.TextOut(525, 5, "dB");
+        dc.TextOut(485, 25, Numero("%.4Lg", 2 * ANCHOHAZ * 180 / PI));
+        dc.TextOut(528, 25, "º");
+    }
+    if (primer_elemento) {
+        dc.TextOut(350, 50, Rellenar("Número modos =", 36));
+        // The count walks the list with the editors' cursor: an editor may be
+        // open while the main window repaints.
+        elemento* const cursor = elemento_actual;
+        NumeroModos();
+        elemento_actual = cursor;
+        dc.TextOut(475, 50, Formato("%d", static_cast<int>(maximo_dipolos)));
+    }
+    dc.TextOut(55, 220, "f = ");
+    dc.TextOut(77, 220, Numero("%.5Lg", Frec * 1000));
+    dc.TextOut(130, 220, "MHz");
+    dc.SelectObject(anterior);
+}
+
+void DibujaResultados()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwnd);
+    if (!dc)
+        return;
+    DibujaResultados(*dc);
+    ReleaseDC(hwnd, dc);
+}
+
+int DesplazamientoDatos()
+{
+    if (marca <= 3 || ultimo_numero < 6)
+        return 0;
+    if (ultimo_numero - marca > 2)
+        return 3 - marca;
+    return 5 - ultimo_numero;
+}
+
+void DibujaDatos(Superficie& dc)
+{
+    SINCORRIENTE = 0;
+    const Fuente anterior = dc.SelectObject(FuentePaneles());
+    dc.Rectangle(-1, -1, ANCHO_DATOS + 1, ALTO_DATOS + 1);
+
+    const int offset = DesplazamientoDatos();
+    int num = 1;
+    int a = offset;
+    for (const elemento* e = primer_elemento; e && a <= offset + ultimo_numero;
+         e = e->siguiente_elemento, ++num, ++a) {
+        const int y = 15 * a + 15;
+        const std::int16_t fila = Logico(y);
+        if (num == marca)
+            Banda(dc, RGB(0, 255, 255), y, 15 * a + 30);
+        switch (e->tipo) {
+        case dipolo:
+            dc.TextOut(20, fila, Formato("El. %d: <dipolo>", num));
+            dc.TextOut(160, fila, Formato("%i", static_cast<int>(e->modos_dipolo)));
+            if (EsNoNulo(e->alimentacion))
+                ColumnasAlimentacion(dc, *e, y);
+            break;
+        case dipolo_doblado:
+            dc.TextOut(20, fila, Formato("El. %d: <dip.dobl.>", num));
+            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            if (EsNoNulo(e->alimentacion))
+                ColumnasAlimentacion(dc, *e, y);
+            break;
+        case plano:
+            dc.TextOut(20, fila, Formato("El. %d: <plano>", num));
+            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            if (num == marca)
+                SINCORRIENTE = 1;
+            break;
+        case reflector:
+            dc.TextOut(20, fila, Formato("El. %d: <reflector>", num));
+            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            if (num == marca)
+                SINCORRIENTE = 1;
+            break;
+        }
+    }
+
+    Banda(dc, RGB(255, 0, 255), -1, 17);
+    dc.TextOut(20, 0, "ELEMENTO:");
+    dc.TextOut(135, 0, "MODOS:");
+    dc.TextOut(205, 0, "TENSIÓN ALIM:");
+    dc.TextOut(340, 0, "IMPEDANCIA:");
+    dc.TextOut(485, 0, "AUTOIMPED:");
+    dc.SelectObject(anterior);
+}
+
+void DibujaBitmaps() { Geometria(); }
+
+void DibujaDatos()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwnddatos);
+    if (dc) {
+        DibujaDatos(*dc);
+        ReleaseDC(hwnddatos, dc);
+    }
+    DibujaBitmaps();
+}
+
+void DesplazarDatos(Desplazamiento codigo, int posicion)
+{
+    int m = marca;
+    switch (codigo) {
+    case Desplazamiento::LINEA_ARRIBA: m -= 1; break;
+    case Desplazamiento::LINEA_ABAJO: m += 1; break;
+    case Desplazamiento::PAGINA_ARRIBA: m -= 3; break;
+    case Desplazamiento::PAGINA_ABAJO: m += 3; break;
+    case Desplazamiento::ARRASTRE: m = posicion; break;
+    case Desplazamiento::ARRIBA: m = 1; break;
+    case Desplazamiento::ABAJO: m = ultimo_numero; break;
+    case Desplazamiento::FIN: break;
+    }
+    if (codigo != Desplazamiento::FIN)
+        CORRIENTE = 1;
+    if (m < 1)
+        m = 1;
+    if (m > ultimo_numero)
+        m = ultimo_numero;
+    if (m < 1) // empty list
+        m = 1;
+    marca = static_cast<std::int16_t>(m);
+}

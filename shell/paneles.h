@@ -1,0 +1,43 @@
+// The results panel (maximum gain, beamwidth, modes, frequency, drawn on the
+// main window) and the element data panel (one row per element: kind,
+// modes, feed, input impedance and self-impedance, the selected element on a
+// cyan band).  Qt-free: they draw on surfaces of the window abstraction.
+#pragma once
+
+#include "model/elemento.h"
+#include "platform/superficie.h"
+
+#include <string>
+
+// Size of the data panel's drawing area, pixels.
+constexpr int ANCHO_DATOS = 630;
+constexpr int ALTO_DATOS = 115;
+
+// The results texts on a surface of the main window.
+void DibujaResultados(Superficie& dc);
+// The same on the main window (hwnd); nothing without it.
+void DibujaResultados();
+
+// The element table on a surface of the data panel; sets SINCORRIENTE.
+void DibujaDatos(Superficie& dc);
+// The table on the data panel (hwnddatos), then the geometry sketch on the
+// main window.
+void DibujaDatos();
+// The geometry sketch of the antenna on the main window.
+void DibujaBitmaps();
+
+// Row of the first element of the list: the table shows rows 0 to 4, and
+// element n stands in row offset + n - 1.
+int DesplazamientoDatos();
+
+// Scroll requests of the data panel.
+enum class Desplazamiento { LINEA_ARRIBA, LINEA_ABAJO, PAGINA_ARRIBA, PAGINA_ABAJO, ARRASTRE, ARRIBA, ABAJO, FIN };
+// Moves marca as the request asks (ARRASTRE to posicion), marks the current
+// distribution stale for every request but FIN, and keeps marca within
+// 1 .. ultimo_numero.
+void DesplazarDatos(Desplazamiento codigo, int posicion = 0);
+
+// Texts of a complex value with three decimals: "r + j i" / "r - j i" for
+// impedances, "r + ji" / "r - ji" for feeds.
+std::string TextoImpedancia(complejo z);
+std::string TextoAlimentacion(complejo v);

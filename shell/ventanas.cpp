@@ -1,0 +1,637 @@
+#include "shell/ventanas.h"
+
+#include "graphics/geometri.h"
+#include "graphics/graficas.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/grafica.h"
+#include "pattern/procesos.h"
+#include "platform/mensajes.h"
+#include "shell/barra.h"
+#include "shell/ganchos.h"
+#include "shell/paneles.h"
+#include "shell/presentacion.h"
+#include "shell/recursos.h"
+#include "shell/vista.h"
+#include "solver/adaptar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QWindow>
+
+namespace {
+
+// Message boxes owned by the main window: warning icon, one OK button.
+class MensajesQt final : public ServicioMensajes {
+public:
+    explicit MensajesQt(QWidget* propietario) : propietario_(propietario) {}
+    void Mostrar(const std::string& texto, const std::string& titulo) override
+    {
+        QMessageBox caja(QMessageBox::Warning, QString::fromStdString(titulo), QString::fromStdString(texto),
+                         QMessageBox::Ok, propietario_);
+        caja.exec();
+    }
+
+private:
+    QWidget* propietario_;
+};
+
+class PanelVentana final : public PanelResultados {
+public:
+    void DibujaResultados() override { ::DibujaResultados(); }
+};
+
+// The menu "MENU_VASTRENO" in display order: a submenu opens with its title
+// (id 0), its items follow, 0 without text is a separator; an item with id
+// and no submenu open stands on the menu bar itself.
+struct ItemMenu {
+    const char* texto;
+    int id;
+    bool submenu;
+    bool marcable;
+};
+
+const ItemMenu MENU_VASTRENO[] = {
+    {"&Menu", 0, true, false},
+    {"&Imprimir", 101, false, false},
+    {nullptr, 0, false, false},
+    {"&Salir", 102, false, false},
+    {"&Opciones", 0, true, false},
+    {"&Frecuencia...", 301, false, false},
+    {nullptr, 0, false, false},
+    {"corte &Phi...", 303, false, true},
+    {"&Theta...", 302, false, false},
+    {"corte &Theta...", 310, false, true},
+    {"&Phi...", 311, false, false},
+    {nullptr, 0, false, false},
+    {"&Escala campo...", 304, false, true},
+    {"&Automatico", 305, false, true},
+    {nullptr, 0, false, false},
+    {"Ancho de &haz...", 306, false, false},
+    {nullptr, 0, false, false},
+    {"&XY", 307, false, true},
+    {"Po&lares", 308, false, true},
+    {nullptr, 0, false, false},
+    {"&Nº puntos...", 309, false, false},
+    {"&Tipo", 0, true, false},
+    {"&Genérica", 201, false, false},
+    {"&Yagi", 202, false, false},
+    {"&Array", 203, false, false},
+    {"Alim. por &Corrientes", 204, false, false},
+    {"&Editar", 401, false, false},
+    {"&Diagrama", 501, false, false},
+    {"&Comparar", 601, false, false},
+    {"Co&rriente", 701, false, false},
+    {"&Ayuda", 0, true, false},
+    {"&Ayuda...", 801, false, false},
+    {"A&cerca de...", 802, false, false},
+};
+
+// Secondary windows are dialog-type windows for the window system, which is
+// what keeps an owned window in front of its owner: an overlapped window
+// (caption, system menu, sizing frame, minimise and maximise boxes) or one
+// with a caption only.
+const Qt::WindowFlags SOLAPADA = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint;
+const Qt::WindowFlags SOLO_TITULO = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+bool EnMenuBar(int id) { return id == 401 || id == 501 || id == 601 || id == 701; }
+
+// An owned window: the window system keeps it in front of its owner.
+void Propietario(QWidget* ventana, QWidget* propietario)
+{
+    ventana->winId();
+    propietario->winId();
+    if (ventana->windowHandle() && propietario->windowHandle())
+        ventana->windowHandle()->setTransientParent(propietario->windowHandle());
+}
+
+void MostrarVentana(QWidget* ventana)
+{
+    ventana->show();
+    ventana->raise();
+    if (auto* v = dynamic_cast<VentanaQt*>(ventana))
+        v->UpdateWindow();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+VentanaConBarra::VentanaConBarra(QWidget* propietario, const QString& clase, const QString& titulo,
+                                 Qt::WindowFlags banderas)
+    : QWidget(propietario, banderas)
+{
+    setObjectName(clase);
+    setWindowTitle(titulo);
+    auto* disposicion = new QHBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+    cliente_ = new VentanaQt(this);
+    barra_ = new QScrollBar(Qt::Vertical, this);
+    disposicion->addWidget(cliente_, 1);
+    disposicion->addWidget(barra_);
+}
+
+// ---------------------------------------------------------------------------
+
+VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("ClaseVentVastreno"));
+    setWindowTitle(QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
+    setWindowIcon(LoadIcon("ICON_1"));
+
+    mensajes_ = std::make_unique<MensajesQt>(this);
+    InstalarServicioMensajes(mensajes_.get());
+
+    cliente_ = new VentanaQt(this);
+    cliente_->setObjectName(QStringLiteral("hwnd"));
+    setCentralWidget(cliente_);
+    hwnd = cliente_;
+    cliente_->alCambiarTamano = [](int ancho, int alto) {
+        AnchoPantalla = static_cast<std::int16_t>(ancho);
+        AltoPantalla = static_cast<std::int16_t>(alto);
+    };
+    cliente_->alPintar = [this] { RepintaPantalla(); };
+    CrearMenu();
+
+    // WM_CREATE.
+    InicializarVariables();
+    HabilitarOrden(311, false);
+
+    // The main window at (0, 5), 640 x 470; the others placed from its
+    // rectangle.
+    move(0, 5);
+    resize(640, 470);
+    CrearVentanas();
+
+    panel_ = std::make_unique<PanelVentana>();
+    InstalarPanelResultados(panel_.get());
+    InstalarDiagrama();
+}
+
+VentanaVastreno::~VentanaVastreno()
+{
+    if (ServicioMensajesActual() == mensajes_.get())
+        InstalarServicioMensajes(nullptr);
+    if (IndicadorProgresoActual() == indicador_.get())
+        InstalarIndicadorProgreso(nullptr);
+    InstalarPanelResultados(nullptr);
+    InstalarGraficaDiagrama(nullptr);
+    hwnd = nullptr;
+    hwndgraf = nullptr;
+    hwnddatos = nullptr;
+    hwndprog = nullptr;
+}
+
+void VentanaVastreno::CrearMenu()
+{
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MENU_VASTRENO"));
+    QMenu* actual = nullptr;
+    for (const ItemMenu& item : MENU_VASTRENO) {
+        if (item.submenu) {
+            actual = barra->addMenu(QString::fromUtf8(item.texto));
+            continue;
+        }
+        if (!item.texto) {
+            actual->addSeparator();
+            continue;
+        }
+        QAction* accion = nullptr;
+        if (EnMenuBar(item.id)) {
+            accion = barra->addAction(QString::fromUtf8(item.texto));
+            actual = nullptr;
+        } else {
+            accion = actual->addAction(QString::fromUtf8(item.texto));
+        }
+        accion->setData(item.id);
+        accion->setObjectName(QString::number(item.id));
+        accion->setCheckable(item.marcable);
+        const int id = item.id;
+        connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
+        acciones_[id] = accion;
+    }
+    MarcarOrden(303, true);
+    MarcarOrden(304, true);
+    MarcarOrden(308, true);
+}
+
+void VentanaVastreno::CrearVentanas()
+{
+    const QRect r = geometry();
+    const int L = r.x(), T = r.y(), R = r.x() + r.width(), B = r.y() + r.height();
+
+    grafica_ = new VentanaQt(this, SOLAPADA);
+    grafica_->setObjectName(QStringLiteral("NombreClaseVentana"));
+    grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación"));
+    grafica_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
+    grafica_->move(R * 37 / 100, B * 19 / 70);
+    grafica_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    hwndgraf = grafica_;
+    AnchoAreaTrabajo = grafica_->width();
+    AltoAreaTrabajo = grafica_->height();
+    grafica_->alCambiarTamano = [](int ancho, int alto) {
+        AnchoAreaTrabajo = ancho;
+        AltoAreaTrabajo = alto;
+    };
+    grafica_->alPintar = [] {
+        if (PRIMERAVEZ)
+            return;
+        if (POLARES)
+            DibujaFuncionPolares();
+        else
+            DibujaFuncion();
+    };
+
+    ayuda_ = new VentanaConBarra(this, QStringLiteral("NCVAyuda"), QStringLiteral("Ayuda"), SOLAPADA);
+    ayuda_->setWindowIcon(LoadIcon("ICON_AYUDA"));
+    ayuda_->move(L + 20, T + 20);
+    ayuda_->resize(R - 20, B - 20);
+
+    progreso_ = new VentanaQt(this, SOLO_TITULO);
+    progreso_->setObjectName(QStringLiteral("NCVProgreso"));
+    progreso_->setWindowTitle(QStringLiteral("Calculando..."));
+    progreso_->move(L + 320, T + 20);
+    progreso_->setFixedSize(ANCHO_PROGRESO, ALTO_PROGRESO);
+    hwndprog = progreso_;
+    indicador_ = std::make_unique<IndicadorVentana>(progreso_, [this] {
+        // The drawing reaches the screen between two steps of the
+        // computation; paint events go through, user input stays out.
+        if (progreso_->isVisible())
+            progreso_->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    InstalarIndicadorProgreso(indicador_.get());
+
+    datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
+                                 SOLO_TITULO);
+    datos_->Cliente()->setFixedSize(ANCHO_DATOS, ALTO_DATOS);
+    datos_->move(5, 300);
+    datos_->adjustSize();
+    hwnddatos = datos_->Cliente();
+    datos_->Cliente()->alPintar = [] { DibujaDatos(); };
+    // WM_CREATE of the data panel: element 1 selected.
+    marca = 1;
+    datos_->Barra()->setPageStep(3);
+    FijarRangoDatos();
+    datos_->Barra()->setValue(marca);
+    connect(datos_->Barra(), &QScrollBar::actionTriggered, this, [this](int accion) { DesplazarDatosBarra(accion); });
+
+    corriente_ = new VentanaQt(this, SOLAPADA);
+    corriente_->setObjectName(QStringLiteral("NCVCorriente"));
+    corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:"));
+    corriente_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
+    corriente_->move(R * 40 / 100, static_cast<int>(B * 21.8 / 70));
+    corriente_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    corriente_->alPintar = [this] {
+        if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
+            GanchosVastreno().corriente(corriente_, marca);
+    };
+
+    for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(ayuda_),
+                       static_cast<QWidget*>(progreso_), static_cast<QWidget*>(datos_),
+                       static_cast<QWidget*>(corriente_)})
+        Propietario(w, this);
+}
+
+QAction* VentanaVastreno::Accion(int id) const
+{
+    const auto it = acciones_.find(id);
+    return it == acciones_.end() ? nullptr : it->second;
+}
+
+void VentanaVastreno::MarcarOrden(int id, bool marcada)
+{
+    if (QAction* a = Accion(id)) {
+        a->setCheckable(a->isCheckable() || marcada);
+        a->setChecked(marcada);
+    }
+}
+
+void VentanaVastreno::HabilitarOrden(int id, bool habilitada)
+{
+    if (QAction* a = Accion(id))
+        a->setEnabled(habilitada);
+}
+
+void VentanaVastreno::BorrarPantalla()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwnd);
+    if (!dc)
+        return;
+    dc->Rectangle(-1, -1, Logico(AnchoPantalla + 1), Logico(AltoPantalla + 1));
+    ReleaseDC(hwnd, dc);
+}
+
+void VentanaVastreno::RepintaPantalla()
+{
+    BorrarPantalla();
+    DibujaResultados();
+    ActualizarDatos();
+}
+
+void VentanaVastreno::ActualizarDatos()
+{
+    datos_->Cliente()->InvalidateRect();
+    datos_->Cliente()->UpdateWindow();
+}
+
+void VentanaVastreno::FijarRangoDatos()
+{
+    const int ultimo = ultimo_numero < 1 ? 1 : ultimo_numero;
+    // The selection always names an element of the list.
+    if (marca > ultimo)
+        marca = static_cast<std::int16_t>(ultimo);
+    QScrollBar* barra = datos_->Barra();
+    const QSignalBlocker bloqueo(barra);
+    barra->setRange(1, ultimo);
+    barra->setValue(marca);
+}
+
+void VentanaVastreno::DesplazarDatosBarra(int accion)
+{
+    QScrollBar* barra = datos_->Barra();
+    Desplazamiento codigo = Desplazamiento::FIN;
+    switch (accion) {
+    case QAbstractSlider::SliderSingleStepSub: codigo = Desplazamiento::LINEA_ARRIBA; break;
+    case QAbstractSlider::SliderSingleStepAdd: codigo = Desplazamiento::LINEA_ABAJO; break;
+    case QAbstractSlider::SliderPageStepSub: codigo = Desplazamiento::PAGINA_ARRIBA; break;
+    case QAbstractSlider::SliderPageStepAdd: codigo = Desplazamiento::PAGINA_ABAJO; break;
+    case QAbstractSlider::SliderMove: codigo = Desplazamiento::ARRASTRE; break;
+    case QAbstractSlider::SliderToMinimum: codigo = Desplazamiento::ARRIBA; break;
+    case QAbstractSlider::SliderToMaximum: codigo = Desplazamiento::ABAJO; break;
+    default: break;
+    }
+    DesplazarDatos(codigo, barra->sliderPosition());
+    datos_->Cliente()->UpdateWindow();
+    DibujaDatos();
+    barra->setSliderPosition(marca);
+}
+
+template <class F>
+void VentanaVastreno::ConCursorDeEspera(F paso)
+{
+    QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO"));
+    ++calculando_;
+    paso();
+    --calculando_;
+    QApplication::restoreOverrideCursor();
+}
+
+void VentanaVastreno::NoDisponible()
+{
+    MessageBox("Esta función todavía no está disponible.", "Atención:");
+}
+
+void VentanaVastreno::AbrirDialogo(const char* plantilla)
+{
+    const Ganchos::AbrirDialogo abrir = DialogoRegistrado(plantilla);
+    if (!abrir) {
+        NoDisponible();
+        return;
+    }
+    if (abrir(this))
+        cliente_->InvalidateRect();
+}
+
+void VentanaVastreno::Mostrar(QWidget* ventana) { MostrarVentana(ventana); }
+
+void VentanaVastreno::VolverAlFrente()
+{
+    // The owned windows stay in front of the main window: raising the main
+    // window itself could put it over them on some window managers, so the
+    // data panel is raised and the main window takes the focus back.
+    if (datos_->isVisible())
+        datos_->raise();
+    activateWindow();
+}
+
+void VentanaVastreno::RedibujarSiActual()
+{
+    if (MODIFICADO == 0)
+        Orden(501);
+}
+
+void VentanaVastreno::ElegirTipo(int tipo)
+{
+    if (ANTENA != tipo) {
+        ALIMCORR = 0;
+        MODIFICADO = CALCULAR = CORRIENTE = 1;
+        ANTENA = static_cast<TAntena>(tipo);
+        Orden(401);
+        FijarRangoDatos();
+    }
+    cliente_->InvalidateRect();
+}
+
+void VentanaVastreno::AlimentacionPorCorrientes()
+{
+    if (ANTENA == Ali) {
+        cliente_->InvalidateRect();
+        return;
+    }
+    ALIMCORR = 1;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    if (ANTENA != Array && !ListaDeUnDipoloAlimentado())
+        return;
+    UnModoPorDipolo();
+    ANTENA = Ali;
+    Orden(401);
+    FijarRangoDatos();
+    cliente_->InvalidateRect();
+}
+
+void VentanaVastreno::Corte(unsigned char C)
+{
+    CambiarCorte(C);
+    MarcarOrden(303, C == 0);
+    MarcarOrden(310, C == 1);
+    HabilitarOrden(302, C == 0);
+    HabilitarOrden(311, C == 1);
+    AbrirDialogo(C == 0 ? "DIALOG_PHI" : "DIALOG_TH90");
+}
+
+void VentanaVastreno::DiagramaRadiacion()
+{
+    Mostrar(grafica_);
+    ConCursorDeEspera([] { ::Diagrama(); });
+    PRIMERAVEZ = 0;
+    VolverAlFrente();
+    // The panels show what the diagram brought up to date.
+    cliente_->InvalidateRect();
+}
+
+void VentanaVastreno::Comparar()
+{
+    if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
+        return;
+    Mostrar(grafica_);
+    COMPARAR = 1;
+    ConCursorDeEspera([] { ::Diagrama(); });
+    COMPARAR = 0;
+    VolverAlFrente();
+    cliente_->InvalidateRect();
+}
+
+void VentanaVastreno::DistribucionCorriente()
+{
+    if (SINCORRIENTE != 0) {
+        MessageBox("El elemento seleccionado no puede ser un reflector ni un plano.", "Corriente:");
+        return;
+    }
+    if (!GanchosVastreno().corriente) {
+        NoDisponible();
+        return;
+    }
+    if (PRIMERAVEZ != 0 || CALCULAR != 0)
+        Orden(501);
+    Mostrar(corriente_);
+    ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
+    VolverAlFrente();
+}
+
+void VentanaVastreno::Orden(int id)
+{
+    switch (id) {
+    case 101:
+        if (!GanchosVastreno().imprimir) {
+            NoDisponible();
+            break;
+        }
+        {
+            int impreso = 0;
+            ConCursorDeEspera([&impreso] { impreso = GanchosVastreno().imprimir(); });
+            if (impreso == 0)
+                MessageBox("Fallo al intentar acceder a la impresora.", "Imprimir:");
+        }
+        break;
+    case 102:
+        close();
+        break;
+    case 201: ElegirTipo(Generica); break;
+    case 202: ElegirTipo(Yagi); break;
+    case 203: ElegirTipo(Array); break;
+    case 204: AlimentacionPorCorrientes(); break;
+    case 301: AbrirDialogo("DIALOG_FRE"); break;
+    case 302: AbrirDialogo("DIALOG_THE"); break;
+    case 303: Corte(0); break;
+    case 304:
+        MarcarOrden(305, false);
+        MarcarOrden(304, true);
+        AbrirDialogo("DIALOG_ESC");
+        EJESAUTOMATICO = 0;
+        RedibujarSiActual();
+        break;
+    case 305: {
+        MarcarOrden(305, true);
+        MarcarOrden(304, false);
+        const long double anterior = YMIN;
+        YMIN = listaF.MinCoy;
+        YMAX = listaF.MaxCoy;
+        // A cut of one level everywhere (or none yet) leaves no range: the
+        // previous lower end is kept, or the initial 25 dB span below the top.
+        if (!(YMAX - YMIN >= 0.01))
+            YMIN = anterior < YMAX ? anterior : YMAX - 25.0;
+        EJESAUTOMATICO = 1;
+        RedibujarSiActual();
+        break;
+    }
+    case 306: AbrirDialogo("DIALOG_HAZ"); break;
+    case 307:
+        POLARES = 0;
+        MarcarOrden(307, true);
+        MarcarOrden(308, false);
+        RedibujarSiActual();
+        break;
+    case 308:
+        POLARES = 1;
+        MarcarOrden(307, false);
+        MarcarOrden(308, true);
+        RedibujarSiActual();
+        break;
+    case 309: AbrirDialogo("DIALOG_PRE"); break;
+    case 310: Corte(1); break;
+    case 311: AbrirDialogo("DIALOG_PH90"); break;
+    case 401:
+        switch (ANTENA) {
+        case Generica:
+        case Ali:
+            elemento_actual = primer_elemento;
+            numero_actual = 1;
+            while (elemento_actual && numero_actual < marca && elemento_actual->siguiente_elemento) {
+                elemento_actual = elemento_actual->siguiente_elemento;
+                ++numero_actual;
+            }
+            AbrirDialogo(ANTENA == Ali ? "DIALOG_ALI" : "DIALOG_GEN");
+            break;
+        case Yagi: AbrirDialogo("DIALOG_YAGI"); break;
+        case Array: AbrirDialogo("DIALOG_ARR"); break;
+        }
+        FijarRangoDatos();
+        break;
+    case 501: DiagramaRadiacion(); break;
+    case 601: Comparar(); break;
+    case 701: DistribucionCorriente(); break;
+    case 801:
+        if (GanchosVastreno().ayuda)
+            GanchosVastreno().ayuda();
+        else
+            NoDisponible();
+        break;
+    case 802: {
+        DialogoImagen* acerca = CrearAcercaDe(this);
+        if (acerca->exec())
+            cliente_->InvalidateRect();
+        delete acerca;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void VentanaVastreno::closeEvent(QCloseEvent* evento)
+{
+    // A computation on the interface thread is still using the arrays.
+    if (calculando_ > 0) {
+        evento->ignore();
+        return;
+    }
+    if (!cerrada_) {
+        cerrada_ = true;
+        LiberarMatrices();
+        BorrarLista();
+        for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(corriente_),
+                           static_cast<QWidget*>(ayuda_), static_cast<QWidget*>(progreso_),
+                           static_cast<QWidget*>(datos_)})
+            w->hide();
+        QCoreApplication::quit();
+    }
+    evento->accept();
+}
+
+// ---------------------------------------------------------------------------
+
+void Programa::Arrancar(bool presentacion)
+{
+    principal_ = std::make_unique<VentanaVastreno>();
+    principal_->show();
+    if (presentacion) {
+        DialogoImagen* splash = CrearPresentacion(principal_.get());
+        splash->exec();
+        delete splash;
+    }
+    principal_->Cliente()->UpdateWindow();
+    principal_->Datos()->show();
+    principal_->ActualizarDatos();
+    principal_->VolverAlFrente();
+    principal_->HabilitarOrden(311, false);
+}

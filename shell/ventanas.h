@@ -1,0 +1,122 @@
+// The windows of the program: the main window "ClaseVentVastreno" with the
+// menu "MENU_VASTRENO", the results panel and the geometry sketch, and its
+// five secondary windows (diagram, current distribution, help, progress,
+// element data), top-level windows owned by it: they stay in front of it and
+// closing one hides it.  The windows only draw; the commands call the core.
+#pragma once
+
+#include "platform/qt/ventana_qt.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QScrollBar;
+class IndicadorVentana;
+class ServicioMensajes;
+class PanelResultados;
+
+// A secondary window with a vertical scroll bar beside its client area (the
+// data panel and the help window).
+class VentanaConBarra : public QWidget {
+    Q_OBJECT
+public:
+    VentanaConBarra(QWidget* propietario, const QString& clase, const QString& titulo, Qt::WindowFlags banderas);
+    VentanaQt* Cliente() const { return cliente_; }
+    QScrollBar* Barra() const { return barra_; }
+
+private:
+    VentanaQt* cliente_;
+    QScrollBar* barra_;
+};
+
+class VentanaVastreno : public QMainWindow {
+    Q_OBJECT
+public:
+    // WM_CREATE and the rest of start-up's window creation: initialises the
+    // antenna model, builds the menu and creates the secondary windows, all
+    // hidden.
+    VentanaVastreno();
+    ~VentanaVastreno() override;
+
+    // WM_COMMAND: carries out menu command `id`; others are ignored.
+    void Orden(int id);
+    // The menu item of a command (null for an unknown identifier).
+    QAction* Accion(int id) const;
+    // CheckMenuItem, EnableMenuItem.
+    void MarcarOrden(int id, bool marcada);
+    void HabilitarOrden(int id, bool habilitada);
+
+    VentanaQt* Cliente() const { return cliente_; }        // hwnd
+    VentanaQt* Diagrama() const { return grafica_; }       // hwndgraf
+    VentanaQt* Corriente() const { return corriente_; }    // hwndcorr
+    VentanaConBarra* Ayuda() const { return ayuda_; }      // hwndayuda
+    VentanaQt* Progreso() const { return progreso_; }      // hwndprog
+    VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
+
+    // RepintaPantalla, BorrarPantalla.
+    void RepintaPantalla();
+    void BorrarPantalla();
+    // Vertical scroll range of the data panel: 1 .. ultimo_numero.
+    void FijarRangoDatos();
+    // Redraws the data panel now (table and sketch).
+    void ActualizarDatos();
+
+    // Brings the data panel to the front and the focus back to the main
+    // window.
+    void VolverAlFrente();
+
+    // True while a computation runs (the window then refuses to close).
+    bool Calculando() const { return calculando_ > 0; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CrearMenu();
+    void CrearVentanas();
+    // A dialog by template; without it, the message that the function is not
+    // available yet.  Repaints the main window when it ends nonzero.
+    void AbrirDialogo(const char* plantilla);
+    // Runs a step under the wait cursor "CURSOR_TIEMPO".
+    template <class F>
+    void ConCursorDeEspera(F paso);
+    void NoDisponible();
+    void ElegirTipo(int tipo);
+    void AlimentacionPorCorrientes();
+    void Corte(unsigned char C);
+    void DiagramaRadiacion();
+    void Comparar();
+    void DistribucionCorriente();
+    void RedibujarSiActual();
+    void DesplazarDatosBarra(int accion);
+    void Mostrar(QWidget* ventana);
+
+    VentanaQt* cliente_ = nullptr;
+    VentanaQt* grafica_ = nullptr;
+    VentanaQt* corriente_ = nullptr;
+    VentanaConBarra* ayuda_ = nullptr;
+    VentanaQt* progreso_ = nullptr;
+    VentanaConBarra* datos_ = nullptr;
+    std::map<int, QAction*> acciones_;
+    std::unique_ptr<ServicioMensajes> mensajes_;
+    std::unique_ptr<IndicadorVentana> indicador_;
+    std::unique_ptr<PanelResultados> panel_;
+    int calculando_ = 0;
+    bool cerrada_ = false;
+};
+
+// WINMAIN: creates the windows, shows the main window and the splash, then
+// the data panel; the caller runs the event loop.
+class Programa {
+public:
+    // presentacion: false leaves out the splash (tests).
+    void Arrancar(bool presentacion = true);
+    VentanaVastreno* Principal() const { return principal_.get(); }
+
+private:
+    std::unique_ptr<VentanaVastreno> principal_;
+};

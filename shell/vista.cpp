@@ -1,0 +1,77 @@
+#include "shell/vista.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+
+int PRIMERAVEZ = 1;
+int SINCORRIENTE = 0;
+long double xmin_th = -PI;
+long double xmax_th = PI;
+long double xmin_ph = -PI;
+long double xmax_ph = PI;
+Ventana* hwnddatos = nullptr;
+Ventana* hwndprog = nullptr;
+
+void CambiarCorte(unsigned char C)
+{
+    if (CORTETHETA != C) {
+        if (CORTETHETA == 0) {
+            xmin_th = XMIN;
+            xmax_th = XMAX;
+            XMIN = xmin_ph;
+            XMAX = xmax_ph;
+        } else {
+            xmin_ph = XMIN;
+            xmax_ph = XMAX;
+            XMIN = xmin_th;
+            XMAX = xmax_th;
+        }
+    }
+    CORTETHETA = C;
+}
+
+int ListaDeUnDipoloAlimentado()
+{
+    elemento datos{};
+    datos.tipo = dipolo;
+    datos.n_dipolos_ancho = 1;
+    datos.n_dipolos_alto = 1;
+    datos.longitud = 0.5;
+    datos.radio = 0.01;
+    datos.separacion = 0.1;
+    datos.posicion = {0, 0, 0};
+    datos.angulo_eje_x = 0;
+    datos.angulo_entre_caras = 90;
+    datos.modos_dipolo = 1;
+    datos.alimentacion = {1, 0};
+    // Allocated before the old list goes, so that a failure leaves the list
+    // as it was.
+    elemento* nuevo = NuevoElemento(datos);
+    if (!nuevo) {
+        MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
+        return 0;
+    }
+    BorrarLista();
+    ListaDeUno(nuevo);
+    return 1;
+}
+
+void UnModoPorDipolo()
+{
+    for (elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        e->modos_dipolo = 1;
+}
+
+void ReiniciarVista()
+{
+    PRIMERAVEZ = 1;
+    SINCORRIENTE = 0;
+    xmin_th = -PI;
+    xmax_th = PI;
+    xmin_ph = -PI;
+    xmax_ph = PI;
+    hwnddatos = nullptr;
+    hwndprog = nullptr;
+    ReiniciarGeometria();
+}
