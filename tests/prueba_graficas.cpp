@@ -474,6 +474,37 @@ TEST_F(Graficas, DivisionesNoValidasNoCuelganElDibujo)
     SUCCEED();
 }
 
+TEST_F(Graficas, RangosVaciosOEstrechosNoRompenElDibujo)
+{
+    // An empty range (which the settings dialogs refuse) and a range so
+    // narrow that the reference lines fall far outside the 16-bit plane.
+    struct Caso {
+        long double xmin, xmax, ymin, ymax;
+    };
+    for (const Caso& c : {Caso{1, 1, -25, 0}, Caso{-PI, PI, -3, -3}, Caso{-PI, PI, -25, -24.999}}) {
+        ventana.registro.clear();
+        XMIN = c.xmin;
+        XMAX = c.xmax;
+        YMIN = c.ymin;
+        YMAX = c.ymax;
+        LlenarListaF(50);
+        DibujaFuncion();
+        DibujaFuncionPolares();
+        EXPECT_FALSE(ventana.registro.empty());
+        EXPECT_EQ(ventana.tomadas, ventana.devueltas);
+        for (const Primitiva& p : ventana.registro)
+            if (p.tipo == Tipo::TEXTO) {
+                EXPECT_EQ(p.texto.find("nan"), std::string::npos) << p.texto;
+                EXPECT_EQ(p.texto.find("inf"), std::string::npos) << p.texto;
+            }
+    }
+    // The 0 dB line of the narrow range saturates instead of wrapping round.
+    bool saturada = false;
+    for (const Segmento& l : Lineas(AZUL, PS_DOT))
+        saturada = saturada || (l.y1 == 32767 && l.y2 == 32767);
+    EXPECT_TRUE(saturada);
+}
+
 TEST_F(Graficas, SinVentanaNoSeDibujaNada)
 {
     hwndgraf = nullptr;

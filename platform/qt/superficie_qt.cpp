@@ -84,6 +84,8 @@ QFont SuperficieQt::FuenteQt(const FuenteDispositivo& f)
             fuente.setStretch(std::clamp(estiramiento, 1, 4000));
         }
     }
+    if (hechas.size() >= 512) // every window size makes its own: keep the cache bounded
+        hechas.clear();
     hechas.emplace(clave, fuente);
     return fuente;
 }
