@@ -1,5 +1,6 @@
 #include "cli/antena_json.h"
 
+#include "definition/constructores.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 using nlohmann::json;
@@ -140,6 +142,74 @@ public:
         return true;
     }
 
+    // One value of a builder's object, by its name.
+    struct Campo {
+        const char* nombre;
+        long double* valor;
+    };
+
+    bool valores(const json& v, const std::string& donde, Campo* campos, std::size_t n, int* tipo)
+    {
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& c = it.key();
+            if (tipo && c == "tipo") {
+                const json& x = it.value();
+                if (!x.is_number() || (x.get<double>() != 0 && x.get<double>() != 1))
+                    return falla(donde, "\"tipo\" debe ser 1 (dipolo) o 0 (dipolo doblado)");
+                *tipo = x.get<double>() == 1 ? 1 : 0;
+                continue;
+            }
+            std::size_t i = 0;
+            while (i < n && c != campos[i].nombre)
+                ++i;
+            if (i == n)
+                return falla(donde, "clave desconocida \"" + c + "\"");
+            if (!real(it.value(), donde, c, campos[i].valor))
+                return false;
+        }
+        return true;
+    }
+
+    // The list of the Yagi builder from the object "yagi": missing values
+    // take the builder's initial values; the builder's validation shows its
+    // own message.
+    bool de_yagi(const json& v, bool por_corrientes, std::vector<elemento>* lista)
+    {
+        if (por_corrientes)
+            return falla("", "\"yagi\" no cabe en una antena alimentada por corrientes (sus elementos pasivos no "
+                             "llevarían corriente): use \"elementos\"");
+        ValoresYagi y;
+        Campo campos[] = {{"lr", &y.lr}, {"rr", &y.rr}, {"mr", &y.mr}, {"nr", &y.nr}, {"sr", &y.sr},
+                          {"la", &y.la}, {"ra", &y.ra}, {"ma", &y.ma}, {"sa", &y.sa}, {"ld", &y.ld},
+                          {"rd", &y.rd}, {"md", &y.md}, {"nd", &y.nd}, {"sd", &y.sd}, {"dr", &y.dr},
+                          {"dd", &y.dd}};
+        if (!valores(v, "yagi", campos, std::size(campos), &y.tipo))
+            return false;
+        if (!ValidarYagi(y) || !ElementosYagi(y, lista))
+            return falla("yagi", "el constructor de la Yagi no acepta estos valores");
+        return true;
+    }
+
+    // The lattice of the array builder from the object "array"; under
+    // current feeding every dipole carries one mode.
+    bool de_array(const json& v, bool por_corrientes, std::vector<elemento>* lista)
+    {
+        ValoresArray a;
+        Campo campos[] = {{"l", &a.l},   {"r", &a.r},   {"m", &a.m},   {"nx", &a.nx},
+                          {"ny", &a.ny}, {"nz", &a.nz}, {"sx", &a.sx}, {"sy", &a.sy},
+                          {"sz", &a.sz}, {"fx", &a.fx}, {"fy", &a.fy}, {"fz", &a.fz}};
+        if (!valores(v, "array", campos, std::size(campos), nullptr))
+            return false;
+        if (!ValidarArray(a) || !ElementosArray(a, lista))
+            return falla("array", "el constructor del array no acepta estos valores");
+        if (por_corrientes)
+            for (elemento& e : *lista)
+                e.modos_dipolo = 1;
+        return true;
+    }
+
     bool antena(const json& raiz, AntenaLeida* a)
     {
         if (!raiz.is_object())
@@ -153,12 +223,31 @@ public:
                 if (!it.value().is_boolean())
                     return falla("", "\"alimentacion_por_corrientes\" debe ser true o false");
                 a->por_corrientes = it.value().get<bool>();
-            } else if (c != "elementos") {
+            } else if (c != "elementos" && c != "yagi" && c != "array") {
                 return falla("", "clave desconocida \"" + c + "\"");
             }
         }
-        if (!raiz.contains("elementos"))
-            return falla("", "falta la clave \"elementos\"");
+        // The element list, or one of the builders that make it.
+        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array");
+        if (listas == 0)
+            return falla("", "falta la clave \"elementos\" (o \"yagi\" o \"array\")");
+        if (listas > 1)
+            return falla("", "sobran claves: \"elementos\", \"yagi\" y \"array\" se excluyen entre sí");
+        if (!raiz.contains("elementos")) {
+            const bool es_yagi = raiz.contains("yagi");
+            std::vector<elemento> lista;
+            if (es_yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, &lista)
+                        : !de_array(raiz["array"], a->por_corrientes, &lista))
+                return false;
+            long long dipolos = 0;
+            for (const elemento& e : lista)
+                dipolos += Dipolos(e);
+            if (dipolos > MAXIMO_MODOS)
+                return falla(es_yagi ? "yagi" : "array", "la antena tiene más de " + std::to_string(MAXIMO_MODOS) +
+                                                             " dipolos y no puede analizarse");
+            a->elementos = std::move(lista);
+            return true;
+        }
         const json& lista = raiz["elementos"];
         if (!lista.is_array())
             return falla("", "\"elementos\" debe ser una lista");

@@ -1,5 +1,10 @@
 // Antenna files of the batch analyser: a JSON object with the working
-// frequency, the kind of feeding and the element list.
+// frequency, the kind of feeding and either the element list ("elementos")
+// or the values of one of the builders that make it: "yagi" (lr, rr, mr, nr,
+// sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or "array" (l, r, m,
+// nx, ny, nz, sx, sy, sz, fx, fy, fz), missing values taking the builder's
+// initial ones.  A builder validates its values with its own messages
+// (MessageBox) and the file is refused when it does not accept them.
 #pragma once
 
 #include "model/elemento.h"

@@ -2,6 +2,7 @@
 // each test begins as the program does.
 #pragma once
 
+#include "definition/constructores.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "solver/adaptar.h"
@@ -11,4 +12,5 @@ inline void EstadoInicial()
     ReiniciarSolver();
     ReiniciarModelo();
     ReiniciarPatron();
+    ReiniciarConstructores();
 }

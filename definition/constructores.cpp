@@ -1,0 +1,247 @@
+#include "definition/constructores.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+
+#include <cmath>
+#include <new>
+
+const char* const ERROR_CONSTRUCTOR = "Error en los datos::";
+
+namespace {
+
+// Largest number of elements a list can hold: its count is 16 bits.
+constexpr long double MAXIMO_ELEMENTOS = 32767;
+
+int Rechaza(const char* texto)
+{
+    MessageBox(texto, ERROR_CONSTRUCTOR);
+    return 0;
+}
+
+// The number of whole i >= 0 with i < n (a fractional count taken upward),
+// or -1 when it exceeds `tope`.
+long long Cuenta(long double n, long double tope)
+{
+    if (!(n > 0))
+        return 0;
+    if (n > tope)
+        return -1;
+    return static_cast<long long>(std::ceil(n));
+}
+
+std::int32_t Truncar(long double x)
+{
+    if (x >= 2147483647.0)
+        return INT32_MAX;
+    if (x <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(x);
+}
+
+elemento Vacio()
+{
+    elemento e{};
+    e.tipo = dipolo;
+    return e;
+}
+
+} // namespace
+
+void InstalarAsignadorElementos(AsignadorElementos a)
+{
+    asignador_elementos = a;
+}
+
+elemento* NuevoElementoDefinicion(const elemento& datos)
+{
+    return asignador_elementos ? asignador_elementos(datos) : NuevoElemento(datos);
+}
+
+void SinMemoriaElementos()
+{
+    MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
+}
+
+int ValidarYagi(const ValoresYagi& v)
+{
+    if (v.lr <= 0 || v.la <= 0 || v.ld <= 0)
+        return Rechaza("Las longitudes deben ser mayores que cero.");
+    if ((v.dr <= 0 && v.nr > 0) || (v.dd <= 0 && v.nd > 0))
+        return Rechaza("Las distancias deben ser mayores que cero.");
+    if (v.rr <= 0 || v.ra <= 0 || v.rd <= 0)
+        return Rechaza("Los radios deben ser mayores que cero.");
+    // Truncated, a mode number below one would give dipoles without modes.
+    if (v.mr < 1 || v.ma < 1 || v.md < 1)
+        return Rechaza("El nº de modos en cada elemento debe ser mayor que cero.");
+    if (v.nr < 0)
+        return Rechaza("El número de reflectores no puede ser negativo.");
+    if (v.nd < 0)
+        return Rechaza("El número de directores no puede ser negativo.");
+    if ((v.sr <= 0 && v.nr > 0) || (v.sd <= 0 && v.nd > 0))
+        return Rechaza("Las separaciones deben ser mayores que cero.");
+    if (v.tipo == 0 && v.sa <= 0)
+        return Rechaza("La separacion en el alimentador debe ser mayor que cero.");
+    return 1;
+}
+
+int ValidarArray(const ValoresArray& v)
+{
+    if (v.l <= 0)
+        return Rechaza("Las longitudes deben ser mayores que cero.");
+    if (v.r <= 0)
+        return Rechaza("Los radios deben ser mayores que cero.");
+    if (v.m < 1)
+        return Rechaza("El nº de modos en cada elemento debe ser mayor que cero.");
+    if (v.nx <= 0 || v.ny <= 0 || v.nz <= 0)
+        return Rechaza("El número de dipolos debe ser al menos uno según todas las dimensiones espaciales.");
+    if ((v.sx <= 0 && v.nx > 1) || (v.sy <= 0 && v.ny > 1) || (v.sz <= 0 && v.nz > 1))
+        return Rechaza("Las separaciones deben ser mayores que cero.");
+    return 1;
+}
+
+bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista)
+{
+    lista->clear();
+    const bool con_reflector = v.nr > 0;
+    const long long directores = Cuenta(v.nd, MAXIMO_ELEMENTOS);
+    if (directores < 0 || directores + 1 + (con_reflector ? 1 : 0) > MAXIMO_ELEMENTOS) {
+        SinMemoriaElementos();
+        return false;
+    }
+    lista->reserve(static_cast<std::size_t>(directores) + 2);
+
+    if (con_reflector) {
+        elemento e = Vacio();
+        e.tipo = reflector;
+        e.n_dipolos_ancho = Truncar(v.nr);
+        e.n_dipolos_alto = 0;
+        e.longitud = v.lr;
+        e.radio = v.rr;
+        e.separacion = v.sr;
+        e.posicion = {0, 0, 0};
+        e.angulo_eje_x = PI / 4;
+        e.angulo_entre_caras = PI / 2;
+        e.modos_dipolo = Truncar(v.mr);
+        e.alimentacion = {0, 0};
+        lista->push_back(e);
+    }
+
+    elemento alimentado = Vacio();
+    alimentado.tipo = v.tipo == 1 ? dipolo : dipolo_doblado;
+    alimentado.longitud = v.la;
+    alimentado.radio = v.ra;
+    alimentado.separacion = v.sa;
+    alimentado.posicion = {0, v.dr, 0};
+    alimentado.modos_dipolo = Truncar(v.ma);
+    alimentado.alimentacion = {1, 0};
+    lista->push_back(alimentado);
+
+    for (long long i = 0; i < directores; ++i) {
+        elemento e = Vacio();
+        e.tipo = dipolo;
+        e.longitud = v.ld;
+        e.radio = v.rd;
+        e.separacion = 0;
+        e.posicion = {0, i * v.sd + (v.dr + v.dd), 0};
+        e.modos_dipolo = Truncar(v.md);
+        e.alimentacion = {0, 0};
+        lista->push_back(e);
+    }
+    return true;
+}
+
+bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
+{
+    lista->clear();
+    const long long nx = Cuenta(v.nx, MAXIMO_ELEMENTOS);
+    const long long ny = Cuenta(v.ny, MAXIMO_ELEMENTOS);
+    const long long nz = Cuenta(v.nz, MAXIMO_ELEMENTOS);
+    if (nx < 0 || ny < 0 || nz < 0 || nx * ny * nz > MAXIMO_ELEMENTOS) {
+        SinMemoriaElementos();
+        return false;
+    }
+    lista->reserve(static_cast<std::size_t>(nx * ny * nz));
+    const std::int32_t modos = Truncar(v.m);
+    for (long long indice_z = 0; indice_z < nz; ++indice_z)
+        for (long long indice_y = 0; indice_y < ny; ++indice_y)
+            for (long long indice_x = 0; indice_x < nx; ++indice_x) {
+                elemento e = Vacio();
+                e.tipo = dipolo;
+                e.n_dipolos_ancho = e.n_dipolos_alto = 0;
+                e.longitud = v.l;
+                e.radio = v.r;
+                e.separacion = 0;
+                e.posicion = {indice_x * v.sx, indice_y * v.sy, indice_z * v.sz};
+                e.angulo_eje_x = e.angulo_entre_caras = 0;
+                e.modos_dipolo = modos;
+                const long double fase =
+                    (indice_x * v.fx + indice_y * v.fy + indice_z * v.fz) * 0.017453292519943295;
+                e.alimentacion = {std::cos(fase), std::sin(fase)};
+                lista->push_back(e);
+            }
+    return true;
+}
+
+int ReemplazarLista(const std::vector<elemento>& lista)
+{
+    if (lista.empty() || lista.size() > static_cast<std::size_t>(MAXIMO_ELEMENTOS))
+        return 0;
+    // The new elements are linked among themselves first; the old list is
+    // freed only once all of them exist.
+    elemento* primero = nullptr;
+    elemento* ultimo = nullptr;
+    for (const elemento& datos : lista) {
+        elemento* e = NuevoElementoDefinicion(datos);
+        if (!e) {
+            while (ultimo) {
+                elemento* anterior = ultimo->elemento_anterior;
+                delete ultimo;
+                ultimo = anterior;
+            }
+            SinMemoriaElementos();
+            return 0;
+        }
+        e->siguiente_elemento = nullptr;
+        e->elemento_anterior = ultimo;
+        if (ultimo)
+            ultimo->siguiente_elemento = e;
+        else
+            primero = e;
+        ultimo = e;
+    }
+    BorrarLista();
+    primer_elemento = primero;
+    ultimo_elemento = elemento_actual = ultimo;
+    ultimo_numero = numero_actual = static_cast<std::int16_t>(lista.size());
+    return 1;
+}
+
+namespace {
+
+int Construir(const std::vector<elemento>& lista)
+{
+    if (!ReemplazarLista(lista))
+        return 0;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    return 1;
+}
+
+} // namespace
+
+int ConstruirYagi(const ValoresYagi& v)
+{
+    std::vector<elemento> lista;
+    if (!ValidarYagi(v) || !ElementosYagi(v, &lista))
+        return 0;
+    return Construir(lista);
+}
+
+int ConstruirArray(const ValoresArray& v)
+{
+    std::vector<elemento> lista;
+    if (!ValidarArray(v) || !ElementosArray(v, &lista))
+        return 0;
+    return Construir(lista);
+}

@@ -1,0 +1,33 @@
+// The steps of the element editors on the element list, without their
+// dialogs: the feed as magnitude and phase, moving, appending, deleting and
+// the checks of "Cerrar".  No Qt here.
+#pragma once
+
+#include "model/elemento.h"
+
+// The feed as the editors show it: modulo = |a| and the phase in degrees,
+// between -90 and 270 (0 for a zero feed), in double precision.
+void ModuloFase(const complejo& a, double* modulo, double* fase);
+// The feed from a magnitude and a phase in degrees, in double precision.
+complejo DeModuloFase(double modulo, double fase);
+
+// ">>": the current element must pass VerificarDatos; then the cursor moves
+// to the next element or, on the last one, a copy of it is appended and
+// becomes current (with one mode when `un_modo`).  1 when the cursor moved;
+// 0 after a message (invalid data, or no memory for the copy), with the list
+// and the cursor as they were.
+int SiguienteElemento(bool un_modo);
+
+// "<<": the current element must pass VerificarDatos; then the cursor moves
+// to the previous element when there is one.  1 when the data passed, 0
+// after a message.
+int ElementoAnterior();
+
+// "Borrar": deletes the current element (not validated) unless it is the
+// only one.
+void BorrarActual();
+
+// "Cerrar": VerificarDatos on the current element, Colision, Alimentacion,
+// stopping at the first refusal (each shows its message; the cursor stays).
+// On success MODIFICADO, CALCULAR and CORRIENTE are set and the result is 1.
+int CerrarEditor();

@@ -1,0 +1,698 @@
+// The Yagi and array builders and the element editors' list steps, without
+// their dialogs; the same builders behind the batch analyser's "yagi" and
+// "array" objects.
+#include "cli/lote.h"
+#include "definition/constructores.h"
+#include "definition/edicion.h"
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "pattern/estado.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<elemento> Lista()
+{
+    std::vector<elemento> v;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        v.push_back(*e);
+    return v;
+}
+
+// The links of the list agree with its globals.
+void ListaConsistente()
+{
+    int n = 0;
+    const elemento* anterior = nullptr;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        EXPECT_EQ(e->elemento_anterior, anterior);
+        anterior = e;
+        ++n;
+    }
+    EXPECT_EQ(ultimo_elemento, anterior);
+    EXPECT_EQ(n, ultimo_numero);
+    int posicion = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        ++posicion;
+        if (e == elemento_actual) {
+            EXPECT_EQ(posicion, numero_actual);
+        }
+    }
+}
+
+class Constructores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        InicializarVariables();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+    }
+    void TearDown() override { EstadoInicial(); }
+
+    RegistroMensajes mensajes;
+};
+
+// ---- Yagi
+
+TEST_F(Constructores, YagiInicial)
+{
+    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+    ListaConsistente();
+    const auto l = Lista();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(numero_actual, 3);
+    EXPECT_EQ(elemento_actual, ultimo_elemento);
+
+    const elemento& r = l[0];
+    EXPECT_EQ(r.tipo, reflector);
+    EXPECT_EQ(r.n_dipolos_ancho, 1);
+    EXPECT_EQ(r.n_dipolos_alto, 0);
+    EXPECT_EQ(r.longitud, static_cast<long double>(0.6));
+    EXPECT_EQ(r.radio, static_cast<long double>(0.01));
+    EXPECT_EQ(r.separacion, static_cast<long double>(0.25));
+    EXPECT_EQ(r.posicion.x, 0);
+    EXPECT_EQ(r.posicion.y, 0);
+    EXPECT_EQ(r.angulo_eje_x, PI / 4);
+    EXPECT_EQ(r.angulo_entre_caras, PI / 2);
+    EXPECT_EQ(r.modos_dipolo, 3);
+    EXPECT_FALSE(EsNoNulo(r.alimentacion));
+
+    const elemento& a = l[1];
+    EXPECT_EQ(a.tipo, dipolo);
+    EXPECT_EQ(a.longitud, static_cast<long double>(0.5));
+    EXPECT_EQ(a.posicion.y, static_cast<long double>(0.25));
+    EXPECT_EQ(a.separacion, static_cast<long double>(0.25)); // carried by a plain dipole too
+    EXPECT_EQ(a.alimentacion.r, 1);
+    EXPECT_EQ(a.alimentacion.i, 0);
+    EXPECT_EQ(a.modos_dipolo, 3);
+    EXPECT_EQ(a.n_dipolos_alto, 0);
+
+    const elemento& d = l[2];
+    EXPECT_EQ(d.tipo, dipolo);
+    EXPECT_EQ(d.longitud, static_cast<long double>(0.4));
+    EXPECT_EQ(d.posicion.y, static_cast<long double>(0.5));
+    EXPECT_EQ(d.separacion, 0);
+    EXPECT_FALSE(EsNoNulo(d.alimentacion));
+    for (const elemento& e : l) {
+        EXPECT_EQ(e.posicion.x, 0);
+        EXPECT_EQ(e.posicion.z, 0);
+    }
+    EXPECT_EQ(MODIFICADO, 1);
+    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_EQ(CORRIENTE, 1);
+    // The built list is one the solver takes: 3 + 3 + 3 modes.
+    EXPECT_EQ(NumeroModos(), 9);
+}
+
+TEST_F(Constructores, YagiCuentasReales)
+{
+    struct Caso {
+        long double nr, nd;
+        std::size_t elementos;
+        int dipolos_reflector; // -1: no reflector
+        std::vector<long double> y_directores;
+    };
+    const Caso casos[] = {
+        {2.7, 1, 3, 2, {0.5}},
+        {0.5, 1, 3, 0, {0.5}}, // a reflector element with no dipoles
+        {0, 1, 2, -1, {0.5}},
+        {1, 2.5, 5, 1, {0.5, 0.75, 1.0}},
+        {1, 0, 2, 1, {}},
+        {0, 0, 1, -1, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "nr " << static_cast<double>(c.nr) << " nd " << static_cast<double>(c.nd));
+        ValoresYagi v;
+        v.nr = c.nr;
+        v.nd = c.nd;
+        ASSERT_EQ(ConstruirYagi(v), 1);
+        ListaConsistente();
+        const auto l = Lista();
+        ASSERT_EQ(l.size(), c.elementos);
+        std::size_t i = 0;
+        if (c.dipolos_reflector >= 0) {
+            EXPECT_EQ(l[0].tipo, reflector);
+            EXPECT_EQ(l[0].n_dipolos_ancho, c.dipolos_reflector);
+            ++i;
+        }
+        EXPECT_EQ(l[i].tipo, dipolo);
+        EXPECT_TRUE(EsNoNulo(l[i].alimentacion));
+        EXPECT_EQ(l[i].posicion.y, static_cast<long double>(0.25)); // at dr with or without a reflector
+        ++i;
+        ASSERT_EQ(l.size() - i, c.y_directores.size());
+        for (std::size_t j = 0; j < c.y_directores.size(); ++j)
+            EXPECT_NEAR(static_cast<double>(l[i + j].posicion.y), static_cast<double>(c.y_directores[j]), 1e-18);
+    }
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+TEST_F(Constructores, YagiValidacionEnSuOrden)
+{
+    struct Caso {
+        const char* que;
+        void (*cambia)(ValoresYagi&);
+        const char* mensaje; // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"lr 0", [](ValoresYagi& v) { v.lr = 0; }, "Las longitudes deben ser mayores que cero."},
+        {"ld -1 y rr 0", [](ValoresYagi& v) { v.ld = -1, v.rr = 0; }, "Las longitudes deben ser mayores que cero."},
+        {"dr 0", [](ValoresYagi& v) { v.dr = 0; }, "Las distancias deben ser mayores que cero."},
+        {"dd 0 y ra 0", [](ValoresYagi& v) { v.dd = 0, v.ra = 0; }, "Las distancias deben ser mayores que cero."},
+        {"rd 0", [](ValoresYagi& v) { v.rd = 0; }, "Los radios deben ser mayores que cero."},
+        {"mr 0", [](ValoresYagi& v) { v.mr = 0; }, "El nº de modos en cada elemento debe ser mayor que cero."},
+        {"md 0.5", [](ValoresYagi& v) { v.md = 0.5; }, "El nº de modos en cada elemento debe ser mayor que cero."},
+        {"nr -1 dr 0", [](ValoresYagi& v) { v.nr = -1, v.dr = 0; }, "El número de reflectores no puede ser negativo."},
+        {"nd -1 dd 0", [](ValoresYagi& v) { v.nd = -1, v.dd = 0; }, "El número de directores no puede ser negativo."},
+        {"sr 0", [](ValoresYagi& v) { v.sr = 0; }, "Las separaciones deben ser mayores que cero."},
+        {"sd -1", [](ValoresYagi& v) { v.sd = -1; }, "Las separaciones deben ser mayores que cero."},
+        {"doblado sa 0", [](ValoresYagi& v) { v.tipo = 0, v.sa = 0; },
+         "La separacion en el alimentador debe ser mayor que cero."},
+        {"doblado sa 0 y sd 0", [](ValoresYagi& v) { v.tipo = 0, v.sa = 0, v.sd = 0; },
+         "Las separaciones deben ser mayores que cero."},
+        // Parts that are absent need no distance or spacing.
+        {"nr 0 dr 0 sr 0", [](ValoresYagi& v) { v.nr = 0, v.dr = 0, v.sr = 0; }, nullptr},
+        {"nd 0 dd 0 sd 0", [](ValoresYagi& v) { v.nd = 0, v.dd = 0, v.sd = 0; }, nullptr},
+        {"dipolo sa 0", [](ValoresYagi& v) { v.sa = 0; }, nullptr},
+        {"modos pares", [](ValoresYagi& v) { v.mr = 2, v.md = 4; }, nullptr},
+        // Lengths, radii and modes are tested for absent parts too.
+        {"nr 0 lr 0", [](ValoresYagi& v) { v.nr = 0, v.lr = 0; }, "Las longitudes deben ser mayores que cero."},
+        {"nd 0 md 0", [](ValoresYagi& v) { v.nd = 0, v.md = 0; },
+         "El nº de modos en cada elemento debe ser mayor que cero."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial();
+        InicializarVariables();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        elemento* antes = primer_elemento;
+        mensajes.mensajes.clear();
+        ValoresYagi v;
+        c.cambia(v);
+        const int r = ConstruirYagi(v);
+        if (c.mensaje) {
+            EXPECT_EQ(r, 0);
+            ASSERT_EQ(mensajes.mensajes.size(), 1u);
+            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
+            EXPECT_EQ(primer_elemento, antes); // the list is untouched
+            EXPECT_EQ(ultimo_numero, 1);
+            EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(mensajes.mensajes.empty());
+        }
+    }
+}
+
+TEST_F(Constructores, YagiDobladoYModosTruncados)
+{
+    ValoresYagi v;
+    v.tipo = 0;
+    v.sa = 0.05;
+    v.ma = 5.9;
+    v.mr = 1.5;
+    ASSERT_EQ(ConstruirYagi(v), 1);
+    const auto l = Lista();
+    EXPECT_EQ(l[1].tipo, dipolo_doblado);
+    EXPECT_EQ(l[1].separacion, static_cast<long double>(0.05));
+    EXPECT_EQ(l[1].modos_dipolo, 5);
+    EXPECT_EQ(l[0].modos_dipolo, 1);
+}
+
+// ---- array
+
+TEST_F(Constructores, ArrayInicial)
+{
+    ASSERT_EQ(ConstruirArray(valores_array), 1);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+    ListaConsistente();
+    const auto l = Lista();
+    ASSERT_EQ(l.size(), 9u);
+    EXPECT_EQ(numero_actual, 9);
+    EXPECT_EQ(elemento_actual, ultimo_elemento);
+    // Element 1 + ix + 3 iz (ny = 1): x varies fastest, then z.
+    for (int iz = 0; iz < 3; ++iz)
+        for (int ix = 0; ix < 3; ++ix) {
+            const elemento& e = l[ix + 3 * iz];
+            SCOPED_TRACE(ix + 3 * iz + 1);
+            EXPECT_EQ(e.tipo, dipolo);
+            EXPECT_EQ(e.longitud, static_cast<long double>(0.5));
+            EXPECT_EQ(e.radio, static_cast<long double>(0.01));
+            EXPECT_EQ(e.modos_dipolo, 3);
+            EXPECT_EQ(e.n_dipolos_ancho, 0);
+            EXPECT_EQ(e.n_dipolos_alto, 0);
+            EXPECT_EQ(e.posicion.x, ix * static_cast<long double>(0.25));
+            EXPECT_EQ(e.posicion.y, 0);
+            EXPECT_EQ(e.posicion.z, iz);
+            EXPECT_EQ(e.alimentacion.r, 1);
+            EXPECT_EQ(e.alimentacion.i, 0);
+        }
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+}
+
+TEST_F(Constructores, ArrayFaseProgresivaYCuentasReales)
+{
+    ValoresArray v;
+    v.nx = 4;
+    v.nz = 1;
+    v.fx = 90;
+    ASSERT_EQ(ConstruirArray(v), 1);
+    const auto l = Lista();
+    ASSERT_EQ(l.size(), 4u);
+    const double esperado[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(static_cast<double>(l[i].alimentacion.r), esperado[i][0], 1e-15);
+        EXPECT_NEAR(static_cast<double>(l[i].alimentacion.i), esperado[i][1], 1e-15);
+    }
+
+    // Phases along y and z add up: dipole (1, 1, 1) gets fx + fy + fz.
+    v = ValoresArray{};
+    v.nx = 2, v.ny = 2, v.nz = 2, v.fx = 10, v.fy = 20, v.fz = 30;
+    ASSERT_EQ(ConstruirArray(v), 1);
+    const auto m = Lista();
+    ASSERT_EQ(m.size(), 8u);
+    EXPECT_EQ(m[2].posicion.y, static_cast<long double>(0.25)); // element 1 + 0 + 2 (1 + 2 0)
+    EXPECT_EQ(m[4].posicion.z, 1);                              // element 1 + 0 + 2 (0 + 2 1)
+    EXPECT_NEAR(static_cast<double>(m[7].alimentacion.r), std::cos(M_PI / 3), 1e-15);
+    EXPECT_NEAR(static_cast<double>(m[7].alimentacion.i), std::sin(M_PI / 3), 1e-15);
+
+    v = ValoresArray{};
+    v.nx = 0.5, v.ny = 1, v.nz = 2.5;
+    ASSERT_EQ(ConstruirArray(v), 1);
+    EXPECT_EQ(ultimo_numero, 3); // 1 along x, 3 along z
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+TEST_F(Constructores, ArrayValidacionEnSuOrden)
+{
+    struct Caso {
+        const char* que;
+        void (*cambia)(ValoresArray&);
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"l 0 r 0", [](ValoresArray& v) { v.l = 0, v.r = 0; }, "Las longitudes deben ser mayores que cero."},
+        {"r -1 m 0", [](ValoresArray& v) { v.r = -1, v.m = 0; }, "Los radios deben ser mayores que cero."},
+        {"m 0.5", [](ValoresArray& v) { v.m = 0.5; }, "El nº de modos en cada elemento debe ser mayor que cero."},
+        {"ny 0 sx 0", [](ValoresArray& v) { v.ny = 0, v.sx = 0; },
+         "El número de dipolos debe ser al menos uno según todas las dimensiones espaciales."},
+        {"nz -1", [](ValoresArray& v) { v.nz = -1; },
+         "El número de dipolos debe ser al menos uno según todas las dimensiones espaciales."},
+        {"sz 0", [](ValoresArray& v) { v.sz = 0; }, "Las separaciones deben ser mayores que cero."},
+        {"ny 2 sy 0", [](ValoresArray& v) { v.ny = 2, v.sy = 0; }, "Las separaciones deben ser mayores que cero."},
+        {"ny 1 sy 0", [](ValoresArray& v) { v.sy = 0; }, nullptr},
+        {"m par", [](ValoresArray& v) { v.m = 4; }, nullptr},
+        {"sz menor que l", [](ValoresArray& v) { v.sz = 0.1; }, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial();
+        InicializarVariables();
+        elemento* antes = primer_elemento;
+        mensajes.mensajes.clear();
+        ValoresArray v;
+        c.cambia(v);
+        const int r = ConstruirArray(v);
+        if (c.mensaje) {
+            EXPECT_EQ(r, 0);
+            ASSERT_EQ(mensajes.mensajes.size(), 1u);
+            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
+            EXPECT_EQ(primer_elemento, antes);
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(mensajes.mensajes.empty());
+        }
+    }
+}
+
+// ---- memory
+
+int asignaciones_restantes = 0;
+
+elemento* AsignadorLimitado(const elemento& datos)
+{
+    if (asignaciones_restantes <= 0)
+        return nullptr;
+    --asignaciones_restantes;
+    return NuevoElemento(datos);
+}
+
+TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
+{
+    const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Utilize menos elementos.", "Atención:"};
+    // A list of two elements to be replaced.
+    ASSERT_EQ(SiguienteElemento(false), 1);
+    elemento* primero = primer_elemento;
+    elemento* segundo = ultimo_elemento;
+    MODIFICADO = CALCULAR = CORRIENTE = 0;
+    InstalarAsignadorElementos(AsignadorLimitado);
+    for (int tras : {0, 1, 2}) { // the first element, after the reflector, after a director
+        SCOPED_TRACE(tras);
+        asignaciones_restantes = tras;
+        mensajes.mensajes.clear();
+        ValoresYagi v;
+        v.nd = 3;
+        EXPECT_EQ(ConstruirYagi(v), 0);
+        ASSERT_EQ(mensajes.mensajes.size(), 1u);
+        EXPECT_EQ(mensajes.mensajes[0], sin_memoria);
+        EXPECT_EQ(primer_elemento, primero);
+        EXPECT_EQ(ultimo_elemento, segundo);
+        ListaConsistente();
+        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    }
+    asignaciones_restantes = 5;
+    mensajes.mensajes.clear();
+    EXPECT_EQ(ConstruirArray(ValoresArray{}), 0);
+    EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+    EXPECT_EQ(ultimo_numero, 2);
+
+    // The editors' copy: the list and the cursor stay.
+    asignaciones_restantes = 0;
+    mensajes.mensajes.clear();
+    EXPECT_EQ(SiguienteElemento(false), 0);
+    EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+    EXPECT_EQ(elemento_actual, segundo);
+    EXPECT_EQ(numero_actual, 2);
+    ListaConsistente();
+}
+
+TEST_F(Constructores, MasElementosDeLosQueCabenEnLaLista)
+{
+    ValoresYagi y;
+    y.nd = 40000;
+    EXPECT_EQ(ConstruirYagi(y), 0);
+    ValoresArray a;
+    a.nx = 200, a.ny = 1, a.nz = 200;
+    EXPECT_EQ(ConstruirArray(a), 0);
+    a.nx = 1e30;
+    EXPECT_EQ(ConstruirArray(a), 0);
+    ASSERT_EQ(mensajes.mensajes.size(), 3u);
+    for (const auto& m : mensajes.mensajes)
+        EXPECT_EQ(m, (MensajeRegistrado{"No hay memoria suficiente. Utilize menos elementos.", "Atención:"}));
+    EXPECT_EQ(ultimo_numero, 1);
+}
+
+// ---- editors
+
+TEST(ModuloFase, DeRectangularYVuelta)
+{
+    struct Caso {
+        complejo a;
+        double modulo, fase;
+    };
+    const Caso casos[] = {
+        {{-1, -1}, std::sqrt(2.0), 225}, {{0, -3}, 3, -90}, {{0, 2}, 2, 90},
+        {{0, 0}, 0, 0},                  {{1, 1}, std::sqrt(2.0), 45}, {{-2, 0}, 2, 180},
+    };
+    for (const Caso& c : casos) {
+        double m = -1, f = -1;
+        ModuloFase(c.a, &m, &f);
+        EXPECT_NEAR(m, c.modulo, 1e-15);
+        EXPECT_NEAR(f, c.fase, 1e-13);
+    }
+    const complejo a = DeModuloFase(2, 135);
+    EXPECT_NEAR(static_cast<double>(a.r), -std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(static_cast<double>(a.i), std::sqrt(2.0), 1e-15);
+    double m = 0, f = 0;
+    ModuloFase(a, &m, &f);
+    EXPECT_NEAR(m, 2, 1e-15);
+    EXPECT_NEAR(f, 135, 1e-12);
+}
+
+TEST_F(Constructores, EditorAvanzaCopiaYBorra)
+{
+    // ">>" on the last element appends a copy of it, fed too.
+    primer_elemento->posicion = {0, 0, 0.25};
+    ASSERT_EQ(SiguienteElemento(false), 1);
+    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(numero_actual, 2);
+    EXPECT_EQ(elemento_actual->posicion.z, static_cast<long double>(0.25));
+    EXPECT_EQ(elemento_actual->modos_dipolo, 5);
+    EXPECT_TRUE(EsNoNulo(elemento_actual->alimentacion));
+    // The current-fed editor's copy has one mode.
+    ASSERT_EQ(SiguienteElemento(true), 1);
+    EXPECT_EQ(elemento_actual->modos_dipolo, 1);
+    ListaConsistente();
+
+    // Invalid data cannot be left, neither way; the element stays current.
+    elemento* tercero = elemento_actual;
+    tercero->longitud = 0;
+    EXPECT_EQ(SiguienteElemento(false), 0);
+    EXPECT_EQ(ElementoAnterior(), 0);
+    EXPECT_EQ(elemento_actual, tercero);
+    EXPECT_EQ(numero_actual, 3);
+    EXPECT_EQ(ultimo_numero, 3);
+    ASSERT_EQ(mensajes.mensajes.size(), 2u);
+    EXPECT_EQ(mensajes.mensajes[0].texto, "La longitud debe ser mayor que cero.");
+    tercero->longitud = 0.5;
+
+    // "<<" twice, then once more on element 1: nothing moves.
+    EXPECT_EQ(ElementoAnterior(), 1);
+    EXPECT_EQ(ElementoAnterior(), 1);
+    EXPECT_EQ(numero_actual, 1);
+    EXPECT_EQ(ElementoAnterior(), 1);
+    EXPECT_EQ(numero_actual, 1);
+    EXPECT_EQ(elemento_actual, primer_elemento);
+
+    // Deleting the first of three: the former second is current, 1 / 2.
+    elemento* segundo = primer_elemento->siguiente_elemento;
+    BorrarActual();
+    EXPECT_EQ(elemento_actual, segundo);
+    EXPECT_EQ(primer_elemento, segundo);
+    EXPECT_EQ(numero_actual, 1);
+    EXPECT_EQ(ultimo_numero, 2);
+    ListaConsistente();
+    BorrarActual();
+    BorrarActual(); // the only element is never deleted
+    EXPECT_EQ(ultimo_numero, 1);
+    ListaConsistente();
+}
+
+TEST_F(Constructores, CerrarEnSuOrden)
+{
+    // A second element at the same place with a zero length: VerificarDatos
+    // speaks first, then Colision, then Alimentacion.
+    ASSERT_EQ(SiguienteElemento(false), 1);
+    elemento_actual->longitud = 0;
+    EXPECT_EQ(CerrarEditor(), 0);
+    elemento_actual->longitud = 0.5;
+    EXPECT_EQ(CerrarEditor(), 0);
+    elemento_actual->posicion.x = 1;
+    primer_elemento->alimentacion = {0, 0};
+    elemento_actual->alimentacion = {0, 0};
+    EXPECT_EQ(CerrarEditor(), 0);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    const std::vector<MensajeRegistrado> esperado = {
+        {"La longitud debe ser mayor que cero.", "Error en los datos:"},
+        {"Colisión entre los elementos 1 y 2", "Error en los datos:"},
+        {"No hay ningún dipolo alimentado", "Error en los datos:"},
+    };
+    EXPECT_EQ(mensajes.mensajes, esperado);
+    EXPECT_EQ(numero_actual, 2);
+    elemento_actual->alimentacion = {0, 1};
+    EXPECT_EQ(CerrarEditor(), 1);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+}
+
+// ---- batch analyser
+
+class LoteConstructores : public Constructores {
+protected:
+    void TearDown() override
+    {
+        Constructores::TearDown();
+        for (const auto& f : archivos_)
+            std::filesystem::remove(f);
+    }
+
+    struct Resultado {
+        int estado;
+        std::string salida, errores;
+    };
+
+    static std::string Lee(std::FILE* f)
+    {
+        std::string s;
+        std::rewind(f);
+        char b[4096];
+        std::size_t n;
+        while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+            s.append(b, n);
+        std::fclose(f);
+        return s;
+    }
+
+    Resultado Analiza(const std::string& texto)
+    {
+        const std::string ruta = (std::filesystem::temp_directory_path() /
+                                  ("vastreno_constructor_" + std::to_string(::getpid()) + "_" +
+                                   std::to_string(archivos_.size()) + ".json"))
+                                     .string();
+        std::ofstream(ruta) << texto;
+        archivos_.push_back(ruta);
+        std::FILE* salida = std::tmpfile();
+        std::FILE* errores = std::tmpfile();
+        Resultado r;
+        r.estado = EjecutarLote({ruta, "--sin-diagrama"}, salida, errores);
+        r.salida = Lee(salida);
+        r.errores = Lee(errores);
+        return r;
+    }
+
+    // The impedances of the fed elements of the model's list after an
+    // analysis in this process, in list order.
+    static std::vector<complejo> ImpedanciasDelModelo()
+    {
+        EXPECT_EQ(InicializarMatrices(), 1);
+        EXPECT_EQ(CalcularResultados(), 1);
+        std::vector<complejo> z;
+        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+            complejo c{};
+            if (ImpedanciaEntrada(e, &c))
+                z.push_back(c);
+        }
+        return z;
+    }
+
+    static std::vector<complejo> ImpedanciasDelLote(const json& doc)
+    {
+        std::vector<complejo> z;
+        for (const json& e : doc["elementos"])
+            if (e["impedancia"].is_array())
+                z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});
+        return z;
+    }
+
+private:
+    std::vector<std::string> archivos_;
+};
+
+TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
+{
+    // The file's values and the builder's remembered values give one list
+    // and one analysis.
+    const Resultado yagi = Analiza(R"({"yagi": {"nd": 2, "dd": 0.2, "tipo": 1}})");
+    ASSERT_EQ(yagi.estado, 0) << yagi.errores;
+    const json doc = json::parse(yagi.salida);
+    ASSERT_EQ(doc["elementos"].size(), 4u);
+    EXPECT_EQ(doc["elementos"][0]["tipo"], "reflector");
+    EXPECT_EQ(doc["modos"], 12);
+
+    EstadoInicial();
+    InicializarVariables();
+    valores_yagi.nd = 2;
+    valores_yagi.dd = 0.2;
+    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    const auto z_modelo = ImpedanciasDelModelo();
+    const auto z_lote = ImpedanciasDelLote(doc);
+    ASSERT_EQ(z_modelo.size(), 1u);
+    ASSERT_EQ(z_lote.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].r), static_cast<double>(z_lote[0].r), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].i), static_cast<double>(z_lote[0].i), 1e-9);
+
+    const Resultado array = Analiza(R"({"array": {"nx": 2, "nz": 1, "fx": 90}})");
+    ASSERT_EQ(array.estado, 0) << array.errores;
+    const json da = json::parse(array.salida);
+    ASSERT_EQ(da["elementos"].size(), 2u);
+    EstadoInicial();
+    InicializarVariables();
+    valores_array.nx = 2;
+    valores_array.nz = 1;
+    valores_array.fx = 90;
+    ASSERT_EQ(ConstruirArray(valores_array), 1);
+    const auto za_modelo = ImpedanciasDelModelo();
+    const auto za_lote = ImpedanciasDelLote(da);
+    ASSERT_EQ(za_modelo.size(), 2u);
+    ASSERT_EQ(za_lote.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(static_cast<double>(za_modelo[i].r), static_cast<double>(za_lote[i].r), 1e-9);
+        EXPECT_NEAR(static_cast<double>(za_modelo[i].i), static_cast<double>(za_lote[i].i), 1e-9);
+    }
+}
+
+TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
+{
+    struct Caso {
+        const char* archivo;
+        const char* mensaje; // first line on standard error
+    };
+    const Caso casos[] = {
+        {R"({"yagi": {"lr": 0}})", "Error en los datos:: Las longitudes deben ser mayores que cero.\n"},
+        {R"({"yagi": {"nr": -1, "dr": 0}})", "Error en los datos:: El número de reflectores no puede ser negativo.\n"},
+        {R"({"yagi": {"mr": 0.5}})", "Error en los datos:: El nº de modos en cada elemento debe ser mayor que cero.\n"},
+        {R"({"yagi": {"tipo": 0, "sa": 0}})",
+         "Error en los datos:: La separacion en el alimentador debe ser mayor que cero.\n"},
+        {R"({"array": {"ny": 0}})",
+         "Error en los datos:: El número de dipolos debe ser al menos uno según todas las dimensiones espaciales.\n"},
+        {R"({"array": {"sx": 0}})", "Error en los datos:: Las separaciones deben ser mayores que cero.\n"},
+        {R"({"array": {"nx": 40000}})", "Atención: No hay memoria suficiente. Utilize menos elementos.\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const Resultado r = Analiza(c.archivo);
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_EQ(r.errores.substr(0, r.errores.find('\n') + 1), c.mensaje);
+        EXPECT_TRUE(r.salida.empty());
+    }
+}
+
+TEST_F(LoteConstructores, ArchivosMalFormados)
+{
+    struct Caso {
+        const char* archivo;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {R"({})", "falta la clave \"elementos\" (o \"yagi\" o \"array\")"},
+        {R"({"elementos": [{}], "yagi": {}})", "\"elementos\", \"yagi\" y \"array\" se excluyen"},
+        {R"({"yagi": {}, "array": {}})", "se excluyen"},
+        {R"({"yagi": []})", "yagi: debe ser un objeto"},
+        {R"({"yagi": {"lx": 1}})", "yagi: clave desconocida \"lx\""},
+        {R"({"yagi": {"tipo": 2}})", "\"tipo\" debe ser 1 (dipolo) o 0 (dipolo doblado)"},
+        {R"({"yagi": {"nd": "3"}})", "\"nd\" debe ser un número"},
+        {R"({"array": {"l": null}})", "array: \"l\" debe ser un número"},
+        {R"({"array": {"tipo": 1}})", "array: clave desconocida \"tipo\""},
+        {R"({"alimentacion_por_corrientes": true, "yagi": {}})", "\"yagi\" no cabe en una antena alimentada"},
+        {R"({"yagi": {"nr": 40000}})", "yagi: la antena tiene más de 32767 dipolos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const Resultado r = Analiza(c.archivo);
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_NE(r.errores.find(c.dice), std::string::npos) << r.errores;
+        EXPECT_NE(r.errores.find("vastreno_constructor_"), std::string::npos) << r.errores;
+    }
+}
+
+TEST_F(LoteConstructores, ArrayAlimentadoPorCorrientes)
+{
+    // Every dipole one mode, its unit current with the progressive phase.
+    const Resultado r = Analiza(R"({"alimentacion_por_corrientes": true,
+        "array": {"nx": 2, "nz": 1, "m": 5, "fx": 90}})");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const json doc = json::parse(r.salida);
+    EXPECT_EQ(doc["modos"], 2);
+    EXPECT_NEAR(doc["corrientes"][0][0].get<double>(), 1, 1e-15);
+    EXPECT_NEAR(doc["corrientes"][1][1].get<double>(), 1, 1e-15);
+}
+
+} // namespace
