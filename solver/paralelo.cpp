@@ -48,6 +48,11 @@ T EsperarCambio(const std::atomic<T>& valor, T visto)
     }
 }
 
+// A team of threads that stays alive between jobs.  A job is done when its
+// work is: members that are slow to wake (busy elsewhere, or not scheduled)
+// do not hold it up, since the work is handed out through the job's own
+// counters and whoever runs takes it.  A member joins a job only while the
+// job is open, and the calling thread waits for the members that joined.
 class Equipo {
 public:
     ~Equipo()
@@ -67,40 +72,39 @@ public:
             const unsigned visto = generacion_.load(std::memory_order_relaxed);
             hilos_.emplace_back([this, id, visto] { Trabajador(id, visto); });
         }
+        // Closed: nobody reads these.
         trabajo_ = &trabajo;
         activos_ = hilos;
-        // Every member of the team answers every job, the idle ones at once,
-        // so that no member can still be looking at this job's data when the
-        // next one is posted.
-        const int miembros = static_cast<int>(hilos_.size());
-        pendientes_.store(miembros, std::memory_order_relaxed);
+        estado_.fetch_sub(CERRADO, std::memory_order_release); // open
         generacion_.fetch_add(1, std::memory_order_release);
         generacion_.notify_all();
         trabajo(0);
-        for (int p = pendientes_.load(std::memory_order_acquire); p != 0;
-             p = pendientes_.load(std::memory_order_acquire))
-            EsperarCambio(pendientes_, p);
-        trabajo_ = nullptr;
+        estado_.fetch_add(CERRADO, std::memory_order_acq_rel); // closed
+        for (long e = estado_.load(std::memory_order_acquire); e != CERRADO; e = estado_.load(std::memory_order_acquire))
+            EsperarCambio(estado_, e);
     }
 
 private:
+    static constexpr long CERRADO = 1L << 40;
+
     void Trabajador(int id, unsigned visto)
     {
         for (;;) {
             visto = EsperarCambio(generacion_, visto);
             if (fin_.load(std::memory_order_relaxed))
                 return;
-            if (id < activos_)
+            const long e = estado_.fetch_add(1, std::memory_order_acq_rel);
+            if ((e & CERRADO) == 0 && id < activos_)
                 (*trabajo_)(id);
-            if (pendientes_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                pendientes_.notify_all();
+            if (estado_.fetch_sub(1, std::memory_order_acq_rel) == CERRADO + 1)
+                estado_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::vector<std::thread> hilos_;
     std::atomic<unsigned> generacion_{0};
-    std::atomic<int> pendientes_{0};
+    std::atomic<long> estado_{CERRADO}; // CERRADO when closed, plus the members inside
     std::atomic<bool> fin_{false};
     const std::function<void(int)>* trabajo_ = nullptr;
     int activos_ = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // Threads the next computation uses: the positive integer in the environment
 // variable VASTRENO_HILOS when there is one (at most HILOS_MAXIMO), otherwise
@@ -36,4 +37,52 @@ public:
 private:
     std::atomic<long> siguiente_{0};
     long total_;
+};
+
+// Hands out the blocks primero .. total - 1 among `hilos` threads: each
+// thread takes its own blocks first (those equal to it modulo hilos, so that
+// the same data stays with the same processor from one step to the next),
+// then helps the others with theirs.
+class RepartoPorDueno {
+public:
+    RepartoPorDueno(long primero, long total, int hilos)
+        : primero_(primero), total_(total), hilos_(hilos > 0 ? hilos : 1), cuenta_(new Cuenta[hilos_])
+    {
+        for (int h = 0; h < hilos_; ++h)
+            cuenta_[h].k.store(0, std::memory_order_relaxed);
+    }
+
+    // The next block for thread `hilo`, or -1 when none is left.
+    long Siguiente(int hilo)
+    {
+        for (int v = 0; v < hilos_; ++v) {
+            const int quien = (hilo + v) % hilos_;
+            const long propios = PropiosDe(quien);
+            if (cuenta_[quien].k.load(std::memory_order_relaxed) >= propios)
+                continue;
+            const long k = cuenta_[quien].k.fetch_add(1, std::memory_order_relaxed);
+            if (k < propios)
+                return PrimeroDe(quien) + k * hilos_;
+        }
+        return -1;
+    }
+
+private:
+    struct alignas(64) Cuenta {
+        std::atomic<long> k;
+    };
+    long PrimeroDe(int hilo) const
+    {
+        const long r = ((hilo - primero_) % hilos_ + hilos_) % hilos_;
+        return primero_ + r;
+    }
+    long PropiosDe(int hilo) const
+    {
+        const long p = PrimeroDe(hilo);
+        return p < total_ ? (total_ - 1 - p) / hilos_ + 1 : 0;
+    }
+
+    long primero_, total_;
+    int hilos_;
+    std::unique_ptr<Cuenta[]> cuenta_;
 };

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <math.h>
 #include <memory>
 #include <vector>
@@ -496,21 +497,86 @@ namespace {
 // m_j kept by row (and exchanged with their rows); then every entry right of
 // the panel receives the panel's updates one after the other, in pivot
 // order, staying in registers meanwhile.
+// An extended real as two doubles, alto + bajo, whose sum in extended
+// precision gives it back exactly.
+struct Partido {
+    double alto, bajo;
+};
+struct ComplejoPartido {
+    Partido r, i;
+};
+
+inline long double Junto(const Partido& p)
+{
+    return static_cast<long double>(p.alto) + static_cast<long double>(p.bajo);
+}
+
+inline bool MismosBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// Splits x (64-bit significand) into its leading 53 bits and the rest;
+// false when the pair does not give x back to the last bit (a value out of
+// the range of doubles, or not finite), and then the caller keeps x.
+inline bool Partir(long double x, Partido* p)
+{
+    p->alto = static_cast<double>(x);
+    p->bajo = p->alto == 0 ? p->alto : static_cast<double>(x - static_cast<long double>(p->alto));
+    return MismosBits(Junto(*p), x);
+}
+
+inline bool Partir(const complejo& c, ComplejoPartido* p)
+{
+    const bool a = Partir(c.r, &p->r);
+    const bool b = Partir(c.i, &p->i);
+    return a && b;
+}
+
 class Eliminacion {
+    // The pivot search over some rows: the largest squared modulus and the
+    // first row where it was found, so that the search can be split by rows.
+    struct Candidato {
+        long double max = 0;
+        long p = -1;
+        void Ver(const complejo& e, long fila)
+        {
+            const long double absoluto = cuadrado(e.r) + cuadrado(e.i);
+            if (absoluto > max) {
+                max = absoluto;
+                p = fila;
+            }
+        }
+        // Another run searched, lying anywhere: the larger value wins, and
+        // of equal values the one of the smaller row, as in one scan.
+        void Juntar(const Candidato& otro)
+        {
+            if (otro.p < 0)
+                return;
+            if (p < 0 || otro.max > max || (otro.max == max && otro.p < p)) {
+                max = otro.max;
+                p = otro.p;
+            }
+        }
+    };
+
 public:
     Eliminacion(long n, int hilos, long ancho)
         : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), A_(matriz_z),
-          M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho))
+          M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho)),
+          M2_(static_cast<std::size_t>(n * ancho)), U2_(static_cast<std::size_t>((n + 1) * ancho)),
+          fila_partida_(static_cast<std::size_t>(n))
     {
     }
 
     int Ejecutar()
     {
+        Candidato siguiente = Pivote(0);
         for (long i0 = 0; i0 < n_; i0 += B_) {
             const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
             for (long i = i0; i < i1; ++i) {
                 BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
-                const long p = Pivote(i);
+                const long p = siguiente.p;
                 if (p < 0) {
                     // Leave the matrix as the plain loop leaves it.
                     Actualizar(i0, i - i0, i1);
@@ -519,9 +585,11 @@ public:
                 }
                 if (p != i)
                     Intercambiar(i, p, i0);
-                EliminarEnPanel(i, i0, i1);
+                siguiente = EliminarEnPanel(i, i0, i1);
             }
-            Actualizar(i0, i1 - i0, i1);
+            const Candidato c = Actualizar(i0, i1 - i0, i1);
+            if (i1 < n_)
+                siguiente = c;
         }
         Sustituir();
         return 1;
@@ -529,21 +597,18 @@ public:
 
 private:
     complejo* Fila(long j) const { return A_ + j * N_; }
+
+    // Rows belong to threads in blocks of BLOQUE, dealt out in turn, the
+    // same in every step, so that a row stays in the cache of one processor.
+    static constexpr long BLOQUE = 4;
     complejo* Mult(long j) { return M_.data() + j * B_; }
 
-    long Pivote(long i) const
+    Candidato Pivote(long i) const
     {
-        long double max = 0;
-        long p = -1;
-        for (long f = i; f < n_; ++f) {
-            const complejo& e = Fila(f)[i];
-            const long double absoluto = cuadrado(e.r) + cuadrado(e.i);
-            if (absoluto > max) {
-                max = absoluto;
-                p = f;
-            }
-        }
-        return p;
+        Candidato c;
+        for (long f = i; f < n_; ++f)
+            c.Ver(Fila(f)[i], f);
+        return c;
     }
 
     // Rows i and p over columns i .. n, and the multipliers of the panel's
@@ -566,14 +631,16 @@ private:
         }
     }
 
-    // Pivot i on the rows below it, over the panel's columns i .. i1 - 1.
-    void EliminarEnPanel(long i, long i0, long i1)
+    // Pivot i on the rows below it, over the panel's columns i .. i1 - 1;
+    // gives the pivot search of column i + 1 when it lies in the panel.
+    Candidato EliminarEnPanel(long i, long i0, long i1)
     {
         const long filas = n_ - 1 - i;
         if (filas <= 0)
-            return;
+            return Candidato{};
         const complejo* piv = Fila(i);
-        auto fila = [&](long j) {
+        const bool buscar = i + 1 < i1;
+        auto fila = [&](long j, Candidato& cand) {
             complejo* a = Fila(j);
             const complejo m = divcom(a[i], piv[i]);
             Mult(j)[i - i0] = m;
@@ -583,31 +650,42 @@ private:
                 a[c].r -= tr;
                 a[c].i -= ti;
             }
+            if (buscar)
+                cand.Ver(a[i + 1], j);
         };
         const long trabajo = filas * (i1 - i);
+        Candidato total;
         if (hilos_ <= 1 || trabajo < 4096) {
             for (long j = i + 1; j < n_; ++j)
-                fila(j);
-            return;
+                fila(j, total);
+            return total;
         }
-        const long tramo = 16;
-        Reparto tramos((filas + tramo - 1) / tramo);
-        EnParalelo(hilos_, [&](int) {
-            for (long t = tramos.Siguiente(); t >= 0; t = tramos.Siguiente())
-                for (long j = i + 1 + t * tramo; j < n_ && j < i + 1 + (t + 1) * tramo; ++j)
-                    fila(j);
+        std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
+        RepartoPorDueno reparto((i + 1) / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, hilos_);
+        EnParalelo(hilos_, [&](int hilo) {
+            Candidato& cand = parciales[static_cast<std::size_t>(hilo)];
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
+                const long ja = b * BLOQUE > i + 1 ? b * BLOQUE : i + 1;
+                for (long j = ja; j < (b + 1) * BLOQUE && j < n_; ++j)
+                    fila(j, cand);
+            }
         });
+        for (const Candidato& c : parciales)
+            total.Juntar(c);
+        return total;
     }
 
     // The updates of the panel's np pivots i0 .. i0 + np - 1 on columns
     // c0 .. n: first the pivot rows themselves (row i0 + r receives those of
-    // the pivots above it), then every row below.
-    void Actualizar(long i0, long np, long c0)
+    // the pivots above it), then every row below.  Gives the pivot search of
+    // column c0 over the rows below the pivot rows.
+    Candidato Actualizar(long i0, long np, long c0)
     {
         if (np <= 0 || c0 > n_)
-            return;
+            return Candidato{};
         const long columnas = n_ + 1 - c0;
         // Pivot rows, a strip of columns at a time; U_ keeps them by column.
+        panel_partido_.store(true);
         {
             const long tramo = 32;
             const long tareas = (columnas + tramo - 1) / tramo;
@@ -617,12 +695,17 @@ private:
                     const long ca = c0 + t * tramo, cb = ca + tramo < n_ + 1 ? ca + tramo : n_ + 1;
                     for (long c = ca; c < cb; ++c) {
                         complejo* u = U_.data() + (c - c0) * B_;
+                        ComplejoPartido* u2 = U2_.data() + (c - c0) * B_;
+                        bool bien = true;
                         for (long r = 0; r < np; ++r) {
                             complejo& e = Fila(i0 + r)[c];
                             if (r > 0)
                                 Acumular(e, Mult(i0 + r), u, r);
                             u[r] = e;
+                            bien = Partir(e, &u2[r]) && bien;
                         }
+                        if (!bien)
+                            panel_partido_.store(false, std::memory_order_relaxed);
                     }
                 }
             };
@@ -635,24 +718,43 @@ private:
         const long primera = i0 + np;
         const long filas = n_ - primera;
         if (filas <= 0)
-            return;
-        const long alto = 4, ancho_tira = 64;
-        const long bandas = (filas + alto - 1) / alto;
-        Reparto reparto(bandas);
-        auto trabajo = [&](int) {
-            for (long t = reparto.Siguiente(); t >= 0; t = reparto.Siguiente()) {
-                const long ja = primera + t * alto, jb = ja + alto < n_ ? ja + alto : n_;
+            return Candidato{};
+        const long ancho_tira = 32;
+        const bool partido = panel_partido_.load();
+        const bool solo = hilos_ <= 1 || filas * columnas * np < 16384;
+        std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
+        RepartoPorDueno reparto(primera / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, solo ? 1 : hilos_);
+        auto trabajo = [&](int hilo) {
+            Candidato& cand = parciales[static_cast<std::size_t>(hilo)];
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
+                const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
+                const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
+                for (long j = ja; j < jb; ++j) {
+                    bool bien = true;
+                    const complejo* m = Mult(j);
+                    ComplejoPartido* m2 = M2_.data() + j * B_;
+                    for (long q = 0; q < np; ++q)
+                        bien = Partir(m[q], &m2[q]) && bien;
+                    fila_partida_[static_cast<std::size_t>(j)] = bien && partido;
+                }
                 for (long ca = c0; ca <= n_; ca += ancho_tira) {
                     const long cb = ca + ancho_tira < n_ + 1 ? ca + ancho_tira : n_ + 1;
                     for (long j = ja; j < jb; ++j)
-                        Tira(Fila(j), Mult(j), ca, cb, c0, np);
+                        Tira(j, ca, cb, c0, np);
                 }
+                if (c0 < n_)
+                    for (long j = ja; j < jb; ++j)
+                        cand.Ver(Fila(j)[c0], j);
             }
         };
-        if (hilos_ <= 1 || filas * columnas * np < 16384)
+        if (solo)
             trabajo(0);
         else
             EnParalelo(hilos_, trabajo);
+        Candidato total;
+        for (const Candidato& c : parciales)
+            total.Juntar(c);
+        return total;
     }
 
     // Entry e receives the updates of the first np pivots of the panel, in
@@ -670,11 +772,37 @@ private:
         e.i = ei;
     }
 
-    // Columns ca .. cb - 1 of one row.
-    void Tira(complejo* a, const complejo* m, long ca, long cb, long c0, long np)
+    // The same with every factor given as a pair of doubles whose sum is
+    // the extended value exactly: two 64-bit loads and one exact addition
+    // cost less than one 80-bit load.
+    static void AcumularPartido(complejo& e, const ComplejoPartido* m, const ComplejoPartido* u, long np)
     {
-        for (long c = ca; c < cb; ++c)
-            Acumular(a[c], m, U_.data() + (c - c0) * B_, np);
+        long double er = e.r, ei = e.i;
+        for (long s = 0; s < np; ++s) {
+            const long double mr = Junto(m[s].r), mi = Junto(m[s].i);
+            const long double ur = Junto(u[s].r), ui = Junto(u[s].i);
+            const long double tr = mr * ur - mi * ui;
+            const long double ti = mr * ui + mi * ur;
+            er -= tr;
+            ei -= ti;
+        }
+        e.r = er;
+        e.i = ei;
+    }
+
+    // Columns ca .. cb - 1 of row j.
+    void Tira(long j, long ca, long cb, long c0, long np)
+    {
+        complejo* a = Fila(j);
+        if (fila_partida_[static_cast<std::size_t>(j)]) {
+            const ComplejoPartido* m = M2_.data() + j * B_;
+            for (long c = ca; c < cb; ++c)
+                AcumularPartido(a[c], m, U2_.data() + (c - c0) * B_, np);
+        } else {
+            const complejo* m = Mult(j);
+            for (long c = ca; c < cb; ++c)
+                Acumular(a[c], m, U_.data() + (c - c0) * B_, np);
+        }
     }
 
     void Sustituir()
@@ -701,6 +829,11 @@ private:
     complejo* A_;
     std::vector<complejo> M_;
     std::vector<complejo> U_;
+    // The same values as pairs of doubles, for the fast kernel.
+    std::vector<ComplejoPartido> M2_;
+    std::vector<ComplejoPartido> U2_;
+    std::vector<char> fila_partida_;   // the row's multipliers could be split
+    std::atomic<bool> panel_partido_{true}; // the pivot rows could be split
 };
 
 } // namespace
