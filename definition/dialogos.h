@@ -1,0 +1,34 @@
+// The four definition dialogs, opened modally by the main window:
+//
+//   "DIALOG_GEN"   DialogoGenerico    command 401 while ANTENA is Generica
+//   "DIALOG_YAGI"  DialogoYagi        command 401 while ANTENA is Yagi
+//   "DIALOG_ARR"   DialogoArray       command 401 while ANTENA is Array
+//   "DIALOG_ALI"   DialogoCorrientes  command 401 while ANTENA is Ali
+//
+// Each runs its dialog owned by `duenyo` and returns what it ended with: 1,
+// on acceptance and on cancellation alike.  The element editors open on
+// elemento_actual / numero_actual as the caller left them (the caller walks
+// the cursor to the element selected in the data panel first).  A dialog
+// changes only the element list, the builders' remembered values and, when
+// it accepts, MODIFICADO, CALCULAR and CORRIENTE; the caller repaints the main
+// window and sets the data panel's range to 1 .. ultimo_numero afterwards.
+#pragma once
+
+class QWidget;
+
+int DialogoGenerico(QWidget* duenyo);
+int DialogoYagi(QWidget* duenyo);
+int DialogoArray(QWidget* duenyo);
+int DialogoCorrientes(QWidget* duenyo);
+
+// The openers by template name, for a shell that registers dialogs by name.
+struct DialogoDefinicion {
+    const char* plantilla;
+    int (*abrir)(QWidget* duenyo);
+};
+inline constexpr DialogoDefinicion DIALOGOS_DEFINICION[] = {
+    {"DIALOG_GEN", DialogoGenerico},
+    {"DIALOG_YAGI", DialogoYagi},
+    {"DIALOG_ARR", DialogoArray},
+    {"DIALOG_ALI", DialogoCorrientes},
+};
