@@ -1,0 +1,360 @@
+// The fast matrix fill and elimination against the plain single-thread
+// loops: every bit of the matrix and of the currents must agree, whatever the
+// thread count, the pair table and the panel width.  Also the progress calls,
+// the singular system, the thread count setting and the helpers the fast
+// versions rely on.
+#include "bench/antenas.h"
+#include "model/declara.h"
+#include "solver/adaptar.h"
+#include "solver/paralelo.h"
+#include "solver/rapido.h"
+#include "solver/vastreno.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+bool MismosBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+bool MismosBits(const complejo& a, const complejo& b) { return MismosBits(a.r, b.r) && MismosBits(a.i, b.i); }
+
+// Index of the first entry that differs, -1 when all agree.
+long PrimeraDiferencia(const std::vector<complejo>& a, const complejo* b)
+{
+    for (std::size_t q = 0; q < a.size(); ++q)
+        if (!MismosBits(a[q], b[q]))
+            return static_cast<long>(q);
+    return -1;
+}
+
+std::vector<complejo> Matriz()
+{
+    const long n = maximo_dipolos;
+    return std::vector<complejo>(matriz_z, matriz_z + n * (n + 1));
+}
+
+std::vector<complejo> Corrientes() { return std::vector<complejo>(matriz_i, matriz_i + maximo_dipolos); }
+
+class Rendimiento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        InicializarVariables();
+    }
+    void TearDown() override
+    {
+        FijarHilos(0);
+        UsarTablaPares(true);
+        FijarPanelEliminacion(0);
+        EstadoInicial();
+    }
+};
+
+struct Caso {
+    const char* nombre;
+    std::vector<elemento> elementos;
+};
+
+std::vector<Caso> Antenas()
+{
+    return {
+        {"Yagi", antenas::YagiPrueba(6, 9)},                     // 72 modes, unequal lengths
+        {"irregular", antenas::Irregular(5, 6, 5)},              // 150 modes, no two pairs alike
+        {"reflector y plano", antenas::ReflectorConPlano(7)},    // 98 modes, folded dipole fed
+    };
+}
+
+// Every thread count, with and without the pair table, and several panel
+// widths (a last panel of one column, panels of one pivot, panels wider
+// than the rows below) give the matrix and the currents of the plain loops.
+TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
+{
+    const int todos = ProcesadoresDisponibles();
+    for (const Caso& caso : Antenas()) {
+        SCOPED_TRACE(caso.nombre);
+        ASSERT_TRUE(antenas::Instalar(caso.elementos));
+        rellenar_v();
+        ASSERT_GE(maximo_dipolos, 48);
+        calcular_z_simple();
+        const std::vector<complejo> z = Matriz();
+        ASSERT_EQ(calcular_i_simple(), 1);
+        const std::vector<complejo> reducida = Matriz();
+        const std::vector<complejo> i = Corrientes();
+
+        for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
+            FijarHilos(hilos);
+            for (bool tabla : {true, false}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off"));
+                UsarTablaPares(tabla);
+                std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+                for (long f = 0; f < maximo_dipolos; ++f)
+                    std::memset(static_cast<void*>(matriz_z + f * (maximo_dipolos + 1)), 0xA5,
+                                sizeof(complejo) * static_cast<std::size_t>(maximo_dipolos));
+                calcular_z();
+                EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
+            }
+            for (int panel : {0, 1, 5, 64}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
+                FijarPanelEliminacion(panel);
+                std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+                ASSERT_EQ(calcular_i(), 1);
+                EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
+                EXPECT_EQ(PrimeraDiferencia(i, matriz_i), -1);
+            }
+        }
+    }
+}
+
+// A regular array repeats pairs; the table evaluates each distinct set of
+// inputs once, and the irregular structure has too many to keep a table.
+TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Rejilla(4, 4, 5)));
+    rellenar_v();
+    const long n = maximo_dipolos;
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
+    auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
+    for (long a = 0; a < n; ++a)
+        for (long b = a; b < n; ++b) {
+            const modo &p = matriz_v[a], &q = matriz_v[b];
+            const long double d =
+                std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y)) + q.radio;
+            distintos.insert({bits(d), bits(std::fabs(p.posicion.z - q.posicion.z)), bits(p.delta), bits(q.delta)});
+        }
+    FijarHilos(3);
+    calcular_z();
+    EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
+    EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(5, 6, 5)));
+    rellenar_v();
+    calcular_z();
+    EXPECT_EQ(ParesDistintos(), 0);
+}
+
+// The factored evaluation of one pair (sine and cosine together, constants
+// hoisted) against the plain integrand helpers on many pairs: modes on one
+// wire, on parallel wires, far apart, of unequal half-lengths and radii, at
+// several wave numbers.
+TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
+{
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    const long double ondas[] = {2 * PI, 2 * PI * 0.437, 2 * PI * 3.1, 0.01};
+    int distintas = 0;
+    for (long double onda : ondas) {
+        k = onda;
+        for (int q = 0; q < 3000; ++q) {
+            modo a{}, b{};
+            a.delta = 0.01 + 0.3 * u(azar);
+            b.delta = (q % 3 == 0) ? a.delta : 0.01 + 0.3 * u(azar);
+            a.radio = 0.0005 + 0.01 * u(azar);
+            b.radio = (q % 2 == 0) ? a.radio : 0.0005 + 0.01 * u(azar);
+            a.posicion = {4 * u(azar) - 2, 4 * u(azar) - 2, 4 * u(azar) - 2};
+            switch (q % 4) {
+            case 0: b.posicion = {a.posicion.x, a.posicion.y, a.posicion.z + (q % 8) * a.delta}; break; // one wire
+            case 1: b.posicion = {a.posicion.x + 0.25, a.posicion.y, a.posicion.z}; break;            // h = 0
+            default: b.posicion = {40 * u(azar) - 20, 40 * u(azar) - 20, 40 * u(azar) - 20}; break;
+            }
+            const complejo rapida = impedanciamutua(a, b);
+            const complejo simple = impedanciamutua_simple(a, b);
+            if (!MismosBits(rapida, simple))
+                ++distintas;
+        }
+    }
+    EXPECT_EQ(distintas, 0);
+}
+
+// The evaluation takes the sine and cosine of one argument from one call:
+// equal to the separate functions to the last bit over the range of the
+// arguments that occur (and beyond).
+TEST_F(Rendimiento, SenoYCosenoJuntosIgualesASeparados)
+{
+    std::mt19937_64 azar(11);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int distintas = 0;
+    for (int q = 0; q < 200000; ++q) {
+        const long double escala = (q % 4 == 0) ? 1 : (q % 4 == 1) ? 10 : (q % 4 == 2) ? 1000 : 1e-3;
+        const long double x = static_cast<long double>(u(azar)) * escala * (1 + static_cast<long double>(u(azar)) * 1e-10);
+        long double s, c;
+        sincosl(x, &s, &c);
+        if (!MismosBits(s, std::sin(x)) || !MismosBits(c, std::cos(x)))
+            ++distintas;
+    }
+    EXPECT_EQ(distintas, 0);
+}
+
+// Matrices with entries beyond the range of doubles (rows scaled by 1e400
+// and by 1e-330) and row exchanges in every panel: the panel kernel falls
+// back to extended loads and the result still agrees bit for bit.
+TEST_F(Rendimiento, EliminacionConValoresFueraDelRangoDeLosDobles)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::YagiPrueba(9, 9))); // 99 modes
+    rellenar_v();
+    const long n = maximo_dipolos;
+    std::mt19937_64 azar(3);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<complejo> z(static_cast<std::size_t>(n * (n + 1)));
+    for (long f = 0; f < n; ++f) {
+        const long double escala = (f % 17 == 3) ? 1e400L : (f % 23 == 5) ? 1e-330L : 1;
+        for (long c = 0; c < n; ++c)
+            z[static_cast<std::size_t>(f * (n + 1) + c)] = {u(azar) * escala, u(azar) * escala};
+        matriz_v[f].valor = {u(azar), u(azar)};
+    }
+    std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+    ASSERT_EQ(calcular_i_simple(), 1);
+    const std::vector<complejo> reducida = Matriz();
+    const std::vector<complejo> i = Corrientes();
+    for (int hilos : {1, 3})
+        for (int panel : {0, 7}) {
+            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
+            FijarHilos(hilos);
+            FijarPanelEliminacion(panel);
+            std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+            ASSERT_EQ(calcular_i(), 1);
+            EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
+            EXPECT_EQ(PrimeraDiferencia(i, matriz_i), -1);
+        }
+}
+
+// Two one-mode dipoles in the same place, one after the other, give two
+// equal rows: the system is singular.  The same message as the plain loop,
+// the same result, the matrix left as the plain loop leaves it, and the
+// currents untouched.
+TEST_F(Rendimiento, SistemaSingularComoElBucleSimple)
+{
+    std::vector<elemento> v = antenas::YagiPrueba(4, 9);
+    v.insert(v.begin() + 2, 2, antenas::Dipolo(0.9, 0.3, 0, 0.5, 0.002, 1, false));
+    ASSERT_TRUE(antenas::Instalar(v)); // 56 modes
+    rellenar_v();
+    calcular_z_simple();
+    const std::vector<complejo> z = Matriz();
+    RegistroMensajes simple;
+    for (long q = 0; q < maximo_dipolos; ++q)
+        matriz_i[q] = {7, 7};
+    ASSERT_EQ(calcular_i_simple(), 0);
+    ASSERT_EQ(simple.mensajes.size(), 1u);
+    const std::vector<complejo> reducida = Matriz();
+    for (int hilos : {1, 3})
+        for (int panel : {0, 4}) {
+            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
+            FijarHilos(hilos);
+            FijarPanelEliminacion(panel);
+            RegistroMensajes rapido;
+            std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+            EXPECT_EQ(calcular_i(), 0);
+            EXPECT_EQ(rapido.mensajes, simple.mensajes);
+            EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
+            for (long q = 0; q < maximo_dipolos; ++q)
+                EXPECT_TRUE(MismosBits(matriz_i[q], complejo{7, 7}));
+        }
+}
+
+// Progress: one call per row, in row order, with the texts of the plain
+// loops, all from the calling thread.
+class ProgresoDeHilo final : public IndicadorProgreso {
+public:
+    ProgresoDeHilo() { InstalarIndicadorProgreso(this); }
+    ~ProgresoDeHilo() override { InstalarIndicadorProgreso(nullptr); }
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
+    {
+        std::lock_guard<std::mutex> c(m);
+        llamadas.push_back({mensaje, progreso, maximo, false});
+        if (std::this_thread::get_id() != principal)
+            ++ajenas;
+    }
+    void Quita() override {}
+    std::mutex m;
+    std::vector<LlamadaProgreso> llamadas;
+    int ajenas = 0;
+    std::thread::id principal = std::this_thread::get_id();
+};
+
+TEST_F(Rendimiento, ProgresoUnaLlamadaPorFilaEnOrdenDesdeElHiloQueLlama)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(4, 4, 5))); // 80 modes
+    rellenar_v();
+    const long n = maximo_dipolos;
+    for (bool tabla : {true, false}) {
+        SCOPED_TRACE(tabla ? "table" : "no table");
+        FijarHilos(4);
+        UsarTablaPares(tabla);
+        ProgresoDeHilo registro;
+        calcular_z();
+        ASSERT_EQ(calcular_i(), 1);
+        ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(2 * n));
+        for (long q = 0; q < 2 * n; ++q) {
+            const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];
+            EXPECT_EQ(l.mensaje, q < n ? "Calculando matriz_z...                 "
+                                       : "Calculando matriz_i...                 ");
+            EXPECT_EQ(l.progreso, q % n);
+            EXPECT_EQ(l.maximo, n - 1);
+        }
+        EXPECT_EQ(registro.ajenas, 0);
+    }
+}
+
+// VASTRENO_HILOS: a positive integer sets the count (capped), anything else
+// leaves all processors; FijarHilos overrides both.
+TEST_F(Rendimiento, NumeroDeHilos)
+{
+    const char* antes = std::getenv("VASTRENO_HILOS");
+    const std::string guardado = antes ? antes : "";
+    const int todos = ProcesadoresDisponibles();
+    ASSERT_GE(todos, 1);
+    const std::vector<std::pair<const char*, int>> casos = {
+        {"1", 1}, {"3", 3}, {" 2", 2}, {"2 ", 2}, {"100000", HILOS_MAXIMO}, {"0", todos},
+        {"-4", todos}, {"dos", todos}, {"2x", todos}, {"", todos},
+    };
+    for (const auto& [texto, hilos] : casos) {
+        setenv("VASTRENO_HILOS", texto, 1);
+        EXPECT_EQ(HilosCalculo(), hilos) << "\"" << texto << "\"";
+    }
+    unsetenv("VASTRENO_HILOS");
+    EXPECT_EQ(HilosCalculo(), todos);
+    FijarHilos(5);
+    setenv("VASTRENO_HILOS", "2", 1);
+    EXPECT_EQ(HilosCalculo(), 5);
+    FijarHilos(0);
+    EXPECT_EQ(HilosCalculo(), 2);
+    if (antes)
+        setenv("VASTRENO_HILOS", guardado.c_str(), 1);
+    else
+        unsetenv("VASTRENO_HILOS");
+}
+
+// Many short jobs in a row, with counts that change: every number handed
+// out once, and each block to exactly one thread.
+TEST_F(Rendimiento, EquipoDeHilosRepartePorDueno)
+{
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        const int hilos = 1 + vuelta % 6;
+        const long primero = vuelta % 5, total = primero + vuelta % 37;
+        RepartoPorDueno reparto(primero, total, hilos);
+        std::vector<std::atomic<int>> veces(static_cast<std::size_t>(total + 1));
+        EnParalelo(hilos, [&](int hilo) {
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo))
+                veces[static_cast<std::size_t>(b)].fetch_add(1);
+        });
+        for (long b = 0; b < total; ++b)
+            ASSERT_EQ(veces[static_cast<std::size_t>(b)].load(), b >= primero ? 1 : 0) << vuelta << " " << b;
+    }
+}
+
+} // namespace
