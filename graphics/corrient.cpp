@@ -1,0 +1,390 @@
+#include "graphics/corrient.h"
+
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+#include "solver/adaptar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+Ventana* hwndcorr = nullptr;
+int AnchoAreaTrabajoCorr = 0;
+int AltoAreaTrabajoCorr = 0;
+long double EJEZ = 0;
+int num = 0;
+ClaseLista lista;
+ClaseLista listafa;
+
+namespace {
+
+const COLORREF ROJO = RGB(250, 0, 0);
+const COLORREF AZUL_FASE = RGB(0, 0, 255);
+const COLORREF VERDE = RGB(0, 250, 0);
+const COLORREF AZUL = RGB(0, 0, 250);
+
+// Sampling step along the wire, metres.
+constexpr long double PASO = 0.005;
+
+LOGFONT LogFuente(int alto, int ancho)
+{
+    LOGFONT lf;
+    lf.lfHeight = alto;
+    lf.lfWidth = ancho;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = VARIABLE_PITCH;
+    return lf;
+}
+
+std::string Formato(const char* formato, long double v)
+{
+    char b[128];
+    std::snprintf(b, sizeof b, formato, v);
+    return b;
+}
+
+// A surface of the current window mapped for the plot; null without window.
+std::unique_ptr<Superficie> Mapeada()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwndcorr);
+    if (dc)
+        AjustarEjesC(*dc);
+    return dc;
+}
+
+long double Acotado(long double v)
+{
+    if (!(v >= 0)) // negative, or not a number
+        return 0;
+    if (v > ESCALA)
+        return ESCALA;
+    return v;
+}
+
+void Linea(Superficie& s, long double x1, long double y1, long double x2, long double y2)
+{
+    s.MoveTo(Logico(x1), Logico(y1));
+    s.LineTo(Logico(x2), Logico(y2));
+}
+
+void Muestra(long double x, long double L, long double z, long double delta, long double s, complejo I,
+             complejo Iant)
+{
+    const long double a = std::sin(k * (delta - std::fabs(z - x))) / s;
+    const long double b = std::sin(k * (delta - std::fabs(z + delta - x))) / s;
+    const long double Imr = I.r * a + Iant.r * b;
+    const long double Imi = I.i * a + Iant.i * b;
+    const long double magnitud = std::sqrt(Imr * Imr + Imi * Imi);
+    const long double fase = Imr == 0 ? 1.5707963267948966 : std::atan2(Imi, Imr);
+    lista.NuevaCaja({x * 100, magnitud, nullptr});
+    if (x == L / 2)
+        return;
+    listafa.NuevaCaja({x * 100, fase, nullptr});
+    if (x == L / 2 - PASO)
+        listafa.NuevaCaja({x * 100, fase, nullptr});
+}
+
+// Samples the current of the element `e`, whose first mode is matriz_i[b].
+// false after the message when the segments are a multiple of half a
+// wavelength.
+bool Muestrear(const elemento& e, long b)
+{
+    const long double L = e.longitud;
+    const long M = e.modos_dipolo;
+    EJEZ = L * 100;
+    const long double delta = L / (M + 1);
+    const long double s = std::sin(k * delta);
+    if (std::fabs(s) < 1e-13) {
+        MessageBox("Se produce una división por 0: (Longitud del segmento múltiplo de lambda/2).",
+                   "Cálculo de la corriente:");
+        return false;
+    }
+    complejo Iant{0, 0};
+    complejo I = matriz_i[b];
+    complejo Ipos{0, 0};
+    long double z = L / 2 - delta;
+    for (long i = b; i <= b + M; ++i) {
+        if (i == b + M - 1) {
+            Ipos = {0, 0};
+        } else if (i == b + M) {
+            I = {0, 0};
+            Ipos = {0, 0};
+        } else {
+            Ipos = matriz_i[i + 1];
+        }
+        for (long double x = z + delta; x > z; x -= PASO)
+            if (!(x > L / 2))
+                Muestra(x, L, z, delta, s, I, Iant);
+        Iant = I;
+        I = Ipos;
+        z -= delta;
+    }
+    return true;
+}
+
+} // namespace
+
+void AjustarEjesC(Superficie& hdc)
+{
+    hdc.SetMapMode(MM_ANISOTROPIC);
+    hdc.SetWindowExt(Logico(ESCALA), Logico(-ESCALA));
+    hdc.SetViewportExt(Logico(AnchoAreaTrabajoCorr - 60), Logico(AltoAreaTrabajoCorr - 40));
+    hdc.SetViewportOrg(40, 20);
+    hdc.SetWindowOrg(0, Logico(ESCALA));
+}
+
+void BorrarCorriente()
+{
+    std::unique_ptr<Superficie> dc = GetDC(hwndcorr);
+    if (!dc)
+        return;
+    dc->Rectangle(-1, -1, Logico(AnchoAreaTrabajoCorr + 1), Logico(AltoAreaTrabajoCorr + 1));
+    ReleaseDC(hwndcorr, dc);
+}
+
+void Punto(Superficie& hdc, int x, int y, int color)
+{
+    const Pluma pluma = CreatePen(PS_SOLID, 0, color == 0 ? ROJO : AZUL_FASE);
+    const Pluma anterior = hdc.SelectObject(pluma);
+    const int lado = static_cast<int>(ESCALA);
+    y = y < 0 ? 0 : (y > lado ? lado : y);
+    x = x < 0 ? 0 : (x > lado ? lado : x);
+    const POINT p = hdc.GetCurrentPosition();
+    if (p.x < 0 || p.y < 0 || p.x > lado || p.y > lado)
+        hdc.MoveTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    else
+        hdc.LineTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    hdc.SelectObject(anterior);
+    DeleteObject(pluma);
+}
+
+void EjesCorriente()
+{
+    // A division count below 1 (which the settings dialogs refuse) draws no
+    // grid and no intermediate labels instead of looping for ever.
+    const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
+
+    // Grid.
+    if (auto dc = Mapeada()) {
+        const Pluma pluma = CreatePen(PS_SOLID, 0, VERDE);
+        const Pluma anterior = dc->SelectObject(pluma);
+        if (divisiones) {
+            for (long double t = ESCALA / NUMDIVT; t < ESCALA; t += ESCALA / NUMDIVT)
+                Linea(*dc, t, 0, t, ESCALA);
+            for (long double t = ESCALA / NUMDIVE; t < ESCALA; t += ESCALA / NUMDIVE)
+                Linea(*dc, 0, t, ESCALA, t);
+        }
+        dc->SelectObject(anterior);
+        DeleteObject(pluma);
+    }
+
+    // Labels.
+    if (auto dc = Mapeada()) {
+        const Fuente pequena =
+            CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
+        const Fuente anterior = dc->SelectObject(pequena);
+        const int lado = static_cast<int>(ESCALA);
+        dc->SetTextAlign(TA_CENTER | TA_TOP);
+        if (divisiones) {
+            long double v = -EJEZ / 2;
+            for (long double t = ESCALA / NUMDIVT; t < ESCALA - 1; t += ESCALA / NUMDIVT) {
+                v += EJEZ / NUMDIVT;
+                const int p = static_cast<int>(t);
+                if (p != 0 && p != lado && std::fabs(v) < 1e-5)
+                    v = 0;
+                dc->TextOut(static_cast<std::int16_t>(p), -5, Formato("%.4Lg", v));
+            }
+        }
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(0, -5, Formato("%.3Lg", -EJEZ / 2));
+        dc->SetTextAlign(TA_RIGHT | TA_TOP);
+        dc->TextOut(Logico(ESCALA), -5, Formato("%.3Lg", EJEZ / 2));
+        dc->SetTextAlign(TA_CENTER | TA_TOP);
+        dc->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[cm]");
+        if (divisiones) {
+            dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
+            long double v = 0;
+            for (long double t = ESCALA / NUMDIVE; t < ESCALA - 1; t += ESCALA / NUMDIVE) {
+                v += 1.0L / NUMDIVE;
+                const int p = static_cast<int>(t);
+                if (p != 0 && p != lado)
+                    dc->TextOut(-5, static_cast<std::int16_t>(p), Formato("%.3Lg", v));
+            }
+            dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+            v = -180;
+            for (long double t = ESCALA / NUMDIVE; t < ESCALA - 1; t += ESCALA / NUMDIVE) {
+                v += 360.0L / NUMDIVE;
+                const int p = static_cast<int>(t);
+                if (p != 0 && p != lado)
+                    dc->TextOut(Logico(ESCALA + 2), static_cast<std::int16_t>(p), Formato("%.3Lg", v));
+            }
+        }
+        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        dc->TextOut(Logico(ESCALA + 2), 0, "-180");
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(Logico(ESCALA + 2), Logico(ESCALA), "180");
+        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dc->TextOut(-5, 0, "0");
+        dc->SetTextAlign(TA_RIGHT | TA_TOP);
+        dc->TextOut(-5, Logico(ESCALA), "1");
+        dc->SelectObject(anterior);
+        DeleteObject(pequena);
+    }
+
+    // Frame.
+    if (auto dc = Mapeada()) {
+        const Pluma pluma = CreatePen(PS_SOLID, 0, AZUL);
+        const Pluma anterior = dc->SelectObject(pluma);
+        const std::int16_t lado = Logico(ESCALA);
+        dc->MoveTo(0, lado);
+        dc->LineTo(0, 0);
+        dc->LineTo(lado, 0);
+        dc->LineTo(lado, lado);
+        dc->LineTo(0, lado);
+        dc->SelectObject(anterior);
+        DeleteObject(pluma);
+    }
+
+    // Zero axes.
+    if (auto dc = Mapeada()) {
+        const Pluma pluma = CreatePen(PS_DOT, 0, AZUL);
+        const Pluma anterior = dc->SelectObject(pluma);
+        Linea(*dc, 0, NormY(0), ESCALA, NormY(0));
+        Linea(*dc, NormX(0), 0, NormX(0), ESCALA);
+        dc->SelectObject(anterior);
+        DeleteObject(pluma);
+    }
+
+    // Titles.
+    if (auto dc = Mapeada()) {
+        const Fuente grande =
+            CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
+        const Fuente anterior = dc->SelectObject(grande);
+        char texto[64];
+        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        std::snprintf(texto, sizeof texto, "Elemento: %d", num);
+        dc->TextOut(Logico(ESCALA), Logico(ESCALA + 5), texto);
+        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        dc->TextOut(1, Logico(ESCALA + 5), Formato("Imáx = %.5Lf mA", YMAX * 1000));
+        dc->SelectObject(anterior);
+        DeleteObject(grande);
+    }
+}
+
+void DibujarCorriente()
+{
+    EjesCorriente();
+    lista.PrimeraCaja();
+    listafa.PrimeraCaja();
+
+    std::unique_ptr<Superficie> modulo = Mapeada();
+    std::unique_ptr<Superficie> fase = Mapeada();
+    if (!modulo || !fase)
+        return;
+
+    // Positions and levels in the square.  A curve of zero current
+    // everywhere (nothing fed) lies on the bottom edge.
+    const long double ancho = XMAX - XMIN;
+    const long double escala_x = ancho != 0 ? ESCALA / ancho : 0;
+    const long double escala_y = YMAX > 0 ? ESCALA / YMAX : 0;
+    auto X = [&](long double x) { return (x - XMIN) * escala_x; };
+    auto Y = [&](long double y) { return y * escala_y; };
+    auto P = [](long double p) { return (p + PI) * ESCALA / (2 * PI); };
+
+    tagCaja m = lista.MiraCaja();
+    modulo->MoveTo(Logico(Acotado(X(m.cox))), Logico(Acotado(Y(m.coy))));
+    m = lista.MiraCaja();
+    tagCaja f = listafa.MiraCaja();
+    fase->MoveTo(Logico(Acotado(X(f.cox))), Logico(Acotado(P(f.coy))));
+    f = listafa.MiraCaja();
+
+    long double ultimo_y = 0, ultimo_p = 0;
+    bool cortado = false;
+    while (m.cox != FINLISTA && m.coy != FINLISTA) {
+        long double xp = X(m.cox);
+        ultimo_y = Y(m.coy);
+        if (xp > ESCALA) {
+            cortado = true;
+            break;
+        }
+        Punto(*modulo, static_cast<int>(Logico(xp)), static_cast<int>(Logico(ultimo_y)), 0);
+        m = lista.MiraCaja();
+
+        xp = f.cox == FINLISTA ? ESCALA + 1 : X(f.cox);
+        ultimo_p = f.coy == FINLISTA ? ultimo_p : P(f.coy);
+        if (xp > ESCALA) {
+            cortado = true;
+            break;
+        }
+        Punto(*fase, static_cast<int>(Logico(xp)), static_cast<int>(Logico(ultimo_p)), 1);
+        f = listafa.MiraCaja();
+    }
+    if (cortado) {
+        Punto(*modulo, static_cast<int>(ESCALA), static_cast<int>(Logico(ultimo_y)), 0);
+        Punto(*fase, static_cast<int>(ESCALA), static_cast<int>(Logico(ultimo_p)), 1);
+    }
+    ReleaseDC(hwndcorr, modulo);
+    ReleaseDC(hwndcorr, fase);
+}
+
+void Corriente(int numero)
+{
+    if (!(CORRIENTE != 1 && numero == num)) {
+        num = numero;
+        lista.NuevaLista();
+        listafa.NuevaLista();
+
+        // The element and the index of its first mode.
+        if (numero < 1)
+            return;
+        const elemento* e = primer_elemento;
+        long b = 0;
+        if (primer_elemento != ultimo_elemento) {
+            for (int n = 1; e && n < numero; ++n) {
+                b += static_cast<long>(ModosElemento(*e));
+                e = e->siguiente_elemento;
+            }
+        }
+        // A missing element, or a solution that does not cover it, draws
+        // nothing; the next request looks again.
+        if (!e || e->modos_dipolo < 1 || !matriz_i || b + e->modos_dipolo > maximo_dipolos) {
+            num = 0;
+            return;
+        }
+        if (!Muestrear(*e, b)) {
+            // Forget the element: the next request samples again (and shows
+            // the message again) instead of drawing empty lists.
+            num = 0;
+            return;
+        }
+        lista.NuevaCaja({FINLISTA, FINLISTA, nullptr});
+        listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
+    }
+
+    const long double xmin = XMIN, ymin = YMIN, xmax = XMAX, ymax = YMAX;
+    XMIN = -EJEZ / 2;
+    XMAX = EJEZ / 2;
+    YMIN = 0;
+    YMAX = lista.MaxCoy;
+    BorrarCorriente();
+    DibujarCorriente();
+    XMIN = xmin;
+    YMIN = ymin;
+    XMAX = xmax;
+    YMAX = ymax;
+    CORRIENTE = 0;
+}
+
+void ReiniciarCorriente()
+{
+    hwndcorr = nullptr;
+    AnchoAreaTrabajoCorr = 0;
+    AltoAreaTrabajoCorr = 0;
+    EJEZ = 0;
+    num = 0;
+    lista.NuevaLista();
+    listafa.NuevaLista();
+}

@@ -1,0 +1,47 @@
+// Current distribution: the magnitude and the phase of the current along one
+// dipole of the analysed antenna, sampled from the solved mode currents and
+// drawn as two curves in the current window ("Distribución de corriente:").
+// The magnitude is normalised to its largest value, printed in milliamperes;
+// the phase spans -180 to 180 degrees.  Qt-free: it draws on the current
+// window through the window abstraction.
+#pragma once
+
+#include "pattern/variable.h"
+#include "platform/superficie.h"
+#include "platform/ventana.h"
+
+// The current window (null: nothing is drawn) and its client size in pixels,
+// kept up to date by the window.
+extern Ventana* hwndcorr;
+extern int AnchoAreaTrabajoCorr;
+extern int AltoAreaTrabajoCorr;
+
+// Length of the element in centimetres: the width of the plot.
+extern long double EJEZ;
+// Number (1-based) of the element whose current the lists hold; 0 for none.
+extern int num;
+// Magnitude curve: (position in cm, magnitude in A), from the top end down.
+extern ClaseLista lista;
+// Phase curve: (position in cm, phase in rad, in (-PI, PI]).
+extern ClaseLista listafa;
+
+// Computes (when CORRIENTE is set or another element is asked for) and draws
+// the current distribution of element `numero`.  The plot range (XMIN, XMAX,
+// YMIN, YMAX) is changed only while drawing; CORRIENTE is cleared after a
+// draw.
+void Corriente(int numero);
+// Axes and both curves from lista and listafa.
+void DibujarCorriente();
+// Grid, labels, frame, zero axes and titles.
+void EjesCorriente();
+// Extends a curve to (x, y), square coordinates clamped into the square;
+// color 0 is the magnitude curve, any other value the phase curve.
+void Punto(Superficie& hdc, int x, int y, int color);
+// The mapping of the current window: the square 0 .. 1000 (y upwards) on the
+// client area less 40 pixels left, 20 right, 20 top and 20 bottom.
+void AjustarEjesC(Superficie& hdc);
+// Clears the current window's client area to white.
+void BorrarCorriente();
+
+// Back to program start: no window, no element, both lists empty.
+void ReiniciarCorriente();

@@ -1,0 +1,24 @@
+#include "graphics/diagrama_impreso.h"
+
+#include "graphics/graficas.h"
+
+void DiagramaEnPagina::Dibujar(Superficie& pagina, long ancho, long alto, bool polares)
+{
+    Superficie* const pagina_antes = hdcPrn;
+    hdcPrn = &pagina;
+    ANCHOIMPR = ancho;
+    ALTOIMPR = alto;
+    IMPRIMIENDO = 1;
+    if (polares)
+        DibujaFuncionPolares();
+    else
+        DibujaFuncion();
+    IMPRIMIENDO = 0;
+    hdcPrn = pagina_antes;
+}
+
+void InstalarDiagramaEnPagina()
+{
+    static DiagramaEnPagina diagrama;
+    InstalarDiagramaImpreso(&diagrama);
+}

@@ -1,0 +1,13 @@
+// The radiation diagram on the printed page: the report hands its page to
+// this module, which draws the stored cut there with the printer mapping.
+#pragma once
+
+#include "pattern/informe.h"
+
+class DiagramaEnPagina final : public DiagramaImpreso {
+public:
+    void Dibujar(Superficie& pagina, long ancho, long alto, bool polares) override;
+};
+
+// Makes the report draw its diagram through this module.
+void InstalarDiagramaEnPagina();

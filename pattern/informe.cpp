@@ -1,0 +1,191 @@
+#include "pattern/informe.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/memoria.h"
+#include "platform/mensajes.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+Impresora* impresora_actual = nullptr;
+DiagramaImpreso* diagrama_actual = nullptr;
+
+std::string Formato(const char* formato, ...)
+{
+    char buf[160];
+    va_list args;
+    va_start(args, formato);
+    std::vsnprintf(buf, sizeof buf, formato, args);
+    va_end(args);
+    return buf;
+}
+
+// A value that cannot be printed as a number (nothing radiated, an
+// overflow) prints as "---", as on the results panel.
+std::string Numero(const char* formato, long double v)
+{
+    return std::isfinite(v) ? Formato(formato, v) : std::string("---");
+}
+
+std::string Complejo(complejo c, const char* positivo, const char* negativo)
+{
+    if (!std::isfinite(c.r) || !std::isfinite(c.i))
+        return "---";
+    return c.i >= 0 ? Formato(positivo, c.r, c.i) : Formato(negativo, c.r, -c.i);
+}
+
+// Text at (column, line) of the layout grid.
+class Rejilla {
+public:
+    Rejilla(Superficie& s, long es, long sl) : s_(s), es_(es), sl_(sl) {}
+    void Texto(long linea, long columna, const std::string& texto)
+    {
+        s_.TextOut(Logico(static_cast<long double>(columna * es_)), Logico(static_cast<long double>(linea * sl_)),
+                   texto);
+    }
+
+private:
+    Superficie& s_;
+    long es_;
+    long sl_;
+};
+
+} // namespace
+
+void InstalarImpresora(Impresora* impresora) { impresora_actual = impresora; }
+Impresora* ImpresoraActual() { return impresora_actual; }
+void InstalarDiagramaImpreso(DiagramaImpreso* diagrama) { diagrama_actual = diagrama; }
+DiagramaImpreso* DiagramaImpresoActual() { return diagrama_actual; }
+
+std::unique_ptr<Superficie> GetPrinterDC()
+{
+    if (!impresora_actual)
+        return nullptr;
+    return impresora_actual->CrearPagina();
+}
+
+void TextosInforme(Superficie& pagina, long ancho, long alto)
+{
+    const long es = ancho / 150;
+    const long sl = alto / 50;
+    LOGFONT lf;
+    lf.lfHeight = static_cast<int>(3 * sl / 5);
+    lf.lfWidth = static_cast<int>(es);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = VARIABLE_PITCH;
+    const Fuente fuente = CreateFontIndirect(lf);
+    const Fuente anterior = pagina.SelectObject(fuente);
+    pagina.SetTextAlign(TA_LEFT | TA_TOP);
+    Rejilla r(pagina, es, sl);
+
+    // Results.
+    r.Texto(23, 20, "Ganancia max. = ");
+    r.Texto(23, 37, Numero("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
+    r.Texto(23, 43, "dB");
+    r.Texto(24, 20, "Ancho haz a ");
+    r.Texto(24, 33, Numero("%.4Lg", ANCHODESEADO));
+    r.Texto(24, 37, " dB = ");
+    r.Texto(24, 43, Numero("%.5Lg", ANCHOHAZ * 180 / PI * 2));
+    r.Texto(24, 52, "º");
+    r.Texto(23, 90, "Nº modos: ");
+    r.Texto(23, 101, Formato("%.d", static_cast<int>(maximo_dipolos)));
+    r.Texto(24, 90, "f = ");
+    r.Texto(24, 95, Numero("%.4Lg", Frec * 1000));
+    r.Texto(24, 99, "MHz");
+
+    // Element table.
+    GlobalLock(memo_matriz_v);
+    GlobalLock(memo_matriz_i);
+    const struct {
+        long columna;
+        const char* titulo;
+        const char* raya;
+    } cabecera[] = {
+        {10, "Elemento:", "-----------"},   {34, "Posición:", "-----------"},
+        {61, "Modos:", "--------"},         {72, "Alimentación:", "---------------"},
+        {90, "Impedancia:", "-------------"},
+    };
+    for (const auto& c : cabecera) {
+        r.Texto(26, c.columna, c.titulo);
+        r.Texto(27, c.columna, c.raya);
+    }
+
+    long t = 0;
+    int i = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++i) {
+        const long linea = 28 + i;
+        const int n = i + 1;
+        const punto& p = e->posicion;
+        switch (e->tipo) {
+        case dipolo: r.Texto(linea, 10, Formato("El. %d: <dipolo>", n)); break;
+        case dipolo_doblado: r.Texto(linea, 10, Formato("El. %d: <dip.dobl.>", n)); break;
+        case plano: r.Texto(linea, 10, Formato("El. %d: <plano>", n)); break;
+        case reflector: r.Texto(linea, 10, Formato("El. %d: <reflector>  ", n)); break;
+        }
+        const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
+        r.Texto(linea, 34, Formato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
+        r.Texto(linea, 62, Formato("%2d", static_cast<int>(e->modos_dipolo)));
+
+        if (e->tipo == plano) {
+            t += static_cast<long>(e->n_dipolos_alto) * e->n_dipolos_ancho * e->modos_dipolo;
+            continue;
+        }
+        if (e->tipo == reflector) {
+            t += static_cast<long>(e->n_dipolos_ancho) * e->modos_dipolo;
+            continue;
+        }
+        t += e->modos_dipolo;
+        if (!EsNoNulo(e->alimentacion))
+            continue;
+        r.Texto(linea, 72, Complejo(e->alimentacion, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"));
+        // The rule of the results panel: V / I at the feed mode, the folded
+        // dipole through its terminal voltage and corrected current.  No
+        // value means a feed current of zero.
+        complejo Z{};
+        if (ImpedanciaEntrada(e, &Z))
+            r.Texto(linea, 95, Complejo(Z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"));
+        else
+            r.Texto(linea, 100, "æ");
+    }
+    GlobalUnlock(memo_matriz_v);
+    GlobalUnlock(memo_matriz_i);
+
+    pagina.SelectObject(anterior);
+    DeleteObject(fuente);
+}
+
+int ImprimirResultados()
+{
+    if (MODIFICADO || CALCULAR) {
+        MessageBox("Actualice los resultados antes de imprimirlos.", "Imprimir:");
+        return 1;
+    }
+    std::unique_ptr<Superficie> hdcPrn = GetPrinterDC();
+    if (!hdcPrn)
+        return 0;
+    const long ANCHOIMPR = hdcPrn->GetDeviceCaps(HORZRES);
+    const long ALTOIMPR = hdcPrn->GetDeviceCaps(VERTRES);
+    // A page without size (a printer that reports none) cannot be laid out.
+    if (ANCHOIMPR < 150 || ALTOIMPR < 50)
+        return 0;
+    if (hdcPrn->Escape(STARTDOC, "Vastreno: Imprimiendo") <= 0)
+        return 0;
+
+    TextosInforme(*hdcPrn, ANCHOIMPR, ALTOIMPR);
+    if (diagrama_actual)
+        diagrama_actual->Dibujar(*hdcPrn, ANCHOIMPR, ALTOIMPR, POLARES != 0);
+
+    bool error = false;
+    if (hdcPrn->Escape(NEWFRAME) <= 0)
+        error = true;
+    else if (hdcPrn->Escape(ENDDOC) <= 0)
+        error = true;
+    return error ? 0 : 1;
+}
