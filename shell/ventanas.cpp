@@ -9,6 +9,7 @@
 #include "platform/mensajes.h"
 #include "shell/barra.h"
 #include "shell/ganchos.h"
+#include "shell/modulos.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
@@ -622,6 +623,7 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 void Programa::Arrancar(bool presentacion)
 {
+    InstalarModulos();
     principal_ = std::make_unique<VentanaVastreno>();
     principal_->show();
     if (presentacion) {

@@ -1,0 +1,171 @@
+// The eight analysis settings dialogs of the "&Opciones" menu:
+//
+//   "DIALOG_PHI"   DialogoPhi         fixed phi of a phi cut (PHI)
+//   "DIALOG_TH90"  DialogoTh90        fixed theta of a theta cut (TH90)
+//   "DIALOG_THE"   DialogoTheta       theta range of a phi cut (XMIN, XMAX, NUMDIVT)
+//   "DIALOG_PH90"  DialogoPh90        phi range of a theta cut (XMIN, XMAX, NUMDIVT)
+//   "DIALOG_PRE"   DialogoPrecision   points of a cut (PRECISION)
+//   "DIALOG_FRE"   DialogoFrecuencia  working frequency (Frec, Lambda)
+//   "DIALOG_ESC"   DialogoEscala      level range of the field axis (YMIN, YMAX, NUMDIVE)
+//   "DIALOG_HAZ"   DialogoHaz         beamwidth level (ANCHODESEADO), with "Calcular"
+//
+// Every dialog checks what was typed in a fixed order when it is accepted,
+// states the first fault in a message box with the caption "Datos
+// incorrectos:" and stays open; nothing is stored until all checks pass.
+// "OK" and "Cancelar" both end the dialog with 1.  The range, frequency and
+// scale dialogs keep related fields consistent while the user types ("-?-"
+// where a value cannot be derived).
+#pragma once
+
+#include "platform/dialogos/dialogo.h"
+
+#include <functional>
+
+class CampoEdicion;
+class QGridLayout;
+
+// Fixed angle of a cut: field 103 in degrees, -180 .. 180 (DLGPRCPHI,
+// DLGPRCTH90).
+class DialogoAnguloFijo : public DialogoVastreno {
+public:
+    // OK: checks and stores; ends with 1 when the angle was stored.
+    void Aceptar();
+
+protected:
+    DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta, long double* angulo,
+                      const char* vacio);
+
+private:
+    long double* angulo_;
+    const char* vacio_;
+    CampoEdicion* campo_;
+};
+
+class DialogoPhi final : public DialogoAnguloFijo {
+public:
+    explicit DialogoPhi(QWidget* duenyo);
+};
+
+class DialogoTh90 final : public DialogoAnguloFijo {
+public:
+    explicit DialogoTh90(QWidget* duenyo);
+};
+
+// Swept range of the active cut: 103 minimum, 104 maximum (degrees), 105
+// number of divisions, 106 degrees per division (DLGPRCTHETA, DLGPRCPH90).
+// The minimum anchors the range: changing the step moves the maximum.
+class DialogoMargen : public DialogoVastreno {
+public:
+    void Aceptar();
+
+    // Working values: minimum, maximum, degrees per division, divisions.
+    long double tm = 0, TM = 0, gdiv = 0;
+    int ndiv = 0;
+
+protected:
+    DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
+                  const char* nombre_mensaje);
+
+private:
+    void EditadoExtremo(CampoEdicion* campo, long double* valor);
+    void EditadoDivisiones();
+    void EditadoPaso();
+    void MostrarPaso();
+
+    const char* nombre_mensaje_;
+    CampoEdicion* minimo_;
+    CampoEdicion* maximo_;
+    CampoEdicion* divisiones_;
+    CampoEdicion* paso_;
+};
+
+class DialogoTheta final : public DialogoMargen {
+public:
+    explicit DialogoTheta(QWidget* duenyo);
+};
+
+class DialogoPh90 final : public DialogoMargen {
+public:
+    explicit DialogoPh90(QWidget* duenyo);
+};
+
+// Number of points: 103, 1 .. 100 (DLGPRCPREC).
+class DialogoPrecision final : public DialogoVastreno {
+public:
+    explicit DialogoPrecision(QWidget* duenyo);
+    void Aceptar();
+
+private:
+    CampoEdicion* campo_;
+};
+
+// Working frequency: 103 in MHz, 104 the wavelength in m (DLGPRCFREC).
+class DialogoFrecuencia final : public DialogoVastreno {
+public:
+    explicit DialogoFrecuencia(QWidget* duenyo);
+    void Aceptar();
+
+    long double f = 0, l = 0;
+
+private:
+    CampoEdicion* frecuencia_;
+    CampoEdicion* onda_;
+};
+
+// Field scale: 103 Emax, 104 Emin (dB), 105 divisions, 106 dB per division
+// (DLGPRCESCALA).  The maximum anchors the scale: changing the step moves
+// Emin.
+class DialogoEscala final : public DialogoVastreno {
+public:
+    explicit DialogoEscala(QWidget* duenyo);
+    void Aceptar();
+
+    long double ym = 0, YM = 0, dbdiv = 0;
+    int ndiv = 0;
+
+private:
+    void EditadoExtremo(CampoEdicion* campo, long double* valor);
+    void EditadoDivisiones();
+    void EditadoPaso();
+    void MostrarPaso();
+
+    CampoEdicion* maximo_;
+    CampoEdicion* minimo_;
+    CampoEdicion* divisiones_;
+    CampoEdicion* paso_;
+};
+
+// Beamwidth level: 101 the level in dB, 102 the beamwidth found (output
+// only); 105 "Predeterminar", 1 "Calcular", 2 "Cerrar" (DLGPRCHAZ).
+class DialogoHaz final : public DialogoVastreno {
+public:
+    // redibujar: command 501 of the main window (the stored cut and the
+    // results redrawn), run by "Predeterminar" when the results are current.
+    DialogoHaz(QWidget* duenyo, std::function<void()> redibujar);
+
+    // "Calcular": the full beamwidth at the typed level, shown in 102,
+    // without changing the stored results; the dialog stays open.
+    void Calcular();
+    // "Predeterminar": makes the typed level the one of the results.
+    void Predeterminar();
+
+    long double Ancho = 0;
+    long double AnchoAnterior = 0;
+
+private:
+    // The level check shared by both buttons.
+    bool LeerNivel();
+
+    std::function<void()> redibujar_;
+    CampoEdicion* nivel_;
+    CampoEdicion* resultado_;
+};
+
+// The openers by template name, for the shell's registry: each runs its
+// dialog modally and returns what it ended with (1).  `redibujar` is what
+// "Predeterminar" sends to the main window.
+struct DialogoAjuste {
+    const char* plantilla;
+    int (*abrir)(QWidget* duenyo, const std::function<void()>& redibujar);
+};
+extern const DialogoAjuste DIALOGOS_AJUSTES[8];

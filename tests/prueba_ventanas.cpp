@@ -1,0 +1,816 @@
+// The windowed program under the offscreen platform: menu, commands and the
+// out-of-date flags, windows, panels, progress window, geometry view, splash
+// and about box.
+#include "graphics/geometri.h"
+#include "graphics/graficas.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/superficie_registro.h"
+#include "shell/barra.h"
+#include "shell/ganchos.h"
+#include "shell/paneles.h"
+#include "shell/presentacion.h"
+#include "shell/recursos.h"
+#include "shell/ventanas.h"
+#include "shell/vista.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void EstadoDelPrograma()
+{
+    EstadoInicial();
+    ReiniciarGraficas();
+    ReiniciarVista();
+    ReiniciarGanchos();
+}
+
+// The first text drawn at (x, y), or "<none>".
+std::string TextoEn(const std::vector<Primitiva>& registro, int x, int y)
+{
+    for (const Primitiva& p : registro)
+        if (p.tipo == Primitiva::Tipo::TEXTO && p.x1 == x && p.y1 == y)
+            return p.texto;
+    return "<none>";
+}
+
+bool HayTexto(const std::vector<Primitiva>& registro, const std::string& texto)
+{
+    for (const Primitiva& p : registro)
+        if (p.tipo == Primitiva::Tipo::TEXTO && p.texto == texto)
+            return true;
+    return false;
+}
+
+elemento* Anadir(const elemento& datos)
+{
+    elemento* e = NuevoElemento(datos);
+    AnadirElemento(e);
+    return e;
+}
+
+// A list of n default dipoles spaced along y; only the first is fed.
+void ListaDeDipolos(int n, int modos = 5)
+{
+    elemento base = ElementoPredeterminado();
+    base.modos_dipolo = modos;
+    BorrarLista();
+    for (int i = 0; i < n; ++i) {
+        elemento e = base;
+        e.posicion = {0, 0.3L * i, 0};
+        if (i > 0)
+            e.alimentacion = {0, 0};
+        Anadir(e);
+    }
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+}
+
+std::vector<Primitiva> DibujoDatos()
+{
+    SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
+    DibujaDatos(dc);
+    return dc.Registro();
+}
+
+std::vector<Primitiva> DibujoResultados()
+{
+    SuperficieRegistro dc(640, 440);
+    DibujaResultados(dc);
+    return dc.Registro();
+}
+
+// "r + j i" or "r - j i" read back.
+complejo LeerImpedancia(const std::string& t)
+{
+    double r = 0, i = 0;
+    char signo = '+';
+    std::sscanf(t.c_str(), "%lf %c j %lf", &r, &signo, &i);
+    return {r, signo == '-' ? -i : i};
+}
+
+} // namespace
+
+class PruebaVentanas : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<VentanaVastreno> v;
+    std::vector<std::string> abiertos;
+
+    void RegistrarDialogos(int resultado = 1)
+    {
+        for (const char* d : {"DIALOG_GEN", "DIALOG_YAGI", "DIALOG_ARR", "DIALOG_ALI", "DIALOG_PHI", "DIALOG_TH90",
+                              "DIALOG_THE", "DIALOG_PH90", "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ"}) {
+            const std::string nombre = d;
+            RegistrarDialogo(nombre, [this, nombre, resultado](QWidget* propietario) {
+                abiertos.push_back(nombre);
+                return propietario == v.get() ? resultado : -1;
+            });
+        }
+    }
+
+private slots:
+    void init()
+    {
+        EstadoDelPrograma();
+        abiertos.clear();
+        v = std::make_unique<VentanaVastreno>();
+    }
+    void cleanup()
+    {
+        v.reset();
+        EstadoDelPrograma();
+    }
+
+    void menuComoSeDefine()
+    {
+        struct Esperado {
+            const char* menu;
+            std::vector<std::pair<const char*, int>> items; // nullptr: separator
+        };
+        const std::vector<Esperado> esperado = {
+            {"&Menu", {{"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
+            {"&Opciones",
+             {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
+              {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
+              {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
+              {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}}},
+            {"&Tipo", {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"Alim. por &Corrientes", 204}}},
+            {"&Editar", {}},
+            {"&Diagrama", {}},
+            {"&Comparar", {}},
+            {"Co&rriente", {}},
+            {"&Ayuda", {{"&Ayuda...", 801}, {"A&cerca de...", 802}}},
+        };
+        QCOMPARE(v->menuBar()->objectName(), QStringLiteral("MENU_VASTRENO"));
+        const QList<QAction*> barra = v->menuBar()->actions();
+        QCOMPARE(barra.size(), static_cast<qsizetype>(esperado.size()));
+        const std::map<std::string, int> en_barra = {{"&Editar", 401}, {"&Diagrama", 501}, {"&Comparar", 601},
+                                                     {"Co&rriente", 701}};
+        for (std::size_t m = 0; m < esperado.size(); ++m) {
+            QCOMPARE(barra[m]->text(), QString::fromUtf8(esperado[m].menu));
+            if (esperado[m].items.empty()) {
+                QVERIFY(!barra[m]->menu());
+                QCOMPARE(barra[m]->data().toInt(), en_barra.at(esperado[m].menu));
+                continue;
+            }
+            const QList<QAction*> items = barra[m]->menu()->actions();
+            QCOMPARE(items.size(), static_cast<qsizetype>(esperado[m].items.size()));
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const auto& [texto, id] = esperado[m].items[i];
+                if (!texto) {
+                    QVERIFY(items[i]->isSeparator());
+                    continue;
+                }
+                QCOMPARE(items[i]->text(), QString::fromUtf8(texto));
+                QCOMPARE(items[i]->data().toInt(), id);
+                QCOMPARE(v->Accion(id), items[i]);
+            }
+        }
+        // Initial state: three check marks, "&Phi..." grey, the kinds unchecked.
+        for (int id : {303, 304, 308})
+            QVERIFY2(v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
+        for (int id : {302, 305, 307, 310, 201, 202, 203, 204})
+            QVERIFY2(!v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
+        QVERIFY(!v->Accion(311)->isEnabled());
+        QVERIFY(v->Accion(302)->isEnabled());
+    }
+
+    void ventanasTitulosLugaresYPropietario()
+    {
+        QCOMPARE(v->windowTitle(), QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
+        QCOMPARE(v->geometry(), QRect(0, 5, 640, 470));
+        struct Caso {
+            QWidget* ventana;
+            const char* titulo;
+            QRect lugar;
+        };
+        const Caso casos[] = {
+            {v->Diagrama(), "Diagrama de radiación", QRect(236, 128, 381, 336)},
+            {v->Corriente(), "Distribución de corriente:", QRect(256, 147, 381, 336)},
+            {v->Ayuda(), "Ayuda", QRect(20, 25, 620, 455)},
+            {v->Progreso(), "Calculando...", QRect(320, 25, 235, 80)},
+        };
+        for (const Caso& c : casos) {
+            QCOMPARE(c.ventana->windowTitle(), QString::fromUtf8(c.titulo));
+            QCOMPARE(c.ventana->pos(), c.lugar.topLeft()); // the frame's corner
+            QCOMPARE(c.ventana->size(), c.lugar.size());
+            QVERIFY(c.ventana->isWindow());
+            QCOMPARE(c.ventana->parentWidget(), v.get());
+            QVERIFY(!c.ventana->isVisible());
+        }
+        QCOMPARE(v->Datos()->windowTitle(), QStringLiteral("Datos de los dipolos:"));
+        QCOMPARE(v->Datos()->pos(), QPoint(5, 300));
+        QCOMPARE(v->Datos()->Cliente()->size(), QSize(ANCHO_DATOS, ALTO_DATOS));
+        QCOMPARE(v->Datos()->parentWidget(), v.get());
+        QVERIFY(v->Datos()->isWindow());
+        QCOMPARE(v->Datos()->Barra()->minimum(), 1);
+        QCOMPARE(v->Datos()->Barra()->maximum(), 1);
+        QCOMPARE(marca, 1);
+
+        // Closing a secondary window hides it; "&Diagrama" shows it again.
+        v->show();
+        v->Diagrama()->show();
+        QVERIFY(v->Diagrama()->close() == false || !v->Diagrama()->isVisible());
+        QVERIFY(!v->Diagrama()->isVisible());
+        v->Orden(501);
+        QVERIFY(v->Diagrama()->isVisible());
+        v->Datos()->show();
+        v->Datos()->close();
+        QVERIFY(!v->Datos()->isVisible());
+    }
+
+    void tiposCambianElTipoYLosIndicadores()
+    {
+        RegistrarDialogos();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        v->Orden(201); // the kind in force: only a repaint
+        QVERIFY(abiertos.empty());
+        QCOMPARE(MODIFICADO + CALCULAR + CORRIENTE, 0);
+
+        ALIMCORR = 1;
+        v->Orden(202);
+        QCOMPARE(ANTENA, Yagi);
+        QCOMPARE(ALIMCORR, 0);
+        QCOMPARE(MODIFICADO, 1);
+        QCOMPARE(CALCULAR, 1);
+        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(abiertos, std::vector<std::string>{"DIALOG_YAGI"});
+        v->Orden(202);
+        QCOMPARE(abiertos.size(), std::size_t{1});
+        v->Orden(203);
+        v->Orden(201);
+        QCOMPARE(abiertos, (std::vector<std::string>{"DIALOG_YAGI", "DIALOG_ARR", "DIALOG_GEN"}));
+        QVERIFY(!v->Accion(201)->isChecked());
+    }
+
+    void corrientesDejanUnDipoloOUnModoPorDipolo()
+    {
+        RegistrarDialogos();
+        ListaDeDipolos(3);
+        v->Orden(204);
+        QCOMPARE(ANTENA, Ali);
+        QCOMPARE(ALIMCORR, 1);
+        QCOMPARE(ultimo_numero, 1);
+        QVERIFY(primer_elemento == ultimo_elemento && !primer_elemento->siguiente_elemento &&
+                !primer_elemento->elemento_anterior);
+        const elemento& e = *primer_elemento;
+        QCOMPARE(e.tipo, dipolo);
+        QCOMPARE(e.longitud, 0.5L);
+        QCOMPARE(e.radio, static_cast<long double>(0.01));
+        QCOMPARE(e.separacion, static_cast<long double>(0.1));
+        QCOMPARE(e.modos_dipolo, 1);
+        QCOMPARE(e.n_dipolos_ancho, 1);
+        QCOMPARE(e.n_dipolos_alto, 1);
+        QCOMPARE(e.angulo_entre_caras, 90.0L);
+        QVERIFY(e.alimentacion.r == 1 && e.alimentacion.i == 0);
+        QVERIFY(e.posicion.x == 0 && e.posicion.y == 0 && e.posicion.z == 0);
+        QCOMPARE(abiertos, std::vector<std::string>{"DIALOG_ALI"});
+        v->Orden(204); // already current-fed
+        QCOMPARE(abiertos.size(), std::size_t{1});
+
+        // An array keeps its elements, each with one mode.
+        ANTENA = Array;
+        ALIMCORR = 0;
+        ListaDeDipolos(4, 7);
+        v->Orden(204);
+        QCOMPARE(ultimo_numero, 4);
+        for (const elemento* p = primer_elemento; p; p = p->siguiente_elemento)
+            QCOMPARE(p->modos_dipolo, 1);
+        QCOMPARE(v->Datos()->Barra()->maximum(), 4);
+    }
+
+    void editarAbreElEditorEnElElementoMarcado()
+    {
+        int en = 0;
+        RegistrarDialogo("DIALOG_GEN", [&en](QWidget*) {
+            en = numero_actual;
+            return 1;
+        });
+        ListaDeDipolos(3);
+        marca = 2;
+        v->Orden(401);
+        QCOMPARE(en, 2);
+        marca = 5; // beyond the list: the last element
+        v->Orden(401);
+        QCOMPARE(en, 3);
+    }
+
+    void corteIntercambiaLosRangos()
+    {
+        RegistrarDialogos();
+        XMIN = -1.0;
+        XMAX = 2.0;
+        v->Orden(303); // already a phi cut: nothing moves
+        QCOMPARE(XMIN, -1.0L);
+        QCOMPARE(XMAX, 2.0L);
+        v->Orden(310);
+        QCOMPARE(CORTETHETA, static_cast<unsigned char>(1));
+        QCOMPARE(XMIN, -PI);
+        QCOMPARE(XMAX, PI);
+        QVERIFY(!v->Accion(303)->isChecked() && v->Accion(310)->isChecked());
+        QVERIFY(!v->Accion(302)->isEnabled() && v->Accion(311)->isEnabled());
+        XMIN = -0.5;
+        XMAX = 0.5;
+        v->Orden(303);
+        QCOMPARE(CORTETHETA, static_cast<unsigned char>(0));
+        QCOMPARE(XMIN, -1.0L);
+        QCOMPARE(XMAX, 2.0L);
+        QVERIFY(v->Accion(303)->isChecked() && !v->Accion(310)->isChecked());
+        QVERIFY(v->Accion(302)->isEnabled() && !v->Accion(311)->isEnabled());
+        v->Orden(310);
+        QCOMPARE(XMIN, -0.5L);
+        QCOMPARE(XMAX, 0.5L);
+        QCOMPARE(abiertos, (std::vector<std::string>{"DIALOG_PHI", "DIALOG_TH90", "DIALOG_PHI", "DIALOG_TH90"}));
+        QCOMPARE(MODIFICADO, 1); // unchanged by the switch itself
+    }
+
+    void ordenesSinDialogoAvisan()
+    {
+        RegistroMensajes mensajes;
+        v->Orden(301);
+        v->Orden(801);
+        v->Orden(101);
+        QCOMPARE(mensajes.mensajes.size(), std::size_t{3});
+        for (const MensajeRegistrado& m : mensajes.mensajes)
+            QCOMPARE(m, (MensajeRegistrado{"Esta función todavía no está disponible.", "Atención:"}));
+        v->Orden(999); // unknown identifiers are ignored
+        QCOMPARE(mensajes.mensajes.size(), std::size_t{3});
+    }
+
+    void imprimirQueFallaAvisa()
+    {
+        RegistroMensajes mensajes;
+        GanchosVastreno().imprimir = [] { return 0; };
+        v->Orden(101);
+        QCOMPARE(mensajes.mensajes,
+                 (std::vector<MensajeRegistrado>{{"Fallo al intentar acceder a la impresora.", "Imprimir:"}}));
+    }
+
+    void diagramaDelDipoloPredeterminado()
+    {
+        RegistroProgreso progreso_registrado; // records; the window is checked below
+        InstalarIndicadorProgreso(nullptr);
+        v->show();
+        v->Orden(501);
+        QCOMPARE(PRIMERAVEZ, 0);
+        QCOMPARE(MODIFICADO, 0);
+        QCOMPARE(CALCULAR, 0);
+        QVERIFY(v->Diagrama()->isVisible());
+        QVERIFY(!v->Progreso()->isVisible());
+        // A half-wave dipole: about 2.15 dBi, 78 degrees between the -3 dB
+        // points of the E plane.
+        QVERIFY(std::fabs(10 * std::log10(DIRECTIVIDAD) - 2.15) < 0.1);
+        QVERIFY(std::fabs(2 * ANCHOHAZ * 180 / PI - 78) < 3);
+
+        const auto resultados = DibujoResultados();
+        QCOMPARE(TextoEn(resultados, 350, 5), "Ganancia max. =" + std::string(36 - 15, ' '));
+        QCOMPARE(TextoEn(resultados, 525, 5), std::string("dB"));
+        QCOMPARE(TextoEn(resultados, 528, 25), std::string("º"));
+        QCOMPARE(TextoEn(resultados, 480, 5),
+                 std::string(QString::asprintf("%.4Lg", 10 * std::log10(DIRECTIVIDAD)).toStdString()));
+
+        // The table: the impedance of a resonant dipole, "---" for the
+        // self-impedance of a dipole of 5 modes.
+        const auto datos = DibujoDatos();
+        const complejo Z = LeerImpedancia(TextoEn(datos, 340, 15));
+        QVERIFY2(Z.r > 70 && Z.r < 100 && Z.i > 20 && Z.i < 50, TextoEn(datos, 340, 15).c_str());
+        QCOMPARE(TextoEn(datos, 523, 15), std::string("---"));
+        QCOMPARE(TextoEn(datos, 205, 15), std::string("1.000 + j0.000"));
+
+        // A repeated diagram with nothing changed computes nothing: the
+        // stored cut is drawn again.
+        RegistroProgreso registro;
+        v->Orden(501);
+        QCOMPARE(registro.llamadas.size(), std::size_t{1});
+        QVERIFY(registro.llamadas[0].quita);
+    }
+
+    void vistaRedibujaSoloSiEstaAlDia()
+    {
+        RegistroProgreso registro;
+        v->Orden(307); // stale: only the setting and the marks
+        QCOMPARE(POLARES, 0);
+        QVERIFY(v->Accion(307)->isChecked() && !v->Accion(308)->isChecked());
+        QVERIFY(registro.llamadas.empty());
+        QVERIFY(!v->Diagrama()->isVisible());
+
+        v->Orden(501);
+        registro.llamadas.clear();
+        v->Orden(308); // up to date: redrawn at once from the stored cut
+        QCOMPARE(POLARES, 1);
+        QVERIFY(!v->Accion(307)->isChecked() && v->Accion(308)->isChecked());
+        QCOMPARE(registro.llamadas.size(), std::size_t{1});
+        QVERIFY(registro.llamadas[0].quita);
+    }
+
+    void automaticoTomaElRangoDelCorte()
+    {
+        RegistrarDialogos();
+        // No cut yet: the empty range keeps the previous lower end.
+        v->Orden(305);
+        QCOMPARE(EJESAUTOMATICO, 1);
+        QVERIFY(v->Accion(305)->isChecked() && !v->Accion(304)->isChecked());
+        QCOMPARE(YMAX, 0.0L);
+        QCOMPARE(YMIN, -25.0L);
+        YMIN = 10; // a previous lower end above the top: the initial span
+        v->Orden(305);
+        QCOMPARE(YMIN, -25.0L);
+        QVERIFY(NormY(0) - NormY(-1) > 0); // the mapping divides by a span
+
+        v->Orden(501);
+        v->Orden(305);
+        QCOMPARE(YMAX, listaF.MaxCoy);
+        QCOMPARE(YMIN, listaF.MinCoy);
+        QVERIFY(YMIN < -20);
+
+        // "&Comparar" is refused in automatic scale.
+        RegistroProgreso registro;
+        v->Orden(601);
+        QVERIFY(registro.llamadas.empty());
+
+        v->Orden(304);
+        QCOMPARE(EJESAUTOMATICO, 0);
+        QVERIFY(!v->Accion(305)->isChecked() && v->Accion(304)->isChecked());
+        QCOMPARE(abiertos, std::vector<std::string>{"DIALOG_ESC"});
+    }
+
+    void compararAntesDelPrimerDiagramaNoHaceNada()
+    {
+        RegistroProgreso registro;
+        v->Orden(601);
+        QVERIFY(registro.llamadas.empty());
+        QVERIFY(!v->Diagrama()->isVisible());
+        QCOMPARE(COMPARAR, 0);
+        v->Orden(501);
+        registro.llamadas.clear();
+        MODIFICADO = 1; // a changed setting: the new cut over the old one
+        v->Orden(601);
+        QVERIFY(!registro.llamadas.empty());
+        QCOMPARE(COMPARAR, 0);
+    }
+
+    void corrienteSobrePlanoOReflectorAvisa()
+    {
+        RegistroMensajes mensajes;
+        ListaDeDipolos(1);
+        elemento p = ElementoPredeterminado();
+        p.tipo = plano;
+        p.alimentacion = {0, 0};
+        p.posicion = {0.5, 0, 0};
+        Anadir(p);
+        marca = 2;
+        DibujoDatos();
+        QCOMPARE(SINCORRIENTE, 1);
+        int dibujadas = 0;
+        GanchosVastreno().corriente = [&dibujadas](Ventana*, int) { ++dibujadas; };
+        v->Orden(701);
+        QCOMPARE(mensajes.mensajes, (std::vector<MensajeRegistrado>{
+                                        {"El elemento seleccionado no puede ser un reflector ni un plano.",
+                                         "Corriente:"}}));
+        QCOMPARE(dibujadas, 0);
+
+        // On a dipole before any diagram: the diagram first, then the current.
+        marca = 1;
+        DibujoDatos();
+        QCOMPARE(SINCORRIENTE, 0);
+        int en = 0;
+        GanchosVastreno().corriente = [&en](Ventana* ventana, int m) { en = ventana ? m : -1; };
+        v->Orden(701);
+        QCOMPARE(PRIMERAVEZ, 0);
+        QCOMPARE(CALCULAR, 0);
+        QCOMPARE(en, 1);
+        QVERIFY(v->Corriente()->isVisible());
+    }
+
+    void salirLiberaTodo()
+    {
+        v->show();
+        v->Orden(102);
+        QVERIFY(!primer_elemento);
+        QCOMPARE(ultimo_numero, static_cast<std::int16_t>(0));
+        QVERIFY(!matriz_z && !matriz_v && !matriz_i);
+    }
+
+    void panelesAlArrancar()
+    {
+        const auto r = DibujoResultados();
+        QCOMPARE(TextoEn(r, 350, 5), "Ganancia max. = ?" + std::string(56 - 17, ' '));
+        QCOMPARE(TextoEn(r, 350, 25), "Ancho haz a      dB = ?" + std::string(56 - 23, ' '));
+        QCOMPARE(TextoEn(r, 432, 25), std::string("-3"));
+        QCOMPARE(TextoEn(r, 350, 50), "Número modos =" + std::string(36 - 14, ' '));
+        QCOMPARE(TextoEn(r, 475, 50), std::string("5"));
+        QCOMPARE(TextoEn(r, 55, 220), std::string("f = "));
+        QCOMPARE(TextoEn(r, 77, 220), std::string("300"));
+        QCOMPARE(TextoEn(r, 130, 220), std::string("MHz"));
+        QCOMPARE(TextoEn(r, 480, 5), std::string("<none>"));
+
+        const auto d = DibujoDatos();
+        QCOMPARE(TextoEn(d, 20, 15), std::string("El. 1: <dipolo>"));
+        QCOMPARE(TextoEn(d, 160, 15), std::string("5"));
+        QCOMPARE(TextoEn(d, 205, 15), std::string("1.000 + j0.000"));
+        QCOMPARE(TextoEn(d, 380, 15), std::string("?"));
+        QCOMPARE(TextoEn(d, 525, 15), std::string("?"));
+        const std::pair<int, const char*> cabecera[] = {
+            {20, "ELEMENTO:"}, {135, "MODOS:"}, {205, "TENSIÓN ALIM:"}, {340, "IMPEDANCIA:"}, {485, "AUTOIMPED:"}};
+        for (const auto& [x, t] : cabecera)
+            QCOMPARE(TextoEn(d, x, 0), std::string(t));
+        // Clear, cyan row band, magenta header, in that order.
+        std::vector<std::pair<COLORREF, int>> rectangulos;
+        for (const Primitiva& p : d)
+            if (p.tipo == Primitiva::Tipo::RECTANGULO)
+                rectangulos.push_back({p.pincel.color, p.y1});
+        QCOMPARE(rectangulos, (std::vector<std::pair<COLORREF, int>>{
+                                  {RGB(255, 255, 255), -1}, {RGB(0, 255, 255), 15}, {RGB(255, 0, 255), -1}}));
+    }
+
+    void formatosDeLosValores()
+    {
+        QCOMPARE(TextoAlimentacion({1, 0}), std::string("1.000 + j0.000"));
+        QCOMPARE(TextoAlimentacion({1, -2}), std::string("1.000 - j2.000"));
+        QCOMPARE(TextoImpedancia({73.1256, 42.5}), std::string("73.126 + j 42.500"));
+        QCOMPARE(TextoImpedancia({-5, -0.25}), std::string("-5.000 - j 0.250"));
+    }
+
+    void desplazamientoDeLaTabla()
+    {
+        struct Caso {
+            int elementos, marca, primero_en_fila_0;
+        };
+        const Caso casos[] = {{10, 6, 4}, {10, 9, 6}, {10, 10, 6}, {10, 3, 1}, {5, 5, 1}, {10, 4, 2}};
+        for (const Caso& c : casos) {
+            ultimo_numero = static_cast<std::int16_t>(c.elementos);
+            marca = static_cast<std::int16_t>(c.marca);
+            QCOMPARE(1 - DesplazamientoDatos(), c.primero_en_fila_0);
+        }
+        ListaDeDipolos(10);
+        marca = 6;
+        const auto d = DibujoDatos();
+        QCOMPARE(TextoEn(d, 20, 15), std::string("El. 4: <dipolo>"));
+        QCOMPARE(TextoEn(d, 20, 45), std::string("El. 6: <dipolo>"));
+        QCOMPARE(TextoEn(d, 20, 75), std::string("El. 8: <dipolo>"));
+        // An unfed dipole shows its kind and modes only.
+        QCOMPARE(TextoEn(d, 205, 45), std::string("<none>"));
+    }
+
+    void barraDeDatosMueveLaMarca()
+    {
+        ListaDeDipolos(4);
+        v->FijarRangoDatos();
+        QScrollBar* barra = v->Datos()->Barra();
+        QCOMPARE(barra->maximum(), 4);
+        CORRIENTE = 0;
+        barra->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(marca, 2);
+        QCOMPARE(CORRIENTE, 1);
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(marca, 4);
+        CORRIENTE = 0;
+        barra->triggerAction(QAbstractSlider::SliderSingleStepAdd); // on the last element
+        QCOMPARE(marca, 4);
+        QCOMPARE(CORRIENTE, 1);
+        barra->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(marca, 1);
+        QCOMPARE(barra->value(), 1);
+        barra->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(marca, 4);
+        barra->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(marca, 1);
+    }
+
+    void autoimpedanciaDeUnDipoloDeUnModo()
+    {
+        // One dipole of one mode: the system is 1 x 1, so the input
+        // impedance is the self-impedance of its mode.
+        ListaDeDipolos(1, 1);
+        v->Orden(501);
+        const auto d = DibujoDatos();
+        const std::string z = TextoEn(d, 340, 15);
+        QVERIFY(z != "<none>");
+        QCOMPARE(TextoEn(d, 485, 15), z);
+
+        // Current-fed: the feed voltage is the feed current times Z.
+        ALIMCORR = 1;
+        ANTENA = Ali;
+        primer_elemento->alimentacion = {0, 2};
+        MODIFICADO = CALCULAR = 1;
+        v->Orden(501);
+        const auto d2 = DibujoDatos();
+        const complejo Z = LeerImpedancia(TextoEn(d2, 340, 15));
+        QCOMPARE(TextoEn(d2, 485, 15), TextoEn(d2, 340, 15));
+        const complejo V = LeerImpedancia(TextoEn(d2, 205, 15).replace(TextoEn(d2, 205, 15).find('j'), 1, "j "));
+        QVERIFY(std::fabs(V.r - (-2 * Z.i)) < 0.002 && std::fabs(V.i - 2 * Z.r) < 0.002);
+    }
+
+    void corrienteNulaSinImpedancia()
+    {
+        ListaDeDipolos(1, 1);
+        InicializarMatrices();
+        CalcularResultados();
+        MODIFICADO = CALCULAR = 0;
+        matriz_i[0] = {0, 0};
+        const auto d = DibujoDatos();
+        QCOMPARE(TextoEn(d, 380, 15), std::string("æ"));
+        QCOMPARE(TextoEn(d, 525, 15), std::string("æ"));
+    }
+
+    void barraDeProgreso()
+    {
+        struct Caso {
+            int progreso, maximo;
+            int derecha; // right end of the bar, 0: nothing drawn
+            const char* porcentaje;
+        };
+        const Caso casos[] = {{2, 8, 70, "25 %"}, {4, 8, 120, "50 %"}, {8, 8, 0, nullptr}, {99, 100, 218, "99 %"},
+                              {3, 100, 26, "03 %"}};
+        for (const Caso& c : casos) {
+            SuperficieRegistro dc(ANCHO_PROGRESO, ALTO_PROGRESO);
+            DibujaBarra(dc, "Calculando resultados...                ", c.progreso, c.maximo);
+            if (!c.derecha) {
+                QVERIFY(dc.Registro().empty());
+                continue;
+            }
+            QCOMPARE(dc.Registro().size(), std::size_t{2});
+            const Primitiva& barra = dc.Registro()[0];
+            QCOMPARE(barra.tipo, Primitiva::Tipo::RELLENO);
+            QCOMPARE(barra.pincel.color, RGB(0, 0, 255));
+            QCOMPARE(barra.x1, 21);
+            QCOMPARE(barra.y1, 21);
+            QCOMPARE(barra.x2, c.derecha);
+            QCOMPARE(barra.y2, 39);
+            QCOMPARE(TextoEn(dc.Registro(), 100, 22), std::string(c.porcentaje));
+        }
+        for (int p : {0, 1}) {
+            SuperficieRegistro dc(ANCHO_PROGRESO, ALTO_PROGRESO);
+            DibujaBarra(dc, "Calculando diagrama...          ", p, 8);
+            QCOMPARE(TextoEn(dc.Registro(), 20, 2), std::string("Calculando diagrama...        "));
+            QCOMPARE(dc.Registro()[1].tipo, Primitiva::Tipo::RECTANGULO);
+            QCOMPARE(dc.Registro()[1].x1, 20);
+            QCOMPARE(dc.Registro()[1].x2, 220);
+            QCOMPARE(dc.Registro()[2].tipo, Primitiva::Tipo::RELLENO);
+        }
+    }
+
+    void ventanaDeProgresoSeVeEnCadaLlamada()
+    {
+        v->show();
+        QWidget* prog = v->Progreso();
+        BarraProgreso("Calculando matriz_z...                 ", 0, 8);
+        QVERIFY(prog->isVisible());
+        BarraProgreso("Calculando matriz_z...                 ", 4, 8);
+        const QImage imagen = v->Progreso()->ImagenCliente();
+        QCOMPARE(imagen.pixelColor(60, 30), QColor(0, 0, 255));
+        QCOMPARE(imagen.pixelColor(150, 30).rgb() & 0xFFFFFF, 0xFFFFFFu);
+        QVERIFY(prog->isVisible());
+        QuitaBarra();
+        QVERIFY(!prog->isVisible());
+    }
+
+    void geometriaCajaYColores()
+    {
+        VentanaRegistro ventana(640, 440);
+        hwnd = &ventana;
+        AnchoPantalla = 640;
+        AltoPantalla = 440;
+        // One half-wave dipole keeps the box of two wavelengths either side.
+        Geometria();
+        QCOMPARE(menor_x, -2.0f);
+        QCOMPARE(mayor_x, 2.0f);
+        QCOMPARE(menor_y, -2.0f);
+        QCOMPARE(mayor_y, 2.0f);
+        QVERIFY(HayTexto(ventana.registro, "+x") && HayTexto(ventana.registro, "+y") &&
+                HayTexto(ventana.registro, "+z"));
+        QCOMPARE(ventana.tomadas, ventana.devueltas);
+
+        // A dipole far out widens the box by twice its length.
+        ListaDeDipolos(2);
+        primer_elemento->siguiente_elemento->posicion = {0, 3, 0};
+        marca = 2;
+        ventana.registro.clear();
+        Geometria();
+        QCOMPARE(mayor_x, 4.0f);
+        // The selected element only is red, with magenta boxes.
+        std::vector<COLORREF> dipolos, cajas;
+        for (const Primitiva& p : ventana.registro)
+            if (p.tipo == Primitiva::Tipo::LINEA) {
+                if (p.pluma.estilo == PS_SOLID && p.pluma.color != RGB(0, 250, 0))
+                    dipolos.push_back(p.pluma.color);
+                if (p.pluma.estilo == PS_DOT)
+                    cajas.push_back(p.pluma.color);
+            }
+        QCOMPARE(dipolos, (std::vector<COLORREF>{RGB(0, 0, 0), RGB(250, 0, 0)}));
+        QVERIFY(!cajas.empty());
+        for (COLORREF c : cajas)
+            QCOMPARE(c, RGB(255, 0, 255)); // the first dipole sits at the origin: no box
+        hwnd = v->Cliente();
+    }
+
+    void geometriaCajaDePosicion()
+    {
+        VentanaRegistro ventana(640, 440);
+        hwnd = &ventana;
+        AnchoPantalla = 640;
+        AltoPantalla = 440;
+        struct Caso {
+            punto p;
+            const char* trazos; // L line, M move, after the first move to the point
+        };
+        const Caso casos[] = {
+            {{1, 2, 3}, "LLLLLLLMLL"},
+            {{1, 0, 0}, "LLLLMLMMML"}, // on the x axis: no edge along it
+            {{0, 2, 0}, "MLMLLLLMLM"},
+        };
+        for (const Caso& c : casos) {
+            ventana.registro.clear();
+            Coordenadas(c.p.x, c.p.y, c.p.z, 0);
+            std::string trazos;
+            for (std::size_t i = 1; i < ventana.registro.size(); ++i)
+                trazos += ventana.registro[i].tipo == Primitiva::Tipo::LINEA ? 'L' : 'M';
+            QCOMPARE(trazos, std::string(c.trazos));
+            QCOMPARE(ventana.registro[0].tipo, Primitiva::Tipo::MOVER);
+            QCOMPARE(ventana.registro[0].x1, static_cast<int>(100 * (c.p.y - 0.766 * c.p.x)));
+        }
+        hwnd = v->Cliente();
+    }
+
+    void geometriaReflectorParEImpar()
+    {
+        VentanaRegistro ventana(640, 440);
+        hwnd = &ventana;
+        AnchoPantalla = 640;
+        AltoPantalla = 440;
+        for (int n : {4, 5}) {
+            BorrarLista();
+            elemento r = ElementoPredeterminado();
+            r.tipo = reflector;
+            r.n_dipolos_ancho = n;
+            r.separacion = 0.25;
+            r.angulo_eje_x = 0;
+            r.angulo_entre_caras = PI / 2;
+            Anadir(r);
+            ventana.registro.clear();
+            Geometria();
+            int dipolos = 0;
+            bool en_vertice = false;
+            for (const Primitiva& p : ventana.registro)
+                if (p.tipo == Primitiva::Tipo::LINEA && p.pluma.estilo == PS_SOLID && p.pluma.color == RGB(250, 0, 0)) {
+                    ++dipolos;
+                    en_vertice = en_vertice || (p.x1 == 0 && p.x2 == 0);
+                }
+            QCOMPARE(dipolos, n);
+            QCOMPARE(en_vertice, n % 2 == 1);
+        }
+        hwnd = v->Cliente();
+    }
+
+    void presentacionSoloConAceptar()
+    {
+        std::unique_ptr<DialogoImagen> splash(CrearPresentacion(v.get()));
+        QCOMPARE(splash->size(), QSize(620, 380));
+        QCOMPARE(splash->Aceptar()->text(), QStringLiteral("Aceptar"));
+        splash->open();
+        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        QVERIFY(splash->isVisible());
+        splash->close();
+        QVERIFY(splash->isVisible());
+        splash->Aceptar()->click();
+        QVERIFY(!splash->isVisible());
+        QCOMPARE(splash->result(), 0);
+
+        std::unique_ptr<DialogoImagen> acerca(CrearAcercaDe(v.get()));
+        acerca->open();
+        QTest::keyClick(acerca.get(), Qt::Key_Escape);
+        QVERIFY(!acerca->isVisible());
+        QCOMPARE(acerca->result(), 1);
+    }
+
+    void recursosPresentes()
+    {
+        for (const char* icono : {"ICON_1", "ICON_GRAFICA", "ICON_AYUDA"})
+            QVERIFY2(!LoadIcon(icono).isNull(), icono);
+        QVERIFY(!LoadBitmap("BITMAP_PRESENTA").isNull());
+        QVERIFY(!LoadBitmap("BITMAP_ACERCADE").isNull());
+        QVERIFY(LoadBitmap("BITMAP_PRESENTA").width() <= 267 * PIXELES_UNIDAD);
+        QVERIFY(LoadBitmap("BITMAP_ACERCADE").width() <= 248 * PIXELES_UNIDAD);
+        QVERIFY(LoadCursor("CURSOR_TIEMPO").shape() == Qt::BitmapCursor);
+    }
+};
+
+QTEST_MAIN(PruebaVentanas)
+#include "prueba_ventanas.moc"
