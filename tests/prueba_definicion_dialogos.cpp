@@ -1,0 +1,451 @@
+// The four definition dialogs driven as a user drives them: typing into
+// fields, pressing buttons and the Escape key.
+#include "definition/constructores.h"
+#include "definition/constructores_qt.h"
+#include "definition/editores.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/dialogos/campos.h"
+#include "solver/adaptar.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Replaces the text of a field as a user does: select all, then type (an
+// empty text deletes it).
+void Teclea(QWidget* dialogo, int id, const char* texto)
+{
+    auto* campo = Control<CampoEdicion>(dialogo, id);
+    ASSERT_NE(campo, nullptr) << id;
+    ASSERT_TRUE(campo->isEnabled()) << id;
+    campo->setFocus();
+    campo->selectAll();
+    if (*texto)
+        QTest::keyClicks(campo, texto);
+    else
+        QTest::keyClick(campo, Qt::Key_Backspace);
+}
+
+void Pulsa(QWidget* dialogo, int id)
+{
+    auto* boton = Control<QPushButton>(dialogo, id);
+    ASSERT_NE(boton, nullptr) << id;
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+QString Texto(QWidget* dialogo, int id)
+{
+    if (auto* c = Control<QLineEdit>(dialogo, id))
+        return c->text();
+    if (auto* b = Control<QPushButton>(dialogo, id))
+        return b->text();
+    if (auto* l = Control<QLabel>(dialogo, id))
+        return l->text();
+    ADD_FAILURE() << "no control " << id;
+    return {};
+}
+
+bool Activo(QWidget* dialogo, int id)
+{
+    QWidget* w = Control<QWidget>(dialogo, id);
+    EXPECT_NE(w, nullptr) << id;
+    return w && w->isEnabled();
+}
+
+int Elementos()
+{
+    int n = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        ++n;
+    return n;
+}
+
+class Dialogos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        InicializarVariables();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+    }
+    void TearDown() override { EstadoInicial(); }
+
+    std::vector<MensajeRegistrado>& Mensajes() { return registro.mensajes; }
+
+    RegistroMensajes registro;
+};
+
+// ---- generic element editor
+
+TEST_F(Dialogos, GenericoAlAbrir)
+{
+    EditorGenerico d(nullptr);
+    d.show();
+    EXPECT_EQ(d.objectName(), "DIALOG_GEN");
+    EXPECT_EQ(d.windowTitle(), "DATOS DEL ELEMENTO:");
+    EXPECT_EQ(Texto(&d, 109), "1 / 1");
+    EXPECT_EQ(Texto(&d, 110), "DIPOLO");
+    EXPECT_EQ(Texto(&d, 111), "0.5");
+    EXPECT_EQ(Texto(&d, 112), "0.01");
+    EXPECT_EQ(Texto(&d, 113), "5");
+    EXPECT_EQ(Texto(&d, 114), "0");
+    EXPECT_EQ(Texto(&d, 117), "1");
+    EXPECT_EQ(Texto(&d, 118), "0");
+    EXPECT_EQ(Texto(&d, 119), "   - - -  "); // two trailing blanks at a refresh
+    for (int id : {120, 122, 123})
+        EXPECT_EQ(Texto(&d, id), "   - - -   ") << id;
+    for (int id : {119, 120, 122, 123})
+        EXPECT_FALSE(Activo(&d, id)) << id;
+    for (int id : {127, 128})
+        EXPECT_TRUE(Activo(&d, id)) << id;
+    for (int id : {129, 130, 132, 133})
+        EXPECT_FALSE(Activo(&d, id)) << id;
+    EXPECT_EQ(Texto(&d, 103), ">>>>");
+    EXPECT_EQ(Texto(&d, 104), "<<");
+    EXPECT_FALSE(Activo(&d, 104));
+    EXPECT_FALSE(Activo(&d, 140));
+    EXPECT_EQ(Texto(&d, 1), "Cerrar");
+    const char* tipos[] = {"Dipolo", "D.Doblado", "Reflector", "Plano"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Texto(&d, 105 + i), tipos[i]);
+
+    // ">>>>" appends a copy: 2 / 2, "<<" and "Borrar" come alive.
+    Teclea(&d, 116, "0.75");
+    Pulsa(&d, 103);
+    EXPECT_EQ(Texto(&d, 109), "2 / 2");
+    EXPECT_EQ(Elementos(), 2);
+    EXPECT_EQ(Texto(&d, 116), "0.75");
+    EXPECT_EQ(Texto(&d, 117), "1"); // a copy of a fed element is fed
+    EXPECT_EQ(elemento_actual->modos_dipolo, 5);
+    EXPECT_TRUE(Activo(&d, 104));
+    EXPECT_TRUE(Activo(&d, 140));
+    Pulsa(&d, 104);
+    EXPECT_EQ(Texto(&d, 109), "1 / 2");
+    EXPECT_EQ(Texto(&d, 103), ">>");
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(Dialogos, GenericoLoTecleadoVaAlElemento)
+{
+    EditorGenerico d(nullptr);
+    d.show();
+    Teclea(&d, 113, "4.9");
+    EXPECT_EQ(elemento_actual->modos_dipolo, 4);
+    Teclea(&d, 111, "0.47");
+    EXPECT_EQ(elemento_actual->longitud, 0.47L);
+    // An emptied field leaves the value; letters store 0.
+    Teclea(&d, 111, "");
+    EXPECT_EQ(elemento_actual->longitud, 0.47L);
+    elemento_actual->posicion.y = 1;
+    Teclea(&d, 115, "abc");
+    EXPECT_EQ(elemento_actual->posicion.y, 0);
+
+    Pulsa(&d, 108); // "Plano"
+    EXPECT_EQ(elemento_actual->tipo, plano);
+    EXPECT_EQ(Texto(&d, 110), "PLANO");
+    Teclea(&d, 120, "2.9");
+    EXPECT_EQ(elemento_actual->n_dipolos_ancho, 2);
+    Teclea(&d, 122, "90");
+    EXPECT_NEAR(static_cast<double>(elemento_actual->angulo_eje_x), M_PI / 2, 1e-15);
+
+    Pulsa(&d, 107); // "Reflector": the face angle in degrees
+    EXPECT_EQ(Texto(&d, 110), "REFLECTOR");
+    EXPECT_EQ(Texto(&d, 123), "90");
+    Teclea(&d, 123, "60");
+    EXPECT_NEAR(static_cast<double>(elemento_actual->angulo_entre_caras), M_PI / 3, 1e-15);
+    EXPECT_EQ(Texto(&d, 122), "90");
+}
+
+TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
+{
+    EditorGenerico d(nullptr);
+    d.show();
+    Teclea(&d, 117, "2");
+    EXPECT_EQ(elemento_actual->alimentacion.r, 2); // phase 0 still in its field
+    Teclea(&d, 118, "135");
+    EXPECT_NEAR(static_cast<double>(elemento_actual->alimentacion.r), -std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(static_cast<double>(elemento_actual->alimentacion.i), std::sqrt(2.0), 1e-15);
+    // Shown again after a move away and back.
+    Pulsa(&d, 103);
+    Pulsa(&d, 104);
+    EXPECT_EQ(Texto(&d, 117), "2");
+    EXPECT_EQ(Texto(&d, 118), "135");
+
+    // A cleared phase: typing a magnitude leaves the feed as it was.
+    const complejo antes = elemento_actual->alimentacion;
+    Teclea(&d, 118, "");
+    Teclea(&d, 117, "5");
+    EXPECT_EQ(elemento_actual->alimentacion.r, antes.r);
+    EXPECT_EQ(elemento_actual->alimentacion.i, antes.i);
+
+    // Feeds written by the program show as magnitude and phase.
+    struct Caso {
+        complejo a;
+        const char* modulo;
+        const char* fase;
+    };
+    const Caso casos[] = {{{-1, -1}, "1.4142136", "225"}, {{0, -3}, "3", "-90"}, {{0, 0}, "0", "0"}};
+    for (const Caso& c : casos) {
+        elemento_actual->alimentacion = c.a;
+        d.Refrescar();
+        EXPECT_EQ(Texto(&d, 117), c.modulo);
+        EXPECT_EQ(Texto(&d, 118), c.fase);
+    }
+}
+
+TEST_F(Dialogos, GenericoCambioDeTipoConservaElRegistro)
+{
+    elemento_actual->alimentacion = {0, 2};
+    EditorGenerico d(nullptr);
+    d.show();
+    Pulsa(&d, 108); // "Plano"
+    EXPECT_EQ(elemento_actual->alimentacion.i, 2);
+    EXPECT_FALSE(Activo(&d, 117));
+    EXPECT_FALSE(Activo(&d, 118));
+    EXPECT_EQ(Texto(&d, 117), "   - - -   ");
+    EXPECT_TRUE(Activo(&d, 119));
+    EXPECT_EQ(Texto(&d, 119), "0.1");
+    EXPECT_TRUE(Activo(&d, 129));
+    EXPECT_FALSE(Activo(&d, 127));
+
+    Pulsa(&d, 105); // "Dipolo" again
+    EXPECT_EQ(elemento_actual->tipo, dipolo);
+    EXPECT_EQ(Texto(&d, 117), "2");
+    EXPECT_EQ(Texto(&d, 118), "90");
+    EXPECT_EQ(Texto(&d, 119), "   - - -   "); // three trailing blanks from the button
+
+    Pulsa(&d, 106); // "D.Doblado"
+    EXPECT_EQ(Texto(&d, 110), "DOBLADO");
+    EXPECT_TRUE(Activo(&d, 119));
+    Pulsa(&d, 103);
+    Pulsa(&d, 104);
+    EXPECT_EQ(Texto(&d, 110), "DIPOLO DOBLADO"); // at a refresh
+}
+
+TEST_F(Dialogos, GenericoBorrarYDatosInvalidos)
+{
+    EditorGenerico d(nullptr);
+    d.show();
+    // Three elements, each a copy moved along x.
+    Pulsa(&d, 103);
+    Teclea(&d, 114, "1");
+    Pulsa(&d, 103);
+    Teclea(&d, 114, "2");
+    ASSERT_EQ(Texto(&d, 109), "3 / 3");
+    Pulsa(&d, 104);
+    Pulsa(&d, 104);
+    ASSERT_EQ(Texto(&d, 109), "1 / 3");
+    Pulsa(&d, 140); // "Borrar" on the first of three
+    EXPECT_EQ(Texto(&d, 109), "1 / 2");
+    EXPECT_EQ(Texto(&d, 114), "1");
+    EXPECT_EQ(Elementos(), 2);
+
+    // A zero length cannot be left, neither way; it stays current.
+    Pulsa(&d, 103);
+    Teclea(&d, 111, "0");
+    Pulsa(&d, 103);
+    Pulsa(&d, 104);
+    Pulsa(&d, 1);
+    EXPECT_EQ(Texto(&d, 109), "2 / 2");
+    EXPECT_TRUE(d.isVisible());
+    const MensajeRegistrado longitud{"La longitud debe ser mayor que cero.", "Error en los datos:"};
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{longitud, longitud, longitud}));
+    // It can be deleted: its predecessor becomes current.
+    Pulsa(&d, 140);
+    EXPECT_EQ(Texto(&d, 109), "1 / 1");
+    EXPECT_FALSE(Activo(&d, 140));
+    EXPECT_EQ(Texto(&d, 111), "0.5");
+}
+
+TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)
+{
+    EditorGenerico d(nullptr);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    d.close(); // the close box
+    EXPECT_TRUE(d.isVisible());
+
+    // A copy at the same place collides.
+    Pulsa(&d, 103);
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(Mensajes().size(), 1u);
+    EXPECT_EQ(Mensajes()[0], (MensajeRegistrado{"Colisión entre los elementos 1 y 2", "Error en los datos:"}));
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+
+    // Apart, but neither fed.
+    Teclea(&d, 114, "0.3");
+    Teclea(&d, 117, "0");
+    Pulsa(&d, 104);
+    Teclea(&d, 117, "0");
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(Mensajes().size(), 2u);
+    EXPECT_EQ(Mensajes()[1], (MensajeRegistrado{"No hay ningún dipolo alimentado", "Error en los datos:"}));
+
+    Teclea(&d, 117, "1");
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(Mensajes().size(), 2u);
+}
+
+// ---- current-fed element editor
+
+TEST_F(Dialogos, CorrientesUnModoYSusCampos)
+{
+    ASSERT_EQ(elemento_actual->modos_dipolo, 5);
+    EditorCorrientes d(nullptr);
+    d.show();
+    EXPECT_EQ(d.objectName(), "DIALOG_ALI");
+    EXPECT_EQ(d.windowTitle(), "DATOS DEL ELEMENTO: (ALIMENTACIÓN POR CORRIENTES)");
+    EXPECT_EQ(elemento_actual->modos_dipolo, 1); // forced at once
+    for (int id : {113, 120, 122, 123, 107, 108, 130, 132, 133})
+        EXPECT_EQ(Control<QWidget>(&d, id), nullptr) << id;
+    EXPECT_EQ(Texto(&d, 127), "Módulo:");
+    EXPECT_EQ(Texto(&d, 128), "Fase:");
+    EXPECT_EQ(Texto(&d, 119), "   - - -   ");
+    EXPECT_FALSE(Activo(&d, 119));
+    EXPECT_FALSE(Activo(&d, 129));
+
+    // A folded dipole fed with 2 at 45 degrees, appended: a one-mode copy.
+    Pulsa(&d, 106);
+    EXPECT_EQ(Texto(&d, 110), "DOBLADO");
+    Teclea(&d, 119, "0.05");
+    Teclea(&d, 117, "2");
+    Teclea(&d, 118, "45");
+    elemento* primero = elemento_actual;
+    Pulsa(&d, 103);
+    ASSERT_EQ(Elementos(), 2);
+    EXPECT_NE(elemento_actual, primero);
+    EXPECT_EQ(elemento_actual->tipo, dipolo_doblado);
+    EXPECT_EQ(elemento_actual->modos_dipolo, 1);
+    EXPECT_EQ(elemento_actual->separacion, 0.05L);
+    EXPECT_EQ(elemento_actual->alimentacion.r, primero->alimentacion.r);
+    EXPECT_EQ(elemento_actual->alimentacion.i, primero->alimentacion.i);
+    EXPECT_EQ(Texto(&d, 110), "DIPOLO DOBLADO");
+    EXPECT_EQ(Texto(&d, 117), "2");
+    EXPECT_EQ(Texto(&d, 118), "45");
+
+    // Same place: Colision names them; Escape leaves the editor open.
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{"Colisión entre los elementos 1 y 2", "Error en los datos:"}}));
+    Teclea(&d, 115, "0.5");
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+}
+
+// ---- Yagi builder
+
+TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
+{
+    {
+        ConstructorYagi d(nullptr);
+        d.show();
+        EXPECT_EQ(d.objectName(), "DIALOG_YAGI");
+        EXPECT_EQ(d.windowTitle(), "YAGI");
+        const std::pair<int, const char*> iniciales[] = {
+            {103, "0.6"}, {104, "0.01"}, {105, "3"},   {106, "1"},    {107, "0.25"}, {111, "0.5"},
+            {112, "0.01"}, {113, "3"},   {116, "0.4"}, {117, "0.01"}, {118, "3"},    {119, "1"},
+            {120, "0.25"}, {110, "0.25"}, {115, "0.25"}};
+        for (const auto& [id, texto] : iniciales)
+            EXPECT_EQ(Texto(&d, id), texto) << id;
+        EXPECT_EQ(Texto(&d, 108), "DIPOLO");
+        EXPECT_EQ(Texto(&d, 114), "- - - - - -");
+        EXPECT_FALSE(Activo(&d, 114));
+        EXPECT_EQ(Texto(&d, 109), "Cambiar tipo");
+
+        Pulsa(&d, 109);
+        EXPECT_EQ(Texto(&d, 108), "DIPOLO DOBLADO");
+        EXPECT_EQ(Texto(&d, 114), "0.25");
+        Teclea(&d, 114, "0.02");
+        Pulsa(&d, 109);
+        EXPECT_EQ(Texto(&d, 114), "- - - - - -");
+        EXPECT_EQ(valores_yagi.sa, 0.02L); // never cleared
+        Pulsa(&d, 109);
+
+        // Typed values survive Cancel; the antenna stays as it was.
+        Teclea(&d, 119, "2.5");
+        Teclea(&d, 107, "");
+        Teclea(&d, 117, "letras");
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), 1);
+    }
+    EXPECT_EQ(Elementos(), 1);
+    EXPECT_EQ(valores_yagi.nd, 2.5L);
+    EXPECT_EQ(valores_yagi.sr, static_cast<long double>(0.25));
+    EXPECT_EQ(valores_yagi.rd, 0);
+    EXPECT_EQ(valores_yagi.tipo, 0);
+
+    ConstructorYagi d(nullptr);
+    d.show();
+    EXPECT_EQ(Texto(&d, 119), "2.5");
+    EXPECT_EQ(Texto(&d, 117), "0");
+    EXPECT_EQ(Texto(&d, 108), "DIPOLO DOBLADO");
+    EXPECT_EQ(Texto(&d, 114), "0.02");
+    Pulsa(&d, 1); // a zero radius is refused; the dialog stays
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{"Los radios deben ser mayores que cero.", "Error en los datos::"}}));
+    EXPECT_EQ(Elementos(), 1);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    Teclea(&d, 117, "0.01");
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Elementos(), 5); // reflector, folded dipole, 3 directors
+    EXPECT_EQ(primer_elemento->siguiente_elemento->tipo, dipolo_doblado);
+    EXPECT_EQ(numero_actual, 5);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+}
+
+// ---- array builder
+
+TEST_F(Dialogos, ArrayPorDefectoYCancelar)
+{
+    {
+        ConstructorArray d(nullptr);
+        d.show();
+        EXPECT_EQ(d.objectName(), "DIALOG_ARR");
+        EXPECT_EQ(d.windowTitle(), "ARRAY DE DIPOLOS");
+        const char* iniciales[] = {"0.5", "0.01", "3", "3", "1", "3", "0.25", "0.25", "1", "0", "0", "0"};
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(Texto(&d, 111 + i), iniciales[i]) << 111 + i;
+        Teclea(&d, 114, "4");
+        Teclea(&d, 120, "90");
+        d.close(); // the close box: ends with 1, builds nothing
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), 1);
+    }
+    EXPECT_EQ(Elementos(), 1);
+    ConstructorArray d(nullptr);
+    d.show();
+    EXPECT_EQ(Texto(&d, 114), "4");
+    Teclea(&d, 114, "3");
+    Teclea(&d, 120, "0");
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(Elementos(), 9);
+    EXPECT_EQ(ultimo_elemento->posicion.x, static_cast<long double>(0.5));
+    EXPECT_EQ(ultimo_elemento->posicion.z, 2);
+    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+} // namespace
