@@ -1,0 +1,190 @@
+// Benchmarks of the solver: the matrix fill, the elimination, a whole
+// analysis and a 251-point cut, the fast versions next to the plain loops.
+//
+// Arguments of the fast benchmarks: mode count class and threads (0: all
+// the processors this process may use).  Counters:
+//   modos        the number of modes n;
+//   hilos        the threads used;
+//   ns_por_act   for the elimination, nanoseconds per complex
+//                multiply-subtract (n^3 / 3 of them), i.e. per update.
+#include "bench/antenas.h"
+#include "model/declara.h"
+#include "solver/adaptar.h"
+#include "solver/paralelo.h"
+#include "solver/rapido.h"
+#include "solver/vastreno.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum Estructura { REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10 };
+
+std::vector<elemento> Elementos(int cual)
+{
+    switch (cual) {
+    case REJILLA_3x3: return antenas::Rejilla(3, 3);     // 99 modes
+    case REJILLA_9x5: return antenas::Rejilla(9, 5);     // 495 modes
+    case REJILLA_10x10: return antenas::Rejilla(10, 10); // 1100 modes
+    case REJILLA_20x10: return antenas::Rejilla(20, 10); // 2200 modes
+    case IRREGULAR_10x10: return antenas::Irregular(10, 10);
+    default: return antenas::Irregular(20, 10);
+    }
+}
+
+const char* Nombre(int cual)
+{
+    static const char* const nombres[] = {"rejilla_3x3", "rejilla_9x5", "rejilla_10x10",
+                                          "rejilla_20x10", "irregular_10x10", "irregular_20x10"};
+    return nombres[cual];
+}
+
+// Installs the antenna once per benchmark and lays out its modes.
+bool Preparar(benchmark::State& estado, int cual, int hilos)
+{
+    ReiniciarSolver();
+    ReiniciarModelo();
+    InicializarVariables();
+    if (!antenas::Instalar(Elementos(cual))) {
+        estado.SkipWithError("the arrays cannot be prepared");
+        return false;
+    }
+    rellenar_v();
+    FijarHilos(hilos);
+    estado.SetLabel(Nombre(cual));
+    estado.counters["modos"] = maximo_dipolos;
+    estado.counters["hilos"] = HilosCalculo();
+    return true;
+}
+
+void Fin() { FijarHilos(0); }
+
+double Actualizaciones()
+{
+    const double n = maximo_dipolos;
+    return n * n * n / 3;
+}
+
+void BM_calcular_z(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+        return;
+    for (auto _ : estado) {
+        calcular_z();
+        benchmark::DoNotOptimize(matriz_z);
+    }
+    Fin();
+}
+
+void BM_calcular_z_simple(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), 1))
+        return;
+    for (auto _ : estado) {
+        calcular_z_simple();
+        benchmark::DoNotOptimize(matriz_z);
+    }
+    Fin();
+}
+
+// The elimination destroys its matrix: every iteration starts from a copy,
+// restored outside the timing.
+template <int (*Eliminar)()>
+void Eliminacion(benchmark::State& estado, int hilos)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), hilos))
+        return;
+    calcular_z();
+    const long n = maximo_dipolos;
+    const std::vector<complejo> z(matriz_z, matriz_z + n * (n + 1));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(Eliminar());
+    }
+    estado.counters["ns_por_act"] =
+        benchmark::Counter(Actualizaciones() * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+    Fin();
+}
+
+void BM_calcular_i(benchmark::State& estado) { Eliminacion<calcular_i>(estado, static_cast<int>(estado.range(1))); }
+void BM_calcular_i_simple(benchmark::State& estado) { Eliminacion<calcular_i_simple>(estado, 1); }
+
+void BM_CalcularResultados(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+        return;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(CalcularResultados());
+    Fin();
+}
+
+// The cost of one pattern cut: the gain at 251 directions of the cut at
+// phi = 90 degrees.
+long double Corte()
+{
+    long double s = 0;
+    for (int q = 0; q <= 250; ++q)
+        s += ganancia(-PI + q * 2 * PI / 250, PI / 2);
+    return s;
+}
+
+void BM_corte_251(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+        return;
+    if (!CalcularResultados()) {
+        estado.SkipWithError("analysis failed");
+        return;
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Corte());
+    Fin();
+}
+
+// A whole analysis as the diagram runs it: fill, elimination, power, one
+// cut.
+void BM_analisis_completo(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+        return;
+    for (auto _ : estado) {
+        if (!CalcularResultados()) {
+            estado.SkipWithError("analysis failed");
+            break;
+        }
+        benchmark::DoNotOptimize(Corte());
+    }
+    Fin();
+}
+
+constexpr int TODOS = 0;
+
+} // namespace
+
+// Issue sizes: about 100, 500 and 1100 modes.
+BENCHMARK(BM_calcular_z)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_calcular_z_simple)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_calcular_i_simple)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CalcularResultados)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_corte_251)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond);
+
+// Whole analyses of the large structures, one thread and all; the fill and
+// the elimination of the same ones, for the speed-ups.
+BENCHMARK(BM_analisis_completo)
+    ->ArgsProduct({{REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_calcular_z)
+    ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_calcular_i)
+    ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

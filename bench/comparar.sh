@@ -1,0 +1,72 @@
+#!/bin/bash
+# Times the batch analyser and nec2c on the same structures, side by side in
+# one sitting: for each structure the two programs run in turn, REPETICIONES
+# times each, and the best wall time of each is kept.
+#
+#   bench/comparar.sh [-c CPUS] [-r REPETICIONES] [-b BUILD] [ESTRUCTURA...]
+#
+#   -c CPUS   run both programs under `taskset -c CPUS` (for example 0,1 to
+#             see a 2-core machine); the batch analyser then uses as many
+#             threads as it may run on, unless VASTRENO_HILOS says otherwise
+#   -r N      repetitions of each program (default 3)
+#   -b BUILD  build directory holding cli/vastreno-cli (default build)
+#   ESTRUCTURA names under bench/antenas and bench/nec (default: the four)
+#
+# The antenna files bench/antenas/*.json and the NEC decks bench/nec/*.nec
+# describe the same dipoles (written by vastreno-generar-bench): 11-mode
+# dipoles for the batch analyser, 11-segment wires for nec2c, the feeds on
+# the centre segment, 300 MHz, free space; the batch analyser computes its
+# default diagram (a cut at phi = 90 degrees) and nec2c one cut of 251
+# directions at phi = 90 degrees.
+set -euo pipefail
+
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cpus=""
+repeticiones=3
+build="$raiz/build"
+while getopts "c:r:b:" op; do
+    case $op in
+    c) cpus=$OPTARG ;;
+    r) repeticiones=$OPTARG ;;
+    b) build=$OPTARG ;;
+    *) sed -n '2,21p' "$0"; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+estructuras=("$@")
+[ ${#estructuras[@]} -gt 0 ] || estructuras=(rejilla_10x10 rejilla_20x10 irregular_10x10 irregular_20x10)
+
+cli="$build/cli/vastreno-cli"
+[ -x "$cli" ] || { echo "no encuentro $cli (use -b)" >&2; exit 2; }
+command -v nec2c >/dev/null || { echo "nec2c no está instalado" >&2; exit 2; }
+
+prefijo=()
+[ -z "$cpus" ] || prefijo=(taskset -c "$cpus")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Wall time of one run, in seconds.
+cronometrar() {
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" > /dev/null 2> "$tmp/errores" || { cat "$tmp/errores" >&2; return 1; }
+    t1=$(date +%s%N)
+    echo "scale=3; ($t1 - $t0) / 1000000000" | bc
+}
+
+minimo() { printf '%s\n' "$@" | sort -g | head -1; }
+
+echo "# $(date -u '+%F %T') UTC, nproc: $(nproc), cpus: ${cpus:-todas}, VASTRENO_HILOS: ${VASTRENO_HILOS:-(sin fijar)}"
+printf '%-18s %12s %12s %10s\n' estructura "vastreno s" "nec2c s" "cociente"
+for e in "${estructuras[@]}"; do
+    json="$raiz/bench/antenas/$e.json"
+    nec="$raiz/bench/nec/$e.nec"
+    tv=() tn=()
+    for _ in $(seq "$repeticiones"); do
+        tv+=("$(cronometrar "${prefijo[@]}" "$cli" "$json")")
+        tn+=("$(cronometrar "${prefijo[@]}" nec2c -i "$nec" -o "$tmp/salida.out")")
+    done
+    v=$(minimo "${tv[@]}")
+    n=$(minimo "${tn[@]}")
+    printf '%-18s %12s %12s %10s\n' "$e" "$v" "$n" "$(echo "scale=3; $v / $n" | bc)"
+done
