@@ -236,6 +236,32 @@ private slots:
         QVERIFY(!v->Datos()->isVisible());
     }
 
+    void diagramaRedibujaAlCambiarDeTamano()
+    {
+        auto pintado = [](const QImage& imagen) {
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    if ((imagen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                        return true;
+            return false;
+        };
+        VentanaQt* grafica = v->Diagrama();
+        grafica->show();
+        grafica->resize(300, 250);
+        grafica->UpdateWindow();
+        QVERIFY(!pintado(grafica->ImagenCliente())); // no diagram yet: nothing drawn
+
+        v->Orden(501);
+        RegistroProgreso registro;
+        grafica->resize(420, 380);
+        grafica->UpdateWindow();
+        QCOMPARE(AnchoAreaTrabajo, 420);
+        QCOMPARE(AltoAreaTrabajo, 380);
+        QCOMPARE(grafica->ImagenCliente().size(), QSize(420, 380));
+        QVERIFY(pintado(grafica->ImagenCliente())); // the stored cut again
+        QVERIFY(registro.llamadas.empty());          // without computing
+    }
+
     void tiposCambianElTipoYLosIndicadores()
     {
         RegistrarDialogos();
