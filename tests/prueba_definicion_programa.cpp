@@ -1,0 +1,218 @@
+// The definition dialogs inside the windowed program: the menu commands open
+// them, what they build is what "&Diagrama" analyses, and the same Yagi and
+// array from a batch file give the same impedances.
+#include "cli/lote.h"
+#include "definition/constructores.h"
+#include "graphics/graficas.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/dialogos/campos.h"
+#include "shell/ganchos.h"
+#include "shell/modulos.h"
+#include "shell/ventanas.h"
+#include "shell/vista.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the user does in the next modal dialog, once it is open.
+void EnElDialogo(std::function<void(QWidget*)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        accion(d);
+    });
+}
+
+void Teclea(QWidget* dialogo, int id, const char* texto)
+{
+    auto* campo = Control<QLineEdit>(dialogo, id);
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+}
+
+void Pulsa(QWidget* dialogo, int id)
+{
+    auto* b = Control<QPushButton>(dialogo, id);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+std::vector<complejo> Impedancias()
+{
+    std::vector<complejo> z;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        complejo c{};
+        if (ImpedanciaEntrada(e, &c))
+            z.push_back(c);
+    }
+    return z;
+}
+
+std::vector<complejo> ImpedanciasDelLote(const std::string& texto)
+{
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("vastreno_programa_" + std::to_string(::getpid()) + ".json"))
+            .string();
+    std::ofstream(ruta) << texto;
+    std::FILE* salida = std::tmpfile();
+    std::FILE* errores = std::tmpfile();
+    const int estado = EjecutarLote({ruta, "--sin-diagrama"}, salida, errores);
+    std::filesystem::remove(ruta);
+    std::string s;
+    std::rewind(salida);
+    char b[4096];
+    std::size_t n;
+    while ((n = std::fread(b, 1, sizeof b, salida)) > 0)
+        s.append(b, n);
+    std::fclose(salida);
+    std::fclose(errores);
+    EXPECT_EQ(estado, 0);
+    std::vector<complejo> z;
+    if (estado != 0)
+        return z;
+    const nlohmann::json doc = nlohmann::json::parse(s);
+    for (const auto& e : doc["elementos"])
+        if (e["impedancia"].is_array())
+            z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});
+    return z;
+}
+
+void MismasImpedancias(const std::vector<complejo>& a, const std::vector<complejo>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(a[i].r), static_cast<double>(b[i].r), 1e-9);
+        EXPECT_NEAR(static_cast<double>(a[i].i), static_cast<double>(b[i].i), 1e-9);
+    }
+}
+
+class Programa : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reinicia();
+        v = std::make_unique<VentanaVastreno>();
+        InstalarModulos();
+        registro = std::make_unique<RegistroMensajes>(); // no modal boxes in tests
+    }
+    void TearDown() override
+    {
+        registro.reset();
+        v.reset();
+        Reinicia();
+    }
+    static void Reinicia()
+    {
+        EstadoInicial();
+        ReiniciarGraficas();
+        ReiniciarVista();
+        ReiniciarGanchos();
+    }
+    int Rango() const { return v->Datos()->Barra()->maximum(); }
+
+    std::unique_ptr<VentanaVastreno> v;
+    std::unique_ptr<RegistroMensajes> registro;
+};
+
+TEST_F(Programa, YagiPorDefectoDesdeSuDialogoComoEnElLote)
+{
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_YAGI");
+        Pulsa(d, 1);
+    });
+    v->Orden(202); // "&Yagi" opens the builder at once
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(Rango(), 3);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(maximo_dipolos, 9);
+    const auto z = Impedancias();
+    MismasImpedancias(z, ImpedanciasDelLote(R"({"yagi": {}})"));
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Programa, ArrayPorDefectoDesdeSuDialogoComoEnElLote)
+{
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_ARR");
+        Pulsa(d, 1);
+    });
+    v->Orden(203);
+    EXPECT_EQ(ultimo_numero, 9);
+    EXPECT_EQ(Rango(), 9);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(maximo_dipolos, 27);
+    const auto z = Impedancias();
+    ASSERT_EQ(z.size(), 9u);
+    // The lattice is symmetric about its middle dipole (element 5).
+    EXPECT_NEAR(static_cast<double>(z[0].r), static_cast<double>(z[8].r), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z[2].r), static_cast<double>(z[6].r), 1e-9);
+    MismasImpedancias(z, ImpedanciasDelLote(R"({"array": {}})"));
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
+{
+    // Two dipoles: the copy moved to x = 0.3 and left unfed.
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_GEN");
+        Pulsa(d, 103);
+        Teclea(d, 114, "0.3");
+        Teclea(d, 117, "0");
+        Pulsa(d, 1);
+    });
+    v->Orden(401);
+    ASSERT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(Rango(), 2);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(maximo_dipolos, 10);
+    EXPECT_EQ(Impedancias().size(), 1u);
+
+    // "Alim. por &Corrientes" opens the current-fed editor on one dipole.
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_ALI");
+        Teclea(d, 117, "2");
+        Pulsa(d, 1);
+    });
+    v->Orden(204);
+    EXPECT_EQ(ANTENA, Ali);
+    EXPECT_EQ(ultimo_numero, 1);
+    EXPECT_EQ(primer_elemento->alimentacion.r, 2);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(maximo_dipolos, 1);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+} // namespace
