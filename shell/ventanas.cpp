@@ -299,8 +299,10 @@ void VentanaVastreno::CrearVentanas()
 
     for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(ayuda_),
                        static_cast<QWidget*>(progreso_), static_cast<QWidget*>(datos_),
-                       static_cast<QWidget*>(corriente_)})
+                       static_cast<QWidget*>(corriente_)}) {
         Propietario(w, this);
+        w->hide(); // created hidden: shown when a command needs them
+    }
 }
 
 QAction* VentanaVastreno::Accion(int id) const
