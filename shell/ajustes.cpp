@@ -1,0 +1,618 @@
+#include "shell/ajustes.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "platform/dialogos/campos.h"
+#include "platform/mensajes.h"
+#include "platform/progreso.h"
+#include "shell/recursos.h"
+#include "solver/adaptar.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const char* const TITULO_MENSAJE = "Datos incorrectos:";
+const QString SIN_VALOR = QStringLiteral("-?-");
+
+// Largest division count an axis takes: the count is a 16-bit number.
+constexpr int MAXIMO_DIVISIONES = 32767;
+
+void Aviso(const char* texto) { MessageBox(texto, TITULO_MENSAJE); }
+
+CampoEdicion* NuevoCampo(QWidget* padre, int id)
+{
+    auto* c = new CampoEdicion(padre, id);
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
+    return c;
+}
+
+// A label and its field on one row of the grid.
+CampoEdicion* Fila(QWidget* dialogo, QGridLayout* rejilla, int fila, const char* etiqueta, int id)
+{
+    QLabel* e = NuevaEtiqueta(dialogo, 0, QString::fromUtf8(etiqueta));
+    CampoEdicion* c = NuevoCampo(dialogo, id);
+    e->setBuddy(c);
+    rejilla->addWidget(e, fila, 0);
+    rejilla->addWidget(c, fila, 1);
+    return c;
+}
+
+QVBoxLayout* Principal(QWidget* dialogo)
+{
+    auto* principal = new QVBoxLayout(dialogo);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    return principal;
+}
+
+// The row of buttons at the bottom, in the order given.
+void Botones(QVBoxLayout* principal, std::initializer_list<QPushButton*> botones)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    for (QPushButton* b : botones)
+        fila->addWidget(b);
+    fila->addStretch(1);
+    principal->addSpacing(6);
+    principal->addLayout(fila);
+}
+
+// "OK" (1) and "Cancelar" (2), which ends the dialog with 1.
+template <class D>
+void OkCancelar(D* dialogo, QVBoxLayout* principal)
+{
+    QPushButton* ok = dialogo->BotonAceptar(QStringLiteral("OK"));
+    QPushButton* cancelar = NuevoBoton(dialogo, 2, QStringLiteral("Cancelar"));
+    QObject::connect(ok, &QPushButton::clicked, dialogo, [dialogo] { dialogo->Aceptar(); });
+    QObject::connect(cancelar, &QPushButton::clicked, dialogo, [dialogo] { dialogo->done(1); });
+    Botones(principal, {ok, cancelar});
+}
+
+bool FueraDeMargen(long double grados) { return grados < -180 || grados > 180; }
+
+// The division count a field holds: false when it is empty or below 1 (or
+// beyond what an axis takes).
+bool LeerDivisiones(const CampoEdicion* campo, int* n)
+{
+    long double x = 0;
+    if (!campo->Leer(&x))
+        return false;
+    const std::int32_t t = TruncarEntero(x);
+    if (t < 1 || t > MAXIMO_DIVISIONES)
+        return false;
+    *n = t;
+    return true;
+}
+
+// The wait cursor "CURSOR_TIEMPO" while it lives.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO")); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Fixed angle.
+
+DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta,
+                                     long double* angulo, const char* vacio)
+    : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina),
+      angulo_(angulo), vacio_(vacio)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* fila = new QHBoxLayout;
+    QLabel* e = NuevaEtiqueta(this, 0, QString::fromUtf8(etiqueta));
+    campo_ = NuevoCampo(this, 103);
+    e->setBuddy(campo_);
+    fila->addWidget(e);
+    fila->addWidget(campo_);
+    principal->addLayout(fila);
+    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(ángulo en grados)"));
+    nota->setAlignment(Qt::AlignRight);
+    principal->addWidget(nota);
+    OkCancelar(this, principal);
+
+    campo_->Escribir(*angulo_);
+}
+
+void DialogoAnguloFijo::Aceptar()
+{
+    long double x = 0;
+    if (!campo_->Leer(&x)) {
+        Aviso(vacio_);
+        return;
+    }
+    if (FueraDeMargen(x)) {
+        Aviso("Los valores deben estar entre -180 y 180 grados.");
+        return;
+    }
+    *angulo_ = x;
+    MODIFICADO = 1;
+    done(1);
+}
+
+DialogoPhi::DialogoPhi(QWidget* duenyo)
+    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Valor de Phi incorrecto")
+{
+}
+
+DialogoTh90::DialogoTh90(QWidget* duenyo)
+    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90,
+                        "Valor de Theta incorrecto")
+{
+}
+
+// ---------------------------------------------------------------------------
+// Sweep range.
+
+DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
+                             const char* nombre_mensaje)
+    : DialogoVastreno(duenyo, plantilla, QString::fromUtf8(titulo), Cancelar::Termina),
+      nombre_mensaje_(nombre_mensaje)
+{
+    QVBoxLayout* principal = Principal(this);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
+    auto* rejilla = new QGridLayout;
+    const QString angulo = QString::fromUtf8(nombre_angulo);
+    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), 103);
+    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), 104);
+    principal->addLayout(rejilla);
+    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(ángulos en grados)"));
+    nota->setAlignment(Qt::AlignRight);
+    principal->addWidget(nota);
+    auto* rejilla2 = new QGridLayout;
+    divisiones_ = Fila(this, rejilla2, 0, "Nº divisiones:", 105);
+    paso_ = Fila(this, rejilla2, 1, "º/div:", 106);
+    principal->addLayout(rejilla2);
+    OkCancelar(this, principal);
+
+    tm = XMIN * 180 / PI;
+    TM = XMAX * 180 / PI;
+    ndiv = NUMDIVT;
+    gdiv = (XMAX - XMIN) / NUMDIVT * 180 / PI;
+    minimo_->Escribir(tm);
+    maximo_->Escribir(TM);
+    divisiones_->Escribir(NUMDIVT);
+    paso_->Escribir(gdiv);
+
+    minimo_->AlNotificar([this] { EditadoExtremo(minimo_, &tm); });
+    maximo_->AlNotificar([this] { EditadoExtremo(maximo_, &TM); });
+    divisiones_->AlNotificar([this] { EditadoDivisiones(); });
+    paso_->AlNotificar([this] { EditadoPaso(); });
+}
+
+void DialogoMargen::MostrarPaso()
+{
+    if (TM > tm && ndiv > 0) {
+        gdiv = (TM - tm) / ndiv;
+        paso_->Escribir(gdiv);
+    } else {
+        paso_->Escribir(SIN_VALOR);
+    }
+}
+
+void DialogoMargen::EditadoExtremo(CampoEdicion* campo, long double* valor)
+{
+    if (!campo->Leer(valor)) {
+        campo->Escribir(SIN_VALOR);
+        paso_->Escribir(SIN_VALOR);
+        return;
+    }
+    MostrarPaso();
+}
+
+void DialogoMargen::EditadoDivisiones()
+{
+    long double x = 0;
+    if (!divisiones_->Leer(&x)) {
+        paso_->Escribir(SIN_VALOR);
+        divisiones_->Escribir(SIN_VALOR);
+        return;
+    }
+    ndiv = TruncarEntero(x);
+    MostrarPaso();
+}
+
+void DialogoMargen::EditadoPaso()
+{
+    if (!paso_->Leer(&gdiv)) {
+        maximo_->Escribir(SIN_VALOR);
+        paso_->Escribir(SIN_VALOR);
+        return;
+    }
+    if (gdiv > 0) {
+        TM = tm + ndiv * gdiv;
+        maximo_->Escribir(TM);
+    } else {
+        maximo_->Escribir(SIN_VALOR);
+    }
+}
+
+void DialogoMargen::Aceptar()
+{
+    const std::string angulo = nombre_mensaje_;
+    if (!minimo_->Leer(&tm)) {
+        MessageBox("Valor de " + angulo + " mínimo incorrecto", TITULO_MENSAJE);
+        return;
+    }
+    if (!maximo_->Leer(&TM)) {
+        MessageBox("Valor de " + angulo + " máximo incorrecto", TITULO_MENSAJE);
+        return;
+    }
+    if (!(TM > tm)) {
+        Aviso("El valor máximo debe ser mayor que el mínimo.");
+        return;
+    }
+    if (FueraDeMargen(tm) || FueraDeMargen(TM)) {
+        Aviso("Los valores deben estar entre -180 y 180 grados.");
+        return;
+    }
+    if (!paso_->Leer(&gdiv)) {
+        Aviso("grados/div no válido.");
+        return;
+    }
+    if (!LeerDivisiones(divisiones_, &ndiv)) {
+        Aviso("Número de divisiones no válido.");
+        return;
+    }
+    if (gdiv <= 0) {
+        Aviso("Número de grados por división incorrecto.");
+        return;
+    }
+    const long double xmin = tm * PI / 180, xmax = TM * PI / 180;
+    if (xmin != XMIN || xmax != XMAX)
+        MODIFICADO = 1;
+    XMIN = xmin;
+    XMAX = xmax;
+    NUMDIVT = ndiv;
+    CORRIENTE = 1;
+    done(1);
+}
+
+DialogoTheta::DialogoTheta(QWidget* duenyo)
+    : DialogoMargen(duenyo, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR", "Theta", "Theta")
+{
+}
+
+DialogoPh90::DialogoPh90(QWidget* duenyo)
+    : DialogoMargen(duenyo, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR", "Phi", "Phi")
+{
+}
+
+// ---------------------------------------------------------------------------
+// Number of points.
+
+DialogoPrecision::DialogoPrecision(QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_PRE", QStringLiteral("PRECISIÓN"), Cancelar::Termina)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", 103);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+    campo_->Escribir(PRECISION);
+}
+
+void DialogoPrecision::Aceptar()
+{
+    long double x = 0;
+    if (!campo_->Leer(&x)) {
+        Aviso("Valor de precisión incorrecto");
+        return;
+    }
+    if (x < 1 || x > 100) {
+        Aviso("Introduzca un valor entre 1 y 100!");
+        return;
+    }
+    PRECISION = TruncarEntero(x);
+    MODIFICADO = 1;
+    CORRIENTE = 1;
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Working frequency.
+
+DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_FRE", QStringLiteral("FRECUENCIA DE TRABAJO"), Cancelar::Termina)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    frecuencia_ = Fila(this, rejilla, 0, "Frecuencia (MHz):", 103);
+    onda_ = Fila(this, rejilla, 1, "Longitud onda (m):", 104);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+
+    f = Frec * 1000;
+    l = Lambda / 100;
+    frecuencia_->Escribir(f);
+    onda_->Escribir(l);
+
+    // Each field gives the other: f = 300 / l and l = 300 / f.
+    auto acoplar = [this](CampoEdicion* editado, long double* valor, CampoEdicion* otro, long double* derivado) {
+        if (!editado->Leer(valor)) {
+            frecuencia_->Escribir(SIN_VALOR);
+            onda_->Escribir(SIN_VALOR);
+            return;
+        }
+        if (*valor > 0) {
+            *derivado = 300 / *valor;
+            otro->Escribir(*derivado);
+        } else {
+            otro->Escribir(SIN_VALOR);
+        }
+    };
+    frecuencia_->AlNotificar([this, acoplar] { acoplar(frecuencia_, &f, onda_, &l); });
+    onda_->AlNotificar([this, acoplar] { acoplar(onda_, &l, frecuencia_, &f); });
+}
+
+void DialogoFrecuencia::Aceptar()
+{
+    if (!frecuencia_->Lleno()) {
+        Aviso("Valor de frecuencia incorrecto");
+        return;
+    }
+    if (!onda_->Lleno()) {
+        Aviso("Valor de lambda incorrecto");
+        return;
+    }
+    if (f <= 0 || l <= 0) {
+        Aviso("¿Frecuencia 0 o negativa?");
+        return;
+    }
+    Frec = f / 1000;
+    Lambda = 30 / Frec;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Field scale.
+
+DialogoEscala::DialogoEscala(QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_ESC", QStringLiteral("ESCALA EJE CAMPO"), Cancelar::Termina)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    maximo_ = Fila(this, rejilla, 0, "Emax:", 103);
+    minimo_ = Fila(this, rejilla, 1, "Emin:", 104);
+    principal->addLayout(rejilla);
+    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(Valores en dB's)"));
+    nota->setAlignment(Qt::AlignRight);
+    principal->addWidget(nota);
+    auto* rejilla2 = new QGridLayout;
+    divisiones_ = Fila(this, rejilla2, 0, "Nº divisiones:", 105);
+    paso_ = Fila(this, rejilla2, 1, "dB/div:", 106);
+    principal->addLayout(rejilla2);
+    OkCancelar(this, principal);
+
+    YM = YMAX;
+    ym = YMIN;
+    ndiv = NUMDIVE;
+    dbdiv = (YMAX - YMIN) / NUMDIVE;
+    minimo_->Escribir(YMIN);
+    maximo_->Escribir(YMAX);
+    divisiones_->Escribir(NUMDIVE);
+    paso_->Escribir(dbdiv);
+
+    maximo_->AlNotificar([this] { EditadoExtremo(maximo_, &YM); });
+    minimo_->AlNotificar([this] { EditadoExtremo(minimo_, &ym); });
+    divisiones_->AlNotificar([this] { EditadoDivisiones(); });
+    paso_->AlNotificar([this] { EditadoPaso(); });
+}
+
+void DialogoEscala::MostrarPaso()
+{
+    if (YM > ym && ndiv > 0) {
+        dbdiv = (YM - ym) / ndiv;
+        paso_->Escribir(dbdiv);
+    } else {
+        paso_->Escribir(SIN_VALOR);
+    }
+}
+
+void DialogoEscala::EditadoExtremo(CampoEdicion* campo, long double* valor)
+{
+    if (!campo->Leer(valor)) {
+        campo->Escribir(SIN_VALOR);
+        paso_->Escribir(SIN_VALOR);
+        return;
+    }
+    MostrarPaso();
+}
+
+void DialogoEscala::EditadoDivisiones()
+{
+    long double x = 0;
+    if (!divisiones_->Leer(&x)) {
+        paso_->Escribir(SIN_VALOR);
+        divisiones_->Escribir(SIN_VALOR);
+        return;
+    }
+    ndiv = TruncarEntero(x);
+    MostrarPaso();
+}
+
+void DialogoEscala::EditadoPaso()
+{
+    if (!paso_->Leer(&dbdiv)) {
+        minimo_->Escribir(SIN_VALOR);
+        paso_->Escribir(SIN_VALOR);
+        return;
+    }
+    if (dbdiv > 0) {
+        ym = YM - ndiv * dbdiv;
+        minimo_->Escribir(ym);
+    } else {
+        minimo_->Escribir(SIN_VALOR);
+    }
+}
+
+void DialogoEscala::Aceptar()
+{
+    if (!minimo_->Leer(&ym)) {
+        Aviso("Valor mínimo incorrecto.");
+        return;
+    }
+    if (!maximo_->Leer(&YM)) {
+        Aviso("Valor máximo incorrecto.");
+        return;
+    }
+    if (!paso_->Leer(&dbdiv)) {
+        Aviso("dB/div no válido.");
+        return;
+    }
+    if (!LeerDivisiones(divisiones_, &ndiv)) {
+        Aviso("Número de divisiones no válido.");
+        return;
+    }
+    if (dbdiv <= 0) {
+        Aviso("Número de dB's por división incorrecto.");
+        return;
+    }
+    if (!(YM > ym)) {
+        Aviso("Valor de Emax debe ser mayor que Emin.");
+        return;
+    }
+    if (YM > 0) {
+        Aviso("Los valores deben ser negativos.");
+        return;
+    }
+    if (ym <= -700) {
+        Aviso("Valor mínimo demasiado pequeño.");
+        return;
+    }
+    YMIN = ym;
+    YMAX = YM;
+    NUMDIVE = ndiv;
+    CORRIENTE = 1;
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Beamwidth.
+
+DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
+    : DialogoVastreno(duenyo, "DIALOG_HAZ", QStringLiteral("ANCHO DE HAZ (grados)"), Cancelar::Termina),
+      redibujar_(std::move(redibujar))
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    nivel_ = Fila(this, rejilla, 0, "Ancho de haz a (dB):", 101);
+    resultado_ = Fila(this, rejilla, 1, "Ancho de haz =", 102);
+    resultado_->setEnabled(false);
+    principal->addLayout(rejilla);
+
+    QPushButton* predeterminar = NuevoBoton(this, 105, QStringLiteral("Predeterminar"));
+    QPushButton* calcular = BotonAceptar(QStringLiteral("Calcular"));
+    QPushButton* cerrar = NuevoBoton(this, 2, QStringLiteral("Cerrar"));
+    connect(predeterminar, &QPushButton::clicked, this, [this] { Predeterminar(); });
+    connect(calcular, &QPushButton::clicked, this, [this] { Calcular(); });
+    connect(cerrar, &QPushButton::clicked, this, [this] { done(1); });
+    Botones(principal, {predeterminar, calcular, cerrar});
+
+    nivel_->Escribir(ANCHODESEADO, 6);
+}
+
+bool DialogoHaz::LeerNivel()
+{
+    if (!nivel_->Leer(&Ancho)) {
+        Aviso("Valor de anchura de haz erróneo.");
+        resultado_->Escribir(SIN_VALOR);
+        return false;
+    }
+    if (Ancho >= 0) {
+        Aviso("Introduzca un valor menor que cero.");
+        resultado_->Escribir(SIN_VALOR);
+        return false;
+    }
+    return true;
+}
+
+void DialogoHaz::Calcular()
+{
+    if (!LeerNivel())
+        return;
+    AnchoAnterior = ANCHOHAZ;
+    {
+        CursorEspera espera;
+        if (CALCULAR == 1) {
+            if (!InicializarMatrices()) {
+                LiberarMatrices();
+                return;
+            }
+            if (!CalcularResultados()) {
+                // The message has been given; the solution stays stale.
+                QuitaBarra();
+                return;
+            }
+            CALCULAR = 0;
+            XMAXIMO = Maximo(XMAXIMO);
+        }
+        const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+        AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+        const long double ancho = 2 * ANCHOHAZ * 180 / PI;
+        if (std::isfinite(ancho))
+            resultado_->Escribir(ancho, 6);
+        else
+            resultado_->Escribir(SIN_VALOR);
+    }
+    ANCHOHAZ = AnchoAnterior;
+    QuitaBarra();
+}
+
+void DialogoHaz::Predeterminar()
+{
+    if (!LeerNivel())
+        return;
+    if (MODIFICADO == 0 && CALCULAR == 0) {
+        {
+            CursorEspera espera;
+            const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+            AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+        }
+        QuitaBarra();
+        if (redibujar_)
+            redibujar_();
+    }
+    ANCHODESEADO = Ancho;
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <class D>
+int Abrir(QWidget* duenyo, const std::function<void()>&)
+{
+    D dialogo(duenyo);
+    return dialogo.Ejecutar();
+}
+
+int AbrirHaz(QWidget* duenyo, const std::function<void()>& redibujar)
+{
+    DialogoHaz dialogo(duenyo, redibujar);
+    return dialogo.Ejecutar();
+}
+
+} // namespace
+
+const DialogoAjuste DIALOGOS_AJUSTES[8] = {
+    {"DIALOG_PHI", Abrir<DialogoPhi>},         {"DIALOG_TH90", Abrir<DialogoTh90>},
+    {"DIALOG_THE", Abrir<DialogoTheta>},       {"DIALOG_PH90", Abrir<DialogoPh90>},
+    {"DIALOG_PRE", Abrir<DialogoPrecision>},   {"DIALOG_FRE", Abrir<DialogoFrecuencia>},
+    {"DIALOG_ESC", Abrir<DialogoEscala>},      {"DIALOG_HAZ", AbrirHaz},
+};
