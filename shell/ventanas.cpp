@@ -141,6 +141,15 @@ VentanaConBarra::VentanaConBarra(QWidget* propietario, const QString& clase, con
     disposicion->addWidget(barra_);
 }
 
+void VentanaConBarra::closeEvent(QCloseEvent* evento)
+{
+    if (!cerrable_) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
 // ---------------------------------------------------------------------------
 
 VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
@@ -274,6 +283,7 @@ void VentanaVastreno::CrearVentanas()
 
     datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
                                  SOLO_TITULO);
+    datos_->SinCierre();
     datos_->Cliente()->setFixedSize(ANCHO_DATOS, ALTO_DATOS);
     datos_->move(5, 300);
     datos_->adjustSize();

@@ -27,10 +27,17 @@ public:
     VentanaConBarra(QWidget* propietario, const QString& clase, const QString& titulo, Qt::WindowFlags banderas);
     VentanaQt* Cliente() const { return cliente_; }
     QScrollBar* Barra() const { return barra_; }
+    // A window without a close box (the data panel): the window system's
+    // close request is refused, so that it cannot be lost.
+    void SinCierre() { cerrable_ = false; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     VentanaQt* cliente_;
     QScrollBar* barra_;
+    bool cerrable_ = true;
 };
 
 class VentanaVastreno : public QMainWindow {

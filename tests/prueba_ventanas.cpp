@@ -231,9 +231,13 @@ private slots:
         QVERIFY(!v->Diagrama()->isVisible());
         v->Orden(501);
         QVERIFY(v->Diagrama()->isVisible());
+        // The data panel has no close box: it stays.
         v->Datos()->show();
         v->Datos()->close();
-        QVERIFY(!v->Datos()->isVisible());
+        QVERIFY(v->Datos()->isVisible());
+        v->Ayuda()->show();
+        v->Ayuda()->close();
+        QVERIFY(!v->Ayuda()->isVisible());
     }
 
     void diagramaRedibujaAlCambiarDeTamano()
