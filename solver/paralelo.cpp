@@ -26,12 +26,13 @@ inline void Pausa()
 
 // Waits until `valor` differs from `visto`: spins for a short while (the
 // steps of an elimination follow each other within microseconds), then
-// sleeps until notified.
+// sleeps until notified.  `dormidos` counts the threads asleep on `valor`,
+// so that whoever changes it only makes the system call when needed.
 template <class T>
-T EsperarCambio(const std::atomic<T>& valor, T visto)
+T EsperarCambio(const std::atomic<T>& valor, T visto, std::atomic<int>& dormidos)
 {
     using reloj = std::chrono::steady_clock;
-    const auto limite = reloj::now() + std::chrono::microseconds(200);
+    const auto limite = reloj::now() + std::chrono::microseconds(300);
     for (unsigned vuelta = 1;; ++vuelta) {
         const T v = valor.load(std::memory_order_acquire);
         if (v != visto)
@@ -41,11 +42,21 @@ T EsperarCambio(const std::atomic<T>& valor, T visto)
             break;
     }
     for (;;) {
-        valor.wait(visto, std::memory_order_acquire);
+        dormidos.fetch_add(1, std::memory_order_seq_cst);
+        valor.wait(visto, std::memory_order_seq_cst);
+        dormidos.fetch_sub(1, std::memory_order_relaxed);
         const T v = valor.load(std::memory_order_acquire);
         if (v != visto)
             return v;
     }
+}
+
+// Changes seen by EsperarCambio: wakes the sleepers, if any.
+template <class T>
+void Avisar(std::atomic<T>& valor, std::atomic<int>& dormidos)
+{
+    if (dormidos.load(std::memory_order_seq_cst) > 0)
+        valor.notify_all();
 }
 
 // A team of threads that stays alive between jobs.  A job is done when its
@@ -58,7 +69,7 @@ public:
     ~Equipo()
     {
         fin_.store(true, std::memory_order_relaxed);
-        generacion_.fetch_add(1, std::memory_order_release);
+        generacion_.fetch_add(1, std::memory_order_seq_cst);
         generacion_.notify_all();
         for (std::thread& h : hilos_)
             h.join();
@@ -76,12 +87,12 @@ public:
         trabajo_ = &trabajo;
         activos_ = hilos;
         estado_.fetch_sub(CERRADO, std::memory_order_release); // open
-        generacion_.fetch_add(1, std::memory_order_release);
-        generacion_.notify_all();
+        generacion_.fetch_add(1, std::memory_order_seq_cst);
+        Avisar(generacion_, trabajadores_dormidos_);
         trabajo(0);
-        estado_.fetch_add(CERRADO, std::memory_order_acq_rel); // closed
+        estado_.fetch_add(CERRADO, std::memory_order_seq_cst); // closed
         for (long e = estado_.load(std::memory_order_acquire); e != CERRADO; e = estado_.load(std::memory_order_acquire))
-            EsperarCambio(estado_, e);
+            EsperarCambio(estado_, e, principal_dormido_);
     }
 
 private:
@@ -90,14 +101,14 @@ private:
     void Trabajador(int id, unsigned visto)
     {
         for (;;) {
-            visto = EsperarCambio(generacion_, visto);
+            visto = EsperarCambio(generacion_, visto, trabajadores_dormidos_);
             if (fin_.load(std::memory_order_relaxed))
                 return;
             const long e = estado_.fetch_add(1, std::memory_order_acq_rel);
             if ((e & CERRADO) == 0 && id < activos_)
                 (*trabajo_)(id);
-            if (estado_.fetch_sub(1, std::memory_order_acq_rel) == CERRADO + 1)
-                estado_.notify_all();
+            if (estado_.fetch_sub(1, std::memory_order_seq_cst) == CERRADO + 1)
+                Avisar(estado_, principal_dormido_);
         }
     }
 
@@ -106,6 +117,8 @@ private:
     std::atomic<unsigned> generacion_{0};
     std::atomic<long> estado_{CERRADO}; // CERRADO when closed, plus the members inside
     std::atomic<bool> fin_{false};
+    std::atomic<int> trabajadores_dormidos_{0};
+    std::atomic<int> principal_dormido_{0};
     const std::function<void(int)>* trabajo_ = nullptr;
     int activos_ = 0;
 };

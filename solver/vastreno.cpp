@@ -663,12 +663,13 @@ private:
         std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
         RepartoPorDueno reparto((i + 1) / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, hilos_);
         EnParalelo(hilos_, [&](int hilo) {
-            Candidato& cand = parciales[static_cast<std::size_t>(hilo)];
+            Candidato cand; // local: the threads' slots share cache lines
             for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
                 const long ja = b * BLOQUE > i + 1 ? b * BLOQUE : i + 1;
                 for (long j = ja; j < (b + 1) * BLOQUE && j < n_; ++j)
                     fila(j, cand);
             }
+            parciales[static_cast<std::size_t>(hilo)] = cand;
         });
         for (const Candidato& c : parciales)
             total.Juntar(c);
@@ -725,7 +726,7 @@ private:
         std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
         RepartoPorDueno reparto(primera / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, solo ? 1 : hilos_);
         auto trabajo = [&](int hilo) {
-            Candidato& cand = parciales[static_cast<std::size_t>(hilo)];
+            Candidato cand;
             for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
                 const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
                 const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
@@ -746,6 +747,7 @@ private:
                     for (long j = ja; j < jb; ++j)
                         cand.Ver(Fila(j)[c0], j);
             }
+            parciales[static_cast<std::size_t>(hilo)] = cand;
         };
         if (solo)
             trabajo(0);
