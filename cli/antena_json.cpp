@@ -246,6 +246,7 @@ public:
                 return falla(es_yagi ? "yagi" : "array", "la antena tiene más de " + std::to_string(MAXIMO_MODOS) +
                                                              " dipolos y no puede analizarse");
             a->elementos = std::move(lista);
+            a->construida = true;
             return true;
         }
         const json& lista = raiz["elementos"];

@@ -16,6 +16,8 @@ struct AntenaLeida {
     long double frecuencia_mhz = 300;
     bool por_corrientes = false;
     std::vector<elemento> elementos;
+    // true when a builder ("yagi" or "array") made the elements.
+    bool construida = false;
 };
 
 // Reads an antenna from JSON text; `nombre` names the source in messages.

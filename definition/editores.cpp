@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -302,11 +303,16 @@ void EditorElementos::Alimentacion(int id)
     CampoEdicion* otro = id == 117 ? f : m;
     if (!otro->Lleno())
         return;
-    long double x = 0;
-    m->Leer(&x);
-    modulo_ = static_cast<double>(x);
-    f->Leer(&x);
-    fase_ = static_cast<double>(x);
+    // The magnitude and the phase are doubles: a number beyond their range
+    // counts as no number, like one beyond the extended range.
+    auto doble = [](CampoEdicion* c) {
+        long double x = 0;
+        c->Leer(&x);
+        const double d = static_cast<double>(x);
+        return std::isfinite(d) ? d : 0.0;
+    };
+    modulo_ = doble(m);
+    fase_ = doble(f);
     elemento_actual->alimentacion = DeModuloFase(modulo_, fase_);
 }
 

@@ -189,6 +189,12 @@ TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
     EXPECT_EQ(elemento_actual->alimentacion.r, antes.r);
     EXPECT_EQ(elemento_actual->alimentacion.i, antes.i);
 
+    // A magnitude beyond the double range is no number: 0, never infinity.
+    Teclea(&d, 118, "0");
+    Teclea(&d, 117, "1e400");
+    EXPECT_EQ(elemento_actual->alimentacion.r, 0);
+    EXPECT_EQ(elemento_actual->alimentacion.i, 0);
+
     // Feeds written by the program show as magnitude and phase.
     struct Caso {
         complejo a;
