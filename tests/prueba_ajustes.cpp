@@ -1,0 +1,600 @@
+// The settings dialogs as a user types into them: templates and texts, the
+// live coupling of the range, frequency and scale dialogs, the checks in
+// their order, what each stores and marks stale, and the beamwidth
+// dialog's "Calcular" and "Predeterminar".
+#include "shell/ajustes.h"
+
+#include "estado.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "platform/dialogos/campos.h"
+#include "registro.h"
+#include "solver/adaptar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+CampoEdicion* Campo(QWidget* d, int id)
+{
+    CampoEdicion* c = Control<CampoEdicion>(d, id);
+    EXPECT_NE(c, nullptr) << id;
+    return c;
+}
+
+QString Texto(QWidget* d, int id) { return Campo(d, id)->text(); }
+
+// The user selects the whole field and types over it ("" empties it).
+void Teclear(QWidget* d, int id, const QString& texto)
+{
+    CampoEdicion* c = Campo(d, id);
+    c->setFocus();
+    c->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(c, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(c, texto);
+}
+
+void Pulsar(QWidget* d, int id)
+{
+    QPushButton* b = Control<QPushButton>(d, id);
+    ASSERT_NE(b, nullptr) << id;
+    b->click();
+}
+
+// Still open (no result yet).
+bool Abierto(QDialog& d) { return d.isVisible() && d.result() == 0; }
+bool Terminado(QDialog& d) { return !d.isVisible() && d.result() == 1; }
+
+class AjustesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        InicializarVariables();
+    }
+    void TearDown() override { EstadoInicial(); }
+    std::vector<std::string> Avisos() const
+    {
+        std::vector<std::string> r;
+        for (const MensajeRegistrado& m : mensajes.mensajes) {
+            EXPECT_EQ(m.titulo, "Datos incorrectos:");
+            r.push_back(m.texto);
+        }
+        return r;
+    }
+    RegistroMensajes mensajes;
+};
+
+// ---------------------------------------------------------------------------
+
+TEST_F(AjustesTest, PlantillasTitulosYTextos)
+{
+    struct Caso {
+        std::function<QDialog*()> crear;
+        const char* plantilla;
+        const char* titulo;
+        std::vector<int> campos;
+        std::vector<std::pair<int, const char*>> botones;
+        std::vector<const char*> etiquetas;
+    };
+    const std::vector<std::pair<int, const char*>> ok{{1, "OK"}, {2, "Cancelar"}};
+    const Caso casos[] = {
+        {[] { return new DialogoPhi(nullptr); }, "DIALOG_PHI", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
+         {"Realizar corte  sobre el plano Phi =", "(ángulo en grados)"}},
+        {[] { return new DialogoTh90(nullptr); }, "DIALOG_TH90", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
+         {"Realizar corte  sobre el plano Theta =", "(ángulo en grados)"}},
+        {[] { return new DialogoTheta(nullptr); }, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR", {103, 104, 105, 106}, ok,
+         {"Diagrama de radiación entre:", "Theta mínima:", "Theta máxima:", "(ángulos en grados)", "Nº divisiones:",
+          "º/div:"}},
+        {[] { return new DialogoPh90(nullptr); }, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR", {103, 104, 105, 106}, ok,
+         {"Phi mínima:", "Phi máxima:", "Nº divisiones:", "º/div:"}},
+        {[] { return new DialogoPrecision(nullptr); }, "DIALOG_PRE", "PRECISIÓN", {103}, ok, {"Precisión (1 - 100):"}},
+        {[] { return new DialogoFrecuencia(nullptr); }, "DIALOG_FRE", "FRECUENCIA DE TRABAJO", {103, 104}, ok,
+         {"Frecuencia (MHz):", "Longitud onda (m):"}},
+        {[] { return new DialogoEscala(nullptr); }, "DIALOG_ESC", "ESCALA EJE CAMPO", {103, 104, 105, 106}, ok,
+         {"Emax:", "Emin:", "(Valores en dB's)", "Nº divisiones:", "dB/div:"}},
+        {[] { return new DialogoHaz(nullptr, {}); }, "DIALOG_HAZ", "ANCHO DE HAZ (grados)", {101, 102},
+         {{105, "Predeterminar"}, {1, "Calcular"}, {2, "Cerrar"}}, {"Ancho de haz a (dB):", "Ancho de haz ="}},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<QDialog> d(c.crear());
+        EXPECT_EQ(d->objectName(), c.plantilla);
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo)) << c.plantilla;
+        for (int id : c.campos)
+            EXPECT_NE(Control<CampoEdicion>(d.get(), id), nullptr) << c.plantilla << " " << id;
+        for (const auto& [id, texto] : c.botones) {
+            QPushButton* b = Control<QPushButton>(d.get(), id);
+            ASSERT_NE(b, nullptr) << c.plantilla << " " << id;
+            EXPECT_EQ(b->text(), QString::fromUtf8(texto));
+        }
+        QStringList etiquetas;
+        for (QLabel* l : d->findChildren<QLabel*>())
+            etiquetas << l->text();
+        for (const char* e : c.etiquetas)
+            EXPECT_TRUE(etiquetas.contains(QString::fromUtf8(e))) << c.plantilla << ": " << e;
+    }
+    // The beamwidth result is output only; "OK" / "Calcular" is the default.
+    DialogoHaz haz(nullptr, {});
+    EXPECT_FALSE(Campo(&haz, 102)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(&haz, 1)->isDefault());
+    // All eight are registered by template.
+    std::vector<std::string> plantillas;
+    for (const DialogoAjuste& a : DIALOGOS_AJUSTES)
+        plantillas.push_back(a.plantilla);
+    EXPECT_EQ(plantillas, (std::vector<std::string>{"DIALOG_PHI", "DIALOG_TH90", "DIALOG_THE", "DIALOG_PH90",
+                                                    "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ"}));
+}
+
+// ---------------------------------------------------------------------------
+// Fixed angle.
+
+TEST_F(AjustesTest, AnguloFijo)
+{
+    {
+        DialogoPhi d(nullptr);
+        d.show();
+        EXPECT_EQ(Texto(&d, 103), "90");
+        Campo(&d, 103)->setText(QString());
+        Pulsar(&d, 1);
+        Teclear(&d, 103, "180.5");
+        Pulsar(&d, 1);
+        Teclear(&d, 103, "-180.5");
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Abierto(d));
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Phi incorrecto",
+                                                      "Los valores deben estar entre -180 y 180 grados.",
+                                                      "Los valores deben estar entre -180 y 180 grados."}));
+        EXPECT_EQ(PHI, 90);
+        EXPECT_EQ(MODIFICADO, 1);
+        MODIFICADO = 0;
+        Teclear(&d, 103, "-180");
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(PHI, -180);
+        EXPECT_EQ(MODIFICADO, 1);
+    }
+    mensajes.mensajes.clear();
+    {
+        DialogoTh90 d(nullptr);
+        d.show();
+        Campo(&d, 103)->setText(QString());
+        Pulsar(&d, 1);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Theta incorrecto"}));
+        // Text that does not begin with a number reads as 0.
+        Teclear(&d, 103, "grados");
+        MODIFICADO = 0;
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(TH90, 0);
+        EXPECT_EQ(MODIFICADO, 1);
+    }
+    {
+        // Cancel stores nothing and still ends with 1.
+        DialogoPhi d(nullptr);
+        d.show();
+        Teclear(&d, 103, "10");
+        Pulsar(&d, 2);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(PHI, -180);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sweep range.
+
+TEST_F(AjustesTest, MargenPredeterminadoYAcoplamiento)
+{
+    DialogoTheta d(nullptr);
+    d.show();
+    EXPECT_EQ(Texto(&d, 103), "-180");
+    EXPECT_EQ(Texto(&d, 104), "180");
+    EXPECT_EQ(Texto(&d, 105), "12");
+    EXPECT_EQ(Texto(&d, 106), "30");
+
+    // The step moves the maximum, at every key.
+    Teclear(&d, 106, "6");
+    EXPECT_EQ(Texto(&d, 104), "-108");
+    QTest::keyClicks(Campo(&d, 106), "0");
+    EXPECT_EQ(Texto(&d, 106), "60");
+    EXPECT_EQ(Texto(&d, 104), "540");
+    Pulsar(&d, 1);
+    EXPECT_TRUE(Abierto(d));
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"Los valores deben estar entre -180 y 180 grados."}));
+    EXPECT_EQ(XMAX, PI);
+
+    // The extremes and the count give the step.
+    Teclear(&d, 104, "0");
+    EXPECT_EQ(Texto(&d, 106), "15");
+    Teclear(&d, 105, "4");
+    EXPECT_EQ(Texto(&d, 106), "45");
+    Teclear(&d, 103, "10");
+    EXPECT_EQ(Texto(&d, 106), "-?-"); // maximum not above the minimum
+    Teclear(&d, 103, "-90");
+    EXPECT_EQ(Texto(&d, 106), "22.5");
+    Teclear(&d, 105, "0");
+    EXPECT_EQ(Texto(&d, 106), "-?-");
+    Teclear(&d, 105, "3.9");
+    EXPECT_EQ(Texto(&d, 106), "30");
+    Teclear(&d, 106, "-5");
+    EXPECT_EQ(Texto(&d, 104), "-?-");
+
+    // Emptying a field.
+    Teclear(&d, 105, "");
+    EXPECT_EQ(Texto(&d, 105), "-?-");
+    EXPECT_EQ(Texto(&d, 106), "-?-");
+    Teclear(&d, 103, "");
+    EXPECT_EQ(Texto(&d, 103), "-?-");
+    Teclear(&d, 106, "");
+    EXPECT_EQ(Texto(&d, 104), "-?-");
+    EXPECT_EQ(Texto(&d, 106), "-?-");
+    // Text the program writes is not taken as typed.
+    EXPECT_FALSE(Campo(&d, 104)->isModified());
+}
+
+TEST_F(AjustesTest, MargenComprobacionesEnOrden)
+{
+    struct Caso {
+        std::vector<std::pair<int, const char*>> campos; // written by the program
+        const char* theta;
+        const char* phi;
+    };
+    const Caso casos[] = {
+        {{{103, ""}, {104, ""}}, "Valor de Theta mínimo incorrecto", "Valor de Phi mínimo incorrecto"},
+        {{{104, ""}, {106, ""}}, "Valor de Theta máximo incorrecto", "Valor de Phi máximo incorrecto"},
+        {{{103, "10"}, {104, "10"}, {106, ""}}, "El valor máximo debe ser mayor que el mínimo.", nullptr},
+        {{{103, "-181"}, {106, ""}}, "Los valores deben estar entre -180 y 180 grados.", nullptr},
+        {{{106, ""}, {105, "0"}}, "grados/div no válido.", nullptr},
+        {{{105, "0.9"}, {106, "-1"}}, "Número de divisiones no válido.", nullptr},
+        {{{105, ""}}, "Número de divisiones no válido.", nullptr},
+        {{{106, "0"}}, "Número de grados por división incorrecto.", nullptr},
+    };
+    for (int cual = 0; cual < 2; ++cual) {
+        for (const Caso& c : casos) {
+            mensajes.mensajes.clear();
+            std::unique_ptr<DialogoMargen> d;
+            if (cual == 0)
+                d = std::make_unique<DialogoTheta>(nullptr);
+            else
+                d = std::make_unique<DialogoPh90>(nullptr);
+            d->show();
+            for (const auto& [id, texto] : c.campos)
+                Campo(d.get(), id)->Escribir(QString::fromUtf8(texto));
+            Pulsar(d.get(), 1);
+            const char* esperado = cual == 1 && c.phi ? c.phi : c.theta;
+            EXPECT_EQ(Avisos(), (std::vector<std::string>{esperado})) << esperado;
+            EXPECT_TRUE(Abierto(*d));
+        }
+    }
+    EXPECT_EQ(XMIN, -PI);
+    EXPECT_EQ(NUMDIVT, 12);
+}
+
+TEST_F(AjustesTest, MargenGuarda)
+{
+    {
+        // The same range: the cut stays current, the current distribution
+        // is marked stale.
+        MODIFICADO = 0;
+        CORRIENTE = 0;
+        DialogoTheta d(nullptr);
+        d.show();
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_TRUE(mensajes.mensajes.empty());
+        EXPECT_EQ(MODIFICADO, 0);
+        EXPECT_EQ(CORRIENTE, 1);
+        EXPECT_EQ(XMIN, -PI);
+        EXPECT_EQ(XMAX, PI);
+    }
+    {
+        MODIFICADO = 0;
+        DialogoPh90 d(nullptr);
+        d.show();
+        Teclear(&d, 103, "-90");
+        Teclear(&d, 104, "90");
+        Teclear(&d, 105, "6");
+        EXPECT_EQ(Texto(&d, 106), "30");
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(XMIN, -90 * PI / 180);
+        EXPECT_EQ(XMAX, 90 * PI / 180);
+        EXPECT_EQ(NUMDIVT, 6);
+    }
+    {
+        // Cancel after typing stores nothing.
+        DialogoTheta d(nullptr);
+        d.show();
+        EXPECT_EQ(Texto(&d, 103), "-90");
+        Teclear(&d, 105, "9");
+        Pulsar(&d, 2);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(NUMDIVT, 6);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Number of points.
+
+TEST_F(AjustesTest, Precision)
+{
+    struct Caso {
+        const char* texto;
+        const char* aviso; // nullptr: accepted
+        int guardado;
+    };
+    const Caso casos[] = {
+        {"100", nullptr, 100},
+        {"1.9", nullptr, 1},
+        {"0.5", "Introduzca un valor entre 1 y 100!", 0},
+        {"101", "Introduzca un valor entre 1 y 100!", 0},
+        {"", "Valor de precisión incorrecto", 0},
+    };
+    for (const Caso& c : casos) {
+        mensajes.mensajes.clear();
+        PRECISION = 50;
+        MODIFICADO = CORRIENTE = 0;
+        DialogoPrecision d(nullptr);
+        d.show();
+        EXPECT_EQ(Texto(&d, 103), "50");
+        if (*c.texto)
+            Teclear(&d, 103, c.texto);
+        else
+            Campo(&d, 103)->setText(QString());
+        Pulsar(&d, 1);
+        if (c.aviso) {
+            EXPECT_EQ(Avisos(), (std::vector<std::string>{c.aviso})) << c.texto;
+            EXPECT_TRUE(Abierto(d));
+            EXPECT_EQ(PRECISION, 50);
+            EXPECT_EQ(MODIFICADO, 0);
+        } else {
+            EXPECT_TRUE(mensajes.mensajes.empty()) << c.texto;
+            EXPECT_TRUE(Terminado(d));
+            EXPECT_EQ(PRECISION, c.guardado);
+            EXPECT_EQ(MODIFICADO, 1);
+            EXPECT_EQ(CORRIENTE, 1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Working frequency.
+
+TEST_F(AjustesTest, Frecuencia)
+{
+    MODIFICADO = CALCULAR = CORRIENTE = 0;
+    DialogoFrecuencia d(nullptr);
+    d.show();
+    EXPECT_EQ(Texto(&d, 103), "300");
+    EXPECT_EQ(Texto(&d, 104), "1");
+    Teclear(&d, 103, "600");
+    EXPECT_EQ(Texto(&d, 104), "0.5");
+    Teclear(&d, 103, "300");
+    EXPECT_EQ(Texto(&d, 104), "1");
+    Teclear(&d, 104, "2");
+    EXPECT_EQ(Texto(&d, 103), "150");
+    Teclear(&d, 104, "-1");
+    EXPECT_EQ(Texto(&d, 103), "-?-");
+    Teclear(&d, 104, "");
+    EXPECT_EQ(Texto(&d, 103), "-?-");
+    EXPECT_EQ(Texto(&d, 104), "-?-");
+    Pulsar(&d, 1);
+    // The wavelength typed last was negative.
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?"}));
+    EXPECT_EQ(Frec, static_cast<long double>(0.3));
+    EXPECT_EQ(MODIFICADO, 0);
+
+    Campo(&d, 103)->setText(QString());
+    Pulsar(&d, 1);
+    Campo(&d, 103)->setText("1");
+    Campo(&d, 104)->setText(QString());
+    Pulsar(&d, 1);
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?", "Valor de frecuencia incorrecto",
+                                                  "Valor de lambda incorrecto"}));
+
+    Teclear(&d, 104, "2");
+    EXPECT_EQ(Texto(&d, 103), "150");
+    Pulsar(&d, 1);
+    EXPECT_TRUE(Terminado(d));
+    EXPECT_EQ(Frec, 150 / 1000.0L);
+    EXPECT_NEAR(static_cast<double>(Lambda), 200, 1e-12);
+    EXPECT_EQ(Lambda, 30 / Frec);
+    EXPECT_EQ(MODIFICADO, 1);
+    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_EQ(CORRIENTE, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Field scale.
+
+TEST_F(AjustesTest, EscalaAcoplamiento)
+{
+    DialogoEscala d(nullptr);
+    d.show();
+    EXPECT_EQ(Texto(&d, 103), "0");
+    EXPECT_EQ(Texto(&d, 104), "-25");
+    EXPECT_EQ(Texto(&d, 105), "5");
+    EXPECT_EQ(Texto(&d, 106), "5");
+    Teclear(&d, 104, "-40");
+    EXPECT_EQ(Texto(&d, 106), "8");
+    Teclear(&d, 105, "8");
+    EXPECT_EQ(Texto(&d, 106), "5");
+    // The step moves Emin; Emax anchors the scale.
+    Teclear(&d, 106, "10");
+    EXPECT_EQ(Texto(&d, 104), "-80");
+    Teclear(&d, 106, "0");
+    EXPECT_EQ(Texto(&d, 104), "-?-");
+    Teclear(&d, 103, "");
+    EXPECT_EQ(Texto(&d, 103), "-?-");
+    EXPECT_EQ(Texto(&d, 106), "-?-");
+}
+
+TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
+{
+    struct Caso {
+        std::vector<std::pair<int, const char*>> campos;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {{{104, ""}, {103, ""}}, "Valor mínimo incorrecto."},
+        {{{103, ""}, {106, ""}}, "Valor máximo incorrecto."},
+        {{{106, ""}, {105, ""}}, "dB/div no válido."},
+        {{{105, "0"}, {106, "0"}}, "Número de divisiones no válido."},
+        {{{106, "0"}, {103, "-30"}}, "Número de dB's por división incorrecto."},
+        {{{103, "-30"}, {103, "-30"}}, "Valor de Emax debe ser mayor que Emin."},
+        {{{103, "1"}}, "Los valores deben ser negativos."},
+        {{{104, "-700"}}, "Valor mínimo demasiado pequeño."},
+    };
+    for (const Caso& c : casos) {
+        mensajes.mensajes.clear();
+        DialogoEscala d(nullptr);
+        d.show();
+        for (const auto& [id, texto] : c.campos)
+            Campo(&d, id)->Escribir(QString::fromUtf8(texto));
+        Pulsar(&d, 1);
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{c.aviso})) << c.aviso;
+        EXPECT_TRUE(Abierto(d));
+    }
+    EXPECT_EQ(YMIN, -25);
+    EXPECT_EQ(YMAX, 0);
+
+    // As typed: Emax 1 and Emin -700 are refused.
+    mensajes.mensajes.clear();
+    DialogoEscala d(nullptr);
+    d.show();
+    Teclear(&d, 103, "1");
+    Pulsar(&d, 1);
+    Teclear(&d, 103, "0");
+    Teclear(&d, 104, "-700");
+    Pulsar(&d, 1);
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"Los valores deben ser negativos.", "Valor mínimo demasiado pequeño."}));
+
+    // Accepted: the scale and the count are stored; the cut stays current.
+    MODIFICADO = 0;
+    CORRIENTE = 0;
+    Teclear(&d, 104, "-40");
+    Teclear(&d, 105, "8");
+    Pulsar(&d, 1);
+    EXPECT_TRUE(Terminado(d));
+    EXPECT_EQ(YMIN, -40);
+    EXPECT_EQ(YMAX, 0);
+    EXPECT_EQ(NUMDIVE, 8);
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(CORRIENTE, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Beamwidth.
+
+// Full beamwidth in degrees of the ideal half-wave dipole at `db` below its
+// maximum: (cos(pi/2 cos t) / sin t)^2 = 10^(db/10), by bisection.
+double AnchoDipoloIdeal(double db)
+{
+    const double objetivo = std::pow(10.0, db / 10);
+    auto f = [](double t) {
+        const double v = std::cos(M_PI / 2 * std::cos(t)) / std::sin(t);
+        return v * v;
+    };
+    double a = 1e-6, b = M_PI / 2;
+    for (int i = 0; i < 200; ++i) {
+        const double m = (a + b) / 2;
+        (f(m) < objetivo ? a : b) = m;
+    }
+    return 2 * (90 - a * 180 / M_PI);
+}
+
+TEST_F(AjustesTest, CalcularNadaMasEmpezar)
+{
+    ASSERT_EQ(CALCULAR, 1);
+    RegistroProgreso progreso;
+    int redibujos = 0;
+    DialogoHaz d(nullptr, [&] { ++redibujos; });
+    d.show();
+    EXPECT_EQ(Texto(&d, 101), "-3");
+    Teclear(&d, 101, "-10");
+    Pulsar(&d, 1);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+    EXPECT_TRUE(Abierto(d));
+    // The antenna was solved first.
+    EXPECT_EQ(CALCULAR, 0);
+    ASSERT_FALSE(progreso.llamadas.empty());
+    EXPECT_TRUE(progreso.llamadas.back().quita);
+    const double ancho = Texto(&d, 102).toDouble();
+    EXPECT_NEAR(ancho, AnchoDipoloIdeal(-10), 3.0) << Texto(&d, 102).toStdString();
+    // Six significant digits at most.
+    EXPECT_LE(Texto(&d, 102).remove('.').remove('-').size(), 6);
+    // The stored results are left alone.
+    EXPECT_EQ(ANCHOHAZ, 0);
+    EXPECT_EQ(ANCHODESEADO, -3);
+    EXPECT_EQ(redibujos, 0);
+
+    // Several levels in a row: the -3 dB width is narrower.
+    Teclear(&d, 101, "-3");
+    Pulsar(&d, 1);
+    const double a3 = Texto(&d, 102).toDouble();
+    EXPECT_NEAR(a3, AnchoDipoloIdeal(-3), 3.0);
+    EXPECT_LT(a3, ancho);
+
+    // The level check.
+    Campo(&d, 101)->setText(QString());
+    Pulsar(&d, 1);
+    EXPECT_EQ(Texto(&d, 102), "-?-");
+    Teclear(&d, 101, "0");
+    Pulsar(&d, 105);
+    EXPECT_EQ(Texto(&d, 102), "-?-");
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de anchura de haz erróneo.",
+                                                  "Introduzca un valor menor que cero."}));
+    EXPECT_TRUE(Abierto(d));
+    EXPECT_EQ(ANCHODESEADO, -3);
+
+    Pulsar(&d, 2);
+    EXPECT_TRUE(Terminado(d));
+}
+
+TEST_F(AjustesTest, PredeterminarTrasUnDiagrama)
+{
+    Diagrama();
+    ASSERT_EQ(MODIFICADO, 0);
+    const long double a3 = ANCHOHAZ;
+    ASSERT_GT(a3, 0);
+    int redibujos = 0;
+    {
+        DialogoHaz d(nullptr, [&] { ++redibujos; });
+        d.show();
+        Teclear(&d, 101, "-10");
+        Pulsar(&d, 105);
+        EXPECT_TRUE(Terminado(d));
+    }
+    EXPECT_EQ(redibujos, 1);
+    EXPECT_EQ(ANCHODESEADO, -10);
+    EXPECT_GT(ANCHOHAZ, a3);
+    EXPECT_NEAR(static_cast<double>(2 * ANCHOHAZ * 180 / PI), AnchoDipoloIdeal(-10), 3.0);
+
+    // With stale results the level is only stored.
+    MODIFICADO = 1;
+    {
+        DialogoHaz d(nullptr, [&] { ++redibujos; });
+        d.show();
+        EXPECT_EQ(Texto(&d, 101), "-10");
+        Teclear(&d, 101, "-6");
+        Pulsar(&d, 105);
+        EXPECT_TRUE(Terminado(d));
+    }
+    EXPECT_EQ(redibujos, 1);
+    EXPECT_EQ(ANCHODESEADO, -6);
+}
+
+} // namespace
