@@ -5,7 +5,7 @@
 // the processors this process may use).  Counters:
 //   modos        the number of modes n;
 //   hilos        the threads used;
-//   ns_por_act   for the elimination, nanoseconds per complex
+//   ns_por_act   for the elimination, wall nanoseconds per complex
 //                multiply-subtract (n^3 / 3 of them), i.e. per update.
 #include "bench/antenas.h"
 #include "model/declara.h"
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -100,15 +101,19 @@ void Eliminacion(benchmark::State& estado, int hilos)
     calcular_z();
     const long n = maximo_dipolos;
     const std::vector<complejo> z(matriz_z, matriz_z + n * (n + 1));
+    double segundos = 0;
+    long veces = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
         estado.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Eliminar());
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++veces;
     }
-    estado.counters["ns_por_act"] =
-        benchmark::Counter(Actualizaciones() * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    if (veces > 0)
+        estado.counters["ns_por_act"] = segundos * 1e9 / (Actualizaciones() * static_cast<double>(veces));
     Fin();
 }
 

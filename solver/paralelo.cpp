@@ -86,6 +86,7 @@ public:
         // Closed: nobody reads these.
         trabajo_ = &trabajo;
         activos_ = hilos;
+        ++numero_;
         estado_.fetch_sub(CERRADO, std::memory_order_release); // open
         generacion_.fetch_add(1, std::memory_order_seq_cst);
         Avisar(generacion_, trabajadores_dormidos_);
@@ -100,13 +101,18 @@ private:
 
     void Trabajador(int id, unsigned visto)
     {
+        unsigned long hecho = 0; // the last job this member took part in
         for (;;) {
             visto = EsperarCambio(generacion_, visto, trabajadores_dormidos_);
             if (fin_.load(std::memory_order_relaxed))
                 return;
+            // A member slow to wake may find a later job open than the one
+            // it was woken for: it takes part in each job once at most.
             const long e = estado_.fetch_add(1, std::memory_order_acq_rel);
-            if ((e & CERRADO) == 0 && id < activos_)
+            if ((e & CERRADO) == 0 && id < activos_ && numero_ != hecho) {
+                hecho = numero_;
                 (*trabajo_)(id);
+            }
             if (estado_.fetch_sub(1, std::memory_order_seq_cst) == CERRADO + 1)
                 Avisar(estado_, principal_dormido_);
         }
@@ -119,8 +125,10 @@ private:
     std::atomic<bool> fin_{false};
     std::atomic<int> trabajadores_dormidos_{0};
     std::atomic<int> principal_dormido_{0};
+    // Written while closed, read by the members that joined.
     const std::function<void(int)>* trabajo_ = nullptr;
     int activos_ = 0;
+    unsigned long numero_ = 0; // of the job
 };
 
 Equipo& ElEquipo()

@@ -339,21 +339,27 @@ TEST_F(Rendimiento, NumeroDeHilos)
         unsetenv("VASTRENO_HILOS");
 }
 
-// Many short jobs in a row, with counts that change: every number handed
-// out once, and each block to exactly one thread.
+// Many short jobs in a row, with counts that change: each block to exactly
+// one thread, the calling thread in every job, and no thread twice in one
+// job (a thread slow to wake must not run a later job a second time).
 TEST_F(Rendimiento, EquipoDeHilosRepartePorDueno)
 {
-    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+    for (int vuelta = 0; vuelta < 2000; ++vuelta) {
         const int hilos = 1 + vuelta % 6;
         const long primero = vuelta % 5, total = primero + vuelta % 37;
         RepartoPorDueno reparto(primero, total, hilos);
         std::vector<std::atomic<int>> veces(static_cast<std::size_t>(total + 1));
+        std::vector<std::atomic<int>> corridas(static_cast<std::size_t>(hilos));
         EnParalelo(hilos, [&](int hilo) {
+            corridas[static_cast<std::size_t>(hilo)].fetch_add(1);
             for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo))
                 veces[static_cast<std::size_t>(b)].fetch_add(1);
         });
         for (long b = 0; b < total; ++b)
             ASSERT_EQ(veces[static_cast<std::size_t>(b)].load(), b >= primero ? 1 : 0) << vuelta << " " << b;
+        ASSERT_EQ(corridas[0].load(), 1);
+        for (int h = 1; h < hilos; ++h)
+            ASSERT_LE(corridas[static_cast<std::size_t>(h)].load(), 1) << vuelta << " " << h;
     }
 }
 
