@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -529,6 +530,20 @@ private slots:
         QVERIFY(v->Corriente()->isVisible());
     }
 
+    void noSeCierraDuranteUnCalculo()
+    {
+        // The computation lets events through between its steps: a close
+        // arriving then is refused, the arrays stay until it ends.
+        v->show();
+        bool cerrada = true;
+        QTimer::singleShot(0, v.get(), [this, &cerrada] { cerrada = v->close(); });
+        v->Orden(501);
+        QVERIFY(!cerrada);
+        QVERIFY(primer_elemento != nullptr);
+        QVERIFY(v->isVisible());
+        QCOMPARE(CALCULAR, 0);
+    }
+
     void salirLiberaTodo()
     {
         v->show();
@@ -572,6 +587,11 @@ private slots:
 
     void formatosDeLosValores()
     {
+        // A result that is no number is never shown as one.
+        MODIFICADO = CALCULAR = 0;
+        DIRECTIVIDAD = 0;
+        QCOMPARE(TextoEn(DibujoResultados(), 480, 5), std::string("---"));
+
         QCOMPARE(TextoAlimentacion({1, 0}), std::string("1.000 + j0.000"));
         QCOMPARE(TextoAlimentacion({1, -2}), std::string("1.000 - j2.000"));
         QCOMPARE(TextoImpedancia({73.1256, 42.5}), std::string("73.126 + j 42.500"));
@@ -748,6 +768,24 @@ private slots:
         QVERIFY(!cajas.empty());
         for (COLORREF c : cajas)
             QCOMPARE(c, RGB(255, 0, 255)); // the first dipole sits at the origin: no box
+        hwnd = v->Cliente();
+    }
+
+    void geometriaNoPasaDelFinalDeLaLista()
+    {
+        VentanaRegistro ventana(640, 440);
+        hwnd = &ventana;
+        AnchoPantalla = 640;
+        AltoPantalla = 440;
+        ListaDeDipolos(2);
+        ultimo_numero = 5; // a count that does not match the list
+        Geometria();
+        int dipolos = 0;
+        for (const Primitiva& p : ventana.registro)
+            if (p.tipo == Primitiva::Tipo::LINEA && p.pluma.estilo == PS_SOLID && p.pluma.color != RGB(0, 250, 0))
+                ++dipolos;
+        QCOMPARE(dipolos, 2);
+        ultimo_numero = 2;
         hwnd = v->Cliente();
     }
 
