@@ -451,16 +451,21 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ALIMCORR = antena.por_corrientes ? 1 : 0;
     ANTENA = antena.por_corrientes ? Ali : Generica;
 
-    // The checks of the element editors' "Cerrar", in their order.
-    numero_actual = 1;
-    for (elemento_actual = primer_elemento; elemento_actual;
-         elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
-        if (!VerificarDatos())
+    // A list of elements passes the checks of the element editors'
+    // "Cerrar", in their order.  A list made by the Yagi or array builder has
+    // passed the builder's own checks and is analysed as the builder's
+    // dialog leaves it.
+    if (!antena.construida) {
+        numero_actual = 1;
+        for (elemento_actual = primer_elemento; elemento_actual;
+             elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
+            if (!VerificarDatos())
+                return LOTE_DATOS;
+        elemento_actual = primer_elemento;
+        numero_actual = 1;
+        if (Colision() || !Alimentacion())
             return LOTE_DATOS;
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    if (Colision() || !Alimentacion())
-        return LOTE_DATOS;
+    }
 
     if (!InicializarMatrices()) {
         if (maximo_dipolos == 0 && NumeroModos() == 0)

@@ -187,6 +187,18 @@ TEST_F(Lote, LasComprobacionesDelEditorEnSuOrden)
     }
 }
 
+TEST_F(Lote, UnaListaDelConstructorSeAnalizaComoLaDejaSuDialogo)
+{
+    // The builder accepts a reflector count below one (a reflector without
+    // dipoles); the list is analysed as the dialog would leave it, without
+    // the element editors' checks.
+    const Resultado r = Analiza(R"({"yagi": {"nr": 0.5}})");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const json doc = json::parse(r.salida);
+    EXPECT_EQ(doc["modos"], 3 + 3); // fed dipole and director
+    EXPECT_TRUE(doc["elementos"][0]["impedancia"].is_null());
+}
+
 TEST_F(Lote, UnCalculoQueFallaSaleConUno)
 {
     // Segments of half a wavelength.
