@@ -9,3 +9,10 @@ bool ExportarDiagrama(FormatoImagen, const std::string&, int, int, bool, std::st
         *error = "esta compilación no dibuja imágenes";
     return false;
 }
+
+bool ExportarInforme(const std::string&, std::string* error)
+{
+    if (error)
+        *error = "esta compilación no escribe informes";
+    return false;
+}

@@ -1,0 +1,93 @@
+// The batch analyser's report: the page that "Imprimir" sends to the
+// printer, written by the same layout and diagram code into a one-page PDF
+// (A4, 600 dots per inch, 10 mm margins), so that a user without a printer
+// still gets the report.
+#include "cli/exportar.h"
+
+#include "graphics/diagrama_impreso.h"
+#include "pattern/estado.h"
+#include "pattern/informe.h"
+#include "platform/qt/superficie_qt.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace {
+
+// Fonts need a QGuiApplication; the batch analyser has none, and runs
+// without a display unless QT_QPA_PLATFORM says otherwise.
+bool AsegurarAplicacion(std::string* error)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
+    if (QCoreApplication::instance()) {
+        if (error)
+            *error = "no se puede escribir el informe en esta aplicación";
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nombre[] = "vastreno-cli";
+    static char* argv[] = {nombre, nullptr};
+    // Left to the end of the process, as the pictures' one.
+    new QGuiApplication(argc, argv);
+    return true;
+}
+
+// The "printer": one page of the PDF writer.
+class ImpresoraPdf final : public Impresora {
+public:
+    explicit ImpresoraPdf(QPdfWriter* pdf) : pdf_(pdf) {}
+    std::unique_ptr<Superficie> CrearPagina() override { return std::make_unique<PaginaQt>(pdf_); }
+
+private:
+    QPdfWriter* pdf_;
+};
+
+bool Fallo(std::string* error, const std::string& texto)
+{
+    if (error)
+        *error = texto;
+    return false;
+}
+
+} // namespace
+
+bool ExportarInforme(const std::string& ruta, std::string* error)
+{
+    if (MODIFICADO || CALCULAR)
+        return Fallo(error, "no hay resultados al día que escribir en el informe");
+    if (!AsegurarAplicacion(error))
+        return false;
+
+    QFile archivo(QString::fromStdString(ruta));
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fallo(error, "no se puede escribir el archivo");
+    int impreso = 0;
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+        pdf.setCreator(QStringLiteral("vastreno-cli"));
+        ImpresoraPdf impresora(&pdf);
+        Impresora* const impresora_antes = ImpresoraActual();
+        DiagramaImpreso* const diagrama_antes = DiagramaImpresoActual();
+        InstalarImpresora(&impresora);
+        InstalarDiagramaEnPagina();
+        impreso = ImprimirResultados();
+        InstalarImpresora(impresora_antes);
+        InstalarDiagramaImpreso(diagrama_antes);
+    }
+    archivo.close();
+    if (!impreso)
+        return Fallo(error, "no se pudo escribir el informe");
+    if (archivo.error() != QFileDevice::NoError)
+        return Fallo(error, "no se pudo terminar de escribir el archivo");
+    return true;
+}

@@ -1,0 +1,139 @@
+// The printed report written as a PDF, read back with pdftotext: one page,
+// the job name as its title, the texts at their places on the layout grid
+// and the diagram above them.
+#include "cli/exportar.h"
+
+#include "estado.h"
+#include "graphics/graficas.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "registro.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Salida(const std::string& orden)
+{
+    std::string r;
+    if (FILE* p = popen(orden.c_str(), "r")) {
+        char b[4096];
+        std::size_t n;
+        while ((n = std::fread(b, 1, sizeof b, p)) > 0)
+            r.append(b, n);
+        pclose(p);
+    }
+    return r;
+}
+
+bool HayPoppler() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+
+struct Palabra {
+    std::string texto;
+    double x0, y0, x1, y1; // points from the top left corner of the page
+};
+
+std::vector<Palabra> Palabras(const std::string& pdf)
+{
+    const std::string html = Salida("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    const std::regex re(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Palabra> r;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it)
+        r.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return r;
+}
+
+const Palabra* Buscar(const std::vector<Palabra>& ps, const std::string& t)
+{
+    for (const Palabra& p : ps)
+        if (p.texto == t)
+            return &p;
+    return nullptr;
+}
+
+class InformePdfTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HayPoppler())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        EstadoInicial();
+        ReiniciarGraficas();
+        InicializarVariables();
+        ruta = ::testing::TempDir() + "informe_prueba.pdf";
+    }
+    void TearDown() override
+    {
+        if (!std::getenv("VASTRENO_GUARDAR_INFORME"))
+            std::remove(ruta.c_str());
+        ReiniciarGraficas();
+        EstadoInicial();
+    }
+    std::string ruta;
+    RegistroMensajes mensajes;
+};
+
+TEST_F(InformePdfTest, PaginaLegible)
+{
+    std::string error;
+    // Out-of-date results give no report.
+    EXPECT_FALSE(ExportarInforme(ruta, &error));
+    EXPECT_FALSE(error.empty());
+
+    Diagrama();
+    ASSERT_EQ(MODIFICADO, 0);
+    ASSERT_TRUE(ExportarInforme(ruta, &error)) << error;
+    EXPECT_TRUE(mensajes.mensajes.empty());
+
+    const std::string info = Salida("pdfinfo '" + ruta + "' 2>/dev/null");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Vastreno: Imprimiendo\n"))) << info;
+
+    const std::string texto = Salida("pdftotext -layout '" + ruta + "' - 2>/dev/null");
+    for (const char* t : {"Ganancia max. =", "Ancho haz a", "Nº modos:", "MHz", "Elemento:", "Posición:",
+                          "Modos:", "Alimentación:", "Impedancia:", "El. 1: <dipolo>", "(0.000, 0.000, 0.000)",
+                          "1.000 + j0.000", "corte Phi = 90"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+
+    // Places: A4 less 10 mm margins at 600 dpi is 4488 x 6543 pixels, so a
+    // column is 29 pixels and a line 130; 1 pixel = 0.12 points.
+    const std::vector<Palabra> ps = Palabras(ruta);
+    const double margen = 10 / 25.4 * 72, punto = 72.0 / 600;
+    auto columna = [&](int c) { return margen + c * 29 * punto; };
+    auto linea = [&](int l) { return margen + l * 130 * punto; };
+    struct Lugar {
+        const char* palabra;
+        int linea, columna;
+    };
+    for (const Lugar& l : {Lugar{"Ganancia", 23, 20}, Lugar{"Nº", 23, 90}, Lugar{"f", 24, 90},
+                           Lugar{"Elemento:", 26, 10}, Lugar{"Posición:", 26, 34}, Lugar{"Modos:", 26, 61},
+                           Lugar{"Impedancia:", 26, 90}, Lugar{"El.", 28, 10}}) {
+        const Palabra* p = Buscar(ps, l.palabra);
+        ASSERT_NE(p, nullptr) << l.palabra;
+        EXPECT_NEAR(p->x0, columna(l.columna), 2.0) << l.palabra;
+        // The text hangs from the top of its line, inside the line height.
+        EXPECT_GT(p->y0, linea(l.linea) - 2.0) << l.palabra;
+        EXPECT_LT(p->y1, linea(l.linea + 1)) << l.palabra;
+    }
+    // The diagram stands above the results.
+    const Palabra* titulo = Buscar(ps, "corte");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_LT(titulo->y1, linea(23));
+}
+
+TEST_F(InformePdfTest, ArchivoQueNoPuedeEscribirse)
+{
+    Diagrama();
+    std::string error;
+    EXPECT_FALSE(ExportarInforme("/no/existe/informe.pdf", &error));
+    EXPECT_EQ(error, "no se puede escribir el archivo");
+}
+
+} // namespace
