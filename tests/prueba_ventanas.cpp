@@ -173,7 +173,7 @@ private slots:
             }
             const QList<QAction*> items = barra[m]->menu()->actions();
             QCOMPARE(items.size(), static_cast<qsizetype>(esperado[m].items.size()));
-            for (std::size_t i = 0; i < items.size(); ++i) {
+            for (qsizetype i = 0; i < items.size(); ++i) {
                 const auto& [texto, id] = esperado[m].items[i];
                 if (!texto) {
                     QVERIFY(items[i]->isSeparator());
