@@ -36,6 +36,7 @@ const char* const USO =
     "  --sin-diagrama         no calcula el diagrama\n"
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
+    "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
@@ -144,6 +145,7 @@ struct Opciones {
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
+    std::string informe;
     bool xy = false;
     int ancho = 381, alto = 336;
 };
@@ -389,6 +391,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso(a + " necesita el nombre del archivo");
             op.imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
             ++i;
+        } else if (a == "--informe") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            op.informe = argumentos[i + 1];
+            ++i;
         } else if (a == "--xy") {
             op.xy = true;
         } else if (a == "--tamano") {
@@ -408,6 +415,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         }
     }
 
+    if (!op.informe.empty()) {
+        if (!op.diagrama)
+            return uso("--informe imprime el diagrama: no cabe con --sin-diagrama");
+        if (!ExportarDisponible()) {
+            std::fprintf(errores, "vastreno-cli: esta compilación no escribe informes (--informe)\n");
+            return LOTE_DATOS;
+        }
+    }
     if (!op.imagenes.empty()) {
         if (!op.diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
@@ -494,6 +509,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
                 return LOTE_DATOS;
             }
+        }
+        std::string error;
+        if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+            return LOTE_DATOS;
         }
     }
 
