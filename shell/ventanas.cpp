@@ -55,43 +55,42 @@ struct ItemMenu {
     const char* texto;
     int id;
     bool submenu;
-    bool marcable;
 };
 
 const ItemMenu MENU_VASTRENO[] = {
-    {"&Menu", 0, true, false},
-    {"&Imprimir", 101, false, false},
-    {nullptr, 0, false, false},
-    {"&Salir", 102, false, false},
-    {"&Opciones", 0, true, false},
-    {"&Frecuencia...", 301, false, false},
-    {nullptr, 0, false, false},
-    {"corte &Phi...", 303, false, true},
-    {"&Theta...", 302, false, false},
-    {"corte &Theta...", 310, false, true},
-    {"&Phi...", 311, false, false},
-    {nullptr, 0, false, false},
-    {"&Escala campo...", 304, false, true},
-    {"&Automatico", 305, false, true},
-    {nullptr, 0, false, false},
-    {"Ancho de &haz...", 306, false, false},
-    {nullptr, 0, false, false},
-    {"&XY", 307, false, true},
-    {"Po&lares", 308, false, true},
-    {nullptr, 0, false, false},
-    {"&Nº puntos...", 309, false, false},
-    {"&Tipo", 0, true, false},
-    {"&Genérica", 201, false, false},
-    {"&Yagi", 202, false, false},
-    {"&Array", 203, false, false},
-    {"Alim. por &Corrientes", 204, false, false},
-    {"&Editar", 401, false, false},
-    {"&Diagrama", 501, false, false},
-    {"&Comparar", 601, false, false},
-    {"Co&rriente", 701, false, false},
-    {"&Ayuda", 0, true, false},
-    {"&Ayuda...", 801, false, false},
-    {"A&cerca de...", 802, false, false},
+    {"&Menu", 0, true},
+    {"&Imprimir", 101, false},
+    {nullptr, 0, false},
+    {"&Salir", 102, false},
+    {"&Opciones", 0, true},
+    {"&Frecuencia...", 301, false},
+    {nullptr, 0, false},
+    {"corte &Phi...", 303, false},
+    {"&Theta...", 302, false},
+    {"corte &Theta...", 310, false},
+    {"&Phi...", 311, false},
+    {nullptr, 0, false},
+    {"&Escala campo...", 304, false},
+    {"&Automatico", 305, false},
+    {nullptr, 0, false},
+    {"Ancho de &haz...", 306, false},
+    {nullptr, 0, false},
+    {"&XY", 307, false},
+    {"Po&lares", 308, false},
+    {nullptr, 0, false},
+    {"&Nº puntos...", 309, false},
+    {"&Tipo", 0, true},
+    {"&Genérica", 201, false},
+    {"&Yagi", 202, false},
+    {"&Array", 203, false},
+    {"Alim. por &Corrientes", 204, false},
+    {"&Editar", 401, false},
+    {"&Diagrama", 501, false},
+    {"&Comparar", 601, false},
+    {"Co&rriente", 701, false},
+    {"&Ayuda", 0, true},
+    {"&Ayuda...", 801, false},
+    {"A&cerca de...", 802, false},
 };
 
 // Secondary windows are dialog-type windows for the window system, which is
@@ -224,7 +223,6 @@ void VentanaVastreno::CrearMenu()
         }
         accion->setData(item.id);
         accion->setObjectName(QString::number(item.id));
-        accion->setCheckable(item.marcable);
         const int id = item.id;
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         acciones_[id] = accion;
@@ -323,8 +321,10 @@ QAction* VentanaVastreno::Accion(int id) const
 
 void VentanaVastreno::MarcarOrden(int id, bool marcada)
 {
+    // An item shows a mark only while it is checked, as a menu item without
+    // a check mark shows none.
     if (QAction* a = Accion(id)) {
-        a->setCheckable(a->isCheckable() || marcada);
+        a->setCheckable(marcada);
         a->setChecked(marcada);
     }
 }
