@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -67,7 +69,9 @@ protected:
         EstadoInicial();
         ReiniciarGraficas();
         InicializarVariables();
-        ruta = ::testing::TempDir() + "informe_prueba.pdf";
+        // One file per test: ctest runs the tests of this program at once.
+        ruta = ::testing::TempDir() + "informe_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
     }
     void TearDown() override
     {
@@ -135,5 +139,20 @@ TEST_F(InformePdfTest, ArchivoQueNoPuedeEscribirse)
     EXPECT_FALSE(ExportarInforme("/no/existe/informe.pdf", &error));
     EXPECT_EQ(error, "no se puede escribir el archivo");
 }
+
+#ifdef VASTRENO_CLI
+TEST_F(InformePdfTest, DesdeElAnalizadorPorLotes)
+{
+    const std::string cli = VASTRENO_CLI;
+    EXPECT_EQ(std::system(("'" + cli + "' --xy --informe '" + ruta + "' >/dev/null 2>&1").c_str()), 0);
+    const std::string texto = Salida("pdftotext -layout '" + ruta + "' - 2>/dev/null");
+    EXPECT_NE(texto.find("El. 1: <dipolo>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[grados]"), std::string::npos) << texto; // the cartesian diagram
+    EXPECT_TRUE(std::regex_search(Salida("pdfinfo '" + ruta + "' 2>/dev/null"), std::regex("Pages: +1\n")));
+    // Without a diagram there is nothing to print.
+    const int r = std::system(("'" + cli + "' --sin-diagrama --informe '" + ruta + "' >/dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(r), 2);
+}
+#endif
 
 } // namespace

@@ -50,6 +50,13 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
     return true;
 }
 
+// The report hook is not exercised here.
+bool ExportarInforme(const std::string&, std::string* error)
+{
+    *error = "no se puede escribir";
+    return false;
+}
+
 namespace {
 
 struct Resultado {
