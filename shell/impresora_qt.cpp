@@ -25,3 +25,5 @@ std::unique_ptr<Superficie> ImpresoraQt::CrearPagina()
         impresora_->setResolution(impresora_->resolution() / 2);
     return std::make_unique<PaginaQt>(impresora_.get());
 }
+
+void ImpresoraQt::Liberar() { impresora_.reset(); }

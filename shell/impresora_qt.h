@@ -16,6 +16,8 @@ public:
     // A page of the default printer; null when there is none or it cannot
     // be used.  The printer lives until the next page is asked for.
     std::unique_ptr<Superficie> CrearPagina() override;
+    // Lets the printer go once its page is done with.
+    void Liberar();
 
 private:
     std::unique_ptr<QPrinter> impresora_;

@@ -43,7 +43,11 @@ void RegistrarAjustes()
     InstalarImpresora(&impresora);
     InstalarDiagramaEnPagina();
     Ganchos& ganchos = GanchosVastreno();
-    ganchos.imprimir = [] { return ImprimirResultados(); };
+    ganchos.imprimir = [] {
+        const int impreso = ImprimirResultados();
+        impresora.Liberar();
+        return impreso;
+    };
 
     ganchos.ayuda = [] {
         if (VentanaVastreno* v = Principal())
