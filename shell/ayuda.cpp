@@ -72,8 +72,12 @@ private:
 std::vector<std::string> RutasAyuda()
 {
     std::vector<std::string> rutas{ARCHIVO};
-    if (QCoreApplication::instance())
-        rutas.push_back(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ARCHIVO)).toStdString());
+    if (QCoreApplication::instance()) {
+        const QDir programa(QCoreApplication::applicationDirPath());
+        rutas.push_back(programa.filePath(QLatin1String(ARCHIVO)).toStdString());
+        // An installation moved to another prefix: bin/../share/vastreno.
+        rutas.push_back(programa.filePath(QStringLiteral("../share/vastreno/") + QLatin1String(ARCHIVO)).toStdString());
+    }
     if (VASTRENO_DATOS[0] != '\0')
         rutas.push_back(std::string(VASTRENO_DATOS) + "/" + ARCHIVO);
     return rutas;

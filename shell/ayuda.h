@@ -9,8 +9,10 @@ class VentanaConBarra;
 
 // Where the help file is looked for, in order: the current directory (the
 // program started from its data folder, as the desktop entry does), the
-// executable's folder (a build tree), and the installed data folder, so that
-// a program started from anywhere still finds its help.
+// executable's folder (a build tree), the data folder beside it
+// (bin/../share/vastreno, an installation moved elsewhere) and the data
+// folder the program was installed to, so that a program started from
+// anywhere still finds its help.
 std::vector<std::string> RutasAyuda();
 
 // Makes `ventana` the help window: its size, paint, scroll bar and close box
