@@ -5,11 +5,13 @@
 //  - the fill evaluates each distinct pair of modes once (a table keyed by
 //    the exact bits of d, h, delta1 and delta2) and spreads the rows, the
 //    table and the evaluations over the threads;
-//  - the elimination factors a panel of PANEL_ELIMINACION pivot columns at a
-//    time with the plain row updates, then brings the rest of the matrix up
-//    to date with the panel's pivots, each entry receiving the updates of
-//    the pivots in their order, the entry kept in registers meanwhile; the
-//    rows are spread over the threads.
+//  - the elimination takes PANEL_ELIMINACION pivot columns at a time: a
+//    strip of TIRA_ELIMINACION of them with the plain row updates, then the
+//    rest of the panel brought up to date with the strip's pivots, and so
+//    on; at the end of the panel the rest of the matrix receives the
+//    panel's pivots, each entry the updates of the pivots in their order,
+//    the entry kept in registers meanwhile; the rows are spread over the
+//    threads.
 // Every entry goes through exactly the operations of the plain loops, so
 // matriz_z and matriz_i come out bit-identical whatever the thread count.
 #pragma once
@@ -17,6 +19,7 @@
 #include "model/elemento.h"
 
 constexpr int PANEL_ELIMINACION = 32;
+constexpr int TIRA_ELIMINACION = 8;
 
 // The plain loops: one thread, every pair evaluated.
 complejo impedanciamutua_simple(modo dipolo1, modo dipolo2);
@@ -24,9 +27,10 @@ void calcular_z_simple();
 int calcular_i_simple();
 
 // Switches for tests and benchmarks: the pair table on (default) or off;
-// the width of the elimination panel (0: PANEL_ELIMINACION).
+// the width of the elimination panel and of the strips a panel is taken in
+// (0: PANEL_ELIMINACION, TIRA_ELIMINACION).
 void UsarTablaPares(bool si);
-void FijarPanelEliminacion(int ancho);
+void FijarPanelEliminacion(int ancho, int tira = 0);
 
 // Distinct pairs found by the last fill (0 when it went without table).
 long ParesDistintos();

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <math.h>
 #include <memory>
@@ -265,6 +266,7 @@ namespace {
 
 std::atomic<bool> con_tabla{true};
 std::atomic<int> panel_fijado{0};
+std::atomic<int> tira_fijada{0};
 std::atomic<long> pares_distintos{0};
 
 const char* const TEXTO_Z = "Calculando matriz_z...                 ";
@@ -381,7 +383,11 @@ complejo impedanciamutua(modo dipolo1, modo dipolo2)
 }
 
 void UsarTablaPares(bool si) { con_tabla.store(si); }
-void FijarPanelEliminacion(int ancho) { panel_fijado.store(ancho > 0 ? ancho : 0); }
+void FijarPanelEliminacion(int ancho, int tira)
+{
+    panel_fijado.store(ancho > 0 ? ancho : 0);
+    tira_fijada.store(tira > 0 ? tira : 0);
+}
 long ParesDistintos() { return pares_distintos.load(); }
 
 void calcular_z()
@@ -505,6 +511,9 @@ struct Partido {
 struct ComplejoPartido {
     Partido r, i;
 };
+static_assert(sizeof(Partido) == 16 && sizeof(ComplejoPartido) == 32 && sizeof(complejo) == 32 &&
+                  offsetof(complejo, i) == 16,
+              "layout read by the update kernel");
 
 inline long double Junto(const Partido& p)
 {
@@ -513,7 +522,13 @@ inline long double Junto(const Partido& p)
 
 inline bool MismosBits(long double a, long double b)
 {
-    return std::memcmp(&a, &b, 10) == 0;
+    std::uint64_t ma, mb;
+    std::uint16_t ea, eb;
+    std::memcpy(&ma, &a, 8);
+    std::memcpy(&mb, &b, 8);
+    std::memcpy(&ea, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&eb, reinterpret_cast<const char*>(&b) + 8, 2);
+    return ma == mb && ea == eb;
 }
 
 // Splits x (64-bit significand) into its leading 53 bits and the rest;
@@ -561,8 +576,8 @@ class Eliminacion {
     };
 
 public:
-    Eliminacion(long n, int hilos, long ancho)
-        : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), A_(matriz_z),
+    Eliminacion(long n, int hilos, long ancho, long tira)
+        : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), b_(tira > 0 && tira < ancho ? tira : ancho), A_(matriz_z),
           M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho)),
           M2_(static_cast<std::size_t>(n * ancho)), U2_(static_cast<std::size_t>((n + 1) * ancho)),
           fila_partida_(static_cast<std::size_t>(n))
@@ -574,20 +589,30 @@ public:
         Candidato siguiente = Pivote(0);
         for (long i0 = 0; i0 < n_; i0 += B_) {
             const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
-            for (long i = i0; i < i1; ++i) {
-                BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
-                const long p = siguiente.p;
-                if (p < 0) {
-                    // Leave the matrix as the plain loop leaves it.
-                    Actualizar(i0, i - i0, i1);
-                    MessageBox(SINGULAR, ATENCION);
-                    return 0;
+            // The panel in strips of b columns: the pivots of a strip are
+            // applied to the strip's own columns row by row, then in one
+            // pass to the panel's columns right of the strip.
+            for (long s0 = i0; s0 < i1; s0 += b_) {
+                const long s1 = s0 + b_ < i1 ? s0 + b_ : i1;
+                for (long i = s0; i < s1; ++i) {
+                    BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
+                    const long p = siguiente.p;
+                    if (p < 0) {
+                        // Leave the matrix as the plain loop leaves it: every
+                        // entry with the updates of the pivots before i.
+                        Actualizar(s0, i - s0, s1, i1, s0 - i0);
+                        Actualizar(i0, i - i0, i1, n_ + 1, 0);
+                        MessageBox(SINGULAR, ATENCION);
+                        return 0;
+                    }
+                    if (p != i)
+                        Intercambiar(i, p, i0);
+                    siguiente = EliminarEnPanel(i, i0, s1);
                 }
-                if (p != i)
-                    Intercambiar(i, p, i0);
-                siguiente = EliminarEnPanel(i, i0, i1);
+                if (s1 < i1)
+                    siguiente = Actualizar(s0, s1 - s0, s1, i1, s0 - i0);
             }
-            const Candidato c = Actualizar(i0, i1 - i0, i1);
+            const Candidato c = Actualizar(i0, i1 - i0, i1, n_ + 1, 0);
             if (i1 < n_)
                 siguiente = c;
         }
@@ -655,7 +680,7 @@ private:
         };
         const long trabajo = filas * (i1 - i);
         Candidato total;
-        if (hilos_ <= 1 || trabajo < 4096) {
+        if (hilos_ <= 1 || trabajo < 512) {
             for (long j = i + 1; j < n_; ++j)
                 fila(j, total);
             return total;
@@ -676,15 +701,16 @@ private:
         return total;
     }
 
-    // The updates of the panel's np pivots i0 .. i0 + np - 1 on columns
-    // c0 .. n: first the pivot rows themselves (row i0 + r receives those of
-    // the pivots above it), then every row below.  Gives the pivot search of
-    // column c0 over the rows below the pivot rows.
-    Candidato Actualizar(long i0, long np, long c0)
+    // The updates of the np pivots i0 .. i0 + np - 1 (their multipliers at
+    // `base` onwards in each row's slots) on columns c0 .. c1 - 1: first the
+    // pivot rows themselves (row i0 + r receives those of the pivots above
+    // it), then every row below.  Gives the pivot search of column c0 over
+    // the rows below the pivot rows.
+    Candidato Actualizar(long i0, long np, long c0, long c1, long base)
     {
-        if (np <= 0 || c0 > n_)
+        if (np <= 0 || c0 >= c1)
             return Candidato{};
-        const long columnas = n_ + 1 - c0;
+        const long columnas = c1 - c0;
         // Pivot rows, a strip of columns at a time; U_ keeps them by column.
         panel_partido_.store(true);
         {
@@ -693,7 +719,7 @@ private:
             Reparto reparto(tareas);
             auto trabajo = [&](int) {
                 for (long t = reparto.Siguiente(); t >= 0; t = reparto.Siguiente()) {
-                    const long ca = c0 + t * tramo, cb = ca + tramo < n_ + 1 ? ca + tramo : n_ + 1;
+                    const long ca = c0 + t * tramo, cb = ca + tramo < c1 ? ca + tramo : c1;
                     for (long c = ca; c < cb; ++c) {
                         complejo* u = U_.data() + (c - c0) * B_;
                         ComplejoPartido* u2 = U2_.data() + (c - c0) * B_;
@@ -701,7 +727,7 @@ private:
                         for (long r = 0; r < np; ++r) {
                             complejo& e = Fila(i0 + r)[c];
                             if (r > 0)
-                                Acumular(e, Mult(i0 + r), u, r);
+                                Acumular(e, Mult(i0 + r) + base, u, r);
                             u[r] = e;
                             bien = Partir(e, &u2[r]) && bien;
                         }
@@ -732,16 +758,16 @@ private:
                 const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
                 for (long j = ja; j < jb; ++j) {
                     bool bien = true;
-                    const complejo* m = Mult(j);
+                    const complejo* m = Mult(j) + base;
                     ComplejoPartido* m2 = M2_.data() + j * B_;
                     for (long q = 0; q < np; ++q)
                         bien = Partir(m[q], &m2[q]) && bien;
                     fila_partida_[static_cast<std::size_t>(j)] = bien && partido;
                 }
-                for (long ca = c0; ca <= n_; ca += ancho_tira) {
-                    const long cb = ca + ancho_tira < n_ + 1 ? ca + ancho_tira : n_ + 1;
+                for (long ca = c0; ca < c1; ca += ancho_tira) {
+                    const long cb = ca + ancho_tira < c1 ? ca + ancho_tira : c1;
                     for (long j = ja; j < jb; ++j)
-                        Tira(j, ca, cb, c0, np);
+                        Tira(j, ca, cb, c0, np, base);
                 }
                 if (c0 < n_)
                     for (long j = ja; j < jb; ++j)
@@ -776,9 +802,47 @@ private:
 
     // The same with every factor given as a pair of doubles whose sum is
     // the extended value exactly: two 64-bit loads and one exact addition
-    // cost less than one 80-bit load.
+    // cost less than one 80-bit load.  Per update, in this order:
+    //   tr = mr*ur - mi*ui,  ti = mr*ui + mi*ur,  er -= tr,  ei -= ti.
     static void AcumularPartido(complejo& e, const ComplejoPartido* m, const ComplejoPartido* u, long np)
     {
+#if defined(__x86_64__) && defined(__GNUC__)
+        // The compiler's allocation of the eight x87 registers spills a
+        // factor to memory at every update; written out, the loop keeps er
+        // and ei on the stack and needs exactly the eight registers.
+        if (np <= 0)
+            return;
+        asm volatile("fldt 16(%[e])\n\t"        // ei
+                     "fldt (%[e])\n"             // er             [er ei]
+                     "1:\n\t"
+                     "fldl 8(%[m])\n\t"
+                     "faddl (%[m])\n\t"          // mr             [mr er ei]
+                     "fldl 24(%[u])\n\t"
+                     "faddl 16(%[u])\n\t"        // ui             [ui mr er ei]
+                     "fld %%st(1)\n\t"
+                     "fmul %%st(1), %%st\n\t"    // mr*ui          [mrui ui mr er ei]
+                     "fldl 24(%[m])\n\t"
+                     "faddl 16(%[m])\n\t"        // mi             [mi mrui ui mr er ei]
+                     "fldl 8(%[u])\n\t"
+                     "faddl (%[u])\n\t"          // ur             [ur mi mrui ui mr er ei]
+                     "fld %%st(1)\n\t"
+                     "fmul %%st(1), %%st\n\t"    // mi*ur          [miur ur mi mrui ui mr er ei]
+                     "faddp %%st, %%st(3)\n\t"   // ti = mrui+miur [ur mi ti ui mr er ei]
+                     "fmulp %%st, %%st(4)\n\t"   // mr*ur          [mi ti ui mrur er ei]
+                     "fmulp %%st, %%st(2)\n\t"   // mi*ui          [ti miui mrur er ei]
+                     "fsubrp %%st, %%st(4)\n\t"  // ei - ti        [miui mrur er ei]
+                     "fsubrp %%st, %%st(1)\n\t"  // tr = mrur-miui [tr er ei]
+                     "fsubrp %%st, %%st(1)\n\t"  // er - tr        [er ei]
+                     "add $32, %[m]\n\t"
+                     "add $32, %[u]\n\t"
+                     "dec %[n]\n\t"
+                     "jnz 1b\n\t"
+                     "fstpt (%[e])\n\t"
+                     "fstpt 16(%[e])"
+                     : [m] "+r"(m), [u] "+r"(u), [n] "+r"(np)
+                     : [e] "r"(&e)
+                     : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+#else
         long double er = e.r, ei = e.i;
         for (long s = 0; s < np; ++s) {
             const long double mr = Junto(m[s].r), mi = Junto(m[s].i);
@@ -790,10 +854,11 @@ private:
         }
         e.r = er;
         e.i = ei;
+#endif
     }
 
     // Columns ca .. cb - 1 of row j.
-    void Tira(long j, long ca, long cb, long c0, long np)
+    void Tira(long j, long ca, long cb, long c0, long np, long base)
     {
         complejo* a = Fila(j);
         if (fila_partida_[static_cast<std::size_t>(j)]) {
@@ -801,7 +866,7 @@ private:
             for (long c = ca; c < cb; ++c)
                 AcumularPartido(a[c], m, U2_.data() + (c - c0) * B_, np);
         } else {
-            const complejo* m = Mult(j);
+            const complejo* m = Mult(j) + base;
             for (long c = ca; c < cb; ++c)
                 Acumular(a[c], m, U_.data() + (c - c0) * B_, np);
         }
@@ -827,7 +892,8 @@ private:
 
     long n_, N_;
     int hilos_;
-    long B_;
+    long B_; // panel width
+    long b_; // strip width within a panel
     complejo* A_;
     std::vector<complejo> M_;
     std::vector<complejo> U_;
@@ -847,7 +913,8 @@ int calcular_i()
         matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
     const int fijado = panel_fijado.load();
     const long ancho = fijado > 0 ? fijado : PANEL_ELIMINACION;
-    Eliminacion e(n, HilosPara(n), ancho);
+    const int tira = tira_fijada.load();
+    Eliminacion e(n, HilosPara(n), ancho, tira > 0 ? tira : TIRA_ELIMINACION);
     return e.Ejecutar();
 }
 

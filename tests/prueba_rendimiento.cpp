@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,8 +82,9 @@ std::vector<Caso> Antenas()
 }
 
 // Every thread count, with and without the pair table, and several panel
-// widths (a last panel of one column, panels of one pivot, panels wider
-// than the rows below) give the matrix and the currents of the plain loops.
+// and strip widths (a last panel of one column, panels of one pivot, panels
+// wider than the rows below, strips that do not divide the panel) give the
+// matrix and the currents of the plain loops.
 TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
 {
     const int todos = ProcesadoresDisponibles();
@@ -109,9 +111,10 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
                 calcular_z();
                 EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
             }
-            for (int panel : {0, 1, 5, 64}) {
-                SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
-                FijarPanelEliminacion(panel);
+            for (auto [panel, tira] : {std::pair{0, 0}, {1, 0}, {5, 0}, {64, 0}, {12, 5}, {32, 1}}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
+                             std::to_string(tira));
+                FijarPanelEliminacion(panel, tira);
                 std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
                 ASSERT_EQ(calcular_i(), 1);
                 EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
@@ -222,10 +225,11 @@ TEST_F(Rendimiento, EliminacionConValoresFueraDelRangoDeLosDobles)
     const std::vector<complejo> reducida = Matriz();
     const std::vector<complejo> i = Corrientes();
     for (int hilos : {1, 3})
-        for (int panel : {0, 7}) {
-            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
+        for (auto [panel, tira] : {std::pair{0, 0}, {7, 0}, {20, 6}}) {
+            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
+                         std::to_string(tira));
             FijarHilos(hilos);
-            FijarPanelEliminacion(panel);
+            FijarPanelEliminacion(panel, tira);
             std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
             ASSERT_EQ(calcular_i(), 1);
             EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
@@ -252,10 +256,11 @@ TEST_F(Rendimiento, SistemaSingularComoElBucleSimple)
     ASSERT_EQ(simple.mensajes.size(), 1u);
     const std::vector<complejo> reducida = Matriz();
     for (int hilos : {1, 3})
-        for (int panel : {0, 4}) {
-            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel));
+        for (auto [panel, tira] : {std::pair{0, 0}, {4, 0}, {16, 3}}) {
+            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
+                         std::to_string(tira));
             FijarHilos(hilos);
-            FijarPanelEliminacion(panel);
+            FijarPanelEliminacion(panel, tira);
             RegistroMensajes rapido;
             std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
             EXPECT_EQ(calcular_i(), 0);
