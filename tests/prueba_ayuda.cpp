@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -184,5 +185,35 @@ TEST_F(AyudaTest, CaracteresAnsiYUtf8)
     EXPECT_EQ(utf8, ansi);
     EXPECT_EQ(Utf8DeAnsi("\x80"), "€");
 }
+
+#ifdef VASTRENO_RECURSOS
+TEST_F(AyudaTest, ElTextoQueSeInstalaCabe)
+{
+    // The help shipped with the program fits both buffers, holds no "#"
+    // and is written in Windows ANSI (no UTF-8 sequences).
+    const std::string ruta = std::string(VASTRENO_RECURSOS) + "/vastreno.hlp";
+    std::ifstream f(ruta, std::ios::binary);
+    ASSERT_TRUE(f) << ruta;
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_LE(bytes.size(), static_cast<std::size_t>(TAMANO_AYUDA - 2));
+    EXPECT_EQ(bytes.find('#'), std::string::npos);
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    std::size_t palabra = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        EXPECT_FALSE(c >= 0xC2 && c <= 0xF4 && i + 1 < bytes.size() &&
+                     (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80)
+            << "UTF-8 at byte " << i;
+        palabra = (c == ' ' || c == '\n') ? 0 : palabra + 1;
+        EXPECT_LT(palabra, static_cast<std::size_t>(TAMANO_PALABRA)) << "byte " << i;
+    }
+    ASSERT_TRUE(CargarAyuda({ruta}));
+    TamanoAyuda(620, 455);
+    EXPECT_GT(NUMLINES, 40);
+    const std::vector<Dibujo> d = Pintar();
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(d.front(), (Dibujo{"AYUDA", 15, 20}));
+}
+#endif
 
 } // namespace
