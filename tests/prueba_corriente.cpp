@@ -130,8 +130,9 @@ TEST_F(CorrienteTest, DipoloPredeterminado)
         if (p.x > 24.9 || p.x < -24.9)
             continue;
         for (const Punto2& q : m) {
-            if (std::fabs(q.x + p.x) < 1e-6)
+            if (std::fabs(q.x + p.x) < 1e-6) {
                 EXPECT_NEAR(static_cast<double>(q.y), static_cast<double>(p.y), 1e-6 * static_cast<double>(centro));
+            }
         }
     }
     // Falls towards zero at the bottom end.

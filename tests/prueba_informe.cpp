@@ -52,7 +52,12 @@ protected:
     void MapaBitsDispositivo(int, int, const MapaBits&, int, int, int, int) override {}
     int EscapeDispositivo(int codigo, std::string_view dato) override
     {
-        escapes_->push_back(std::to_string(codigo) + (dato.empty() ? "" : " " + std::string(dato)));
+        std::string e = std::to_string(codigo);
+        if (!dato.empty()) {
+            e += ' ';
+            e.append(dato);
+        }
+        escapes_->push_back(e);
         return codigo == falla_ ? -1 : 1;
     }
     void Anotar(const Primitiva& p) override { registro_->push_back(p); }
