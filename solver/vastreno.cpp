@@ -308,20 +308,39 @@ inline void Corchete(long double d2, long double h, long double delta1, long dou
     *im = -sa / a - sb / b + dos_c1 * sc / c;
 }
 
-complejo ImpedanciaEntradas(long double d, long double h, long double delta1, long double delta2)
+// What a pair's evaluation needs of each mode's half-length alone: its
+// sine and cosine, and the quadrature offsets with the sines of the
+// receiving mode's current shape there.  Formed once per mode.
+struct Factores {
+    long double delta, seno, coseno;
+    long double tmas[6], tmenos[6], s_mas[6], s_menos[6];
+};
+
+void CalcularFactores(long double delta, Factores* f)
 {
-    long double s1, c1;
-    sincosl(k * delta1, &s1, &c1);
-    const long double inter = 30 * delta2 / (2 * s1 * std::sin(k * delta2));
-    const long double dos_c1 = 2 * c1;
+    f->delta = delta;
+    sincosl(k * delta, &f->seno, &f->coseno);
+    for (int m = 0; m < 6; ++m) {
+        f->tmas[m] = (nodo[m] + 1) * delta / 2;
+        f->tmenos[m] = (nodo[m] - 1) * delta / 2;
+        f->s_mas[m] = std::sin(k * (delta - f->tmas[m]));
+        f->s_menos[m] = std::sin(k * (delta + f->tmenos[m]));
+    }
+}
+
+// f1 of the source mode, f2 of the receiving mode.
+complejo ImpedanciaFactores(long double d, long double h, const Factores& f1, const Factores& f2)
+{
+    const long double delta1 = f1.delta;
+    const long double inter = 30 * f2.delta / (2 * f1.seno * f2.seno);
+    const long double dos_c1 = 2 * f1.coseno;
     const long double d2 = cuadrado(d);
     long double sre = 0, sim = 0;
     for (int m = 0; m < 6; ++m) {
-        const long double tmas = (nodo[m] + 1) * delta2 / 2, tmenos = (nodo[m] - 1) * delta2 / 2;
         long double re_mas, im_mas, re_menos, im_menos;
-        Corchete(d2, h, delta1, tmas, dos_c1, &re_mas, &im_mas);
-        Corchete(d2, h, delta1, tmenos, dos_c1, &re_menos, &im_menos);
-        const long double s_mas = std::sin(k * (delta2 - tmas)), s_menos = std::sin(k * (delta2 + tmenos));
+        Corchete(d2, h, delta1, f2.tmas[m], dos_c1, &re_mas, &im_mas);
+        Corchete(d2, h, delta1, f2.tmenos[m], dos_c1, &re_menos, &im_menos);
+        const long double s_mas = f2.s_mas[m], s_menos = f2.s_menos[m];
         sre += peso[m] * (s_mas * re_mas + s_menos * re_menos);
         sim += peso[m] * (s_mas * im_mas + s_menos * im_menos);
     }
@@ -329,6 +348,14 @@ complejo ImpedanciaEntradas(long double d, long double h, long double delta1, lo
     z.r = -inter * sim;
     z.i = inter * sre;
     return z;
+}
+
+complejo ImpedanciaEntradas(long double d, long double h, long double delta1, long double delta2)
+{
+    Factores f1, f2;
+    CalcularFactores(delta1, &f1);
+    CalcularFactores(delta2, &f2);
+    return ImpedanciaFactores(d, h, f1, f2);
 }
 
 inline complejo ImpedanciaEntradas(const Entradas& e)
@@ -367,12 +394,14 @@ int HilosPara(long n)
 }
 
 // Row i of the upper triangle, evaluated pair by pair.
-void FilaDirecta(long i, long n)
+void FilaDirecta(long i, long n, const std::vector<Factores>& f)
 {
     complejo* fila = matriz_z + i * (n + 1);
     const modo& vi = matriz_v[i];
-    for (long j = i; j < n; ++j)
-        fila[j] = ImpedanciaEntradas(EntradasPar(vi, matriz_v[j]));
+    for (long j = i; j < n; ++j) {
+        const Entradas e = EntradasPar(vi, matriz_v[j]);
+        fila[j] = ImpedanciaFactores(e.d, e.h, f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]);
+    }
 }
 
 } // namespace
@@ -469,10 +498,16 @@ void calcular_z()
             }
         });
     } else {
+        std::vector<Factores> factores(static_cast<std::size_t>(n));
+        Reparto modos(n);
+        EnParalelo(hilos, [&](int) {
+            for (long i = modos.Siguiente(); i >= 0; i = modos.Siguiente())
+                CalcularFactores(matriz_v[i].delta, &factores[static_cast<std::size_t>(i)]);
+        });
         Reparto filas(n);
         EnParalelo(hilos, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
-                FilaDirecta(i, n);
+                FilaDirecta(i, n, factores);
                 progreso.Terminada(i);
                 if (hilo == 0)
                     progreso.Informar();
