@@ -53,6 +53,14 @@ QVBoxLayout* Principal(QWidget* dialogo)
     return principal;
 }
 
+// A note in small print at the right, below the fields above it.
+void Nota(QWidget* dialogo, QVBoxLayout* principal, const QString& texto)
+{
+    QLabel* nota = NuevaEtiqueta(dialogo, 0, texto);
+    nota->setAlignment(Qt::AlignRight);
+    principal->addWidget(nota);
+}
+
 // The row of buttons at the bottom, in the order given.
 void Botones(QVBoxLayout* principal, std::initializer_list<QPushButton*> botones)
 {
@@ -119,9 +127,7 @@ DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, con
     fila->addWidget(e);
     fila->addWidget(campo_);
     principal->addLayout(fila);
-    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(ángulo en grados)"));
-    nota->setAlignment(Qt::AlignRight);
-    principal->addWidget(nota);
+    Nota(this, principal, QStringLiteral("(ángulo en grados)"));
     OkCancelar(this, principal);
 
     campo_->Escribir(*angulo_);
@@ -155,55 +161,46 @@ DialogoTh90::DialogoTh90(QWidget* duenyo)
 }
 
 // ---------------------------------------------------------------------------
-// Sweep range.
+// An axis in divisions.
 
-DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
-                             const char* nombre_mensaje)
-    : DialogoVastreno(duenyo, plantilla, QString::fromUtf8(titulo), Cancelar::Termina),
-      nombre_mensaje_(nombre_mensaje)
+void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso)
 {
-    QVBoxLayout* principal = Principal(this);
-    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
     auto* rejilla = new QGridLayout;
-    const QString angulo = QString::fromUtf8(nombre_angulo);
-    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), 103);
-    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), 104);
+    divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", 105);
+    paso_ = Fila(this, rejilla, 1, etiqueta_paso, 106);
     principal->addLayout(rejilla);
-    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(ángulos en grados)"));
-    nota->setAlignment(Qt::AlignRight);
-    principal->addWidget(nota);
-    auto* rejilla2 = new QGridLayout;
-    divisiones_ = Fila(this, rejilla2, 0, "Nº divisiones:", 105);
-    paso_ = Fila(this, rejilla2, 1, "º/div:", 106);
-    principal->addLayout(rejilla2);
-    OkCancelar(this, principal);
+}
 
-    tm = XMIN * 180 / PI;
-    TM = XMAX * 180 / PI;
-    ndiv = NUMDIVT;
-    gdiv = (XMAX - XMIN) / NUMDIVT * 180 / PI;
-    minimo_->Escribir(tm);
-    maximo_->Escribir(TM);
-    divisiones_->Escribir(NUMDIVT);
-    paso_->Escribir(gdiv);
+void DialogoEje::Acoplar(Movido movido, long double* minimo, long double* maximo, int* divisiones,
+                         long double* paso)
+{
+    movido_ = movido;
+    minimo_valor_ = minimo;
+    maximo_valor_ = maximo;
+    divisiones_valor_ = divisiones;
+    paso_valor_ = paso;
+    minimo_->Escribir(*minimo);
+    maximo_->Escribir(*maximo);
+    divisiones_->Escribir(*divisiones);
+    paso_->Escribir(*paso);
 
-    minimo_->AlNotificar([this] { EditadoExtremo(minimo_, &tm); });
-    maximo_->AlNotificar([this] { EditadoExtremo(maximo_, &TM); });
+    minimo_->AlNotificar([this] { EditadoExtremo(minimo_, minimo_valor_); });
+    maximo_->AlNotificar([this] { EditadoExtremo(maximo_, maximo_valor_); });
     divisiones_->AlNotificar([this] { EditadoDivisiones(); });
     paso_->AlNotificar([this] { EditadoPaso(); });
 }
 
-void DialogoMargen::MostrarPaso()
+void DialogoEje::MostrarPaso()
 {
-    if (TM > tm && ndiv > 0) {
-        gdiv = (TM - tm) / ndiv;
-        paso_->Escribir(gdiv);
+    if (*maximo_valor_ > *minimo_valor_ && *divisiones_valor_ > 0) {
+        *paso_valor_ = (*maximo_valor_ - *minimo_valor_) / *divisiones_valor_;
+        paso_->Escribir(*paso_valor_);
     } else {
         paso_->Escribir(SIN_VALOR);
     }
 }
 
-void DialogoMargen::EditadoExtremo(CampoEdicion* campo, long double* valor)
+void DialogoEje::EditadoExtremo(CampoEdicion* campo, long double* valor)
 {
     if (!campo->Leer(valor)) {
         campo->Escribir(SIN_VALOR);
@@ -213,7 +210,7 @@ void DialogoMargen::EditadoExtremo(CampoEdicion* campo, long double* valor)
     MostrarPaso();
 }
 
-void DialogoMargen::EditadoDivisiones()
+void DialogoEje::EditadoDivisiones()
 {
     long double x = 0;
     if (!divisiones_->Leer(&x)) {
@@ -221,23 +218,72 @@ void DialogoMargen::EditadoDivisiones()
         divisiones_->Escribir(SIN_VALOR);
         return;
     }
-    ndiv = TruncarEntero(x);
+    *divisiones_valor_ = TruncarEntero(x);
     MostrarPaso();
 }
 
-void DialogoMargen::EditadoPaso()
+void DialogoEje::EditadoPaso()
 {
-    if (!paso_->Leer(&gdiv)) {
-        maximo_->Escribir(SIN_VALOR);
+    CampoEdicion* const movido = movido_ == Movido::Maximo ? maximo_ : minimo_;
+    if (!paso_->Leer(paso_valor_)) {
+        movido->Escribir(SIN_VALOR);
         paso_->Escribir(SIN_VALOR);
         return;
     }
-    if (gdiv > 0) {
-        TM = tm + ndiv * gdiv;
-        maximo_->Escribir(TM);
+    if (*paso_valor_ > 0) {
+        const long double recorrido = *divisiones_valor_ * *paso_valor_;
+        if (movido_ == Movido::Maximo) {
+            *maximo_valor_ = *minimo_valor_ + recorrido;
+            maximo_->Escribir(*maximo_valor_);
+        } else {
+            *minimo_valor_ = *maximo_valor_ - recorrido;
+            minimo_->Escribir(*minimo_valor_);
+        }
     } else {
-        maximo_->Escribir(SIN_VALOR);
+        movido->Escribir(SIN_VALOR);
     }
+}
+
+bool DialogoEje::LeerPasoYDivisiones(const char* sin_paso, const char* paso_incorrecto)
+{
+    if (!paso_->Leer(paso_valor_)) {
+        Aviso(sin_paso);
+        return false;
+    }
+    if (!LeerDivisiones(divisiones_, divisiones_valor_)) {
+        Aviso("Número de divisiones no válido.");
+        return false;
+    }
+    if (*paso_valor_ <= 0) {
+        Aviso(paso_incorrecto);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sweep range.
+
+DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
+                             const char* nombre_mensaje)
+    : DialogoEje(duenyo, plantilla, QString::fromUtf8(titulo), Cancelar::Termina), nombre_mensaje_(nombre_mensaje)
+{
+    QVBoxLayout* principal = Principal(this);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
+    auto* rejilla = new QGridLayout;
+    const QString angulo = QString::fromUtf8(nombre_angulo);
+    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), 103);
+    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), 104);
+    principal->addLayout(rejilla);
+    Nota(this, principal, QStringLiteral("(ángulos en grados)"));
+    FilasDivisiones(principal, "º/div:");
+    OkCancelar(this, principal);
+
+    tm = XMIN * 180 / PI;
+    TM = XMAX * 180 / PI;
+    ndiv = NUMDIVT;
+    gdiv = (XMAX - XMIN) / NUMDIVT * 180 / PI;
+    Acoplar(Movido::Maximo, &tm, &TM, &ndiv, &gdiv);
 }
 
 void DialogoMargen::Aceptar()
@@ -259,18 +305,8 @@ void DialogoMargen::Aceptar()
         Aviso("Los valores deben estar entre -180 y 180 grados.");
         return;
     }
-    if (!paso_->Leer(&gdiv)) {
-        Aviso("grados/div no válido.");
+    if (!LeerPasoYDivisiones("grados/div no válido.", "Número de grados por división incorrecto."))
         return;
-    }
-    if (!LeerDivisiones(divisiones_, &ndiv)) {
-        Aviso("Número de divisiones no válido.");
-        return;
-    }
-    if (gdiv <= 0) {
-        Aviso("Número de grados por división incorrecto.");
-        return;
-    }
     const long double xmin = tm * PI / 180, xmax = TM * PI / 180;
     if (xmin != XMIN || xmax != XMAX)
         MODIFICADO = 1;
@@ -382,82 +418,22 @@ void DialogoFrecuencia::Aceptar()
 // Field scale.
 
 DialogoEscala::DialogoEscala(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_ESC", QStringLiteral("ESCALA EJE CAMPO"), Cancelar::Termina)
+    : DialogoEje(duenyo, "DIALOG_ESC", QStringLiteral("ESCALA EJE CAMPO"), Cancelar::Termina)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
     maximo_ = Fila(this, rejilla, 0, "Emax:", 103);
     minimo_ = Fila(this, rejilla, 1, "Emin:", 104);
     principal->addLayout(rejilla);
-    QLabel* nota = NuevaEtiqueta(this, 0, QStringLiteral("(Valores en dB's)"));
-    nota->setAlignment(Qt::AlignRight);
-    principal->addWidget(nota);
-    auto* rejilla2 = new QGridLayout;
-    divisiones_ = Fila(this, rejilla2, 0, "Nº divisiones:", 105);
-    paso_ = Fila(this, rejilla2, 1, "dB/div:", 106);
-    principal->addLayout(rejilla2);
+    Nota(this, principal, QStringLiteral("(Valores en dB's)"));
+    FilasDivisiones(principal, "dB/div:");
     OkCancelar(this, principal);
 
     YM = YMAX;
     ym = YMIN;
     ndiv = NUMDIVE;
     dbdiv = (YMAX - YMIN) / NUMDIVE;
-    minimo_->Escribir(YMIN);
-    maximo_->Escribir(YMAX);
-    divisiones_->Escribir(NUMDIVE);
-    paso_->Escribir(dbdiv);
-
-    maximo_->AlNotificar([this] { EditadoExtremo(maximo_, &YM); });
-    minimo_->AlNotificar([this] { EditadoExtremo(minimo_, &ym); });
-    divisiones_->AlNotificar([this] { EditadoDivisiones(); });
-    paso_->AlNotificar([this] { EditadoPaso(); });
-}
-
-void DialogoEscala::MostrarPaso()
-{
-    if (YM > ym && ndiv > 0) {
-        dbdiv = (YM - ym) / ndiv;
-        paso_->Escribir(dbdiv);
-    } else {
-        paso_->Escribir(SIN_VALOR);
-    }
-}
-
-void DialogoEscala::EditadoExtremo(CampoEdicion* campo, long double* valor)
-{
-    if (!campo->Leer(valor)) {
-        campo->Escribir(SIN_VALOR);
-        paso_->Escribir(SIN_VALOR);
-        return;
-    }
-    MostrarPaso();
-}
-
-void DialogoEscala::EditadoDivisiones()
-{
-    long double x = 0;
-    if (!divisiones_->Leer(&x)) {
-        paso_->Escribir(SIN_VALOR);
-        divisiones_->Escribir(SIN_VALOR);
-        return;
-    }
-    ndiv = TruncarEntero(x);
-    MostrarPaso();
-}
-
-void DialogoEscala::EditadoPaso()
-{
-    if (!paso_->Leer(&dbdiv)) {
-        minimo_->Escribir(SIN_VALOR);
-        paso_->Escribir(SIN_VALOR);
-        return;
-    }
-    if (dbdiv > 0) {
-        ym = YM - ndiv * dbdiv;
-        minimo_->Escribir(ym);
-    } else {
-        minimo_->Escribir(SIN_VALOR);
-    }
+    Acoplar(Movido::Minimo, &ym, &YM, &ndiv, &dbdiv);
 }
 
 void DialogoEscala::Aceptar()
@@ -470,18 +446,8 @@ void DialogoEscala::Aceptar()
         Aviso("Valor máximo incorrecto.");
         return;
     }
-    if (!paso_->Leer(&dbdiv)) {
-        Aviso("dB/div no válido.");
+    if (!LeerPasoYDivisiones("dB/div no válido.", "Número de dB's por división incorrecto."))
         return;
-    }
-    if (!LeerDivisiones(divisiones_, &ndiv)) {
-        Aviso("Número de divisiones no válido.");
-        return;
-    }
-    if (dbdiv <= 0) {
-        Aviso("Número de dB's por división incorrecto.");
-        return;
-    }
     if (!(YM > ym)) {
         Aviso("Valor de Emax debe ser mayor que Emin.");
         return;

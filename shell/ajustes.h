@@ -23,6 +23,7 @@
 
 class CampoEdicion;
 class QGridLayout;
+class QVBoxLayout;
 
 // Fixed angle of a cut: field 103 in degrees, -180 .. 180 (DLGPRCPHI,
 // DLGPRCTH90).
@@ -51,10 +52,50 @@ public:
     explicit DialogoTh90(QWidget* duenyo);
 };
 
+// An axis split into equal divisions: fields for the minimum and the
+// maximum, 105 the number of divisions and 106 the step per division, kept
+// consistent while the user types.  An edited end or division count gives
+// the step; an edited step moves the end the other one does not anchor.
+class DialogoEje : public DialogoVastreno {
+protected:
+    // The end an edited step moves.
+    enum class Movido { Maximo, Minimo };
+
+    using DialogoVastreno::DialogoVastreno;
+
+    // The rows of 105 ("Nº divisiones:") and 106 (etiqueta_paso), in a grid
+    // of their own at the end of principal.
+    void FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso);
+    // Shows the working values in the four fields and couples them from then
+    // on; the values live in the dialog that calls it.
+    void Acoplar(Movido movido, long double* minimo, long double* maximo, int* divisiones, long double* paso);
+    // The step check shared by both axes when the dialog is accepted: 106
+    // read (sin_paso when empty), then 105 (a count of 1 or more), then the
+    // step above 0 (paso_incorrecto).
+    bool LeerPasoYDivisiones(const char* sin_paso, const char* paso_incorrecto);
+
+    CampoEdicion* minimo_ = nullptr;
+    CampoEdicion* maximo_ = nullptr;
+    CampoEdicion* divisiones_ = nullptr;
+    CampoEdicion* paso_ = nullptr;
+
+private:
+    void EditadoExtremo(CampoEdicion* campo, long double* valor);
+    void EditadoDivisiones();
+    void EditadoPaso();
+    void MostrarPaso();
+
+    Movido movido_ = Movido::Maximo;
+    long double* minimo_valor_ = nullptr;
+    long double* maximo_valor_ = nullptr;
+    int* divisiones_valor_ = nullptr;
+    long double* paso_valor_ = nullptr;
+};
+
 // Swept range of the active cut: 103 minimum, 104 maximum (degrees), 105
 // number of divisions, 106 degrees per division (DLGPRCTHETA, DLGPRCPH90).
 // The minimum anchors the range: changing the step moves the maximum.
-class DialogoMargen : public DialogoVastreno {
+class DialogoMargen : public DialogoEje {
 public:
     void Aceptar();
 
@@ -67,16 +108,7 @@ protected:
                   const char* nombre_mensaje);
 
 private:
-    void EditadoExtremo(CampoEdicion* campo, long double* valor);
-    void EditadoDivisiones();
-    void EditadoPaso();
-    void MostrarPaso();
-
     const char* nombre_mensaje_;
-    CampoEdicion* minimo_;
-    CampoEdicion* maximo_;
-    CampoEdicion* divisiones_;
-    CampoEdicion* paso_;
 };
 
 class DialogoTheta final : public DialogoMargen {
@@ -115,24 +147,13 @@ private:
 // Field scale: 103 Emax, 104 Emin (dB), 105 divisions, 106 dB per division
 // (DLGPRCESCALA).  The maximum anchors the scale: changing the step moves
 // Emin.
-class DialogoEscala final : public DialogoVastreno {
+class DialogoEscala final : public DialogoEje {
 public:
     explicit DialogoEscala(QWidget* duenyo);
     void Aceptar();
 
     long double ym = 0, YM = 0, dbdiv = 0;
     int ndiv = 0;
-
-private:
-    void EditadoExtremo(CampoEdicion* campo, long double* valor);
-    void EditadoDivisiones();
-    void EditadoPaso();
-    void MostrarPaso();
-
-    CampoEdicion* maximo_;
-    CampoEdicion* minimo_;
-    CampoEdicion* divisiones_;
-    CampoEdicion* paso_;
 };
 
 // Beamwidth level: 101 the level in dB, 102 the beamwidth found (output
