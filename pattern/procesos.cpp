@@ -252,6 +252,20 @@ long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2,
     return Biseccion(true, AD, Ph1, Ph2, Th, exactitud, F1, F1 != 0);
 }
 
+bool ResolverAntena()
+{
+    if (!InicializarMatrices()) {
+        LiberarMatrices();
+        return false;
+    }
+    if (!CalcularResultados()) {
+        // The message has been given.
+        QuitaBarra();
+        return false;
+    }
+    return true;
+}
+
 void Diagrama()
 {
     GraficaDiagrama& grafica = GraficaActual();
@@ -271,18 +285,9 @@ void Diagrama()
         return;
     }
 
-    if (CALCULAR) {
-        if (!InicializarMatrices()) {
-            LiberarMatrices();
-            return;
-        }
-        if (!CalcularResultados()) {
-            // The message has been given; the flags stay set, so the next
-            // request tries again.
-            QuitaBarra();
-            return;
-        }
-    }
+    // On failure the flags stay set, so the next request tries again.
+    if (CALCULAR && !ResolverAntena())
+        return;
 
     listaF.NuevaLista();
     const bool corte_theta = CORTETHETA != 0;

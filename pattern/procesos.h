@@ -20,6 +20,11 @@ long double AnchoHaz(long double AD, long double Th1, long double Th2, long doub
 long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,
                                long double F1);
 
+// Solves the antenna: the matrices prepared and the results computed.  On
+// failure the message has been given, the matrices or the progress bar let
+// go, and false.
+bool ResolverAntena();
+
 // Brings the cut up to date as the flags require (solution, cut, maximum,
 // beamwidth, DIRECTIVIDAD) and draws it.
 void Diagrama();

@@ -7,7 +7,6 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "shell/recursos.h"
-#include "solver/adaptar.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -515,15 +514,9 @@ void DialogoHaz::Calcular()
     {
         CursorEspera espera;
         if (CALCULAR == 1) {
-            if (!InicializarMatrices()) {
-                LiberarMatrices();
+            // On failure the solution stays stale.
+            if (!ResolverAntena())
                 return;
-            }
-            if (!CalcularResultados()) {
-                // The message has been given; the solution stays stale.
-                QuitaBarra();
-                return;
-            }
             CALCULAR = 0;
             XMAXIMO = Maximo(XMAXIMO);
         }
