@@ -3,11 +3,12 @@
 // ancho × alto pixels on a white background.
 #include "cli/exportar.h"
 
+#include "cli/aplicacion_qt.h"
+
 #include "graphics/graficas.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -18,28 +19,6 @@ namespace {
 
 // Largest side accepted, in pixels (logical coordinates are 16-bit).
 constexpr int LADO_MAXIMO = 16000;
-
-// Fonts and images need a QGuiApplication; the batch analyser has none, and
-// runs without a display unless QT_QPA_PLATFORM says otherwise.
-bool AsegurarAplicacion(std::string* error)
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return true;
-    if (QCoreApplication::instance()) {
-        if (error)
-            *error = "no se pueden dibujar imágenes en esta aplicación";
-        return false;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nombre[] = "vastreno-cli";
-    static char* argv[] = {nombre, nullptr};
-    // Left to the end of the process: destroying it from the exit handlers,
-    // after Qt's own statics are gone, crashes.
-    new QGuiApplication(argc, argv);
-    return true;
-}
 
 // Draws the diagram on an open painter over ancho × alto pixels, as the
 // diagram window would.
@@ -66,13 +45,6 @@ void Dibujar(QPainter& pintor, int ancho, int alto, bool polares)
     IMPRIMIENDO = imprimiendo_antes;
 }
 
-bool Fallo(std::string* error, const std::string& texto)
-{
-    if (error)
-        *error = texto;
-    return false;
-}
-
 } // namespace
 
 bool ExportarDisponible() { return true; }
@@ -83,12 +55,12 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
     if (ancho < 1 || alto < 1 || ancho > LADO_MAXIMO || alto > LADO_MAXIMO)
         return Fallo(error, "el tamaño de la imagen debe estar entre 1 y " + std::to_string(LADO_MAXIMO) +
                                 " píxeles de ancho y de alto");
-    if (!AsegurarAplicacion(error))
+    if (!AsegurarAplicacion("no se pueden dibujar imágenes en esta aplicación", error))
         return false;
 
     QFile archivo(QString::fromStdString(ruta));
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fallo(error, "no se puede escribir el archivo");
+    if (!AbrirParaEscribir(archivo, error))
+        return false;
 
     if (formato == FormatoImagen::PNG) {
         QImage imagen(ancho, alto, QImage::Format_RGB32);
@@ -112,7 +84,5 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
         pintor.end();
     }
     archivo.close();
-    if (archivo.error() != QFileDevice::NoError)
-        return Fallo(error, "no se pudo terminar de escribir el archivo");
-    return true;
+    return ArchivoTerminado(archivo, error);
 }

@@ -4,40 +4,20 @@
 // still gets the report.
 #include "cli/exportar.h"
 
+#include "cli/aplicacion_qt.h"
+
 #include "graphics/diagrama_impreso.h"
 #include "pattern/estado.h"
 #include "pattern/informe.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
 namespace {
-
-// Fonts need a QGuiApplication; the batch analyser has none, and runs
-// without a display unless QT_QPA_PLATFORM says otherwise.
-bool AsegurarAplicacion(std::string* error)
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return true;
-    if (QCoreApplication::instance()) {
-        if (error)
-            *error = "no se puede escribir el informe en esta aplicación";
-        return false;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nombre[] = "vastreno-cli";
-    static char* argv[] = {nombre, nullptr};
-    // Left to the end of the process, as the pictures' one.
-    new QGuiApplication(argc, argv);
-    return true;
-}
 
 // The "printer": one page of the PDF writer.
 class ImpresoraPdf final : public Impresora {
@@ -49,25 +29,18 @@ private:
     QPdfWriter* pdf_;
 };
 
-bool Fallo(std::string* error, const std::string& texto)
-{
-    if (error)
-        *error = texto;
-    return false;
-}
-
 } // namespace
 
 bool ExportarInforme(const std::string& ruta, std::string* error)
 {
     if (MODIFICADO || CALCULAR)
         return Fallo(error, "no hay resultados al día que escribir en el informe");
-    if (!AsegurarAplicacion(error))
+    if (!AsegurarAplicacion("no se puede escribir el informe en esta aplicación", error))
         return false;
 
     QFile archivo(QString::fromStdString(ruta));
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fallo(error, "no se puede escribir el archivo");
+    if (!AbrirParaEscribir(archivo, error))
+        return false;
     int impreso = 0;
     {
         QPdfWriter pdf(&archivo);
@@ -87,7 +60,5 @@ bool ExportarInforme(const std::string& ruta, std::string* error)
     archivo.close();
     if (!impreso)
         return Fallo(error, "no se pudo escribir el informe");
-    if (archivo.error() != QFileDevice::NoError)
-        return Fallo(error, "no se pudo terminar de escribir el archivo");
-    return true;
+    return ArchivoTerminado(archivo, error);
 }
