@@ -1,5 +1,7 @@
 #include "graphics/corrient.h"
 
+#include "graphics/trazos.h"
+
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
@@ -21,30 +23,10 @@ ClaseLista listafa;
 
 namespace {
 
-const COLORREF ROJO = RGB(250, 0, 0);
 const COLORREF AZUL_FASE = RGB(0, 0, 255);
-const COLORREF VERDE = RGB(0, 250, 0);
-const COLORREF AZUL = RGB(0, 0, 250);
 
 // Sampling step along the wire, metres.
 constexpr long double PASO = 0.005;
-
-LOGFONT LogFuente(int alto, int ancho)
-{
-    LOGFONT lf;
-    lf.lfHeight = alto;
-    lf.lfWidth = ancho;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfPitchAndFamily = VARIABLE_PITCH;
-    return lf;
-}
-
-std::string Formato(const char* formato, long double v)
-{
-    char b[128];
-    std::snprintf(b, sizeof b, formato, v);
-    return b;
-}
 
 // A surface of the current window mapped for the plot; null without window.
 std::unique_ptr<Superficie> Mapeada()
@@ -62,12 +44,6 @@ long double Acotado(long double v)
     if (v > ESCALA)
         return ESCALA;
     return v;
-}
-
-void Linea(Superficie& s, long double x1, long double y1, long double x2, long double y2)
-{
-    s.MoveTo(Logico(x1), Logico(y1));
-    s.LineTo(Logico(x2), Logico(y2));
 }
 
 void Muestra(long double x, long double L, long double z, long double delta, long double s, complejo I,

@@ -1,5 +1,7 @@
 #include "graphics/graficas.h"
 
+#include "graphics/trazos.h"
+
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
@@ -25,10 +27,6 @@ namespace {
 ClaseLista listanormal_cartesiana;
 ClaseLista listanormal_polar;
 
-const COLORREF VERDE = RGB(0, 250, 0);
-const COLORREF AZUL = RGB(0, 0, 250);
-const COLORREF ROJO = RGB(250, 0, 0);
-
 // The surface of one drawing pass: the printer page while printing, else a
 // fresh surface of the diagram window, given back at the end of the pass.
 class Pase {
@@ -53,29 +51,6 @@ private:
     std::unique_ptr<Superficie> propia_;
     Superficie* superficie_ = nullptr;
 };
-
-LOGFONT LogFuente(int alto, int ancho)
-{
-    LOGFONT lf;
-    lf.lfHeight = alto;
-    lf.lfWidth = ancho;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfPitchAndFamily = VARIABLE_PITCH;
-    return lf;
-}
-
-std::string Formato(const char* formato, long double v)
-{
-    char b[128];
-    std::snprintf(b, sizeof b, formato, v);
-    return b;
-}
-
-void Linea(Superficie& s, long double x1, long double y1, long double x2, long double y2)
-{
-    s.MoveTo(Logico(x1), Logico(y1));
-    s.LineTo(Logico(x2), Logico(y2));
-}
 
 long double Acotado(long double v)
 {

@@ -1,0 +1,39 @@
+// What the diagram and the current distribution draw with: their colours,
+// the font of a given cell size, numbers in text and lines in the plot
+// square.  Qt-free.
+#pragma once
+
+#include "platform/superficie.h"
+
+#include <cstdio>
+#include <string>
+
+constexpr COLORREF VERDE = RGB(0, 250, 0);
+constexpr COLORREF AZUL = RGB(0, 0, 250);
+constexpr COLORREF ROJO = RGB(250, 0, 0);
+
+// A normal-weight, variable-pitch font of character cells alto × ancho.
+inline LOGFONT LogFuente(int alto, int ancho)
+{
+    LOGFONT lf;
+    lf.lfHeight = alto;
+    lf.lfWidth = ancho;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = VARIABLE_PITCH;
+    return lf;
+}
+
+// One long double printed by a printf format.
+inline std::string Formato(const char* formato, long double v)
+{
+    char b[128];
+    std::snprintf(b, sizeof b, formato, v);
+    return b;
+}
+
+// A line between two points given in square coordinates.
+inline void Linea(Superficie& s, long double x1, long double y1, long double x2, long double y2)
+{
+    s.MoveTo(Logico(x1), Logico(y1));
+    s.LineTo(Logico(x2), Logico(y2));
+}
