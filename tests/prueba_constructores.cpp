@@ -10,17 +10,13 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
 #include "tests/registro.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -517,46 +513,9 @@ TEST_F(Constructores, CerrarEnSuOrden)
 
 class LoteConstructores : public Constructores {
 protected:
-    void TearDown() override
-    {
-        Constructores::TearDown();
-        for (const auto& f : archivos_)
-            std::filesystem::remove(f);
-    }
+    using Resultado = ResultadoLote;
 
-    struct Resultado {
-        int estado;
-        std::string salida, errores;
-    };
-
-    static std::string Lee(std::FILE* f)
-    {
-        std::string s;
-        std::rewind(f);
-        char b[4096];
-        std::size_t n;
-        while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-            s.append(b, n);
-        std::fclose(f);
-        return s;
-    }
-
-    Resultado Analiza(const std::string& texto)
-    {
-        const std::string ruta = (std::filesystem::temp_directory_path() /
-                                  ("vastreno_constructor_" + std::to_string(::getpid()) + "_" +
-                                   std::to_string(archivos_.size()) + ".json"))
-                                     .string();
-        std::ofstream(ruta) << texto;
-        archivos_.push_back(ruta);
-        std::FILE* salida = std::tmpfile();
-        std::FILE* errores = std::tmpfile();
-        Resultado r;
-        r.estado = EjecutarLote({ruta, "--sin-diagrama"}, salida, errores);
-        r.salida = Lee(salida);
-        r.errores = Lee(errores);
-        return r;
-    }
+    Resultado Analiza(const std::string& texto) { return LoteEnProceso({archivos_.Escribe(texto), "--sin-diagrama"}); }
 
     // The impedances of the fed elements of the model's list after an
     // analysis in this process, in list order.
@@ -583,7 +542,7 @@ protected:
     }
 
 private:
-    std::vector<std::string> archivos_;
+    ArchivosLote archivos_{"vastreno_constructor"};
 };
 
 TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)

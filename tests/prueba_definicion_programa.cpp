@@ -14,6 +14,7 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
 #include "tests/registro.h"
 
 #include <QApplication>
@@ -26,11 +27,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,27 +73,13 @@ std::vector<complejo> Impedancias()
 
 std::vector<complejo> ImpedanciasDelLote(const std::string& texto)
 {
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("vastreno_programa_" + std::to_string(::getpid()) + ".json"))
-            .string();
-    std::ofstream(ruta) << texto;
-    std::FILE* salida = std::tmpfile();
-    std::FILE* errores = std::tmpfile();
-    const int estado = EjecutarLote({ruta, "--sin-diagrama"}, salida, errores);
-    std::filesystem::remove(ruta);
-    std::string s;
-    std::rewind(salida);
-    char b[4096];
-    std::size_t n;
-    while ((n = std::fread(b, 1, sizeof b, salida)) > 0)
-        s.append(b, n);
-    std::fclose(salida);
-    std::fclose(errores);
-    EXPECT_EQ(estado, 0);
+    ArchivosLote archivo("vastreno_programa");
+    const ResultadoLote r = LoteEnProceso({archivo.Escribe(texto), "--sin-diagrama"});
+    EXPECT_EQ(r.estado, 0);
     std::vector<complejo> z;
-    if (estado != 0)
+    if (r.estado != 0)
         return z;
-    const nlohmann::json doc = nlohmann::json::parse(s);
+    const nlohmann::json doc = nlohmann::json::parse(r.salida);
     for (const auto& e : doc["elementos"])
         if (e["impedancia"].is_array())
             z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});

@@ -3,6 +3,7 @@
 #include "cli/lote.h"
 #include "model/declara.h"
 #include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,71 +20,30 @@ using nlohmann::json;
 
 namespace {
 
-struct Resultado {
-    int estado;
-    std::string salida;
-    std::string errores;
-};
-
-std::string Lee(std::FILE* f)
-{
-    std::string s;
-    std::rewind(f);
-    char b[4096];
-    std::size_t n;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-        s.append(b, n);
-    std::fclose(f);
-    return s;
-}
-
-Resultado Ejecuta(const std::vector<std::string>& argumentos)
-{
-    std::FILE* salida = std::tmpfile();
-    std::FILE* errores = std::tmpfile();
-    Resultado r;
-    r.estado = EjecutarLote(argumentos, salida, errores);
-    r.salida = Lee(salida);
-    r.errores = Lee(errores);
-    return r;
-}
+using Resultado = ResultadoLote;
 
 class Lote : public ::testing::Test {
 protected:
     void SetUp() override { EstadoInicial(); }
-    void TearDown() override
-    {
-        EstadoInicial();
-        for (const auto& f : archivos_)
-            std::filesystem::remove(f);
-    }
+    void TearDown() override { EstadoInicial(); }
 
     // Writes an antenna file and returns its path.
-    std::string Archivo(const std::string& texto)
-    {
-        const std::string ruta = (std::filesystem::temp_directory_path() /
-                                  ("vastreno_lote_" + std::to_string(::getpid()) + "_" +
-                                   std::to_string(archivos_.size()) + ".json"))
-                                     .string();
-        std::ofstream(ruta) << texto;
-        archivos_.push_back(ruta);
-        return ruta;
-    }
+    std::string Archivo(const std::string& texto) { return archivos_.Escribe(texto); }
 
     Resultado Analiza(const std::string& texto, std::vector<std::string> mas = {})
     {
         mas.insert(mas.begin(), Archivo(texto));
         mas.push_back("--sin-diagrama");
-        return Ejecuta(mas);
+        return LoteEnProceso(mas);
     }
 
 private:
-    std::vector<std::string> archivos_;
+    ArchivosLote archivos_{"vastreno_lote"};
 };
 
 TEST_F(Lote, ElDipoloPredeterminado)
 {
-    const Resultado r = Ejecuta({"--direccion", "90", "0", "--direccion", "0", "0"});
+    const Resultado r = LoteEnProceso({"--direccion", "90", "0", "--direccion", "0", "0"});
     ASSERT_EQ(r.estado, 0) << r.errores;
     const json doc = json::parse(r.salida);
     EXPECT_EQ(doc["modos"], 5);
@@ -268,11 +227,11 @@ TEST_F(Lote, NingunArchivoLoTumba)
     for (int i = 0; i < 5000; ++i)
         ruido += static_cast<char>((i * 7919) % 256);
     EXPECT_EQ(Analiza(ruido).estado, 2);
-    EXPECT_EQ(Ejecuta({"/dev/zero", "--sin-diagrama"}).estado, 2);
-    const Resultado dir = Ejecuta({std::filesystem::temp_directory_path().string(), "--sin-diagrama"});
+    EXPECT_EQ(LoteEnProceso({"/dev/zero", "--sin-diagrama"}).estado, 2);
+    const Resultado dir = LoteEnProceso({std::filesystem::temp_directory_path().string(), "--sin-diagrama"});
     EXPECT_EQ(dir.estado, 2);
     EXPECT_NE(dir.errores.find("directorio"), std::string::npos);
-    const Resultado falta = Ejecuta({"/no/existe/antena.json", "--sin-diagrama"});
+    const Resultado falta = LoteEnProceso({"/no/existe/antena.json", "--sin-diagrama"});
     EXPECT_EQ(falta.estado, 2);
     EXPECT_NE(falta.errores.find("/no/existe/antena.json: no se puede abrir"), std::string::npos);
 }
@@ -296,9 +255,9 @@ TEST_F(Lote, LineaDeOrdenes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos[0]);
-        EXPECT_EQ(Ejecuta(c.argumentos).estado, c.estado);
+        EXPECT_EQ(LoteEnProceso(c.argumentos).estado, c.estado);
     }
-    const Resultado f = Ejecuta({"--frecuencia", "150", "--sin-diagrama"});
+    const Resultado f = LoteEnProceso({"--frecuencia", "150", "--sin-diagrama"});
     EXPECT_NEAR(json::parse(f.salida)["k"].get<double>(), M_PI, 1e-15);
 }
 

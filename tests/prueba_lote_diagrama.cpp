@@ -5,6 +5,7 @@
 #include "cli/exportar.h"
 #include "cli/lote.h"
 #include "estado.h"
+#include "lote_en_proceso.h"
 
 #include "pattern/estado.h"
 
@@ -59,23 +60,7 @@ bool ExportarInforme(const std::string&, std::string* error)
 
 namespace {
 
-struct Resultado {
-    int estado;
-    std::string salida;
-    std::string errores;
-};
-
-std::string Lee(std::FILE* f)
-{
-    std::string s;
-    std::rewind(f);
-    char b[4096];
-    std::size_t n;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-        s.append(b, n);
-    std::fclose(f);
-    return s;
-}
+using Resultado = ResultadoLote;
 
 class LoteDiagrama : public ::testing::Test {
 protected:
@@ -88,19 +73,9 @@ protected:
     }
     void TearDown() override { EstadoInicial(); }
 
-    Resultado Ejecuta(const std::vector<std::string>& argumentos)
-    {
-        std::FILE* salida = std::tmpfile();
-        std::FILE* errores = std::tmpfile();
-        Resultado r;
-        r.estado = EjecutarLote(argumentos, salida, errores);
-        r.salida = Lee(salida);
-        r.errores = Lee(errores);
-        return r;
-    }
     json Diagrama(const std::vector<std::string>& argumentos)
     {
-        const Resultado r = Ejecuta(argumentos);
+        const Resultado r = LoteEnProceso(argumentos);
         EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
         if (r.estado != LOTE_BIEN)
             return json();
@@ -112,7 +87,7 @@ protected:
 
 TEST_F(LoteDiagrama, DefaultDipoleGivesItsPhiCut)
 {
-    const Resultado r = Ejecuta({"--direccion", "90", "90"});
+    const Resultado r = LoteEnProceso({"--direccion", "90", "90"});
     ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
     const json doc = json::parse(r.salida);
     // The keys of the analysis are still there.
@@ -187,7 +162,7 @@ TEST_F(LoteDiagrama, OptionsChangeTheCut)
     EXPECT_GT(d["ancho_haz_grados"].get<double>(), a3 + 20);
 
     // Without the diagram, no key.
-    const Resultado r = Ejecuta({"--sin-diagrama"});
+    const Resultado r = LoteEnProceso({"--sin-diagrama"});
     ASSERT_EQ(r.estado, LOTE_BIEN);
     EXPECT_FALSE(json::parse(r.salida).contains("diagrama"));
 }
@@ -229,7 +204,7 @@ TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
         for (const std::string& a : c.argumentos)
             nombre += "[" + a + "]";
         SCOPED_TRACE(nombre);
-        const Resultado r = Ejecuta(c.argumentos);
+        const Resultado r = LoteEnProceso(c.argumentos);
         EXPECT_EQ(r.estado, LOTE_DATOS);
         EXPECT_EQ(r.errores, std::string("Datos incorrectos: ") + c.mensaje + "\n");
         EXPECT_TRUE(r.salida.empty());
@@ -239,14 +214,14 @@ TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
              {"--angulo", "-180"}, {"--margen", "-180", "180"}, {"--precision", "100"}, {"--escala", "-699", "0"},
              {"--nivel", "-0.5"}}) {
         SCOPED_TRACE(a[0]);
-        EXPECT_EQ(Ejecuta(a).estado, LOTE_BIEN);
+        EXPECT_EQ(LoteEnProceso(a).estado, LOTE_BIEN);
     }
     // Command-line faults that no dialog has.
     for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
              {"--corte", "rho"}, {"--corte"}, {"--tamano", "50", "300"}, {"--tamano", "400"},
              {"--tamano", "400.5", "300"}, {"--png"}, {"--png", "a.png", "--sin-diagrama"}}) {
         SCOPED_TRACE(a[0]);
-        const Resultado r = Ejecuta(a);
+        const Resultado r = LoteEnProceso(a);
         EXPECT_EQ(r.estado, LOTE_DATOS);
         EXPECT_FALSE(r.errores.empty());
         EXPECT_TRUE(r.salida.empty());
@@ -256,7 +231,7 @@ TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
 
 TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
 {
-    Resultado r = Ejecuta({"--png", "a.png"});
+    Resultado r = LoteEnProceso({"--png", "a.png"});
     ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
     ASSERT_EQ(exportador::llamadas.size(), 1u);
     const exportador::Llamada& a = exportador::llamadas[0];
@@ -269,7 +244,7 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
 
     exportador::llamadas.clear();
-    r = Ejecuta({"--svg", "b.svg", "--xy", "--tamano", "800", "600", "--png", "c.png"});
+    r = LoteEnProceso({"--svg", "b.svg", "--xy", "--tamano", "800", "600", "--png", "c.png"});
     ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
     ASSERT_EQ(exportador::llamadas.size(), 2u);
     EXPECT_EQ(exportador::llamadas[0].formato, FormatoImagen::SVG);
@@ -285,7 +260,7 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     // A picture that cannot be written: message, status 2, no document.
     exportador::llamadas.clear();
     exportador::exito = false;
-    r = Ejecuta({"--png", "/no/existe/a.png"});
+    r = LoteEnProceso({"--png", "/no/existe/a.png"});
     EXPECT_EQ(r.estado, LOTE_DATOS);
     EXPECT_EQ(r.errores, "vastreno-cli: /no/existe/a.png: no se puede escribir\n");
     EXPECT_TRUE(r.salida.empty());
@@ -293,7 +268,7 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     // A build without pictures refuses before analysing.
     exportador::llamadas.clear();
     exportador::disponible = false;
-    r = Ejecuta({"--svg", "a.svg"});
+    r = LoteEnProceso({"--svg", "a.svg"});
     EXPECT_EQ(r.estado, LOTE_DATOS);
     EXPECT_NE(r.errores.find("no dibuja imágenes"), std::string::npos);
     EXPECT_TRUE(r.salida.empty());
