@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "solver/adaptar.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/registro.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ protected:
         InicializarVariables();
     }
     void TearDown() override { EstadoInicial(); }
-
-    // Replaces the list by copies of `elementos`, cursor on the first.
-    static void Lista(const std::vector<elemento>& elementos)
-    {
-        BorrarLista();
-        for (const elemento& e : elementos)
-            AnadirElemento(NuevoElemento(e));
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
-    }
 
     static elemento Dipolo(long double x, long double y, long double z, long double radio = 0.01,
                            long double longitud = 0.5)

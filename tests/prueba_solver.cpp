@@ -5,6 +5,7 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/registro.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ protected:
     {
         LimitarMemoria(0);
         EstadoInicial();
-    }
-
-    static void Lista(const std::vector<elemento>& elementos)
-    {
-        BorrarLista();
-        for (const elemento& e : elementos)
-            AnadirElemento(NuevoElemento(e));
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
     }
 
     static elemento Dipolo(long double longitud, long double radio, int modos, complejo alimentacion = {1, 0},
