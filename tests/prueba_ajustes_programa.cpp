@@ -5,55 +5,20 @@
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
-#include "platform/dialogos/campos.h"
 #include "shell/ayuda_texto.h"
-#include "shell/ganchos.h"
-#include "shell/modulos.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "tests/estado.h"
+#include "tests/programa_en_ventana.h"
 #include "tests/registro.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
-
-void EnElDialogo(std::function<void(QWidget*)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
-        accion(d);
-    });
-}
-
-void Teclea(QWidget* dialogo, int id, const char* texto)
-{
-    auto* campo = Control<QLineEdit>(dialogo, id);
-    ASSERT_NE(campo, nullptr);
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-}
-
-void Pulsa(QWidget* dialogo, int id)
-{
-    auto* b = Control<QPushButton>(dialogo, id);
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Pixels of a colour in a window's picture.
 int Pixeles(const QImage& imagen, QRgb color)
@@ -66,34 +31,24 @@ int Pixeles(const QImage& imagen, QRgb color)
     return n;
 }
 
-class ProgramaAjustes : public ::testing::Test {
+class ProgramaAjustes : public ProgramaEnVentana {
 protected:
     void SetUp() override
     {
-        Reinicia();
-        v = std::make_unique<VentanaVastreno>();
-        InstalarModulos();
-        registro = std::make_unique<RegistroMensajes>();
+        ProgramaEnVentana::SetUp();
         directorio = QDir::currentPath();
     }
     void TearDown() override
     {
         QDir::setCurrent(directorio);
-        registro.reset();
-        v.reset();
-        Reinicia();
+        ProgramaEnVentana::TearDown();
     }
-    static void Reinicia()
+    void Reinicia() override
     {
-        EstadoInicial();
-        ReiniciarGraficas();
-        ReiniciarVista();
-        ReiniciarGanchos();
+        ProgramaEnVentana::Reinicia();
         ReiniciarCorriente();
         ReiniciarAyuda();
     }
-    std::unique_ptr<VentanaVastreno> v;
-    std::unique_ptr<RegistroMensajes> registro;
     QString directorio;
 };
 

@@ -6,59 +6,23 @@
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
-#include "platform/dialogos/campos.h"
-#include "shell/ganchos.h"
-#include "shell/modulos.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/programa_en_ventana.h"
 #include "tests/lote_en_proceso.h"
-#include "tests/registro.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// What the user does in the next modal dialog, once it is open.
-void EnElDialogo(std::function<void(QWidget*)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
-        accion(d);
-    });
-}
-
-void Teclea(QWidget* dialogo, int id, const char* texto)
-{
-    auto* campo = Control<QLineEdit>(dialogo, id);
-    ASSERT_NE(campo, nullptr);
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-}
-
-void Pulsa(QWidget* dialogo, int id)
-{
-    auto* b = Control<QPushButton>(dialogo, id);
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 std::vector<complejo> Impedancias()
 {
@@ -96,32 +60,9 @@ void MismasImpedancias(const std::vector<complejo>& a, const std::vector<complej
     }
 }
 
-class Programa : public ::testing::Test {
+class Programa : public ProgramaEnVentana {
 protected:
-    void SetUp() override
-    {
-        Reinicia();
-        v = std::make_unique<VentanaVastreno>();
-        InstalarModulos();
-        registro = std::make_unique<RegistroMensajes>(); // no modal boxes in tests
-    }
-    void TearDown() override
-    {
-        registro.reset();
-        v.reset();
-        Reinicia();
-    }
-    static void Reinicia()
-    {
-        EstadoInicial();
-        ReiniciarGraficas();
-        ReiniciarVista();
-        ReiniciarGanchos();
-    }
     int Rango() const { return v->Datos()->Barra()->maximum(); }
-
-    std::unique_ptr<VentanaVastreno> v;
-    std::unique_ptr<RegistroMensajes> registro;
 };
 
 TEST_F(Programa, YagiPorDefectoDesdeSuDialogoComoEnElLote)

@@ -1,0 +1,79 @@
+// The windowed program under test: its main window with the modules plugged
+// in as at start-up, the messages recorded instead of shown, and the user's
+// hand in its modal dialogs.
+#pragma once
+
+#include "graphics/graficas.h"
+#include "platform/dialogos/campos.h"
+#include "shell/ganchos.h"
+#include "shell/modulos.h"
+#include "shell/ventanas.h"
+#include "shell/vista.h"
+#include "tests/estado.h"
+#include "tests/registro.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// What the user does in the next modal dialog, once it is open.
+inline void EnElDialogo(std::function<void(QWidget*)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        accion(d);
+    });
+}
+
+inline void Teclea(QWidget* dialogo, int id, const char* texto)
+{
+    auto* campo = Control<QLineEdit>(dialogo, id);
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+}
+
+inline void Pulsa(QWidget* dialogo, int id)
+{
+    auto* b = Control<QPushButton>(dialogo, id);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class ProgramaEnVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reinicia();
+        v = std::make_unique<VentanaVastreno>();
+        InstalarModulos();
+        registro = std::make_unique<RegistroMensajes>(); // no modal boxes in tests
+    }
+    void TearDown() override
+    {
+        registro.reset();
+        v.reset();
+        Reinicia();
+    }
+    // The state every module starts from; a test that opens more of the
+    // program resets those modules too.
+    virtual void Reinicia()
+    {
+        EstadoInicial();
+        ReiniciarGraficas();
+        ReiniciarVista();
+        ReiniciarGanchos();
+    }
+
+    std::unique_ptr<VentanaVastreno> v;
+    std::unique_ptr<RegistroMensajes> registro;
+};
