@@ -4,6 +4,7 @@
 
 #include "model/declara.h"
 #include "model/elemento.h"
+#include "solver/adaptar.h"
 
 #include <cstdint>
 #include <vector>
@@ -123,15 +124,9 @@ inline std::vector<elemento> ReflectorConPlano(std::int32_t modos)
     return v;
 }
 
-// Makes `elementos` the element list and prepares the solver arrays; false
-// when they cannot be prepared.
-bool Instalar(const std::vector<elemento>& elementos, long double frecuencia_mhz = 300);
-
-} // namespace antenas
-
-#include "solver/adaptar.h"
-
-inline bool antenas::Instalar(const std::vector<elemento>& elementos, long double frecuencia_mhz)
+// Makes `elementos` the element list at `frecuencia_mhz` and prepares the
+// solver arrays; false when they cannot be prepared.
+inline bool Instalar(const std::vector<elemento>& elementos, long double frecuencia_mhz = 300)
 {
     BorrarLista();
     for (const elemento& datos : elementos) {
@@ -147,3 +142,5 @@ inline bool antenas::Instalar(const std::vector<elemento>& elementos, long doubl
     ALIMCORR = 0;
     return InicializarMatrices() == 1;
 }
+
+} // namespace antenas

@@ -172,7 +172,7 @@ constexpr int TODOS = 0;
 
 } // namespace
 
-// Issue sizes: about 100, 500 and 1100 modes.
+// About 100, 500 and 1100 modes.
 BENCHMARK(BM_calcular_z)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_calcular_z_simple)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
