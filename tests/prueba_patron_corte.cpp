@@ -22,15 +22,6 @@ constexpr long double PASO = 2 * PI / 250; // default step: 5 x PRECISION = 250 
 const std::string TEXTO_DIAGRAMA = "Calculando diagrama...          ";
 const std::string TEXTO_RESULTADOS = "Calculando resultados...        ";
 
-std::vector<std::pair<long double, long double>> Puntos()
-{
-    std::vector<std::pair<long double, long double>> v;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
-        v.emplace_back(c.cox, c.coy);
-    return v;
-}
-
 int Llamadas(const RegistroProgreso& p, const std::string& texto)
 {
     int n = 0;

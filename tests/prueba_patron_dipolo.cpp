@@ -18,15 +18,6 @@
 
 namespace {
 
-std::vector<std::pair<long double, long double>> Puntos()
-{
-    std::vector<std::pair<long double, long double>> v;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
-        v.emplace_back(c.cox, c.coy);
-    return v;
-}
-
 class DiagramaDipolo : public ::testing::Test {
 protected:
     void SetUp() override

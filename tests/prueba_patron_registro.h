@@ -1,11 +1,24 @@
 // Recorders for the pattern tests: every call that the cut and the diagram
-// driver make to the drawing layer and to the results panel.
+// driver make to the drawing layer and to the results panel; and the points
+// a cut left in listaF.
 #pragma once
 
 #include "pattern/grafica.h"
+#include "pattern/estado.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// The points of listaF (angle, dB), in order.
+inline std::vector<std::pair<long double, long double>> Puntos()
+{
+    std::vector<std::pair<long double, long double>> v;
+    listaF.PrimeraCaja();
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+        v.emplace_back(c.cox, c.coy);
+    return v;
+}
 
 struct LlamadaGrafica {
     std::string que; // name of the operation
