@@ -52,12 +52,10 @@ public:
             cuenta_[h].k.store(0, std::memory_order_relaxed);
     }
 
-    // The next block for thread `hilo`, or -1 when none is left for it;
-    // with ayuda false, only its own blocks.
-    long Siguiente(int hilo, bool ayuda = true)
+    // The next block for thread `hilo`, or -1 when none is left.
+    long Siguiente(int hilo)
     {
-        const int victimas = ayuda ? hilos_ : 1;
-        for (int v = 0; v < victimas; ++v) {
+        for (int v = 0; v < hilos_; ++v) {
             const int quien = (hilo + v) % hilos_;
             const long propios = PropiosDe(quien);
             if (cuenta_[quien].k.load(std::memory_order_relaxed) >= propios)

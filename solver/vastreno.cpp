@@ -724,11 +724,7 @@ private:
         RepartoPorDueno reparto((i + 1) / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, hilos_);
         EnParalelo(hilos_, [&](int hilo) {
             Candidato cand; // local: the threads' slots share cache lines
-            // The calling thread, first to start, would otherwise take the
-            // blocks of the others before they wake, and their rows with
-            // them from one step to the next.
-            const bool ayuda = hilo != 0;
-            for (long b = reparto.Siguiente(hilo, ayuda); b >= 0; b = reparto.Siguiente(hilo, ayuda)) {
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
                 const long ja = b * BLOQUE > i + 1 ? b * BLOQUE : i + 1;
                 for (long j = ja; j < (b + 1) * BLOQUE && j < n_; ++j)
                     fila(j, cand);
