@@ -1,9 +1,13 @@
 // The batch analyser run inside the test process: its exit status and what it
-// wrote to standard output and standard error, and the antenna files written
-// for it.
+// wrote to standard output and standard error, the antenna files written for
+// it, and the impedances to hold its output against the model's own analysis.
 #pragma once
 
 #include "cli/lote.h"
+#include "model/declara.h"
+#include "solver/vastreno.h"
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -74,3 +78,26 @@ private:
     std::string prefijo_;
     std::vector<std::string> rutas_;
 };
+
+// The input impedances of the fed elements of the model's list, in list
+// order, after an analysis in this process.
+inline std::vector<complejo> Impedancias()
+{
+    std::vector<complejo> z;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        complejo c{};
+        if (ImpedanciaEntrada(e, &c))
+            z.push_back(c);
+    }
+    return z;
+}
+
+// The same from the analyser's output document.
+inline std::vector<complejo> ImpedanciasDelDocumento(const nlohmann::json& doc)
+{
+    std::vector<complejo> z;
+    for (const auto& e : doc["elementos"])
+        if (e["impedancia"].is_array())
+            z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});
+    return z;
+}

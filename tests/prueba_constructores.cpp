@@ -523,22 +523,7 @@ protected:
     {
         EXPECT_EQ(InicializarMatrices(), 1);
         EXPECT_EQ(CalcularResultados(), 1);
-        std::vector<complejo> z;
-        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
-            complejo c{};
-            if (ImpedanciaEntrada(e, &c))
-                z.push_back(c);
-        }
-        return z;
-    }
-
-    static std::vector<complejo> ImpedanciasDelLote(const json& doc)
-    {
-        std::vector<complejo> z;
-        for (const json& e : doc["elementos"])
-            if (e["impedancia"].is_array())
-                z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});
-        return z;
+        return Impedancias();
     }
 
 private:
@@ -562,7 +547,7 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
     valores_yagi.dd = 0.2;
     ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
     const auto z_modelo = ImpedanciasDelModelo();
-    const auto z_lote = ImpedanciasDelLote(doc);
+    const auto z_lote = ImpedanciasDelDocumento(doc);
     ASSERT_EQ(z_modelo.size(), 1u);
     ASSERT_EQ(z_lote.size(), 1u);
     EXPECT_NEAR(static_cast<double>(z_modelo[0].r), static_cast<double>(z_lote[0].r), 1e-9);
@@ -579,7 +564,7 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
     valores_array.fx = 90;
     ASSERT_EQ(ConstruirArray(valores_array), 1);
     const auto za_modelo = ImpedanciasDelModelo();
-    const auto za_lote = ImpedanciasDelLote(da);
+    const auto za_lote = ImpedanciasDelDocumento(da);
     ASSERT_EQ(za_modelo.size(), 2u);
     ASSERT_EQ(za_lote.size(), 2u);
     for (int i = 0; i < 2; ++i) {

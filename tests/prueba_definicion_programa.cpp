@@ -24,30 +24,14 @@
 
 namespace {
 
-std::vector<complejo> Impedancias()
-{
-    std::vector<complejo> z;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
-        complejo c{};
-        if (ImpedanciaEntrada(e, &c))
-            z.push_back(c);
-    }
-    return z;
-}
-
 std::vector<complejo> ImpedanciasDelLote(const std::string& texto)
 {
     ArchivosLote archivo("vastreno_programa");
     const ResultadoLote r = LoteEnProceso({archivo.Escribe(texto), "--sin-diagrama"});
     EXPECT_EQ(r.estado, 0);
-    std::vector<complejo> z;
     if (r.estado != 0)
-        return z;
-    const nlohmann::json doc = nlohmann::json::parse(r.salida);
-    for (const auto& e : doc["elementos"])
-        if (e["impedancia"].is_array())
-            z.push_back({e["impedancia"][0].get<double>(), e["impedancia"][1].get<double>()});
-    return z;
+        return {};
+    return ImpedanciasDelDocumento(nlohmann::json::parse(r.salida));
 }
 
 void MismasImpedancias(const std::vector<complejo>& a, const std::vector<complejo>& b)
