@@ -33,18 +33,11 @@ void CambiarCorte(unsigned char C)
 
 int ListaDeUnDipoloAlimentado()
 {
-    elemento datos{};
-    datos.tipo = dipolo;
-    datos.n_dipolos_ancho = 1;
-    datos.n_dipolos_alto = 1;
-    datos.longitud = 0.5;
-    datos.radio = 0.01;
-    datos.separacion = 0.1;
-    datos.posicion = {0, 0, 0};
-    datos.angulo_eje_x = 0;
+    // The default dipole with one mode; the angle between faces, which a
+    // dipole does not use, is 90 here.
+    elemento datos = ElementoPredeterminado();
     datos.angulo_entre_caras = 90;
     datos.modos_dipolo = 1;
-    datos.alimentacion = {1, 0};
     // Allocated before the old list goes, so that a failure leaves the list
     // as it was.
     elemento* nuevo = NuevoElemento(datos);
