@@ -393,6 +393,12 @@ int HilosPara(long n)
     return h;
 }
 
+// Pairs (i, j), j >= i, numbered row after row: the number of (i, i).
+inline long PrimerPar(long i, long n)
+{
+    return i * n - i * (i - 1) / 2;
+}
+
 // Row i of the upper triangle, evaluated pair by pair.
 void FilaDirecta(long i, long n, const std::vector<Factores>& f)
 {
@@ -429,12 +435,22 @@ void calcular_z()
     pares_distintos.store(0);
 
     // 1. The distinct pairs, each thread collecting those of the rows it
-    // takes; given up when they are too many for the table to pay.
+    // takes (and, when the matrix is not too large, noting for each pair the
+    // number of its key in its own table); given up when they are too many
+    // for the table to pay.
     std::vector<TablaPares> locales;
     TablaPares tabla;
     bool tabla_valida = false;
+    const bool con_numeros = pares <= (1L << 24);
+    std::vector<std::uint32_t> numeros;     // of each pair, in its thread's table
+    std::vector<int> hilo_de_fila;          // the thread that took each row
+    std::vector<std::vector<std::uint32_t>> global; // thread's number -> table's
     if (con_tabla.load()) {
         locales.resize(static_cast<std::size_t>(hilos));
+        if (con_numeros) {
+            numeros.resize(static_cast<std::size_t>(pares));
+            hilo_de_fila.resize(static_cast<std::size_t>(n));
+        }
         const long limite = pares / 4 > 4096 ? pares / 4 : 4096;
         std::atomic<long> total{0};
         std::atomic<bool> abandonada{false};
@@ -445,10 +461,15 @@ void calcular_z()
                  i = filas.Siguiente()) {
                 const std::size_t antes = t.Tamano();
                 const modo& vi = matriz_v[i];
+                std::uint32_t* num = con_numeros ? numeros.data() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
                     const Entradas e = EntradasPar(vi, matriz_v[j]);
-                    t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
+                    const std::uint32_t q = t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
+                    if (num)
+                        num[j] = q;
                 }
+                if (con_numeros)
+                    hilo_de_fila[static_cast<std::size_t>(i)] = hilo;
                 const long nuevos = static_cast<long>(t.Tamano() - antes);
                 if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > limite)
                     abandonada.store(true, std::memory_order_relaxed);
@@ -457,10 +478,17 @@ void calcular_z()
         if (!abandonada.load()) {
             // 2. One table for the whole matrix.
             tabla = TablaPares(static_cast<std::size_t>(total.load()));
-            for (const TablaPares& t : locales)
+            global.resize(locales.size());
+            for (std::size_t h = 0; h < locales.size(); ++h) {
+                const TablaPares& t = locales[h];
+                global[h].resize(t.Tamano());
                 for (std::size_t q = 0; q < t.Tamano(); ++q)
-                    tabla.Insertar(t.Clave(q));
+                    global[h][q] = tabla.Insertar(t.Clave(q));
+            }
             tabla_valida = true;
+        } else {
+            numeros.clear();
+            numeros.shrink_to_fit();
         }
         locales.clear();
         locales.shrink_to_fit();
@@ -487,10 +515,18 @@ void calcular_z()
         EnParalelo(hilos, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
                 complejo* fila = matriz_z + i * (n + 1);
-                const modo& vi = matriz_v[i];
-                for (long j = i; j < n; ++j) {
-                    const Entradas e = EntradasPar(vi, matriz_v[j]);
-                    fila[j] = valores[static_cast<std::size_t>(tabla.Buscar(HacerClave(e.d, e.h, e.delta1, e.delta2)))];
+                if (con_numeros) {
+                    const std::uint32_t* num = numeros.data() + PrimerPar(i, n) - i;
+                    const std::vector<std::uint32_t>& g = global[static_cast<std::size_t>(hilo_de_fila[static_cast<std::size_t>(i)])];
+                    for (long j = i; j < n; ++j)
+                        fila[j] = valores[g[num[j]]];
+                } else {
+                    const modo& vi = matriz_v[i];
+                    for (long j = i; j < n; ++j) {
+                        const Entradas e = EntradasPar(vi, matriz_v[j]);
+                        fila[j] = valores[static_cast<std::size_t>(
+                            tabla.Buscar(HacerClave(e.d, e.h, e.delta1, e.delta2)))];
+                    }
                 }
                 progreso.Terminada(i);
                 if (hilo == 0)
