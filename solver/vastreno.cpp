@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <math.h>
 #include <memory>
 #include <vector>
@@ -607,6 +608,10 @@ inline bool MismosBits(long double a, long double b)
 // the range of doubles, or not finite), and then the caller keeps x.
 inline bool Partir(long double x, Partido* p)
 {
+    if (!(std::fabs(x) <= std::numeric_limits<double>::max())) { // also NaN
+        p->alto = p->bajo = 0;
+        return false;
+    }
     p->alto = static_cast<double>(x);
     p->bajo = p->alto == 0 ? p->alto : static_cast<double>(x - static_cast<long double>(p->alto));
     return MismosBits(Junto(*p), x);
