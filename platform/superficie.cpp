@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -176,44 +177,32 @@ int Superficie::EscalaY(int v) const
 
 Pluma Superficie::SelectObject(const Pluma& p)
 {
-    const Pluma anterior = pluma_;
-    pluma_ = p;
-    return anterior;
+    return std::exchange(pluma_, p);
 }
 
 Pincel Superficie::SelectObject(const Pincel& p)
 {
-    const Pincel anterior = pincel_;
-    pincel_ = p;
-    return anterior;
+    return std::exchange(pincel_, p);
 }
 
 Fuente Superficie::SelectObject(const Fuente& f)
 {
-    const Fuente anterior = fuente_;
-    fuente_ = f;
-    return anterior;
+    return std::exchange(fuente_, f);
 }
 
 unsigned Superficie::SetTextAlign(unsigned alineacion)
 {
-    const unsigned anterior = alineacion_;
-    alineacion_ = alineacion;
-    return anterior;
+    return std::exchange(alineacion_, alineacion);
 }
 
 COLORREF Superficie::SetTextColor(COLORREF c)
 {
-    const COLORREF anterior = color_texto_;
-    color_texto_ = c;
-    return anterior;
+    return std::exchange(color_texto_, c);
 }
 
 COLORREF Superficie::SetBkColor(COLORREF c)
 {
-    const COLORREF anterior = color_fondo_;
-    color_fondo_ = c;
-    return anterior;
+    return std::exchange(color_fondo_, c);
 }
 
 int Superficie::SetBkMode(int modo)
