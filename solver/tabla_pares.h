@@ -31,9 +31,10 @@ public:
     std::size_t Tamano() const { return claves_.size(); }
     const ClavePar& Clave(std::size_t numero) const { return claves_[numero]; }
     void Vaciar();
+    // The hash of a key (its low bits choose the slot).
+    static std::uint64_t Dispersion(const ClavePar& clave);
 
 private:
-    static std::uint64_t Dispersion(const ClavePar& clave);
     void Crecer();
 
     std::vector<std::uint32_t> casillas_; // number + 1; 0 empty

@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char* const ATENCION = "Atención:";
@@ -426,6 +430,52 @@ void FijarPanelEliminacion(int ancho, int tira)
 }
 long ParesDistintos() { return pares_distintos.load(); }
 
+namespace {
+
+// A thread's table, alone in its cache lines.
+struct alignas(64) TablaDeHilo {
+    TablaPares t;
+};
+
+// The part of the merged table a key belongs to: the high bits of its hash
+// (the low ones choose its slot within the part).
+inline std::size_t ParteDe(const ClavePar& clave, std::size_t partes)
+{
+    return static_cast<std::size_t>((TablaPares::Dispersion(clave) >> 40) % partes);
+}
+
+// Rows and columns of the blocks in which the upper triangle is written
+// from the table and mirrored into the lower one.
+constexpr long BLOQUE_ESPEJO = 32;
+
+// An entry of the matrix written straight to memory, past the cache: the
+// matrix is written once and is much larger than the cache.  The value goes
+// over as it is, bit for bit.
+inline void Escribir(complejo* destino, const complejo& valor, bool alineada)
+{
+#if defined(__SSE2__)
+    if (alineada) {
+        const __m128i* de = reinterpret_cast<const __m128i*>(&valor);
+        __m128i* a = reinterpret_cast<__m128i*>(destino);
+        _mm_stream_si128(a, _mm_loadu_si128(de));
+        _mm_stream_si128(a + 1, _mm_loadu_si128(de + 1));
+        return;
+    }
+#endif
+    *destino = valor;
+}
+
+// The writes of Escribir seen by every thread that synchronises with this one
+// afterwards.
+inline void FinEscritura()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+} // namespace
+
 void calcular_z()
 {
     const long n = maximo_dipolos;
@@ -438,31 +488,37 @@ void calcular_z()
     // 1. The distinct pairs, each thread collecting those of the rows it
     // takes (and, when the matrix is not too large, noting for each pair the
     // number of its key in its own table); given up when they are too many
-    // for the table to pay.
-    std::vector<TablaPares> locales;
-    TablaPares tabla;
+    // for the table to pay.  A thread done with its rows labels its keys
+    // with the part of the merged table they go to.
+    std::vector<TablaDeHilo> locales;
     bool tabla_valida = false;
     const bool con_numeros = pares <= (1L << 24);
-    std::vector<std::uint32_t> numeros;     // of each pair, in its thread's table
-    std::vector<int> hilo_de_fila;          // the thread that took each row
-    std::vector<std::vector<std::uint32_t>> global; // thread's number -> table's
+    const std::size_t num_partes = static_cast<std::size_t>(hilos);
+    std::unique_ptr<std::uint32_t[]> numeros;        // of each pair, in its thread's table
+    std::unique_ptr<int[]> hilo_de_fila;             // the thread that took each row
+    std::vector<std::vector<std::uint32_t>> global;  // thread's number -> table's
+    std::vector<std::vector<std::uint32_t>> parte;   // thread's number -> part
+    std::vector<TablaDeHilo> partes;                 // the merged table, by parts
+    std::vector<long> inicio_parte;                  // number of each part's first key
+    long distintos = 0;
     if (con_tabla.load()) {
         locales.resize(static_cast<std::size_t>(hilos));
+        parte.resize(static_cast<std::size_t>(hilos));
         if (con_numeros) {
-            numeros.resize(static_cast<std::size_t>(pares));
-            hilo_de_fila.resize(static_cast<std::size_t>(n));
+            numeros.reset(new std::uint32_t[static_cast<std::size_t>(pares)]);
+            hilo_de_fila.reset(new int[static_cast<std::size_t>(n)]);
         }
         const long limite = pares / 4 > 4096 ? pares / 4 : 4096;
         std::atomic<long> total{0};
         std::atomic<bool> abandonada{false};
         Reparto filas(n);
         EnParalelo(hilos, [&](int hilo) {
-            TablaPares& t = locales[static_cast<std::size_t>(hilo)];
+            TablaPares& t = locales[static_cast<std::size_t>(hilo)].t;
             for (long i = filas.Siguiente(); i >= 0 && !abandonada.load(std::memory_order_relaxed);
                  i = filas.Siguiente()) {
                 const std::size_t antes = t.Tamano();
                 const modo& vi = matriz_v[i];
-                std::uint32_t* num = con_numeros ? numeros.data() + PrimerPar(i, n) - i : nullptr;
+                std::uint32_t* num = con_numeros ? numeros.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
                     const Entradas e = EntradasPar(vi, matriz_v[j]);
                     const std::uint32_t q = t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
@@ -475,65 +531,135 @@ void calcular_z()
                 if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > limite)
                     abandonada.store(true, std::memory_order_relaxed);
             }
+            if (abandonada.load(std::memory_order_relaxed))
+                return;
+            std::vector<std::uint32_t>& pt = parte[static_cast<std::size_t>(hilo)];
+            pt.resize(t.Tamano());
+            for (std::size_t q = 0; q < t.Tamano(); ++q)
+                pt[q] = static_cast<std::uint32_t>(ParteDe(t.Clave(q), num_partes));
         });
         if (!abandonada.load()) {
-            // 2. One table for the whole matrix.
-            tabla = TablaPares(static_cast<std::size_t>(total.load()));
+            // 2. One table for the whole matrix, merged part by part: each
+            // part takes its keys from every thread's table.
             global.resize(locales.size());
-            for (std::size_t h = 0; h < locales.size(); ++h) {
-                const TablaPares& t = locales[h];
-                global[h].resize(t.Tamano());
-                for (std::size_t q = 0; q < t.Tamano(); ++q)
-                    global[h][q] = tabla.Insertar(t.Clave(q));
+            for (std::size_t h = 0; h < locales.size(); ++h)
+                global[h].resize(locales[h].t.Tamano());
+            partes.resize(num_partes);
+            Reparto repartidas(static_cast<long>(num_partes));
+            EnParalelo(hilos, [&](int) {
+                for (long p = repartidas.Siguiente(); p >= 0; p = repartidas.Siguiente()) {
+                    TablaPares& tp = partes[static_cast<std::size_t>(p)].t;
+                    for (std::size_t h = 0; h < locales.size(); ++h) {
+                        const TablaPares& t = locales[h].t;
+                        const std::uint32_t* pt = parte[h].data();
+                        std::uint32_t* gh = global[h].data();
+                        for (std::size_t q = 0; q < t.Tamano(); ++q)
+                            if (pt[q] == static_cast<std::uint32_t>(p))
+                                gh[q] = tp.Insertar(t.Clave(q));
+                    }
+                }
+            });
+            inicio_parte.resize(num_partes + 1);
+            for (std::size_t p = 0; p < num_partes; ++p) {
+                inicio_parte[p] = distintos;
+                distintos += static_cast<long>(partes[p].t.Tamano());
             }
+            inicio_parte[num_partes] = distintos;
             tabla_valida = true;
         } else {
-            numeros.clear();
-            numeros.shrink_to_fit();
+            numeros.reset();
         }
-        locales.clear();
-        locales.shrink_to_fit();
     }
 
     ProgresoFilas progreso(TEXTO_Z, n);
+    bool espejo_hecho = false;
     if (tabla_valida) {
-        // 3. The impedance of each distinct pair, once.
-        const long distintos = static_cast<long>(tabla.Tamano());
+        // 3. The impedance of each distinct pair, once; and each thread's
+        // numbers turned into those of the merged table.
         pares_distintos.store(distintos);
         std::vector<complejo> valores(static_cast<std::size_t>(distintos));
-        const long tramo = 16;
-        Reparto tramos((distintos + tramo - 1) / tramo);
+        const long tareas_numeros = static_cast<long>(locales.size());
+        Reparto tareas(tareas_numeros + distintos);
         EnParalelo(hilos, [&](int) {
-            for (long t = tramos.Siguiente(); t >= 0; t = tramos.Siguiente())
-                for (long q = t * tramo; q < distintos && q < (t + 1) * tramo; ++q) {
-                    const ClavePar& c = tabla.Clave(static_cast<std::size_t>(q));
-                    valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(
-                        ValorDeClave(c, 0), ValorDeClave(c, 1), ValorDeClave(c, 2), ValorDeClave(c, 3));
+            std::size_t p = 0;
+            for (long t = tareas.Siguiente(); t >= 0; t = tareas.Siguiente()) {
+                if (t < tareas_numeros) {
+                    const std::size_t h = static_cast<std::size_t>(t);
+                    const std::uint32_t* pt = parte[h].data();
+                    std::uint32_t* gh = global[h].data();
+                    for (std::size_t q = 0; q < global[h].size(); ++q)
+                        gh[q] += static_cast<std::uint32_t>(inicio_parte[pt[q]]);
+                    continue;
                 }
+                const long q = t - tareas_numeros;
+                while (inicio_parte[p + 1] <= q)
+                    ++p;
+                while (inicio_parte[p] > q)
+                    --p;
+                const ClavePar& c = partes[p].t.Clave(static_cast<std::size_t>(q - inicio_parte[p]));
+                valores[static_cast<std::size_t>(q)] =
+                    ImpedanciaEntradas(ValorDeClave(c, 0), ValorDeClave(c, 1), ValorDeClave(c, 2), ValorDeClave(c, 3));
+            }
         });
-        // 4. The upper triangle from the table.
-        Reparto filas(n);
-        EnParalelo(hilos, [&](int hilo) {
-            for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
-                complejo* fila = matriz_z + i * (n + 1);
-                if (con_numeros) {
-                    const std::uint32_t* num = numeros.data() + PrimerPar(i, n) - i;
-                    const std::vector<std::uint32_t>& g = global[static_cast<std::size_t>(hilo_de_fila[static_cast<std::size_t>(i)])];
-                    for (long j = i; j < n; ++j)
-                        fila[j] = valores[g[num[j]]];
-                } else {
+        if (con_numeros) {
+            // 4. The upper triangle from the table, a block of rows at a
+            // time, each block of columns mirrored into the lower triangle
+            // while it is in the cache.
+            const long b = BLOQUE_ESPEJO;
+            const bool alineada = reinterpret_cast<std::uintptr_t>(matriz_z) % 16 == 0;
+            Reparto bloques((n + b - 1) / b);
+            EnParalelo(hilos, [&](int hilo) {
+                std::uint32_t q[BLOQUE_ESPEJO][BLOQUE_ESPEJO]; // the block's numbers in the merged table
+                for (long bi = bloques.Siguiente(); bi >= 0; bi = bloques.Siguiente()) {
+                    const long ia = bi * b, ib = ia + b < n ? ia + b : n;
+                    for (long ja = ia; ja < n; ja += b) {
+                        const long jb = ja + b < n ? ja + b : n;
+                        for (long i = ia; i < ib; ++i) {
+                            const std::uint32_t* num = numeros.get() + PrimerPar(i, n) - i;
+                            const std::uint32_t* g =
+                                global[static_cast<std::size_t>(hilo_de_fila[static_cast<std::size_t>(i)])].data();
+                            for (long j = i > ja ? i : ja; j < jb; ++j)
+                                q[i - ia][j - ja] = g[num[j]];
+                        }
+                        for (long i = ia; i < ib; ++i) {
+                            complejo* fila = matriz_z + i * (n + 1);
+                            for (long j = i > ja ? i : ja; j < jb; ++j)
+                                Escribir(fila + j, valores[q[i - ia][j - ja]], alineada);
+                        }
+                        for (long j = ja; j < jb; ++j) {
+                            complejo* fila = matriz_z + j * (n + 1);
+                            const long fin = ib < j ? ib : j;
+                            for (long i = ia; i < fin; ++i)
+                                Escribir(fila + i, valores[q[i - ia][j - ja]], alineada);
+                        }
+                    }
+                    for (long i = ia; i < ib; ++i)
+                        progreso.Terminada(i);
+                    if (hilo == 0)
+                        progreso.Informar();
+                }
+                FinEscritura();
+            });
+            espejo_hecho = true;
+        } else {
+            // 4. The upper triangle from the table, row by row.
+            Reparto filas(n);
+            EnParalelo(hilos, [&](int hilo) {
+                for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+                    complejo* fila = matriz_z + i * (n + 1);
                     const modo& vi = matriz_v[i];
                     for (long j = i; j < n; ++j) {
                         const Entradas e = EntradasPar(vi, matriz_v[j]);
-                        fila[j] = valores[static_cast<std::size_t>(
-                            tabla.Buscar(HacerClave(e.d, e.h, e.delta1, e.delta2)))];
+                        const ClavePar c = HacerClave(e.d, e.h, e.delta1, e.delta2);
+                        const std::size_t p = ParteDe(c, num_partes);
+                        fila[j] = valores[static_cast<std::size_t>(inicio_parte[p] + partes[p].t.Buscar(c))];
                     }
+                    progreso.Terminada(i);
+                    if (hilo == 0)
+                        progreso.Informar();
                 }
-                progreso.Terminada(i);
-                if (hilo == 0)
-                    progreso.Informar();
-            }
-        });
+            });
+        }
     } else {
         std::vector<Factores> factores(static_cast<std::size_t>(n));
         Reparto modos(n);
@@ -552,6 +678,8 @@ void calcular_z()
         });
     }
     progreso.Informar();
+    if (espejo_hecho)
+        return;
 
     // 5. The lower triangle, the mirror image of the upper one.
     const long bloque = 16;
