@@ -80,6 +80,20 @@ void BM_calcular_z(benchmark::State& estado)
     Fin();
 }
 
+// The same on a matrix already written once: without the page faults of
+// the fresh block, which the benchmarks of one iteration include.
+void BM_calcular_z_caliente(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+        return;
+    calcular_z();
+    for (auto _ : estado) {
+        calcular_z();
+        benchmark::DoNotOptimize(matriz_z);
+    }
+    Fin();
+}
+
 void BM_calcular_z_simple(benchmark::State& estado)
 {
     if (!Preparar(estado, static_cast<int>(estado.range(0)), 1))
@@ -191,5 +205,6 @@ BENCHMARK(BM_calcular_z)
 BENCHMARK(BM_calcular_i)
     ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_calcular_z_caliente)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
