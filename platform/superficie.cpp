@@ -318,6 +318,15 @@ static CajaDispositivo Normalizada(int ax, int ay, int bx, int by)
     return CajaDispositivo{ax < bx ? ax : bx, ay < by ? ay : by, ax < bx ? bx : ax, ay < by ? by : ay};
 }
 
+// The device box of a logical one, corners in any order.
+static CajaDispositivo EnDispositivo(const Superficie& s, int izq, int arriba, int der, int abajo)
+{
+    int ax, ay, bx, by;
+    s.LPtoDP(izq, arriba, ax, ay);
+    s.LPtoDP(der, abajo, bx, by);
+    return Normalizada(ax, ay, bx, by);
+}
+
 void Superficie::Rectangle(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo)
 {
     Primitiva p = Base(Primitiva::Tipo::RECTANGULO);
@@ -326,10 +335,7 @@ void Superficie::Rectangle(std::int16_t izq, std::int16_t arriba, std::int16_t d
     p.x2 = der;
     p.y2 = abajo;
     Anotar(p);
-    int ax, ay, bx, by;
-    LPtoDP(izq, arriba, ax, ay);
-    LPtoDP(der, abajo, bx, by);
-    const CajaDispositivo c = Normalizada(ax, ay, bx, by);
+    const CajaDispositivo c = EnDispositivo(*this, izq, arriba, der, abajo);
     const PlumaDispositivo pluma = PlumaEnDispositivo(pluma_);
     const COLORREF relleno = pincel_.color;
     RectanguloDispositivo(c.izq, c.arriba, c.der, c.abajo, pluma_.estilo == PS_NULL ? nullptr : &pluma,
@@ -347,10 +353,7 @@ void Superficie::FillRect(const RECT& r, const Pincel& pincel)
     Anotar(p);
     if (pincel.nulo)
         return;
-    int ax, ay, bx, by;
-    LPtoDP(r.left, r.top, ax, ay);
-    LPtoDP(r.right, r.bottom, bx, by);
-    const CajaDispositivo c = Normalizada(ax, ay, bx, by);
+    const CajaDispositivo c = EnDispositivo(*this, r.left, r.top, r.right, r.bottom);
     const COLORREF relleno = pincel.color;
     RectanguloDispositivo(c.izq, c.arriba, c.der, c.abajo, nullptr, &relleno);
 }
@@ -363,10 +366,7 @@ void Superficie::Ellipse(std::int16_t izq, std::int16_t arriba, std::int16_t der
     p.x2 = der;
     p.y2 = abajo;
     Anotar(p);
-    int ax, ay, bx, by;
-    LPtoDP(izq, arriba, ax, ay);
-    LPtoDP(der, abajo, bx, by);
-    const CajaDispositivo c = Normalizada(ax, ay, bx, by);
+    const CajaDispositivo c = EnDispositivo(*this, izq, arriba, der, abajo);
     const PlumaDispositivo pluma = PlumaEnDispositivo(pluma_);
     const COLORREF relleno = pincel_.color;
     ArcoDispositivo(c.izq, c.arriba, c.der, c.abajo, 0.0, 360.0, pluma_.estilo == PS_NULL ? nullptr : &pluma,
@@ -388,10 +388,7 @@ void Superficie::Arc(std::int16_t izq, std::int16_t arriba, std::int16_t der, st
     Anotar(p);
     if (pluma_.estilo == PS_NULL)
         return;
-    int ax, ay, bx, by;
-    LPtoDP(izq, arriba, ax, ay);
-    LPtoDP(der, abajo, bx, by);
-    const CajaDispositivo c = Normalizada(ax, ay, bx, by);
+    const CajaDispositivo c = EnDispositivo(*this, izq, arriba, der, abajo);
     double inicio = 0.0, barrido = 360.0;
     if (x1 != x2 || y1 != y2) {
         const double cx = (c.izq + c.der) / 2.0, cy = (c.arriba + c.abajo) / 2.0;
