@@ -145,16 +145,7 @@ void EjesCorriente()
 
     // Grid.
     if (auto dc = Mapeada()) {
-        const Pluma pluma = CreatePen(PS_SOLID, 0, VERDE);
-        const Pluma anterior = dc->SelectObject(pluma);
-        if (divisiones) {
-            for (long double t = ESCALA / NUMDIVT; t < ESCALA; t += ESCALA / NUMDIVT)
-                Linea(*dc, t, 0, t, ESCALA);
-            for (long double t = ESCALA / NUMDIVE; t < ESCALA; t += ESCALA / NUMDIVE)
-                Linea(*dc, 0, t, ESCALA, t);
-        }
-        dc->SelectObject(anterior);
-        DeleteObject(pluma);
+        Rejilla(*dc, NUMDIVT, NUMDIVE);
     }
 
     // Labels.

@@ -106,16 +106,7 @@ void DibujarEjes()
     // Grid.
     if (Pase s{}; s) {
         AjustarEjes(*s);
-        const Pluma pluma = CreatePen(PS_SOLID, 0, VERDE);
-        const Pluma anterior = s->SelectObject(pluma);
-        if (divisiones) {
-            for (long double x = ESCALA / NUMDIVT; x < ESCALA; x += ESCALA / NUMDIVT)
-                Linea(*s, x, 0, x, ESCALA);
-            for (long double y = ESCALA / NUMDIVE; y < ESCALA; y += ESCALA / NUMDIVE)
-                Linea(*s, 0, y, ESCALA, y);
-        }
-        s->SelectObject(anterior);
-        DeleteObject(pluma);
+        Rejilla(*s, NUMDIVT, NUMDIVE);
     }
 
     // Axis labels and titles.

@@ -3,6 +3,7 @@
 // square.  Qt-free.
 #pragma once
 
+#include "pattern/variable.h"
 #include "platform/superficie.h"
 
 #include <cstdio>
@@ -36,4 +37,19 @@ inline void Linea(Superficie& s, long double x1, long double y1, long double x2,
 {
     s.MoveTo(Logico(x1), Logico(y1));
     s.LineTo(Logico(x2), Logico(y2));
+}
+
+// The green grid of the plot square: vertical and horizontal divisions (no lines for a count below 1).
+inline void Rejilla(Superficie& s, int divisiones_x, int divisiones_y)
+{
+    const Pluma pluma = CreatePen(PS_SOLID, 0, VERDE);
+    const Pluma anterior = s.SelectObject(pluma);
+    if (divisiones_x >= 1 && divisiones_y >= 1) {
+        for (long double x = ESCALA / divisiones_x; x < ESCALA; x += ESCALA / divisiones_x)
+            Linea(s, x, 0, x, ESCALA);
+        for (long double y = ESCALA / divisiones_y; y < ESCALA; y += ESCALA / divisiones_y)
+            Linea(s, 0, y, ESCALA, y);
+    }
+    s.SelectObject(anterior);
+    DeleteObject(pluma);
 }
