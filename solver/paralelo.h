@@ -23,6 +23,29 @@ int ProcesadoresDisponibles();
 // while, then sleeping), so that many short jobs in a row cost little.
 void EnParalelo(int hilos, const std::function<void(int)>& trabajo);
 
+// Runs a job made of many short steps, one after the other, on `hilos`
+// threads.  Before each step the calling thread alone calls
+// preparar(paso, &primera), paso = 0, 1, 2, ..., which returns the number of
+// pieces of that step (at most PIEZAS_MAXIMAS; a negative number ends the
+// job) and sets the number of its first piece (0 unless set); then the
+// pieces, hacer(pieza, hilo) for pieza = primera .. primera + piezas - 1,
+// are shared among whoever takes part, the calling thread too (hilo is the
+// thread doing the piece, 0 .. hilos - 1), piece q going first to thread
+// q mod hilos (as RepartoPorDueno deals its blocks); the next preparar comes
+// when every piece of the step is done, and sees what they wrote.  The
+// other threads only wait for the steps in between (spinning: the steps
+// follow each other within microseconds), so one job costs one start of the
+// team instead of one per step.  The pieces go to whoever asks first: the
+// job does not wait for a thread that is slow to join.
+constexpr long PIEZAS_MAXIMAS = (1L << 20) - 1;
+void EnPasos(int hilos, const std::function<long(long paso, long* primera)>& preparar,
+             const std::function<void(long pieza, int hilo)>& hacer);
+
+// One round of a short wait for another thread: a pause, and once the
+// rounds (counted by the caller from 1) grow many, the processor given away
+// now and then (more threads than processors).
+void EsperaCorta(unsigned vuelta);
+
 // Hands out the numbers 0 .. total - 1 to whoever asks first.
 class Reparto {
 public:

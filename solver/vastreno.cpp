@@ -791,7 +791,7 @@ public:
         : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), b_(tira > 0 && tira < ancho ? tira : ancho), A_(matriz_z),
           M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho)),
           M2_(static_cast<std::size_t>(n * ancho)), U2_(static_cast<std::size_t>((n + 1) * ancho)),
-          fila_partida_(static_cast<std::size_t>(n))
+          piv_(static_cast<std::size_t>(n))
     {
     }
 
@@ -800,30 +800,18 @@ public:
         Candidato siguiente = Pivote(0);
         for (long i0 = 0; i0 < n_; i0 += B_) {
             const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
-            // The panel in strips of b columns: the pivots of a strip are
-            // applied to the strip's own columns row by row, then in one
-            // pass to the panel's columns right of the strip.
-            for (long s0 = i0; s0 < i1; s0 += b_) {
-                const long s1 = s0 + b_ < i1 ? s0 + b_ : i1;
-                for (long i = s0; i < s1; ++i) {
-                    BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
-                    const long p = siguiente.p;
-                    if (p < 0) {
-                        // Leave the matrix as the plain loop leaves it: every
-                        // entry with the updates of the pivots before i.
-                        Actualizar(s0, i - s0, s1, i1, s0 - i0);
-                        Actualizar(i0, i - i0, i1, n_ + 1, 0);
-                        MessageBox(SINGULAR, ATENCION);
-                        return 0;
-                    }
-                    if (p != i)
-                        Intercambiar(i, p, i0);
-                    siguiente = EliminarEnPanel(i, i0, s1);
-                }
-                if (s1 < i1)
-                    siguiente = Actualizar(s0, s1 - s0, s1, i1, s0 - i0);
+            const long singular = FactorizarPanel(i0, i1, siguiente);
+            if (singular >= 0) {
+                // Leave the matrix as the plain loop leaves it: every entry
+                // with the updates of the pivots before the singular one.
+                const long i = singular;
+                const long s0 = i0 + (i - i0) / b_ * b_, s1 = s0 + b_ < i1 ? s0 + b_ : i1;
+                Actualizar(s0, i - s0, s1, i1, s0 - i0, false);
+                Actualizar(i0, i - i0, i1, n_ + 1, 0, true);
+                MessageBox(SINGULAR, ATENCION);
+                return 0;
             }
-            const Candidato c = Actualizar(i0, i1 - i0, i1, n_ + 1, 0);
+            const Candidato c = Actualizar(i0, i1 - i0, i1, n_ + 1, 0, true);
             if (i1 < n_)
                 siguiente = c;
         }
@@ -834,9 +822,12 @@ public:
 private:
     complejo* Fila(long j) const { return A_ + j * N_; }
 
-    // Rows belong to threads in blocks of BLOQUE, dealt out in turn, the
-    // same in every step, so that a row stays in the cache of one processor.
+    // Rows are shared out in blocks of BLOQUE, block b first to thread
+    // b mod hilos, in the panel's steps and in the trailing update alike, so
+    // that a row stays in the cache of one processor.
     static constexpr long BLOQUE = 4;
+    // Columns of a strip of the trailing update.
+    static constexpr long TRAMO = 32;
     complejo* Mult(long j) { return M_.data() + j * B_; }
 
     Candidato Pivote(long i) const
@@ -847,13 +838,117 @@ private:
         return c;
     }
 
-    // Rows i and p over columns i .. n, and the multipliers of the panel's
-    // earlier pivots, which belong to the rows' pending updates.
-    void Intercambiar(long i, long p, long i0)
+    // The panel i0 .. i1 - 1 on its own columns: its strips of b_ pivots,
+    // each pivot on the strip's columns row by row, then the strip's pivots
+    // on the panel's columns right of the strip in one pass.  Rows are
+    // exchanged on the panel's columns only; the rest of each exchange is
+    // left to the trailing update (piv_ keeps them).  One job for the whole
+    // panel, a step per pivot and per strip pass, every step split into
+    // pieces of rows.  `primera` is the pivot search of column i0.  Gives
+    // the pivot found singular, or -1.
+    long FactorizarPanel(long i0, long i1, const Candidato& primera)
+    {
+        // The steps: pivot i (paso even within a strip) and the strip passes.
+        struct Paso {
+            bool pasada; // the strip's pass on the panel's columns right of it
+            long i;      // pivot, or the strip's first pivot for a pass
+            long s1;     // end of the strip
+            long fila;   // first row of the step's pieces
+            bool buscar; // the pieces search column `columna` for the next pivot
+            long columna;
+        };
+        Paso paso{};
+        long i = i0, s0 = i0;
+        long s1 = s0 + b_ < i1 ? s0 + b_ : i1;
+        long singular = -1;
+        Candidato siguiente = primera;
+        bool pendiente = false;   // the last step's pieces hold the search
+        bool pasada_partida = true; // the strip's pivot rows could be split
+        long numero_paso = -1; // of the step being prepared or under way
+        auto preparar = [&](long numero, long* primera) -> long {
+            if (pendiente) {
+                siguiente = Candidato{};
+                for (const CandidatoDeHilo& h : candidatos_)
+                    if (h.paso == numero_paso)
+                        siguiente.Juntar(h.c);
+                pendiente = false;
+            }
+            if (i == s1) {
+                // The strip is done: its pass, unless it ends the panel.
+                if (s1 >= i1)
+                    return -1;
+                if (paso.pasada || s1 - s0 == 0) {
+                    s0 = s1;
+                    s1 = s0 + b_ < i1 ? s0 + b_ : i1;
+                } else {
+                    pasada_partida = FilasPivote(s0, s1 - s0, s1, s1, i1, s0 - i0, false);
+                    paso = Paso{true, s0, s1, s1, true, s1};
+                    numero_paso = numero;
+                    return Piezas(paso.fila, primera, &pendiente);
+                }
+            }
+            paso.pasada = false;
+            BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
+            const long p = siguiente.p;
+            if (p < 0) {
+                singular = i;
+                return -1;
+            }
+            if (p != i)
+                IntercambiarEnPanel(i, p, i0, i1);
+            piv_[static_cast<std::size_t>(i)] = p;
+            paso = Paso{false, i, s1, i + 1, i + 1 < s1, i + 1};
+            ++i;
+            numero_paso = numero;
+            return Piezas(paso.fila, primera, &pendiente);
+        };
+        auto hacer = [&](long b, int hilo) {
+            const long ja = b * BLOQUE > paso.fila ? b * BLOQUE : paso.fila;
+            const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
+            CandidatoDeHilo& suyo = candidatos_[static_cast<std::size_t>(hilo)];
+            if (suyo.paso != numero_paso) {
+                suyo.paso = numero_paso;
+                suyo.c = Candidato{};
+            }
+            Candidato& cand = suyo.c;
+            if (paso.pasada) {
+                Filas(paso.s1 - paso.i, paso.s1, i1, paso.i - i0, [&](long) { return pasada_partida; }, ja, jb,
+                      &cand);
+            } else {
+                for (long j = ja; j < jb; ++j)
+                    EliminarFila(paso.i, i0, paso.s1, j);
+                if (paso.buscar)
+                for (long j = ja; j < jb; ++j)
+                    cand.Ver(Fila(j)[paso.columna], j);
+            }
+        };
+        const long filas = n_ - i0;
+        const int hilos = hilos_ > 1 && filas * (i1 - i0) >= 4096 ? hilos_ : 1;
+        candidatos_.assign(static_cast<std::size_t>(hilos), CandidatoDeHilo{});
+        EnPasos(hilos, preparar, hacer);
+        // A last step that searched belongs to the trailing update's pivot
+        // search, which the caller makes; nothing is left pending here.
+        return singular;
+    }
+
+    // The pieces of rows fila .. n - 1: the blocks of BLOQUE rows they lie
+    // in, numbered as in the trailing update so that each row stays with
+    // the same thread.  The pieces will hold a pivot search.
+    long Piezas(long fila, long* primera, bool* pendiente) const
+    {
+        *primera = fila / BLOQUE;
+        *pendiente = true;
+        return fila < n_ ? (n_ + BLOQUE - 1) / BLOQUE - *primera : 0;
+    }
+
+    // Rows i and p over the panel's columns i .. i1 - 1, and the
+    // multipliers of the panel's earlier pivots, which belong to the rows'
+    // pending updates.
+    void IntercambiarEnPanel(long i, long p, long i0, long i1)
     {
         complejo* a = Fila(i);
         complejo* b = Fila(p);
-        for (long c = i; c <= n_; ++c) {
+        for (long c = i; c < i1; ++c) {
             const complejo t = a[c];
             a[c] = b[c];
             b[c] = t;
@@ -867,123 +962,131 @@ private:
         }
     }
 
-    // Pivot i on the rows below it, over the panel's columns i .. i1 - 1;
-    // gives the pivot search of column i + 1 when it lies in the panel.
-    Candidato EliminarEnPanel(long i, long i0, long i1)
+    // Pivot i on row j (below it), over the columns i .. i1 - 1.
+    void EliminarFila(long i, long i0, long i1, long j)
     {
-        const long filas = n_ - 1 - i;
-        if (filas <= 0)
-            return Candidato{};
         const complejo* piv = Fila(i);
-        const bool buscar = i + 1 < i1;
-        auto fila = [&](long j, Candidato& cand) {
-            complejo* a = Fila(j);
-            const complejo m = divcom(a[i], piv[i]);
-            Mult(j)[i - i0] = m;
-            for (long c = i; c < i1; ++c) {
-                const long double tr = m.r * piv[c].r - m.i * piv[c].i;
-                const long double ti = m.r * piv[c].i + m.i * piv[c].r;
-                a[c].r -= tr;
-                a[c].i -= ti;
-            }
-            if (buscar)
-                cand.Ver(a[i + 1], j);
-        };
-        const long trabajo = filas * (i1 - i);
-        Candidato total;
-        if (hilos_ <= 1 || trabajo < 512) {
-            for (long j = i + 1; j < n_; ++j)
-                fila(j, total);
-            return total;
+        complejo* a = Fila(j);
+        const complejo m = divcom(a[i], piv[i]);
+        Mult(j)[i - i0] = m;
+        for (long c = i; c < i1; ++c) {
+            const long double tr = m.r * piv[c].r - m.i * piv[c].i;
+            const long double ti = m.r * piv[c].i + m.i * piv[c].r;
+            a[c].r -= tr;
+            a[c].i -= ti;
         }
-        std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
-        RepartoPorDueno reparto((i + 1) / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, hilos_);
-        EnParalelo(hilos_, [&](int hilo) {
-            Candidato cand; // local: the threads' slots share cache lines
-            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
-                const long ja = b * BLOQUE > i + 1 ? b * BLOQUE : i + 1;
-                for (long j = ja; j < (b + 1) * BLOQUE && j < n_; ++j)
-                    fila(j, cand);
+    }
+
+    // Pivot rows i0 .. i0 + np - 1 on columns ca .. cb - 1: first, when
+    // `intercambiar`, the row exchanges of those pivots that were made on
+    // the panel's columns only, in pivot order; then row i0 + r receives the
+    // updates of the pivots above it (their multipliers at `base` onwards).
+    // U_ and U2_ keep the rows by column, from column c0.  False when some
+    // value could not be split into doubles.
+    bool FilasPivote(long i0, long np, long c0, long ca, long cb, long base, bool intercambiar)
+    {
+        if (intercambiar)
+            for (long r = 0; r < np; ++r) {
+                const long i = i0 + r, p = piv_[static_cast<std::size_t>(i)];
+                if (p == i)
+                    continue;
+                complejo* a = Fila(i);
+                complejo* b = Fila(p);
+                for (long c = ca; c < cb; ++c) {
+                    const complejo t = a[c];
+                    a[c] = b[c];
+                    b[c] = t;
+                }
             }
-            parciales[static_cast<std::size_t>(hilo)] = cand;
-        });
-        for (const Candidato& c : parciales)
-            total.Juntar(c);
-        return total;
+        bool bien = true;
+        for (long c = ca; c < cb; ++c) {
+            complejo* u = U_.data() + (c - c0) * B_;
+            ComplejoPartido* u2 = U2_.data() + (c - c0) * B_;
+            for (long r = 0; r < np; ++r) {
+                complejo& e = Fila(i0 + r)[c];
+                if (r > 0)
+                    Acumular(e, Mult(i0 + r) + base, u, r);
+                u[r] = e;
+                bien = Partir(e, &u2[r]) && bien;
+            }
+        }
+        return bien;
+    }
+
+    // Rows ja .. jb - 1, below the pivot rows, on columns c0 .. c1 - 1: each
+    // entry receives the updates of the np pivots in order, from the pivot
+    // rows in U_ (U2_ where they could be split).  The columns go in
+    // strips of TRAMO from c0; listo(t) waits until strip t of the pivot
+    // rows is ready and tells whether it could be split.  The pivot search
+    // of column c0 (when it is a column of the matrix) into cand.
+    template <class Listo>
+    void Filas(long np, long c0, long c1, long base, const Listo& listo, long ja, long jb, Candidato* cand)
+    {
+        for (long jc = ja; jc < jb; jc += BLOQUE) {
+            const long jd = jc + BLOQUE < jb ? jc + BLOQUE : jb;
+            bool partida[BLOQUE]; // the row's multipliers could be split
+            for (long j = jc; j < jd; ++j) {
+                bool bien = true;
+                const complejo* m = Mult(j) + base;
+                ComplejoPartido* m2 = M2_.data() + j * B_;
+                for (long q = 0; q < np; ++q)
+                    bien = Partir(m[q], &m2[q]) && bien;
+                partida[j - jc] = bien;
+            }
+            for (long ca = c0; ca < c1; ca += TRAMO) {
+                const long cb = ca + TRAMO < c1 ? ca + TRAMO : c1;
+                const bool tramo_partido = listo((ca - c0) / TRAMO);
+                for (long j = jc; j < jd; ++j)
+                    Tira(j, partida[j - jc] && tramo_partido, ca, cb, c0, np, base);
+            }
+            if (c0 < n_)
+                for (long j = jc; j < jd; ++j)
+                    cand->Ver(Fila(j)[c0], j);
+        }
     }
 
     // The updates of the np pivots i0 .. i0 + np - 1 (their multipliers at
-    // `base` onwards in each row's slots) on columns c0 .. c1 - 1: first the
-    // pivot rows themselves (row i0 + r receives those of the pivots above
-    // it), then every row below.  Gives the pivot search of column c0 over
-    // the rows below the pivot rows.
-    Candidato Actualizar(long i0, long np, long c0, long c1, long base)
+    // `base` onwards in each row's slots) on columns c0 .. c1 - 1, on all
+    // threads: the pivot rows (with their pending exchanges when
+    // `intercambiar`) a strip of columns at a time, whoever comes first,
+    // then every row below, each strip as soon as the pivot rows have it.
+    // Gives the pivot search of column c0 over the rows below the pivot
+    // rows.
+    Candidato Actualizar(long i0, long np, long c0, long c1, long base, bool intercambiar)
     {
         if (np <= 0 || c0 >= c1)
             return Candidato{};
         const long columnas = c1 - c0;
-        // Pivot rows, a strip of columns at a time; U_ keeps them by column.
-        panel_partido_.store(true);
-        {
-            const long tramo = 32;
-            const long tareas = (columnas + tramo - 1) / tramo;
-            Reparto reparto(tareas);
-            auto trabajo = [&](int) {
-                for (long t = reparto.Siguiente(); t >= 0; t = reparto.Siguiente()) {
-                    const long ca = c0 + t * tramo, cb = ca + tramo < c1 ? ca + tramo : c1;
-                    for (long c = ca; c < cb; ++c) {
-                        complejo* u = U_.data() + (c - c0) * B_;
-                        ComplejoPartido* u2 = U2_.data() + (c - c0) * B_;
-                        bool bien = true;
-                        for (long r = 0; r < np; ++r) {
-                            complejo& e = Fila(i0 + r)[c];
-                            if (r > 0)
-                                Acumular(e, Mult(i0 + r) + base, u, r);
-                            u[r] = e;
-                            bien = Partir(e, &u2[r]) && bien;
-                        }
-                        if (!bien)
-                            panel_partido_.store(false, std::memory_order_relaxed);
-                    }
-                }
-            };
-            if (hilos_ <= 1 || columnas * np * np < 8192)
-                trabajo(0);
-            else
-                EnParalelo(hilos_, trabajo);
-        }
-        // The rows below the panel.
+        const long tramos = (columnas + TRAMO - 1) / TRAMO;
+        // Per strip: 0 not ready, 1 ready and split, 2 ready, not split.
+        std::unique_ptr<std::atomic<unsigned char>[]> estado(new std::atomic<unsigned char>[static_cast<std::size_t>(tramos)]);
+        for (long t = 0; t < tramos; ++t)
+            estado[t].store(0, std::memory_order_relaxed);
+        Reparto de_pivote(tramos);
+        auto listo = [&](long t) {
+            unsigned char e;
+            for (unsigned vuelta = 1; (e = estado[t].load(std::memory_order_acquire)) == 0; ++vuelta)
+                EsperaCorta(vuelta);
+            return e == 1;
+        };
         const long primera = i0 + np;
         const long filas = n_ - primera;
-        if (filas <= 0)
-            return Candidato{};
-        const long ancho_tira = 32;
-        const bool partido = panel_partido_.load();
-        const bool solo = hilos_ <= 1 || filas * columnas * np < 16384;
+        const bool solo = hilos_ <= 1 || (filas > 0 ? filas : 1) * columnas * np < 16384;
         std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
         RepartoPorDueno reparto(primera / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, solo ? 1 : hilos_);
         auto trabajo = [&](int hilo) {
-            Candidato cand;
-            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
-                const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
-                const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-                for (long j = ja; j < jb; ++j) {
-                    bool bien = true;
-                    const complejo* m = Mult(j) + base;
-                    ComplejoPartido* m2 = M2_.data() + j * B_;
-                    for (long q = 0; q < np; ++q)
-                        bien = Partir(m[q], &m2[q]) && bien;
-                    fila_partida_[static_cast<std::size_t>(j)] = bien && partido;
-                }
-                for (long ca = c0; ca < c1; ca += ancho_tira) {
-                    const long cb = ca + ancho_tira < c1 ? ca + ancho_tira : c1;
-                    for (long j = ja; j < jb; ++j)
-                        Tira(j, ca, cb, c0, np, base);
-                }
-                if (c0 < n_)
-                    for (long j = ja; j < jb; ++j)
-                        cand.Ver(Fila(j)[c0], j);
+            for (long t = de_pivote.Siguiente(); t >= 0; t = de_pivote.Siguiente()) {
+                const long ca = c0 + t * TRAMO, cb = ca + TRAMO < c1 ? ca + TRAMO : c1;
+                const bool bien = FilasPivote(i0, np, c0, ca, cb, base, intercambiar);
+                estado[t].store(bien ? 1 : 2, std::memory_order_release);
             }
+            Candidato cand;
+            if (filas > 0)
+                for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
+                    const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
+                    const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
+                    Filas(np, c0, c1, base, listo, ja, jb, &cand);
+                }
             parciales[static_cast<std::size_t>(hilo)] = cand;
         };
         if (solo)
@@ -1068,11 +1171,12 @@ private:
 #endif
     }
 
-    // Columns ca .. cb - 1 of row j.
-    void Tira(long j, long ca, long cb, long c0, long np, long base)
+    // Columns ca .. cb - 1 of row j; `partida`: the row's multipliers and
+    // the pivot rows are in M2_ and U2_.
+    void Tira(long j, bool partida, long ca, long cb, long c0, long np, long base)
     {
         complejo* a = Fila(j);
-        if (fila_partida_[static_cast<std::size_t>(j)]) {
+        if (partida) {
             const ComplejoPartido* m = M2_.data() + j * B_;
             for (long c = ca; c < cb; ++c)
                 AcumularPartido(a[c], m, U2_.data() + (c - c0) * B_, np);
@@ -1111,8 +1215,14 @@ private:
     // The same values as pairs of doubles, for the fast kernel.
     std::vector<ComplejoPartido> M2_;
     std::vector<ComplejoPartido> U2_;
-    std::vector<char> fila_partida_;   // the row's multipliers could be split
-    std::atomic<bool> panel_partido_{true}; // the pivot rows could be split
+    std::vector<long> piv_;            // the row exchanged with each pivot row
+    // The pivot search of each thread in a step of the panel (the step's
+    // number with it), each alone in its cache line.
+    struct alignas(64) CandidatoDeHilo {
+        long paso = -1;
+        Candidato c;
+    };
+    std::vector<CandidatoDeHilo> candidatos_;
 };
 
 } // namespace
