@@ -187,111 +187,14 @@ void EnParalelo(int hilos, const std::function<void(int)>& trabajo)
 
 namespace {
 
-// The pieces of a step of an EnPasos job belong to the threads in turn
-// (piece q to thread q mod hilos, whatever the step's first piece), so that
-// from one step to the next a thread works on the same data; a thread done
-// with its own takes those of the others.  Each thread's pieces are handed out through a word
-// of its own: the step number (from 1), how many pieces the thread has in
-// it and the next one to hand out.
 constexpr int BITS_PIEZA = 20;
 constexpr std::uint64_t MASCARA_PIEZA = (std::uint64_t{1} << BITS_PIEZA) - 1;
 constexpr std::uint64_t FIN_PASOS = (std::uint64_t{1} << (64 - 2 * BITS_PIEZA)) - 1;
+static_assert(PIEZAS_MAXIMAS + HILOS_MAXIMO < (1L << BITS_PIEZA), "a word's fields hold every count");
 
 inline std::uint64_t PasoDe(std::uint64_t v) { return v >> (2 * BITS_PIEZA); }
-
-struct alignas(64) Contador {
-    std::atomic<std::uint64_t> v{0};
-};
-
-class Pasos {
-public:
-    explicit Pasos(int hilos) : hilos_(hilos), propias_(new Contador[static_cast<std::size_t>(hilos)]) {}
-
-    // Called by the calling thread when no piece is under way and the step's
-    // data are written: hands out the pieces primera .. primera + piezas - 1
-    // of step `paso`.
-    void Publicar(std::uint64_t paso, long primera, long piezas)
-    {
-        hechas_.v.store(0, std::memory_order_relaxed);
-        primera_.store(primera, std::memory_order_relaxed);
-        for (int h = 0; h < hilos_; ++h) {
-            const long r = static_cast<long>(((h - primera) % hilos_ + hilos_) % hilos_); // h's first
-            const long suyas = r < piezas ? (piezas - 1 - r) / hilos_ + 1 : 0;
-            propias_[h].v.store((paso << (2 * BITS_PIEZA)) | (static_cast<std::uint64_t>(suyas) << BITS_PIEZA),
-                                std::memory_order_release);
-        }
-        paso_.v.store(paso, std::memory_order_release);
-    }
-    void Terminar() { paso_.v.store(FIN_PASOS, std::memory_order_release); }
-    std::uint64_t Paso() const { return paso_.v.load(std::memory_order_acquire); }
-
-    // Thread `hilo` does what pieces it can take: its own from the front,
-    // then those of the others from the back, so that the two seldom meet
-    // on neighbouring data.  The count goes to hechas_ once, at the end.
-    template <class Hacer>
-    void HacerPiezas(int hilo, const Hacer& hacer)
-    {
-        std::uint64_t cuenta = 0;
-        for (int v = 0; v < hilos_; ++v) {
-            const int quien = (hilo + v) % hilos_;
-            for (long k = v == 0 ? TomarPropia(quien) : TomarAjena(quien); k >= 0;
-                 k = v == 0 ? TomarPropia(quien) : TomarAjena(quien)) {
-                const long primera = primera_.load(std::memory_order_relaxed);
-                hacer(primera + ((quien - primera) % hilos_ + hilos_) % hilos_ + k * hilos_, hilo);
-                ++cuenta;
-            }
-        }
-        if (cuenta > 0)
-            hechas_.v.fetch_add(cuenta, std::memory_order_release);
-    }
-
-    bool Hechas(long piezas) const
-    {
-        return hechas_.v.load(std::memory_order_acquire) >= static_cast<std::uint64_t>(piezas);
-    }
-
-private:
-    // A thread's word: the step, the end of what is left of its pieces
-    // and the next from the front.  Each piece is handed out once.  A
-    // thread still looking at a step already over may take a piece of the
-    // current one, which is as good: the step cannot end, nor its data
-    // change, before that piece is done.
-    static std::uint64_t Delante(std::uint64_t v) { return v & MASCARA_PIEZA; }
-    static std::uint64_t Detras(std::uint64_t v) { return (v >> BITS_PIEZA) & MASCARA_PIEZA; }
-
-    // The next of thread quien's pieces from the front, by that thread
-    // alone: -1 when none is left (the front may then pass the end by
-    // one, which means the same).
-    long TomarPropia(int quien)
-    {
-        std::atomic<std::uint64_t>& w = propias_[quien].v;
-        const std::uint64_t visto = w.load(std::memory_order_relaxed);
-        if (Delante(visto) >= Detras(visto))
-            return -1;
-        const std::uint64_t v = w.fetch_add(1, std::memory_order_acq_rel);
-        if (Delante(v) >= Detras(v))
-            return -1;
-        return static_cast<long>(Delante(v));
-    }
-
-    // The last of thread quien's pieces left, by another thread.
-    long TomarAjena(int quien)
-    {
-        std::atomic<std::uint64_t>& w = propias_[quien].v;
-        std::uint64_t v = w.load(std::memory_order_acquire);
-        while (Delante(v) < Detras(v))
-            if (w.compare_exchange_weak(v, v - (std::uint64_t{1} << BITS_PIEZA), std::memory_order_acq_rel,
-                                        std::memory_order_acquire))
-                return static_cast<long>(Detras(v) - 1);
-        return -1;
-    }
-
-    int hilos_;
-    std::unique_ptr<Contador[]> propias_;
-    std::atomic<long> primera_{0}; // the step's first piece
-    Contador paso_;
-    Contador hechas_;
-};
+inline std::uint64_t Delante(std::uint64_t v) { return v & MASCARA_PIEZA; }
+inline std::uint64_t Detras(std::uint64_t v) { return (v >> BITS_PIEZA) & MASCARA_PIEZA; }
 
 // Spins until cambiado() holds.
 template <class Condicion>
@@ -310,47 +213,122 @@ void EsperaCorta(unsigned vuelta)
         std::this_thread::yield();
 }
 
+
+// Each thread's pieces are handed out through a word of its own: the step
+// number (from 1; FIN_PASOS ends the job), the end of what is left of the
+// thread's pieces and the next one from the front.  Each piece is handed
+// out once.  A thread still looking at a step already over may take a
+// piece of the current one, which is as good: the step cannot end, nor its
+// data change, before that piece is done.
+
+Pasos::Pasos(int hilos) : hilos_(hilos > 0 ? hilos : 1), propias_(new Contador[static_cast<std::size_t>(hilos_)]) {}
+
+void Pasos::Publicar(std::uint64_t paso, long primera, long piezas)
+{
+    hechas_.v.store(0, std::memory_order_relaxed);
+    primera_.store(primera, std::memory_order_relaxed);
+    for (int h = 0; h < hilos_; ++h) {
+        const long r = static_cast<long>(((h - primera) % hilos_ + hilos_) % hilos_); // h's first
+        const long suyas = r < piezas ? (piezas - 1 - r) / hilos_ + 1 : 0;
+        propias_[h].v.store((paso << (2 * BITS_PIEZA)) | (static_cast<std::uint64_t>(suyas) << BITS_PIEZA),
+                            std::memory_order_release);
+    }
+    paso_.v.store(paso, std::memory_order_release);
+}
+
+// The next of thread quien's pieces from the front, by that thread alone:
+// -1 when none is left (the front may then pass the end by one, which means
+// the same).
+long Pasos::TomarPropia(int quien)
+{
+    std::atomic<std::uint64_t>& w = propias_[quien].v;
+    const std::uint64_t visto = w.load(std::memory_order_relaxed);
+    if (Delante(visto) >= Detras(visto))
+        return -1;
+    const std::uint64_t v = w.fetch_add(1, std::memory_order_acq_rel);
+    if (Delante(v) >= Detras(v))
+        return -1;
+    return static_cast<long>(Delante(v));
+}
+
+// The last of thread quien's pieces left, by another thread.
+long Pasos::TomarAjena(int quien)
+{
+    std::atomic<std::uint64_t>& w = propias_[quien].v;
+    std::uint64_t v = w.load(std::memory_order_acquire);
+    while (Delante(v) < Detras(v))
+        if (w.compare_exchange_weak(v, v - (std::uint64_t{1} << BITS_PIEZA), std::memory_order_acq_rel,
+                                    std::memory_order_acquire))
+            return static_cast<long>(Detras(v) - 1);
+    return -1;
+}
+
+// Thread `hilo` does what pieces it can take: its own from the front, then
+// those of the others from the back, so that the two seldom meet on
+// neighbouring data.  The count goes to hechas_ once, at the end.
+void Pasos::HacerPiezas(int hilo, const std::function<void(long, int)>& hacer)
+{
+    std::uint64_t cuenta = 0;
+    for (int v = 0; v < hilos_; ++v) {
+        const int quien = (hilo + v) % hilos_;
+        for (long k = v == 0 ? TomarPropia(quien) : TomarAjena(quien); k >= 0;
+             k = v == 0 ? TomarPropia(quien) : TomarAjena(quien)) {
+            const long primera = primera_.load(std::memory_order_relaxed);
+            hacer(primera + ((quien - primera) % hilos_ + hilos_) % hilos_ + k * hilos_, hilo);
+            ++cuenta;
+        }
+    }
+    if (cuenta > 0)
+        hechas_.v.fetch_add(cuenta, std::memory_order_release);
+}
+
+void Pasos::Dirigir(const std::function<long(long, long*)>& preparar, const std::function<void(long, int)>& hacer)
+{
+    for (std::uint64_t paso = 1;; ++paso) {
+        long primera = 0;
+        const long piezas = preparar(static_cast<long>(paso - 1), &primera);
+        if (piezas < 0)
+            break;
+        if (piezas == 0)
+            continue;
+        const long total = piezas < PIEZAS_MAXIMAS ? piezas : PIEZAS_MAXIMAS;
+        Publicar(paso, primera, total);
+        HacerPiezas(0, hacer);
+        EsperarPoco([&] { return hechas_.v.load(std::memory_order_acquire) >= static_cast<std::uint64_t>(total); });
+    }
+    paso_.v.store(FIN_PASOS, std::memory_order_release);
+}
+
+void Pasos::Ayudar(int hilo, const std::function<void(long, int)>& hacer)
+{
+    if (hilo <= 0 || hilo >= hilos_)
+        return;
+    std::uint64_t visto = 0;
+    for (;;) {
+        std::uint64_t paso = 0;
+        EsperarPoco([&] {
+            paso = paso_.v.load(std::memory_order_acquire);
+            return paso != visto;
+        });
+        if (paso == FIN_PASOS)
+            return;
+        HacerPiezas(hilo, hacer);
+        visto = paso;
+    }
+}
+
 void EnPasos(int hilos, const std::function<long(long paso, long* primera)>& preparar,
              const std::function<void(long pieza, int hilo)>& hacer)
 {
-    if (hilos < 1)
-        hilos = 1;
     Pasos pasos(hilos);
-    auto principal = [&] {
-        for (std::uint64_t paso = 1;; ++paso) {
-            long primera = 0;
-            const long piezas = preparar(static_cast<long>(paso - 1), &primera);
-            if (piezas < 0)
-                break;
-            if (piezas == 0)
-                continue;
-            const long total = piezas < PIEZAS_MAXIMAS ? piezas : PIEZAS_MAXIMAS;
-            pasos.Publicar(paso, primera, total);
-            pasos.HacerPiezas(0, hacer);
-            EsperarPoco([&] { return pasos.Hechas(total); });
-        }
-        pasos.Terminar();
-    };
-    if (hilos == 1) {
-        principal();
+    if (hilos <= 1) {
+        pasos.Dirigir(preparar, hacer);
         return;
     }
     EnParalelo(hilos, [&](int hilo) {
-        if (hilo == 0) {
-            principal();
-            return;
-        }
-        std::uint64_t visto = 0;
-        for (;;) {
-            std::uint64_t paso = 0;
-            EsperarPoco([&] {
-                paso = pasos.Paso();
-                return paso != visto;
-            });
-            if (paso == FIN_PASOS)
-                return;
-            pasos.HacerPiezas(hilo, hacer);
-            visto = paso;
-        }
+        if (hilo == 0)
+            pasos.Dirigir(preparar, hacer);
+        else
+            pasos.Ayudar(hilo, hacer);
     });
 }

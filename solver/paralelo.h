@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -37,9 +38,36 @@ void EnParalelo(int hilos, const std::function<void(int)>& trabajo);
 // follow each other within microseconds), so one job costs one start of the
 // team instead of one per step.  The pieces go to whoever asks first: the
 // job does not wait for a thread that is slow to join.
-constexpr long PIEZAS_MAXIMAS = (1L << 20) - 1;
+constexpr long PIEZAS_MAXIMAS = (1L << 20) - 1 - HILOS_MAXIMO;
 void EnPasos(int hilos, const std::function<long(long paso, long* primera)>& preparar,
              const std::function<void(long pieza, int hilo)>& hacer);
+
+// The same steps run by `hilos` threads of a job already under way (of
+// EnParalelo): thread 0 calls Dirigir, which prepares the steps and takes
+// part in them, threads 1 .. hilos - 1 call Ayudar, which returns when
+// Dirigir is done.
+class Pasos {
+public:
+    explicit Pasos(int hilos);
+    void Dirigir(const std::function<long(long paso, long* primera)>& preparar,
+                 const std::function<void(long pieza, int hilo)>& hacer);
+    void Ayudar(int hilo, const std::function<void(long pieza, int hilo)>& hacer);
+
+private:
+    struct alignas(64) Contador {
+        std::atomic<std::uint64_t> v{0};
+    };
+    void Publicar(std::uint64_t paso, long primera, long piezas);
+    void HacerPiezas(int hilo, const std::function<void(long, int)>& hacer);
+    long TomarPropia(int quien);
+    long TomarAjena(int quien);
+
+    int hilos_;
+    std::unique_ptr<Contador[]> propias_;
+    std::atomic<long> primera_{0}; // the step's first piece
+    Contador paso_;
+    Contador hechas_;
+};
 
 // One round of a short wait for another thread: a pause, and once the
 // rounds (counted by the caller from 1) grow many, the processor given away

@@ -8,10 +8,13 @@
 //  - the elimination takes PANEL_ELIMINACION pivot columns at a time: a
 //    strip of TIRA_ELIMINACION of them with the plain row updates, then the
 //    rest of the panel brought up to date with the strip's pivots, and so
-//    on; at the end of the panel the rest of the matrix receives the
-//    panel's pivots, each entry the updates of the pivots in their order,
-//    the entry kept in registers meanwhile; the rows are spread over the
-//    threads.
+//    on, all in one job of short steps; rows are exchanged on the panel's
+//    columns at once and on the rest with the next update; at the end of
+//    the panel the rest of the matrix receives the panel's pivots, each
+//    entry the updates of the pivots in their order, the entry kept in
+//    registers meanwhile; the rows are spread over the threads, and while
+//    the update goes on a few threads already take the next panel, whose
+//    columns are updated first.
 // Every entry goes through exactly the operations of the plain loops, so
 // matriz_z and matriz_i come out bit-identical whatever the thread count.
 #pragma once

@@ -786,34 +786,58 @@ class Eliminacion {
         }
     };
 
+    // The updates of the np pivots i0 .. i0 + np - 1 on columns c0 .. c1 - 1:
+    // their multipliers are at `base` onwards in each row's slots of M, and
+    // the pivot rows are kept by column from c0 in U (in U2 as pairs of
+    // doubles).
+    struct Pasada {
+        long i0, np, c0, c1, base;
+        complejo* M;
+        complejo* U;
+        ComplejoPartido* U2;
+    };
+
 public:
     Eliminacion(long n, int hilos, long ancho, long tira)
         : n_(n), N_(n + 1), hilos_(hilos), B_(ancho), b_(tira > 0 && tira < ancho ? tira : ancho), A_(matriz_z),
-          M_(static_cast<std::size_t>(n * ancho)), U_(static_cast<std::size_t>((n + 1) * ancho)),
-          M2_(static_cast<std::size_t>(n * ancho)), U2_(static_cast<std::size_t>((n + 1) * ancho)),
+          U_(static_cast<std::size_t>((n + 1) * ancho)), U2_(static_cast<std::size_t>((n + 1) * ancho)),
+          Up_(static_cast<std::size_t>(ancho * ancho)), Up2_(static_cast<std::size_t>(ancho * ancho)),
           piv_(static_cast<std::size_t>(n))
     {
+        for (std::vector<complejo>& m : M_)
+            m.resize(static_cast<std::size_t>(n * ancho));
     }
 
+    // The panels of B_ pivots one after the other: each on its own columns,
+    // then its updates on the columns right of it.  On several threads the
+    // next panel is taken while the rest of the matrix still receives the
+    // updates of the last one, as soon as its columns have them.
     int Ejecutar()
     {
-        Candidato siguiente = Pivote(0);
-        for (long i0 = 0; i0 < n_; i0 += B_) {
+        const long primer_fin = B_ < n_ ? B_ : n_;
+        Panel panel(this, 0, primer_fin, M_[0].data());
+        Factorizar(panel);
+        for (long i0 = 0, k = 0; i0 < n_; i0 += B_, k = 1 - k) {
             const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
-            const long singular = FactorizarPanel(i0, i1, siguiente);
-            if (singular >= 0) {
+            complejo* M = M_[k].data();
+            if (panel.singular >= 0) {
                 // Leave the matrix as the plain loop leaves it: every entry
                 // with the updates of the pivots before the singular one.
-                const long i = singular;
+                const long i = panel.singular;
                 const long s0 = i0 + (i - i0) / b_ * b_, s1 = s0 + b_ < i1 ? s0 + b_ : i1;
-                Actualizar(s0, i - s0, s1, i1, s0 - i0, false);
-                Actualizar(i0, i - i0, i1, n_ + 1, 0, true);
+                Actualizar(Pasada{s0, i - s0, s1, i1, s0 - i0, M, Up_.data(), Up2_.data()}, false, nullptr);
+                Actualizar(Pasada{i0, i - i0, i1, n_ + 1, 0, M, U_.data(), U2_.data()}, true, nullptr);
                 MessageBox(SINGULAR, ATENCION);
                 return 0;
             }
-            const Candidato c = Actualizar(i0, i1 - i0, i1, n_ + 1, 0, true);
-            if (i1 < n_)
-                siguiente = c;
+            const Pasada resto{i0, i1 - i0, i1, n_ + 1, 0, M, U_.data(), U2_.data()};
+            if (i1 >= n_) {
+                Actualizar(resto, true, nullptr);
+                break;
+            }
+            const long i2 = i1 + B_ < n_ ? i1 + B_ : n_;
+            panel.Reiniciar(i1, i2, M_[1 - k].data());
+            Actualizar(resto, true, &panel);
         }
         Sustituir();
         return 1;
@@ -828,7 +852,6 @@ private:
     static constexpr long BLOQUE = 4;
     // Columns of a strip of the trailing update.
     static constexpr long TRAMO = 32;
-    complejo* Mult(long j) { return M_.data() + j * B_; }
 
     Candidato Pivote(long i) const
     {
@@ -838,156 +861,205 @@ private:
         return c;
     }
 
-    // The panel i0 .. i1 - 1 on its own columns: its strips of b_ pivots,
-    // each pivot on the strip's columns row by row, then the strip's pivots
-    // on the panel's columns right of the strip in one pass.  Rows are
-    // exchanged on the panel's columns only; the rest of each exchange is
-    // left to the trailing update (piv_ keeps them).  One job for the whole
-    // panel, a step per pivot and per strip pass, every step split into
-    // pieces of rows.  `primera` is the pivot search of column i0.  Gives
-    // the pivot found singular, or -1.
-    long FactorizarPanel(long i0, long i1, const Candidato& primera)
-    {
-        // The steps: pivot i (paso even within a strip) and the strip passes.
+    // The factorization of the panel i0 .. i1 - 1 on its own columns: its
+    // strips of b_ pivots, each pivot on the strip's columns row by row,
+    // then the strip's pivots on the panel's columns right of the strip in
+    // one pass.  Rows are exchanged on the panel's columns only; the rest of
+    // each exchange is left to the trailing update (piv_ keeps them).  A
+    // step per pivot and per strip pass (see EnPasos), every step split
+    // into pieces of rows; Preparar and Hacer are the two halves of a step.
+    class Panel {
+    public:
+        Panel(Eliminacion* e, long i0, long i1, complejo* M) : e_(e) { Reiniciar(i0, i1, M); }
+
+        void Reiniciar(long i0, long i1, complejo* M)
+        {
+            i0_ = i0;
+            i1_ = i1;
+            M_ = M;
+            i_ = s0_ = i0;
+            s1_ = s0_ + e_->b_ < i1 ? s0_ + e_->b_ : i1;
+            singular = -1;
+            paso_ = Paso{};
+            pendiente_ = false;
+            numero_ = -1;
+        }
+        // The pivot search of column i0 and the threads that take part.
+        void Empezar(const Candidato& primera, int hilos = 1)
+        {
+            siguiente_ = primera;
+            candidatos_.assign(static_cast<std::size_t>(hilos > 0 ? hilos : 1), CandidatoDeHilo{});
+        }
+        long Inicio() const { return i0_; }
+        long Fin() const { return i1_; }
+        // Work of the whole panel, in entry updates.
+        long Trabajo() const { return (e_->n_ - i0_) * (i1_ - i0_); }
+
+        long Preparar(long numero, long* primera)
+        {
+            Eliminacion& e = *e_;
+            if (pendiente_) {
+                siguiente_ = Candidato{};
+                for (const CandidatoDeHilo& h : candidatos_)
+                    if (h.paso == numero_)
+                        siguiente_.Juntar(h.c);
+                pendiente_ = false;
+            }
+            if (i_ == s1_) {
+                // The strip is done: its pass, unless it ends the panel.
+                if (s1_ >= i1_)
+                    return -1;
+                if (paso_.pasada || s1_ - s0_ == 0) {
+                    s0_ = s1_;
+                    s1_ = s0_ + e.b_ < i1_ ? s0_ + e.b_ : i1_;
+                } else {
+                    pasada_ = Pasada{s0_, s1_ - s0_, s1_, i1_, s0_ - i0_, M_, e.Up_.data(), e.Up2_.data()};
+                    pasada_partida_ = e.FilasPivote(pasada_, s1_, i1_, false);
+                    paso_ = Paso{true, s0_, s1_, s1_, true, s1_};
+                    return Piezas(numero, primera);
+                }
+            }
+            paso_.pasada = false;
+            BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i_), static_cast<std::int32_t>(e.n_ - 1));
+            const long p = siguiente_.p;
+            if (p < 0) {
+                singular = i_;
+                return -1;
+            }
+            if (p != i_)
+                Intercambiar(i_, p);
+            e.piv_[static_cast<std::size_t>(i_)] = p;
+            paso_ = Paso{false, i_, s1_, i_ + 1, i_ + 1 < s1_, i_ + 1};
+            ++i_;
+            return Piezas(numero, primera);
+        }
+
+        void Hacer(long b, int hilo)
+        {
+            Eliminacion& e = *e_;
+            const long ja = b * BLOQUE > paso_.fila ? b * BLOQUE : paso_.fila;
+            const long jb = (b + 1) * BLOQUE < e.n_ ? (b + 1) * BLOQUE : e.n_;
+            CandidatoDeHilo& suyo = candidatos_[static_cast<std::size_t>(hilo)];
+            if (suyo.paso != numero_) {
+                suyo.paso = numero_;
+                suyo.c = Candidato{};
+            }
+            if (paso_.pasada) {
+                e.Filas(pasada_, [&](long) { return pasada_partida_; }, ja, jb, pasada_.c0, pasada_.c1, &suyo.c);
+                return;
+            }
+            for (long j = ja; j < jb; ++j)
+                Eliminar(paso_.i, paso_.s1, j);
+            if (paso_.buscar)
+                for (long j = ja; j < jb; ++j)
+                    suyo.c.Ver(e.Fila(j)[paso_.columna], j);
+        }
+
+        long singular = -1; // the pivot found singular, or -1
+
+    private:
+        // A step: pivot i on the rows below it over the strip's columns, or
+        // the pass of the strip's pivots (from i) on the rest of the panel.
         struct Paso {
-            bool pasada; // the strip's pass on the panel's columns right of it
-            long i;      // pivot, or the strip's first pivot for a pass
+            bool pasada;
+            long i;
             long s1;     // end of the strip
             long fila;   // first row of the step's pieces
             bool buscar; // the pieces search column `columna` for the next pivot
             long columna;
         };
-        Paso paso{};
-        long i = i0, s0 = i0;
-        long s1 = s0 + b_ < i1 ? s0 + b_ : i1;
-        long singular = -1;
-        Candidato siguiente = primera;
-        bool pendiente = false;   // the last step's pieces hold the search
-        bool pasada_partida = true; // the strip's pivot rows could be split
-        long numero_paso = -1; // of the step being prepared or under way
-        auto preparar = [&](long numero, long* primera) -> long {
-            if (pendiente) {
-                siguiente = Candidato{};
-                for (const CandidatoDeHilo& h : candidatos_)
-                    if (h.paso == numero_paso)
-                        siguiente.Juntar(h.c);
-                pendiente = false;
-            }
-            if (i == s1) {
-                // The strip is done: its pass, unless it ends the panel.
-                if (s1 >= i1)
-                    return -1;
-                if (paso.pasada || s1 - s0 == 0) {
-                    s0 = s1;
-                    s1 = s0 + b_ < i1 ? s0 + b_ : i1;
-                } else {
-                    pasada_partida = FilasPivote(s0, s1 - s0, s1, s1, i1, s0 - i0, false);
-                    paso = Paso{true, s0, s1, s1, true, s1};
-                    numero_paso = numero;
-                    return Piezas(paso.fila, primera, &pendiente);
-                }
-            }
-            paso.pasada = false;
-            BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n_ - 1));
-            const long p = siguiente.p;
-            if (p < 0) {
-                singular = i;
-                return -1;
-            }
-            if (p != i)
-                IntercambiarEnPanel(i, p, i0, i1);
-            piv_[static_cast<std::size_t>(i)] = p;
-            paso = Paso{false, i, s1, i + 1, i + 1 < s1, i + 1};
-            ++i;
-            numero_paso = numero;
-            return Piezas(paso.fila, primera, &pendiente);
+        // The pivot search of each thread in a step (the step's number with
+        // it), each alone in its cache line.
+        struct alignas(64) CandidatoDeHilo {
+            long paso = -1;
+            Candidato c;
         };
-        auto hacer = [&](long b, int hilo) {
-            const long ja = b * BLOQUE > paso.fila ? b * BLOQUE : paso.fila;
-            const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-            CandidatoDeHilo& suyo = candidatos_[static_cast<std::size_t>(hilo)];
-            if (suyo.paso != numero_paso) {
-                suyo.paso = numero_paso;
-                suyo.c = Candidato{};
+
+        // The pieces of rows fila .. n - 1: the blocks of BLOQUE rows they
+        // lie in, numbered as in the trailing update so that each row stays
+        // with the same thread.  The pieces hold a pivot search.
+        long Piezas(long numero, long* primera)
+        {
+            numero_ = numero;
+            pendiente_ = true;
+            *primera = paso_.fila / BLOQUE;
+            return paso_.fila < e_->n_ ? (e_->n_ + BLOQUE - 1) / BLOQUE - *primera : 0;
+        }
+
+        complejo* Mult(long j) const { return M_ + j * e_->B_; }
+
+        // Rows i and p over the panel's columns i .. i1 - 1, and the
+        // multipliers of the panel's earlier pivots, which belong to the
+        // rows' pending updates.
+        void Intercambiar(long i, long p)
+        {
+            complejo* a = e_->Fila(i);
+            complejo* b = e_->Fila(p);
+            for (long c = i; c < i1_; ++c) {
+                const complejo t = a[c];
+                a[c] = b[c];
+                b[c] = t;
             }
-            Candidato& cand = suyo.c;
-            if (paso.pasada) {
-                Filas(paso.s1 - paso.i, paso.s1, i1, paso.i - i0, [&](long) { return pasada_partida; }, ja, jb,
-                      &cand);
-            } else {
-                for (long j = ja; j < jb; ++j)
-                    EliminarFila(paso.i, i0, paso.s1, j);
-                if (paso.buscar)
-                for (long j = ja; j < jb; ++j)
-                    cand.Ver(Fila(j)[paso.columna], j);
+            complejo* ma = Mult(i);
+            complejo* mb = Mult(p);
+            for (long s = 0; s < i - i0_; ++s) {
+                const complejo t = ma[s];
+                ma[s] = mb[s];
+                mb[s] = t;
             }
-        };
-        const long filas = n_ - i0;
-        const int hilos = hilos_ > 1 && filas * (i1 - i0) >= 4096 ? hilos_ : 1;
-        candidatos_.assign(static_cast<std::size_t>(hilos), CandidatoDeHilo{});
-        EnPasos(hilos, preparar, hacer);
-        // A last step that searched belongs to the trailing update's pivot
-        // search, which the caller makes; nothing is left pending here.
-        return singular;
-    }
-
-    // The pieces of rows fila .. n - 1: the blocks of BLOQUE rows they lie
-    // in, numbered as in the trailing update so that each row stays with
-    // the same thread.  The pieces will hold a pivot search.
-    long Piezas(long fila, long* primera, bool* pendiente) const
-    {
-        *primera = fila / BLOQUE;
-        *pendiente = true;
-        return fila < n_ ? (n_ + BLOQUE - 1) / BLOQUE - *primera : 0;
-    }
-
-    // Rows i and p over the panel's columns i .. i1 - 1, and the
-    // multipliers of the panel's earlier pivots, which belong to the rows'
-    // pending updates.
-    void IntercambiarEnPanel(long i, long p, long i0, long i1)
-    {
-        complejo* a = Fila(i);
-        complejo* b = Fila(p);
-        for (long c = i; c < i1; ++c) {
-            const complejo t = a[c];
-            a[c] = b[c];
-            b[c] = t;
         }
-        complejo* ma = Mult(i);
-        complejo* mb = Mult(p);
-        for (long s = 0; s < i - i0; ++s) {
-            const complejo t = ma[s];
-            ma[s] = mb[s];
-            mb[s] = t;
-        }
-    }
 
-    // Pivot i on row j (below it), over the columns i .. i1 - 1.
-    void EliminarFila(long i, long i0, long i1, long j)
+        // Pivot i on row j (below it), over the columns i .. s1 - 1.
+        void Eliminar(long i, long s1, long j)
+        {
+            const complejo* piv = e_->Fila(i);
+            complejo* a = e_->Fila(j);
+            const complejo m = divcom(a[i], piv[i]);
+            Mult(j)[i - i0_] = m;
+            for (long c = i; c < s1; ++c) {
+                const long double tr = m.r * piv[c].r - m.i * piv[c].i;
+                const long double ti = m.r * piv[c].i + m.i * piv[c].r;
+                a[c].r -= tr;
+                a[c].i -= ti;
+            }
+        }
+
+        Eliminacion* e_;
+        long i0_ = 0, i1_ = 0;
+        complejo* M_ = nullptr;
+        long i_ = 0, s0_ = 0, s1_ = 0; // next pivot, strip
+        Paso paso_{};
+        Pasada pasada_{};
+        bool pasada_partida_ = true; // the strip's pivot rows could be split
+        Candidato siguiente_;        // the pivot search of the next pivot
+        bool pendiente_ = false;     // the last step's pieces hold that search
+        long numero_ = -1;           // of the step being prepared or under way
+        std::vector<CandidatoDeHilo> candidatos_;
+    };
+
+    // Threads worth using for a panel alone.
+    int HilosPanel(const Panel& panel) const { return hilos_ > 1 && panel.Trabajo() >= 4096 ? hilos_ : 1; }
+
+    // The panel alone, on its own job.
+    void Factorizar(Panel& panel)
     {
-        const complejo* piv = Fila(i);
-        complejo* a = Fila(j);
-        const complejo m = divcom(a[i], piv[i]);
-        Mult(j)[i - i0] = m;
-        for (long c = i; c < i1; ++c) {
-            const long double tr = m.r * piv[c].r - m.i * piv[c].i;
-            const long double ti = m.r * piv[c].i + m.i * piv[c].r;
-            a[c].r -= tr;
-            a[c].i -= ti;
-        }
+        const int hilos = HilosPanel(panel);
+        panel.Empezar(Pivote(panel.Inicio()), hilos);
+        EnPasos(
+            hilos, [&](long numero, long* primera) { return panel.Preparar(numero, primera); },
+            [&](long b, int hilo) { panel.Hacer(b, hilo); });
     }
 
-    // Pivot rows i0 .. i0 + np - 1 on columns ca .. cb - 1: first, when
+    // Pivot rows P.i0 .. P.i0 + P.np - 1 on columns ca .. cb - 1: first, when
     // `intercambiar`, the row exchanges of those pivots that were made on
     // the panel's columns only, in pivot order; then row i0 + r receives the
-    // updates of the pivots above it (their multipliers at `base` onwards).
-    // U_ and U2_ keep the rows by column, from column c0.  False when some
-    // value could not be split into doubles.
-    bool FilasPivote(long i0, long np, long c0, long ca, long cb, long base, bool intercambiar)
+    // updates of the pivots above it.  False when some value could not be
+    // split into doubles.
+    bool FilasPivote(const Pasada& P, long ca, long cb, bool intercambiar)
     {
         if (intercambiar)
-            for (long r = 0; r < np; ++r) {
-                const long i = i0 + r, p = piv_[static_cast<std::size_t>(i)];
+            for (long r = 0; r < P.np; ++r) {
+                const long i = P.i0 + r, p = piv_[static_cast<std::size_t>(i)];
                 if (p == i)
                     continue;
                 complejo* a = Fila(i);
@@ -1000,12 +1072,12 @@ private:
             }
         bool bien = true;
         for (long c = ca; c < cb; ++c) {
-            complejo* u = U_.data() + (c - c0) * B_;
-            ComplejoPartido* u2 = U2_.data() + (c - c0) * B_;
-            for (long r = 0; r < np; ++r) {
-                complejo& e = Fila(i0 + r)[c];
+            complejo* u = P.U + (c - P.c0) * B_;
+            ComplejoPartido* u2 = P.U2 + (c - P.c0) * B_;
+            for (long r = 0; r < P.np; ++r) {
+                complejo& e = Fila(P.i0 + r)[c];
                 if (r > 0)
-                    Acumular(e, Mult(i0 + r) + base, u, r);
+                    Acumular(e, P.M + (P.i0 + r) * B_ + P.base, u, r);
                 u[r] = e;
                 bien = Partir(e, &u2[r]) && bien;
             }
@@ -1013,53 +1085,69 @@ private:
         return bien;
     }
 
-    // Rows ja .. jb - 1, below the pivot rows, on columns c0 .. c1 - 1: each
-    // entry receives the updates of the np pivots in order, from the pivot
-    // rows in U_ (U2_ where they could be split).  The columns go in
-    // strips of TRAMO from c0; listo(t) waits until strip t of the pivot
-    // rows is ready and tells whether it could be split.  The pivot search
-    // of column c0 (when it is a column of the matrix) into cand.
+    // Rows ja .. jb - 1, below the pivot rows, on columns ca0 .. cb0 - 1
+    // (ca0 at a whole number of strips from P.c0): each entry receives the
+    // updates of the pivots in order, from the pivot rows in P.U (P.U2 where
+    // they could be split).  listo(t) waits until strip t (from P.c0) of the
+    // pivot rows is ready and tells whether it could be split.  The pivot
+    // search of column P.c0 (when it is a column of the matrix) into *cand,
+    // when cand is not null.
     template <class Listo>
-    void Filas(long np, long c0, long c1, long base, const Listo& listo, long ja, long jb, Candidato* cand)
+    void Filas(const Pasada& P, const Listo& listo, long ja, long jb, long ca0, long cb0, Candidato* cand)
     {
+        thread_local std::vector<ComplejoPartido> partidos; // the rows' multipliers
+        if (partidos.size() < static_cast<std::size_t>(BLOQUE * B_))
+            partidos.resize(static_cast<std::size_t>(BLOQUE * B_));
         for (long jc = ja; jc < jb; jc += BLOQUE) {
             const long jd = jc + BLOQUE < jb ? jc + BLOQUE : jb;
             bool partida[BLOQUE]; // the row's multipliers could be split
             for (long j = jc; j < jd; ++j) {
                 bool bien = true;
-                const complejo* m = Mult(j) + base;
-                ComplejoPartido* m2 = M2_.data() + j * B_;
-                for (long q = 0; q < np; ++q)
+                const complejo* m = P.M + j * B_ + P.base;
+                ComplejoPartido* m2 = partidos.data() + (j - jc) * B_;
+                for (long q = 0; q < P.np; ++q)
                     bien = Partir(m[q], &m2[q]) && bien;
                 partida[j - jc] = bien;
             }
-            for (long ca = c0; ca < c1; ca += TRAMO) {
-                const long cb = ca + TRAMO < c1 ? ca + TRAMO : c1;
-                const bool tramo_partido = listo((ca - c0) / TRAMO);
-                for (long j = jc; j < jd; ++j)
-                    Tira(j, partida[j - jc] && tramo_partido, ca, cb, c0, np, base);
+            for (long ca = ca0; ca < cb0; ca += TRAMO) {
+                const long cb = ca + TRAMO < cb0 ? ca + TRAMO : cb0;
+                const bool tramo_partido = listo((ca - P.c0) / TRAMO);
+                for (long j = jc; j < jd; ++j) {
+                    complejo* a = Fila(j);
+                    if (partida[j - jc] && tramo_partido) {
+                        const ComplejoPartido* m = partidos.data() + (j - jc) * B_;
+                        for (long c = ca; c < cb; ++c)
+                            AcumularPartido(a[c], m, P.U2 + (c - P.c0) * B_, P.np);
+                    } else {
+                        const complejo* m = P.M + j * B_ + P.base;
+                        for (long c = ca; c < cb; ++c)
+                            Acumular(a[c], m, P.U + (c - P.c0) * B_, P.np);
+                    }
+                }
             }
-            if (c0 < n_)
+            if (cand && P.c0 < n_)
                 for (long j = jc; j < jd; ++j)
-                    cand->Ver(Fila(j)[c0], j);
+                    cand->Ver(Fila(j)[P.c0], j);
         }
     }
 
-    // The updates of the np pivots i0 .. i0 + np - 1 (their multipliers at
-    // `base` onwards in each row's slots) on columns c0 .. c1 - 1, on all
-    // threads: the pivot rows (with their pending exchanges when
-    // `intercambiar`) a strip of columns at a time, whoever comes first,
-    // then every row below, each strip as soon as the pivot rows have it.
-    // Gives the pivot search of column c0 over the rows below the pivot
-    // rows.
-    Candidato Actualizar(long i0, long np, long c0, long c1, long base, bool intercambiar)
+    // The updates of pasada P on all threads: the pivot rows (with their
+    // pending exchanges when `intercambiar`) a strip of columns at a time,
+    // whoever comes first, then every row below, each strip as soon as the
+    // pivot rows have it.  Gives the pivot search of column P.c0 over the
+    // rows below the pivot rows.  With `siguiente` (the next panel, whose
+    // columns start at P.c0), the rows first receive the updates on that
+    // panel's columns; the panel is then factored by a few of the threads
+    // while the others go on with the rest of the columns.
+    Candidato Actualizar(const Pasada& P, bool intercambiar, Panel* siguiente)
     {
-        if (np <= 0 || c0 >= c1)
+        if (P.np <= 0 || P.c0 >= P.c1)
             return Candidato{};
-        const long columnas = c1 - c0;
+        const long columnas = P.c1 - P.c0;
         const long tramos = (columnas + TRAMO - 1) / TRAMO;
         // Per strip: 0 not ready, 1 ready and split, 2 ready, not split.
-        std::unique_ptr<std::atomic<unsigned char>[]> estado(new std::atomic<unsigned char>[static_cast<std::size_t>(tramos)]);
+        std::unique_ptr<std::atomic<unsigned char>[]> estado(
+            new std::atomic<unsigned char>[static_cast<std::size_t>(tramos)]);
         for (long t = 0; t < tramos; ++t)
             estado[t].store(0, std::memory_order_relaxed);
         Reparto de_pivote(tramos);
@@ -1069,35 +1157,102 @@ private:
                 EsperaCorta(vuelta);
             return e == 1;
         };
-        const long primera = i0 + np;
-        const long filas = n_ - primera;
-        const bool solo = hilos_ <= 1 || (filas > 0 ? filas : 1) * columnas * np < 16384;
-        std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
-        RepartoPorDueno reparto(primera / BLOQUE, (n_ + BLOQUE - 1) / BLOQUE, solo ? 1 : hilos_);
-        auto trabajo = [&](int hilo) {
+        auto filas_pivote = [&] {
             for (long t = de_pivote.Siguiente(); t >= 0; t = de_pivote.Siguiente()) {
-                const long ca = c0 + t * TRAMO, cb = ca + TRAMO < c1 ? ca + TRAMO : c1;
-                const bool bien = FilasPivote(i0, np, c0, ca, cb, base, intercambiar);
-                estado[t].store(bien ? 1 : 2, std::memory_order_release);
+                const long ca = P.c0 + t * TRAMO, cb = ca + TRAMO < P.c1 ? ca + TRAMO : P.c1;
+                estado[t].store(FilasPivote(P, ca, cb, intercambiar) ? 1 : 2, std::memory_order_release);
             }
+        };
+        const long primera = P.i0 + P.np;
+        const long filas = n_ - primera;
+        const long primer_bloque = primera / BLOQUE, bloques = (n_ + BLOQUE - 1) / BLOQUE;
+        const bool solo = hilos_ <= 1 || (filas > 0 ? filas : 1) * columnas * P.np < 16384;
+        if (solo || !siguiente || filas <= 0) {
+            std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
+            RepartoPorDueno reparto(primer_bloque, bloques, solo ? 1 : hilos_);
+            auto trabajo = [&](int hilo) {
+                filas_pivote();
+                Candidato cand;
+                if (filas > 0)
+                    for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
+                        const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
+                        const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
+                        Filas(P, listo, ja, jb, P.c0, P.c1, &cand);
+                    }
+                parciales[static_cast<std::size_t>(hilo)] = cand;
+            };
+            if (solo)
+                trabajo(0);
+            else
+                EnParalelo(hilos_, trabajo);
+            Candidato total;
+            for (const Candidato& c : parciales)
+                total.Juntar(c);
+            if (siguiente) {
+                siguiente->Empezar(total, HilosPanel(*siguiente));
+                EnPasos(
+                    HilosPanel(*siguiente),
+                    [&](long numero, long* primera_pieza) { return siguiente->Preparar(numero, primera_pieza); },
+                    [&](long b, int hilo) { siguiente->Hacer(b, hilo); });
+            }
+            return total;
+        }
+
+        // The strips of the next panel's columns, then the rest.
+        const long ancho = siguiente->Fin() - siguiente->Inicio();
+        const long corte = P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO < P.c1
+                               ? P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO
+                               : P.c1;
+        const int grupo = GrupoPanel();
+        struct alignas(64) CandidatoDeHilo {
+            Candidato c;
+        };
+        std::vector<CandidatoDeHilo> primeros(static_cast<std::size_t>(hilos_));
+        std::atomic<long> hechos{0};
+        RepartoPorDueno reparto1(primer_bloque, bloques, hilos_), reparto2(primer_bloque, bloques, hilos_);
+        Pasos pasos(grupo);
+        auto preparar = [&](long numero, long* primera_pieza) { return siguiente->Preparar(numero, primera_pieza); };
+        auto hacer = [&](long b, int hilo) { siguiente->Hacer(b, hilo); };
+        EnParalelo(hilos_, [&](int hilo) {
+            filas_pivote();
             Candidato cand;
-            if (filas > 0)
-                for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
+            long cuenta = 0;
+            for (long b = reparto1.Siguiente(hilo); b >= 0; b = reparto1.Siguiente(hilo), ++cuenta) {
+                const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
+                const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
+                Filas(P, listo, ja, jb, P.c0, corte, &cand);
+            }
+            if (cuenta > 0) { // (a thread that found no block may come after the merge)
+                primeros[static_cast<std::size_t>(hilo)].c = cand;
+                hechos.fetch_add(cuenta, std::memory_order_release);
+            }
+            if (hilo == 0) {
+                for (unsigned vuelta = 1; hechos.load(std::memory_order_acquire) < bloques - primer_bloque; ++vuelta)
+                    EsperaCorta(vuelta);
+                Candidato total;
+                for (const CandidatoDeHilo& c : primeros)
+                    total.Juntar(c.c);
+                siguiente->Empezar(total, grupo);
+                pasos.Dirigir(preparar, hacer);
+            } else if (hilo < grupo) {
+                pasos.Ayudar(hilo, hacer);
+            }
+            if (corte < P.c1)
+                for (long b = reparto2.Siguiente(hilo); b >= 0; b = reparto2.Siguiente(hilo)) {
                     const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
                     const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-                    Filas(np, c0, c1, base, listo, ja, jb, &cand);
+                    Filas(P, listo, ja, jb, corte, P.c1, nullptr);
                 }
-            parciales[static_cast<std::size_t>(hilo)] = cand;
-        };
-        if (solo)
-            trabajo(0);
-        else
-            EnParalelo(hilos_, trabajo);
+        });
         Candidato total;
-        for (const Candidato& c : parciales)
-            total.Juntar(c);
+        for (const CandidatoDeHilo& c : primeros)
+            total.Juntar(c.c);
         return total;
     }
+
+    // Threads that factor the next panel while the others go on: about a
+    // quarter (the panel's work is a small part of the update's).
+    int GrupoPanel() const { return hilos_ >= 8 ? hilos_ / 4 : 1; }
 
     // Entry e receives the updates of the first np pivots of the panel, in
     // order: multipliers m[s], pivot-row entries u[s].
@@ -1171,22 +1326,6 @@ private:
 #endif
     }
 
-    // Columns ca .. cb - 1 of row j; `partida`: the row's multipliers and
-    // the pivot rows are in M2_ and U2_.
-    void Tira(long j, bool partida, long ca, long cb, long c0, long np, long base)
-    {
-        complejo* a = Fila(j);
-        if (partida) {
-            const ComplejoPartido* m = M2_.data() + j * B_;
-            for (long c = ca; c < cb; ++c)
-                AcumularPartido(a[c], m, U2_.data() + (c - c0) * B_, np);
-        } else {
-            const complejo* m = Mult(j) + base;
-            for (long c = ca; c < cb; ++c)
-                Acumular(a[c], m, U_.data() + (c - c0) * B_, np);
-        }
-    }
-
     void Sustituir()
     {
         const long n = n_;
@@ -1210,19 +1349,12 @@ private:
     long B_; // panel width
     long b_; // strip width within a panel
     complejo* A_;
-    std::vector<complejo> M_;
-    std::vector<complejo> U_;
-    // The same values as pairs of doubles, for the fast kernel.
-    std::vector<ComplejoPartido> M2_;
+    std::vector<complejo> M_[2];  // multipliers by row, of one panel and of the next
+    std::vector<complejo> U_;     // the pivot rows by column, in the trailing update
     std::vector<ComplejoPartido> U2_;
-    std::vector<long> piv_;            // the row exchanged with each pivot row
-    // The pivot search of each thread in a step of the panel (the step's
-    // number with it), each alone in its cache line.
-    struct alignas(64) CandidatoDeHilo {
-        long paso = -1;
-        Candidato c;
-    };
-    std::vector<CandidatoDeHilo> candidatos_;
+    std::vector<complejo> Up_;    // the same within a panel
+    std::vector<ComplejoPartido> Up2_;
+    std::vector<long> piv_;       // the row exchanged with each pivot row
 };
 
 } // namespace
