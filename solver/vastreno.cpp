@@ -1203,7 +1203,7 @@ private:
         const long corte = P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO < P.c1
                                ? P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO
                                : P.c1;
-        const int grupo = GrupoPanel();
+        const int grupo = GrupoPanel(P.c1 - siguiente->Fin());
         struct alignas(64) CandidatoDeHilo {
             Candidato c;
         };
@@ -1250,9 +1250,17 @@ private:
         return total;
     }
 
-    // Threads that factor the next panel while the others go on: about a
-    // quarter (the panel's work is a small part of the update's).
-    int GrupoPanel() const { return hilos_ >= 8 ? hilos_ / 4 : 1; }
+    // Threads that factor the next panel while the others go on with the
+    // update's `resto` columns right of it: in proportion to the two works
+    // (the panel's entries receive about B_ / 2 plain updates each, twice
+    // as dear as those of the kernel; the others B_ each).
+    int GrupoPanel(long resto) const
+    {
+        const double panel = 2.0 * B_, total = panel + static_cast<double>(resto);
+        const int g = static_cast<int>(hilos_ * panel / total + 0.5);
+        const int mitad = hilos_ / 2 > 0 ? hilos_ / 2 : 1;
+        return g < 1 ? 1 : g > mitad ? mitad : g;
+    }
 
     // Entry e receives the updates of the first np pivots of the panel, in
     // order: multipliers m[s], pivot-row entries u[s].
