@@ -99,7 +99,10 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
         const std::vector<complejo> reducida = Matriz();
         const std::vector<complejo> i = Corrientes();
 
-        for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
+        // (8 threads: more than one of them take the next panel of the
+        // elimination while the others update the matrix, even on a small
+        // machine.)
+        for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
             for (bool tabla : {true, false}) {
                 SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off"));
@@ -365,6 +368,62 @@ TEST_F(Rendimiento, EquipoDeHilosRepartePorDueno)
         ASSERT_EQ(corridas[0].load(), 1);
         for (int h = 1; h < hilos; ++h)
             ASSERT_LE(corridas[static_cast<std::size_t>(h)].load(), 1) << vuelta << " " << h;
+    }
+}
+
+// A job of many short steps: every piece of every step done exactly once,
+// the steps one after the other (each preparation sees all the pieces of
+// the step before done, and no piece runs during a preparation), first
+// pieces other than 0, steps without pieces, and more threads than
+// processors.
+TEST_F(Rendimiento, PasosEnOrdenCadaPiezaUnaVez)
+{
+    for (int hilos : {1, 2, 3, 8, 17}) {
+        SCOPED_TRACE(std::to_string(hilos) + " threads");
+        const long pasos = 300;
+        std::vector<long> primeras(pasos), cuantas(pasos);
+        for (long p = 0; p < pasos; ++p) {
+            primeras[static_cast<std::size_t>(p)] = (p * 7) % 11;
+            cuantas[static_cast<std::size_t>(p)] = (p % 13 == 5) ? 0 : 1 + (p * 31) % 97;
+        }
+        std::vector<std::atomic<int>> veces(static_cast<std::size_t>(pasos * 128));
+        std::atomic<long> en_curso{-1}; // the step whose pieces may run
+        std::atomic<int> fuera_de_paso{0}, hilo_malo{0};
+        long errores_preparar = 0;
+        EnPasos(
+            hilos,
+            [&](long paso, long* primera) -> long {
+                if (paso > 0) { // the step before is complete
+                    const long q = paso - 1;
+                    for (long k = 0; k < cuantas[static_cast<std::size_t>(q)]; ++k)
+                        if (veces[static_cast<std::size_t>(q * 128 + primeras[static_cast<std::size_t>(q)] + k)].load() != 1)
+                            ++errores_preparar;
+                }
+                en_curso.store(-1);
+                if (paso == pasos)
+                    return -1;
+                *primera = primeras[static_cast<std::size_t>(paso)];
+                en_curso.store(paso);
+                return cuantas[static_cast<std::size_t>(paso)];
+            },
+            [&](long pieza, int hilo) {
+                const long paso = en_curso.load();
+                if (paso < 0)
+                    fuera_de_paso.fetch_add(1);
+                if (hilo < 0 || hilo >= hilos)
+                    hilo_malo.fetch_add(1);
+                veces[static_cast<std::size_t>((paso < 0 ? 0 : paso) * 128 + pieza)].fetch_add(1);
+            });
+        EXPECT_EQ(errores_preparar, 0);
+        EXPECT_EQ(fuera_de_paso.load(), 0);
+        EXPECT_EQ(hilo_malo.load(), 0);
+        long total = 0;
+        for (const std::atomic<int>& v : veces)
+            total += v.load();
+        long esperado = 0;
+        for (long c : cuantas)
+            esperado += c;
+        EXPECT_EQ(total, esperado);
     }
 }
 
