@@ -28,6 +28,9 @@ constexpr int TIRA_ELIMINACION = 8;
 complejo impedanciamutua_simple(modo dipolo1, modo dipolo2);
 void calcular_z_simple();
 int calcular_i_simple();
+// The gain summed mode by mode on one thread; ganancia forms the terms of
+// large antennas on all threads and sums them in the same order.
+long double ganancia_simple(long double theta, long double phi);
 
 // Switches for tests and benchmarks: the pair table on (default) or off;
 // the width of the elimination panel and of the strips a panel is taken in

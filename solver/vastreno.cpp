@@ -1469,7 +1469,39 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
     return 1;
 }
 
-long double ganancia(long double theta, long double phi)
+namespace {
+
+// The field of mode i in the direction (st, ct) as seen from the point
+// (px, py, pz): its current times the phase of its distance, times its
+// pattern factor, formed as in the plain sum.
+inline complejo TerminoGanancia(long i, long double theta, long double st, long double ct, long double px,
+                                long double py, long double pz)
+{
+    const modo& v = matriz_v[i];
+    const long double kd = k * v.delta;
+    const long double a = (theta == 0) ? 0 : (std::cos(kd * ct) - std::cos(kd)) / (std::sin(kd) * st);
+    const long double rho =
+        std::sqrt(cuadrado(px - v.posicion.x) + cuadrado(py - v.posicion.y) + cuadrado(pz - v.posicion.z));
+    const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
+    complejo t = procom(e, matriz_i[i]);
+    t.r *= a;
+    t.i *= a;
+    return t;
+}
+
+// Modes from which the terms of one gain are worth forming on several
+// threads (one term costs some five circular functions).
+constexpr long MODOS_GANANCIA_EN_PARALELO = 256;
+
+long double GananciaDeSuma(long double sr, long double si)
+{
+    const long double g = 120 * (cuadrado(sr) + cuadrado(si)) / pot;
+    return std::isfinite(g) ? g : 0;
+}
+
+} // namespace
+
+long double ganancia_simple(long double theta, long double phi)
 {
     if (!(pot > 0)) // nothing fed (or a power that is not positive): no gain
         return 0;
@@ -1478,18 +1510,38 @@ long double ganancia(long double theta, long double phi)
     const long double px = R * st * std::cos(phi), py = R * st * std::sin(phi), pz = R * ct;
     long double sr = 0, si = 0;
     for (long i = 0; i < maximo_dipolos; ++i) {
-        const modo& v = matriz_v[i];
-        const long double kd = k * v.delta;
-        const long double a = (theta == 0) ? 0 : (std::cos(kd * ct) - std::cos(kd)) / (std::sin(kd) * st);
-        const long double rho =
-            std::sqrt(cuadrado(px - v.posicion.x) + cuadrado(py - v.posicion.y) + cuadrado(pz - v.posicion.z));
-        const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
-        complejo t = procom(e, matriz_i[i]);
-        t.r *= a;
-        t.i *= a;
+        const complejo t = TerminoGanancia(i, theta, st, ct, px, py, pz);
         sr += t.r;
         si += t.i;
     }
-    const long double g = 120 * (cuadrado(sr) + cuadrado(si)) / pot;
-    return std::isfinite(g) ? g : 0;
+    return GananciaDeSuma(sr, si);
+}
+
+// The terms on all threads, then summed in mode order on the calling
+// thread: the same sum, to the last bit, as the plain loop.
+long double ganancia(long double theta, long double phi)
+{
+    const long n = maximo_dipolos;
+    const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
+    if (hilos <= 1 || !(pot > 0))
+        return ganancia_simple(theta, phi);
+    const long double R = 1000000 * rmax * 2 * PI / k;
+    const long double st = std::sin(theta), ct = std::cos(theta);
+    const long double px = R * st * std::cos(phi), py = R * st * std::sin(phi), pz = R * ct;
+    thread_local std::vector<complejo> terminos;
+    terminos.resize(static_cast<std::size_t>(n));
+    complejo* t = terminos.data();
+    const long trozo = 64;
+    Reparto trozos((n + trozo - 1) / trozo);
+    EnParalelo(hilos, [&](int) {
+        for (long b = trozos.Siguiente(); b >= 0; b = trozos.Siguiente())
+            for (long i = b * trozo; i < n && i < (b + 1) * trozo; ++i)
+                t[i] = TerminoGanancia(i, theta, st, ct, px, py, pz);
+    });
+    long double sr = 0, si = 0;
+    for (long i = 0; i < n; ++i) {
+        sr += t[i].r;
+        si += t[i].i;
+    }
+    return GananciaDeSuma(sr, si);
 }

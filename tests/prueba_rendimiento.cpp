@@ -127,6 +127,38 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
     }
 }
 
+// The gain of a large antenna, its terms formed on several threads, is the
+// plain mode-by-mode sum to the last bit, in every direction (the axis and
+// the back direction too) and with any thread count; with no power it is 0.
+TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes, unequal and scattered
+    rellenar_v();
+    const long n = maximo_dipolos;
+    ASSERT_GE(n, 256);
+    std::mt19937_64 azar(11);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (long q = 0; q < n; ++q)
+        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+    pot = 0.37L;
+    const std::vector<std::pair<long double, long double>> direcciones = {
+        {0, 0}, {PI, 0}, {PI / 2, 0}, {PI / 2, PI / 2}, {0.3L, 2.1L}, {2.9L, -1.2L}, {1e-9L, 0.5L}};
+    const int todos = ProcesadoresDisponibles();
+    for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
+        FijarHilos(hilos);
+        for (const auto& [theta, phi] : direcciones) {
+            const long double simple = ganancia_simple(theta, phi);
+            const long double rapida = ganancia(theta, phi);
+            EXPECT_TRUE(MismosBits(rapida, simple)) << hilos << " threads, theta " << static_cast<double>(theta)
+                                                    << ": " << static_cast<double>(rapida) << " against "
+                                                    << static_cast<double>(simple);
+        }
+    }
+    EXPECT_GT(ganancia(PI / 2, 0), 0);
+    pot = 0;
+    EXPECT_EQ(ganancia(PI / 2, 0), 0);
+}
+
 // A regular array repeats pairs; the table evaluates each distinct set of
 // inputs once, and the irregular structure has too many to keep a table.
 TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
