@@ -269,10 +269,12 @@ long Pasos::TomarAjena(int quien)
 void Pasos::HacerPiezas(int hilo, const std::function<void(long, int)>& hacer)
 {
     std::uint64_t cuenta = 0;
+    const bool propias = hilo < hilos_; // a helper from outside has none
     for (int v = 0; v < hilos_; ++v) {
         const int quien = (hilo + v) % hilos_;
-        for (long k = v == 0 ? TomarPropia(quien) : TomarAjena(quien); k >= 0;
-             k = v == 0 ? TomarPropia(quien) : TomarAjena(quien)) {
+        const bool suya = propias && v == 0;
+        for (long k = suya ? TomarPropia(quien) : TomarAjena(quien); k >= 0;
+             k = suya ? TomarPropia(quien) : TomarAjena(quien)) {
             const long primera = primera_.load(std::memory_order_relaxed);
             hacer(primera + ((quien - primera) % hilos_ + hilos_) % hilos_ + k * hilos_, hilo);
             ++cuenta;
@@ -301,7 +303,7 @@ void Pasos::Dirigir(const std::function<long(long, long*)>& preparar, const std:
 
 void Pasos::Ayudar(int hilo, const std::function<void(long, int)>& hacer)
 {
-    if (hilo <= 0 || hilo >= hilos_)
+    if (hilo <= 0)
         return;
     std::uint64_t visto = 0;
     for (;;) {

@@ -45,7 +45,9 @@ void EnPasos(int hilos, const std::function<long(long paso, long* primera)>& pre
 // The same steps run by `hilos` threads of a job already under way (of
 // EnParalelo): thread 0 calls Dirigir, which prepares the steps and takes
 // part in them, threads 1 .. hilos - 1 call Ayudar, which returns when
-// Dirigir is done.
+// Dirigir is done.  Other threads of the job (hilo >= hilos) may call
+// Ayudar too, at any time: they have no pieces of their own and only take
+// what the others have not begun.
 class Pasos {
 public:
     explicit Pasos(int hilos);

@@ -13,8 +13,8 @@
 //    the panel the rest of the matrix receives the panel's pivots, each
 //    entry the updates of the pivots in their order, the entry kept in
 //    registers meanwhile; the rows are spread over the threads, and while
-//    the update goes on a few threads already take the next panel, whose
-//    columns are updated first.
+//    the update goes on the calling thread already takes the next panel,
+//    whose columns are updated first, and the others join it when done.
 // Every entry goes through exactly the operations of the plain loops, so
 // matriz_z and matriz_i come out bit-identical whatever the thread count.
 #pragma once

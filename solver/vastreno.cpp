@@ -1137,8 +1137,8 @@ private:
     // pivot rows have it.  Gives the pivot search of column P.c0 over the
     // rows below the pivot rows.  With `siguiente` (the next panel, whose
     // columns start at P.c0), the rows first receive the updates on that
-    // panel's columns; the panel is then factored by a few of the threads
-    // while the others go on with the rest of the columns.
+    // panel's columns; the calling thread then factors the panel while the
+    // others go on with the rest of the columns, and join it when done.
     Candidato Actualizar(const Pasada& P, bool intercambiar, Panel* siguiente)
     {
         if (P.np <= 0 || P.c0 >= P.c1)
@@ -1203,14 +1203,13 @@ private:
         const long corte = P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO < P.c1
                                ? P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO
                                : P.c1;
-        const int grupo = GrupoPanel(P.c1 - siguiente->Fin());
         struct alignas(64) CandidatoDeHilo {
             Candidato c;
         };
         std::vector<CandidatoDeHilo> primeros(static_cast<std::size_t>(hilos_));
         std::atomic<long> hechos{0};
         RepartoPorDueno reparto1(primer_bloque, bloques, hilos_), reparto2(primer_bloque, bloques, hilos_);
-        Pasos pasos(grupo);
+        Pasos pasos(1); // the calling thread's; the others help as they come
         auto preparar = [&](long numero, long* primera_pieza) { return siguiente->Preparar(numero, primera_pieza); };
         auto hacer = [&](long b, int hilo) { siguiente->Hacer(b, hilo); };
         EnParalelo(hilos_, [&](int hilo) {
@@ -1232,10 +1231,8 @@ private:
                 Candidato total;
                 for (const CandidatoDeHilo& c : primeros)
                     total.Juntar(c.c);
-                siguiente->Empezar(total, grupo);
+                siguiente->Empezar(total, hilos_);
                 pasos.Dirigir(preparar, hacer);
-            } else if (hilo < grupo) {
-                pasos.Ayudar(hilo, hacer);
             }
             if (corte < P.c1)
                 for (long b = reparto2.Siguiente(hilo); b >= 0; b = reparto2.Siguiente(hilo)) {
@@ -1243,23 +1240,14 @@ private:
                     const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
                     Filas(P, listo, ja, jb, corte, P.c1, nullptr);
                 }
+            // Done with the update: help with what is left of the panel.
+            if (hilo > 0)
+                pasos.Ayudar(hilo, hacer);
         });
         Candidato total;
         for (const CandidatoDeHilo& c : primeros)
             total.Juntar(c.c);
         return total;
-    }
-
-    // Threads that factor the next panel while the others go on with the
-    // update's `resto` columns right of it: in proportion to the two works
-    // (the panel's entries receive about B_ / 2 plain updates each, twice
-    // as dear as those of the kernel; the others B_ each).
-    int GrupoPanel(long resto) const
-    {
-        const double panel = 2.0 * B_, total = panel + static_cast<double>(resto);
-        const int g = static_cast<int>(hilos_ * panel / total + 0.5);
-        const int mitad = hilos_ / 2 > 0 ? hilos_ / 2 : 1;
-        return g < 1 ? 1 : g > mitad ? mitad : g;
     }
 
     // Entry e receives the updates of the first np pivots of the panel, in

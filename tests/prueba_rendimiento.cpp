@@ -99,9 +99,9 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
         const std::vector<complejo> reducida = Matriz();
         const std::vector<complejo> i = Corrientes();
 
-        // (8 threads: more than one of them take the next panel of the
-        // elimination while the others update the matrix, even on a small
-        // machine.)
+        // (8 threads: the next panel of the elimination taken by the calling
+        // thread while the others update the matrix, and then by several of
+        // them together, even on a small machine.)
         for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
             for (bool tabla : {true, false}) {
