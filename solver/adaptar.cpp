@@ -3,8 +3,10 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "platform/mensajes.h"
+#include "solver/paralelo.h"
 #include "solver/vastreno.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,13 +28,23 @@ const char* const ATENCION = "Atención:";
 bool MatrizFinita(long columnas)
 {
     const long n = maximo_dipolos;
-    for (long i = 0; i < n; ++i)
-        for (long j = 0; j < columnas; ++j) {
-            const complejo& c = matriz_z[Ind(i, j)];
-            if (!std::isfinite(c.r) || !std::isfinite(c.i))
-                return false;
-        }
-    return true;
+    // A large matrix is read on all threads, a few rows at a time.
+    const long filas_por_trozo = 16;
+    const int hilos = n * columnas >= 65536 ? HilosCalculo() : 1;
+    Reparto trozos((n + filas_por_trozo - 1) / filas_por_trozo);
+    std::atomic<bool> finita{true};
+    EnParalelo(hilos, [&](int) {
+        for (long t = trozos.Siguiente(); t >= 0 && finita.load(std::memory_order_relaxed); t = trozos.Siguiente())
+            for (long i = t * filas_por_trozo; i < n && i < (t + 1) * filas_por_trozo; ++i)
+                for (long j = 0; j < columnas; ++j) {
+                    const complejo& c = matriz_z[Ind(i, j)];
+                    if (!std::isfinite(c.r) || !std::isfinite(c.i)) {
+                        finita.store(false, std::memory_order_relaxed);
+                        return;
+                    }
+                }
+    });
+    return finita.load();
 }
 
 bool CorrientesFinitas()

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <set>
@@ -157,6 +158,41 @@ TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
     EXPECT_GT(ganancia(PI / 2, 0), 0);
     pot = 0;
     EXPECT_EQ(ganancia(PI / 2, 0), 0);
+}
+
+// The finiteness check of a large matrix, read on several threads: one value
+// that is not finite anywhere in the columns asked for is found, and the
+// columns beyond them are not looked at.
+TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes
+    rellenar_v();
+    const long n = maximo_dipolos;
+    for (long q = 0; q < n * (n + 1); ++q)
+        matriz_z[q] = {1, -1};
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    struct Caso {
+        long fila, columna;
+        complejo valor;
+        bool finita; // over columns 0 .. n - 1
+    };
+    const std::vector<Caso> casos = {
+        {0, 0, {nan, 0}, false},        {n - 1, n - 1, {0, inf}, false}, {137, 42, {-inf, 1}, false},
+        {n / 2, n - 1, {1, nan}, false}, {5, n, {nan, nan}, true},       {n - 1, n, {inf, 0}, true},
+    };
+    for (int hilos : {1, 8, ProcesadoresDisponibles()}) {
+        FijarHilos(hilos);
+        EXPECT_TRUE(MatrizFinita(n));
+        for (const Caso& c : casos) {
+            complejo& e = matriz_z[c.fila * (n + 1) + c.columna];
+            const complejo antes = e;
+            e = c.valor;
+            EXPECT_EQ(MatrizFinita(n), c.finita) << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
+            EXPECT_FALSE(MatrizFinita(n + 1)) << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
+            e = antes;
+        }
+    }
 }
 
 // A regular array repeats pairs; the table evaluates each distinct set of
