@@ -33,9 +33,13 @@ int calcular_i_simple();
 long double ganancia_simple(long double theta, long double phi);
 
 // Switches for tests and benchmarks: the pair table on (default) or off;
-// the width of the elimination panel and of the strips a panel is taken in
-// (0: PANEL_ELIMINACION, TIRA_ELIMINACION).
+// the most pairs for which the fill keeps each pair's number in the table
+// while it collects them (0: the default, 2^24; beyond it each pair is
+// looked up again when the matrix is written); the width of the
+// elimination panel and of the strips a panel is taken in (0:
+// PANEL_ELIMINACION, TIRA_ELIMINACION).
 void UsarTablaPares(bool si);
+void FijarParesConNumero(long pares);
 void FijarPanelEliminacion(int ancho, int tira = 0);
 
 // Distinct pairs found by the last fill (0 when it went without table).

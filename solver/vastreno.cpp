@@ -270,6 +270,7 @@ int calcular_i_simple()
 namespace {
 
 std::atomic<bool> con_tabla{true};
+std::atomic<long> pares_con_numero{0};
 std::atomic<int> panel_fijado{0};
 std::atomic<int> tira_fijada{0};
 std::atomic<long> pares_distintos{0};
@@ -423,6 +424,7 @@ complejo impedanciamutua(modo dipolo1, modo dipolo2)
 }
 
 void UsarTablaPares(bool si) { con_tabla.store(si); }
+void FijarParesConNumero(long pares) { pares_con_numero.store(pares > 0 ? pares : 0); }
 void FijarPanelEliminacion(int ancho, int tira)
 {
     panel_fijado.store(ancho > 0 ? ancho : 0);
@@ -492,7 +494,8 @@ void calcular_z()
     // with the part of the merged table they go to.
     std::vector<TablaDeHilo> locales;
     bool tabla_valida = false;
-    const bool con_numeros = pares <= (1L << 24);
+    const long fijados = pares_con_numero.load();
+    const bool con_numeros = pares <= (fijados > 0 ? fijados : (1L << 24));
     const std::size_t num_partes = static_cast<std::size_t>(hilos);
     std::unique_ptr<std::uint32_t[]> numeros;        // of each pair, in its thread's table
     std::unique_ptr<int[]> hilo_de_fila;             // the thread that took each row

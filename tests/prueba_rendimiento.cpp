@@ -63,6 +63,7 @@ protected:
     {
         FijarHilos(0);
         UsarTablaPares(true);
+        FijarParesConNumero(0);
         FijarPanelEliminacion(0);
         EstadoInicial();
     }
@@ -105,9 +106,13 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
         // them together, even on a small machine.)
         for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
-            for (bool tabla : {true, false}) {
-                SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off"));
+            // Table off, table on, and table on with each pair looked up
+            // again when the matrix is written (as for more than 2^24 pairs).
+            for (auto [tabla, con_numero] : {std::pair{false, 0L}, {true, 0L}, {true, 1L}}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off") +
+                             (con_numero == 1 ? ", looked up again" : ""));
                 UsarTablaPares(tabla);
+                FijarParesConNumero(con_numero);
                 std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
                 for (long f = 0; f < maximo_dipolos; ++f)
                     std::memset(static_cast<void*>(matriz_z + f * (maximo_dipolos + 1)), 0xA5,
@@ -115,6 +120,7 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
                 calcular_z();
                 EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
             }
+            FijarParesConNumero(0);
             for (auto [panel, tira] : {std::pair{0, 0}, {1, 0}, {5, 0}, {64, 0}, {12, 5}, {32, 1}}) {
                 SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
                              std::to_string(tira));
