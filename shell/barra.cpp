@@ -51,8 +51,13 @@ void IndicadorVentana::Barra(const char* mensaje, std::int32_t progreso, std::in
         DibujaBarra(*dc, mensaje, progreso, maximo);
         ReleaseDC(ventana_, dc);
     }
-    if (mostrar_)
+    if (!mostrar_)
+        return;
+    const auto ahora = std::chrono::steady_clock::now();
+    if (progreso <= 1 || ahora - mostrado_ >= INTERVALO_PANTALLA) {
+        mostrado_ = ahora;
         mostrar_();
+    }
 }
 
 void IndicadorVentana::Quita()

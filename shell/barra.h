@@ -8,6 +8,7 @@
 #include "platform/superficie.h"
 #include "platform/ventana.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -20,8 +21,14 @@ constexpr int ALTO_PROGRESO = 80;
 // 200 * progreso / maximo pixels and write the percentage.
 void DibujaBarra(Superficie& dc, const char* mensaje, std::int32_t progreso, std::int32_t maximo);
 
+// Draws every call on the window; the drawing is brought to the screen
+// (`mostrar`) when a bar starts and then at most once every
+// INTERVALO_PANTALLA: a large matrix makes thousands of calls a second,
+// and bringing each to the screen would cost more than the computation.
 class IndicadorVentana final : public IndicadorProgreso {
 public:
+    static constexpr std::chrono::milliseconds INTERVALO_PANTALLA{15};
+
     // mostrar: whatever lets the drawing reach the screen (paint events
     // only; user input stays out).
     IndicadorVentana(Ventana* ventana, std::function<void()> mostrar);
@@ -31,4 +38,5 @@ public:
 private:
     Ventana* ventana_;
     std::function<void()> mostrar_;
+    std::chrono::steady_clock::time_point mostrado_{}; // the last time the screen was brought up to date
 };

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -715,6 +716,33 @@ private slots:
             QCOMPARE(dc.Registro()[1].x2, 220);
             QCOMPARE(dc.Registro()[2].tipo, Primitiva::Tipo::RELLENO);
         }
+    }
+
+    // Thousands of calls in a row: every one draws on the window, the
+    // screen is brought up to date at every start of a bar, and otherwise at
+    // most once per interval.
+    void indicadorDibujaCadaLlamadaYMuestraAlRitmoDeLaPantalla()
+    {
+        VentanaRegistro ventana(ANCHO_PROGRESO, ALTO_PROGRESO);
+        int mostrados = 0;
+        IndicadorVentana indicador(&ventana, [&mostrados] { ++mostrados; });
+        const auto inicio = std::chrono::steady_clock::now();
+        const int llamadas = 3000, barras = 3;
+        for (int b = 0; b < barras; ++b)
+            for (int q = 0; q < llamadas / barras; ++q)
+                indicador.Barra("Calculando matriz_i...                 ", q, llamadas / barras - 1);
+        const auto transcurrido = std::chrono::steady_clock::now() - inicio;
+        QCOMPARE(ventana.tomadas, llamadas);
+        QCOMPARE(ventana.devueltas, llamadas);
+        // Calls 0 and 1 of each bar, and one per interval at the most.
+        const long intervalos = static_cast<long>(transcurrido / IndicadorVentana::INTERVALO_PANTALLA);
+        QVERIFY(mostrados >= 2 * barras);
+        QVERIFY2(mostrados <= 2 * barras + intervalos + 1, std::to_string(mostrados).c_str());
+        // After a pause the next call reaches the screen.
+        const int antes = mostrados;
+        QTest::qWait(static_cast<int>(IndicadorVentana::INTERVALO_PANTALLA.count()) + 5);
+        indicador.Barra("Calculando matriz_i...                 ", 500, 999);
+        QCOMPARE(mostrados, antes + 1);
     }
 
     void ventanaDeProgresoSeVeEnCadaLlamada()
