@@ -47,7 +47,7 @@ void EnPasos(int hilos, const std::function<long(long paso, long* primera)>& pre
 // part in them, threads 1 .. hilos - 1 call Ayudar, which returns when
 // Dirigir is done.  Other threads of the job (hilo >= hilos) may call
 // Ayudar too, at any time: they have no pieces of their own and only take
-// what the others have not begun.
+// what the others have not begun (hacer then gets their own number).
 class Pasos {
 public:
     explicit Pasos(int hilos);
