@@ -5,6 +5,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 
@@ -162,13 +163,13 @@ void EjesCorriente()
                 const int p = static_cast<int>(t);
                 if (p != 0 && p != lado && std::fabs(v) < 1e-5)
                     v = 0;
-                dc->TextOut(static_cast<std::int16_t>(p), -5, Formato("%.4Lg", v));
+                dc->TextOut(static_cast<std::int16_t>(p), -5, TextoFormato("%.4Lg", v));
             }
         }
         dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(0, -5, Formato("%.3Lg", -EJEZ / 2));
+        dc->TextOut(0, -5, TextoFormato("%.3Lg", -EJEZ / 2));
         dc->SetTextAlign(TA_RIGHT | TA_TOP);
-        dc->TextOut(Logico(ESCALA), -5, Formato("%.3Lg", EJEZ / 2));
+        dc->TextOut(Logico(ESCALA), -5, TextoFormato("%.3Lg", EJEZ / 2));
         dc->SetTextAlign(TA_CENTER | TA_TOP);
         dc->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[cm]");
         if (divisiones) {
@@ -178,7 +179,7 @@ void EjesCorriente()
                 v += 1.0L / NUMDIVE;
                 const int p = static_cast<int>(t);
                 if (p != 0 && p != lado)
-                    dc->TextOut(-5, static_cast<std::int16_t>(p), Formato("%.3Lg", v));
+                    dc->TextOut(-5, static_cast<std::int16_t>(p), TextoFormato("%.3Lg", v));
             }
             dc->SetTextAlign(TA_LEFT | TA_BASELINE);
             v = -180;
@@ -186,7 +187,7 @@ void EjesCorriente()
                 v += 360.0L / NUMDIVE;
                 const int p = static_cast<int>(t);
                 if (p != 0 && p != lado)
-                    dc->TextOut(Logico(ESCALA + 2), static_cast<std::int16_t>(p), Formato("%.3Lg", v));
+                    dc->TextOut(Logico(ESCALA + 2), static_cast<std::int16_t>(p), TextoFormato("%.3Lg", v));
             }
         }
         dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
@@ -235,7 +236,7 @@ void EjesCorriente()
         std::snprintf(texto, sizeof texto, "Elemento: %d", num);
         dc->TextOut(Logico(ESCALA), Logico(ESCALA + 5), texto);
         dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        dc->TextOut(1, Logico(ESCALA + 5), Formato("Imáx = %.5Lf mA", YMAX * 1000));
+        dc->TextOut(1, Logico(ESCALA + 5), TextoFormato("Imáx = %.5Lf mA", YMAX * 1000));
         dc->SelectObject(anterior);
         DeleteObject(grande);
     }

@@ -4,6 +4,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "pattern/grafica.h"
 #include "pattern/variable.h"
 
@@ -67,12 +68,12 @@ std::string TituloCorte(const char* grado)
 {
     std::string f = CORTETHETA ? "corte Theta = %.4Lg" : "corte Phi = %.4Lg";
     f += grado;
-    return Formato(f.c_str(), CORTETHETA ? TH90 : PHI);
+    return TextoFormato(f.c_str(), CORTETHETA ? TH90 : PHI);
 }
 
 std::string TituloMaximo()
 {
-    return Formato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", XMAXIMO * 180.0 / PI);
+    return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", XMAXIMO * 180.0 / PI);
 }
 
 } // namespace
@@ -124,13 +125,13 @@ void DibujarEjes()
                     if (std::fabs(angulo) < 1e-5)
                         angulo = 0;
                 }
-                s->TextOut(Logico(x), -5, Formato("%.3Lg", angulo * 180.0 / PI));
+                s->TextOut(Logico(x), -5, TextoFormato("%.3Lg", angulo * 180.0 / PI));
             }
         }
         s->SetTextAlign(TA_LEFT | TA_TOP);
-        s->TextOut(0, -5, Formato("%.6Lg", XMIN * 180.0 / PI));
+        s->TextOut(0, -5, TextoFormato("%.6Lg", XMIN * 180.0 / PI));
         s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(Logico(ESCALA), -5, Formato("%.6Lg", XMAX * 180.0 / PI));
+        s->TextOut(Logico(ESCALA), -5, TextoFormato("%.6Lg", XMAX * 180.0 / PI));
         s->SetTextAlign(TA_CENTER | TA_TOP);
         s->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[grados]");
         s->SetTextAlign(TA_RIGHT | TA_BASELINE);
@@ -138,13 +139,13 @@ void DibujarEjes()
             for (long double y = ESCALA / NUMDIVE; y < ESCALA - 1; y += ESCALA / NUMDIVE) {
                 const std::int16_t yi = Logico(y);
                 if (yi != 0 && yi != 1000)
-                    s->TextOut(-5, yi, Formato("%.4Lg", DesnY(y)));
+                    s->TextOut(-5, yi, TextoFormato("%.4Lg", DesnY(y)));
             }
         }
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(-5, 0, Formato("%.6Lg", YMIN));
+        s->TextOut(-5, 0, TextoFormato("%.6Lg", YMIN));
         s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(-5, Logico(ESCALA), Formato("%.6Lg", YMAX));
+        s->TextOut(-5, Logico(ESCALA), TextoFormato("%.6Lg", YMAX));
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
         s->TextOut(-5, Logico(9 * ESCALA / 16), "[dB]    ");
 
@@ -287,10 +288,10 @@ void DibujarEjesPolares()
             for (long double m = ESCALA / NUMDIVE; m <= ESCALA; m += 2 * ESCALA / NUMDIVE) {
                 const std::int16_t mi = Logico(m);
                 if (mi != 0 && mi != 1000)
-                    s->TextOut(mi, 0, Formato("%.4Lg", DesnY(m)));
+                    s->TextOut(mi, 0, TextoFormato("%.4Lg", DesnY(m)));
             }
             for (long double m = 0; m <= ESCALA; m += 2 * ESCALA / NUMDIVE)
-                s->TextOut(Logico(-m), 0, Formato("%.4Lg", DesnY(m)));
+                s->TextOut(Logico(-m), 0, TextoFormato("%.4Lg", DesnY(m)));
         }
         // Angle labels: a is counterclockwise from the right, in whole
         // degrees; the label is the swept angle, clockwise from the top.
@@ -305,13 +306,13 @@ void DibujarEjesPolares()
             s->SetTextAlign(TA_CENTER | TA_BOTTOM);
             for (int a = 0; a <= 181; a += d) {
                 en(a, x, y);
-                s->TextOut(Logico(x), Logico(y), Formato("%Lgº", static_cast<long double>(90 - a)));
+                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(90 - a)));
             }
             s->SetTextAlign(TA_CENTER | TA_TOP);
             for (int a = 180 + d; a <= 360 - d + 1; a += d) {
                 en(a, x, y);
                 const int etiqueta = a < 270 ? 90 - a : 450 - a;
-                s->TextOut(Logico(x), Logico(y), Formato("%Lgº", static_cast<long double>(etiqueta)));
+                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(etiqueta)));
             }
         }
         s->SetTextAlign(TA_CENTER | TA_TOP);

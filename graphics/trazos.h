@@ -1,13 +1,9 @@
 // What the diagram and the current distribution draw with: their colours,
-// the font of a given cell size, numbers in text and lines in the plot
-// square.  Qt-free.
+// the font of a given cell size and lines in the plot square.  Qt-free.
 #pragma once
 
 #include "pattern/variable.h"
 #include "platform/superficie.h"
-
-#include <cstdio>
-#include <string>
 
 constexpr COLORREF VERDE = RGB(0, 250, 0);
 constexpr COLORREF AZUL = RGB(0, 0, 250);
@@ -22,14 +18,6 @@ inline LOGFONT LogFuente(int alto, int ancho)
     lf.lfWeight = FW_NORMAL;
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     return lf;
-}
-
-// One long double printed by a printf format.
-inline std::string Formato(const char* formato, long double v)
-{
-    char b[128];
-    std::snprintf(b, sizeof b, formato, v);
-    return b;
 }
 
 // A line between two points given in square coordinates.

@@ -2,13 +2,13 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -16,30 +16,6 @@ namespace {
 
 Impresora* impresora_actual = nullptr;
 DiagramaImpreso* diagrama_actual = nullptr;
-
-std::string Formato(const char* formato, ...)
-{
-    char buf[160];
-    va_list args;
-    va_start(args, formato);
-    std::vsnprintf(buf, sizeof buf, formato, args);
-    va_end(args);
-    return buf;
-}
-
-// A value that cannot be printed as a number (nothing radiated, an
-// overflow) prints as "---", as on the results panel.
-std::string Numero(const char* formato, long double v)
-{
-    return std::isfinite(v) ? Formato(formato, v) : std::string("---");
-}
-
-std::string Complejo(complejo c, const char* positivo, const char* negativo)
-{
-    if (!std::isfinite(c.r) || !std::isfinite(c.i))
-        return "---";
-    return c.i >= 0 ? Formato(positivo, c.r, c.i) : Formato(negativo, c.r, -c.i);
-}
 
 // Text at (column, line) of the layout grid.
 class Rejilla {
@@ -87,17 +63,17 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
 
     // Results.
     r.Texto(23, 20, "Ganancia max. = ");
-    r.Texto(23, 37, Numero("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
+    r.Texto(23, 37, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
     r.Texto(23, 43, "dB");
     r.Texto(24, 20, "Ancho haz a ");
-    r.Texto(24, 33, Numero("%.4Lg", ANCHODESEADO));
+    r.Texto(24, 33, TextoResultado("%.4Lg", ANCHODESEADO));
     r.Texto(24, 37, " dB = ");
-    r.Texto(24, 43, Numero("%.5Lg", ANCHOHAZ * 180 / PI * 2));
+    r.Texto(24, 43, TextoResultado("%.5Lg", ANCHOHAZ * 180 / PI * 2));
     r.Texto(24, 52, "º");
     r.Texto(23, 90, "Nº modos: ");
-    r.Texto(23, 101, Formato("%.d", static_cast<int>(maximo_dipolos)));
+    r.Texto(23, 101, TextoFormato("%.d", static_cast<int>(maximo_dipolos)));
     r.Texto(24, 90, "f = ");
-    r.Texto(24, 95, Numero("%.4Lg", Frec * 1000));
+    r.Texto(24, 95, TextoResultado("%.4Lg", Frec * 1000));
     r.Texto(24, 99, "MHz");
 
     // Element table.
@@ -124,14 +100,14 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         const int n = i + 1;
         const punto& p = e->posicion;
         switch (e->tipo) {
-        case dipolo: r.Texto(linea, 10, Formato("El. %d: <dipolo>", n)); break;
-        case dipolo_doblado: r.Texto(linea, 10, Formato("El. %d: <dip.dobl.>", n)); break;
-        case plano: r.Texto(linea, 10, Formato("El. %d: <plano>", n)); break;
-        case reflector: r.Texto(linea, 10, Formato("El. %d: <reflector>  ", n)); break;
+        case dipolo: r.Texto(linea, 10, TextoFormato("El. %d: <dipolo>", n)); break;
+        case dipolo_doblado: r.Texto(linea, 10, TextoFormato("El. %d: <dip.dobl.>", n)); break;
+        case plano: r.Texto(linea, 10, TextoFormato("El. %d: <plano>", n)); break;
+        case reflector: r.Texto(linea, 10, TextoFormato("El. %d: <reflector>  ", n)); break;
         }
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
-        r.Texto(linea, 34, Formato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
-        r.Texto(linea, 62, Formato("%2d", static_cast<int>(e->modos_dipolo)));
+        r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
+        r.Texto(linea, 62, TextoFormato("%2d", static_cast<int>(e->modos_dipolo)));
 
         if (e->tipo == plano) {
             t += static_cast<long>(e->n_dipolos_alto) * e->n_dipolos_ancho * e->modos_dipolo;
@@ -144,13 +120,13 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         t += e->modos_dipolo;
         if (!EsNoNulo(e->alimentacion))
             continue;
-        r.Texto(linea, 72, Complejo(e->alimentacion, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"));
+        r.Texto(linea, 72, TextoComplejoResultado(e->alimentacion, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"));
         // The rule of the results panel: V / I at the feed mode, the folded
         // dipole through its terminal voltage and corrected current.  No
         // value means a feed current of zero.
         complejo Z{};
         if (ImpedanciaEntrada(e, &Z))
-            r.Texto(linea, 95, Complejo(Z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"));
+            r.Texto(linea, 95, TextoComplejoResultado(Z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"));
         else
             r.Texto(linea, 100, "æ");
     }

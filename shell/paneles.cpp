@@ -4,25 +4,15 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace {
-
-std::string Formato(const char* formato, ...)
-{
-    char buf[128];
-    va_list args;
-    va_start(args, formato);
-    std::vsnprintf(buf, sizeof buf, formato, args);
-    va_end(args);
-    return buf;
-}
 
 // The text continued with blanks to n characters (UTF-8 characters, not
 // bytes).
@@ -36,19 +26,6 @@ std::string Rellenar(const std::string& texto, int n)
     if (caracteres < n)
         r.append(static_cast<std::size_t>(n - caracteres), ' ');
     return r;
-}
-
-// A value that cannot be shown as a number (no radiation, an overflow).
-std::string Numero(const char* formato, long double v)
-{
-    return std::isfinite(v) ? Formato(formato, v) : std::string("---");
-}
-
-std::string TextoComplejo(complejo c, const char* positivo, const char* negativo)
-{
-    if (!std::isfinite(c.r) || !std::isfinite(c.i))
-        return "---";
-    return c.i >= 0 ? Formato(positivo, c.r, c.i) : Formato(negativo, c.r, -c.i);
 }
 
 // The font of the panels: the surface's stock font at the average width of
@@ -110,8 +87,8 @@ void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y)
 
 } // namespace
 
-std::string TextoImpedancia(complejo z) { return TextoComplejo(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
-std::string TextoAlimentacion(complejo v) { return TextoComplejo(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
+std::string TextoImpedancia(complejo z) { return TextoComplejoResultado(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
+std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
 
 void DibujaResultados(Superficie& dc)
 {
@@ -119,14 +96,14 @@ void DibujaResultados(Superficie& dc)
     if (MODIFICADO || CALCULAR) {
         dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
-        dc.TextOut(432, 25, Numero("%.5Lg", ANCHODESEADO));
+        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
     } else {
         dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
-        dc.TextOut(432, 25, Numero("%.5Lg", ANCHODESEADO));
-        dc.TextOut(480, 5, Numero("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
+        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
+        dc.TextOut(480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
         dc.TextOut(525, 5, "dB");
-        dc.TextOut(485, 25, Numero("%.4Lg", 2 * ANCHOHAZ * 180 / PI));
+        dc.TextOut(485, 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI));
         dc.TextOut(528, 25, "º");
     }
     if (primer_elemento) {
@@ -136,10 +113,10 @@ void DibujaResultados(Superficie& dc)
         elemento* const cursor = elemento_actual;
         NumeroModos();
         elemento_actual = cursor;
-        dc.TextOut(475, 50, Formato("%d", static_cast<int>(maximo_dipolos)));
+        dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(maximo_dipolos)));
     }
     dc.TextOut(55, 220, "f = ");
-    dc.TextOut(77, 220, Numero("%.5Lg", Frec * 1000));
+    dc.TextOut(77, 220, TextoResultado("%.5Lg", Frec * 1000));
     dc.TextOut(130, 220, "MHz");
     dc.SelectObject(anterior);
 }
@@ -179,26 +156,26 @@ void DibujaDatos(Superficie& dc)
             Banda(dc, RGB(0, 255, 255), y, 15 * a + 30);
         switch (e->tipo) {
         case dipolo:
-            dc.TextOut(20, fila, Formato("El. %d: <dipolo>", num));
-            dc.TextOut(160, fila, Formato("%i", static_cast<int>(e->modos_dipolo)));
+            dc.TextOut(20, fila, TextoFormato("El. %d: <dipolo>", num));
+            dc.TextOut(160, fila, TextoFormato("%i", static_cast<int>(e->modos_dipolo)));
             if (EsNoNulo(e->alimentacion))
                 ColumnasAlimentacion(dc, *e, y);
             break;
         case dipolo_doblado:
-            dc.TextOut(20, fila, Formato("El. %d: <dip.dobl.>", num));
-            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            dc.TextOut(20, fila, TextoFormato("El. %d: <dip.dobl.>", num));
+            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
             if (EsNoNulo(e->alimentacion))
                 ColumnasAlimentacion(dc, *e, y);
             break;
         case plano:
-            dc.TextOut(20, fila, Formato("El. %d: <plano>", num));
-            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            dc.TextOut(20, fila, TextoFormato("El. %d: <plano>", num));
+            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
             if (num == marca)
                 SINCORRIENTE = 1;
             break;
         case reflector:
-            dc.TextOut(20, fila, Formato("El. %d: <reflector>", num));
-            dc.TextOut(160, fila, Formato("%d", static_cast<int>(e->modos_dipolo)));
+            dc.TextOut(20, fila, TextoFormato("El. %d: <reflector>", num));
+            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
             if (num == marca)
                 SINCORRIENTE = 1;
             break;

@@ -1,0 +1,23 @@
+// Texts of results as the panels, the report and the diagrams write them.
+// Qt-free.
+#pragma once
+
+#include "model/elemento.h"
+
+#include <string>
+
+// printf into a string (texts of a line or two).
+std::string TextoFormato(const char* formato, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// A value in its format; one that cannot be shown as a number (nothing
+// radiated, an overflow) as "---".
+std::string TextoResultado(const char* formato, long double v);
+
+// A complex value: `positivo` takes the real part and the imaginary part,
+// `negativo` the real part and minus the imaginary part; "---" when either
+// is not finite.
+std::string TextoComplejoResultado(complejo c, const char* positivo, const char* negativo);
