@@ -195,21 +195,11 @@ int ReemplazarLista(const std::vector<elemento>& lista)
     for (const elemento& datos : lista) {
         elemento* e = NuevoElementoDefinicion(datos);
         if (!e) {
-            while (ultimo) {
-                elemento* anterior = ultimo->elemento_anterior;
-                delete ultimo;
-                ultimo = anterior;
-            }
+            BorrarCadena(ultimo);
             SinMemoriaElementos();
             return 0;
         }
-        e->siguiente_elemento = nullptr;
-        e->elemento_anterior = ultimo;
-        if (ultimo)
-            ultimo->siguiente_elemento = e;
-        else
-            primero = e;
-        ultimo = e;
+        EnlazarAlFinal(primero, ultimo, e);
     }
     BorrarLista();
     primer_elemento = primero;

@@ -61,27 +61,36 @@ elemento* NuevoElemento(const elemento& datos)
     return e;
 }
 
+void EnlazarAlFinal(elemento*& primero, elemento*& ultimo, elemento* nuevo)
+{
+    nuevo->siguiente_elemento = nullptr;
+    nuevo->elemento_anterior = ultimo;
+    if (ultimo)
+        ultimo->siguiente_elemento = nuevo;
+    else
+        primero = nuevo;
+    ultimo = nuevo;
+}
+
+void BorrarCadena(elemento* ultimo)
+{
+    while (ultimo) {
+        elemento* anterior = ultimo->elemento_anterior;
+        delete ultimo;
+        ultimo = anterior;
+    }
+}
+
 void BorrarLista()
 {
-    elemento* e = ultimo_elemento;
-    while (e) {
-        elemento* anterior = e->elemento_anterior;
-        delete e;
-        e = anterior;
-    }
+    BorrarCadena(ultimo_elemento);
     primer_elemento = ultimo_elemento = elemento_actual = nullptr;
     numero_actual = ultimo_numero = 0;
 }
 
 void AnadirElemento(elemento* nuevo)
 {
-    nuevo->siguiente_elemento = nullptr;
-    nuevo->elemento_anterior = ultimo_elemento;
-    if (ultimo_elemento)
-        ultimo_elemento->siguiente_elemento = nuevo;
-    else
-        primer_elemento = nuevo;
-    ultimo_elemento = nuevo;
+    EnlazarAlFinal(primer_elemento, ultimo_elemento, nuevo);
     ++ultimo_numero;
 }
 

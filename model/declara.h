@@ -39,6 +39,12 @@ elemento ElementoPredeterminado();
 // nullptr when it cannot be allocated.
 elemento* NuevoElemento(const elemento& datos);
 
+// A chain of elements linked both ways, given by its two ends (the list's
+// own, or one being built apart from it): appends `nuevo` at the end, and
+// frees a whole chain from its last element back.
+void EnlazarAlFinal(elemento*& primero, elemento*& ultimo, elemento* nuevo);
+void BorrarCadena(elemento* ultimo);
+
 // Frees every element, from the last back to the first, and leaves the list
 // empty (all pointers null, both numbers 0).
 void BorrarLista();
