@@ -35,10 +35,7 @@ void Dibujar(QPainter& pintor, int ancho, int alto, bool polares)
     AnchoAreaTrabajo = ancho;
     AltoAreaTrabajo = alto;
     IMPRIMIENDO = 0;
-    if (polares)
-        DibujaFuncionPolares();
-    else
-        DibujaFuncion();
+    DibujaDiagrama(polares);
     hwndgraf = ventana_antes;
     AnchoAreaTrabajo = ancho_antes;
     AltoAreaTrabajo = alto_antes;

@@ -9,10 +9,7 @@ void DiagramaEnPagina::Dibujar(Superficie& pagina, long ancho, long alto, bool p
     ANCHOIMPR = ancho;
     ALTOIMPR = alto;
     IMPRIMIENDO = 1;
-    if (polares)
-        DibujaFuncionPolares();
-    else
-        DibujaFuncion();
+    DibujaDiagrama(polares);
     IMPRIMIENDO = 0;
     hdcPrn = pagina_antes;
 }

@@ -353,6 +353,14 @@ void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y)
     DeleteObject(pluma);
 }
 
+void DibujaDiagrama(bool polares)
+{
+    if (polares)
+        DibujaFuncionPolares();
+    else
+        DibujaFuncion();
+}
+
 void DibujaFuncionPolares()
 {
     ClaseLista& listanormal = listanormal_polar;

@@ -37,6 +37,9 @@ void DibujarEjesPolares();
 void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y);
 void DibujaFuncionPolares();
 
+// The whole diagram, polar or cartesian.
+void DibujaDiagrama(bool polares);
+
 // Clears the diagram window's client area to white.
 void BorrarGrafica();
 

@@ -253,10 +253,7 @@ void VentanaVastreno::CrearVentanas()
     grafica_->alPintar = [] {
         if (PRIMERAVEZ)
             return;
-        if (POLARES)
-            DibujaFuncionPolares();
-        else
-            DibujaFuncion();
+        DibujaDiagrama(POLARES != 0);
     };
 
     ayuda_ = new VentanaConBarra(this, QStringLiteral("NCVAyuda"), QStringLiteral("Ayuda"), SOLAPADA);
