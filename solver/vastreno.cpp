@@ -9,6 +9,7 @@
 #include "solver/rapido.h"
 #include "solver/tabla_pares.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -789,6 +790,13 @@ class Eliminacion {
         }
     };
 
+    // A thread's pivot search, alone in its cache line; in the panel's
+    // steps, with the number of the step it belongs to.
+    struct alignas(64) CandidatoDeHilo {
+        long paso = -1;
+        Candidato c;
+    };
+
     // The updates of the np pivots i0 .. i0 + np - 1 on columns c0 .. c1 - 1:
     // their multipliers are at `base` onwards in each row's slots of M, and
     // the pivot rows are kept by column from c0 in U (in U2 as pairs of
@@ -819,7 +827,7 @@ public:
     {
         const long primer_fin = B_ < n_ ? B_ : n_;
         Panel panel(this, 0, primer_fin, M_[0].data());
-        Factorizar(panel);
+        Factorizar(panel, Pivote(0));
         for (long i0 = 0, k = 0; i0 < n_; i0 += B_, k = 1 - k) {
             const long i1 = i0 + B_ < n_ ? i0 + B_ : n_;
             complejo* M = M_[k].data();
@@ -971,12 +979,6 @@ private:
             bool buscar; // the pieces search column `columna` for the next pivot
             long columna;
         };
-        // The pivot search of each thread in a step (the step's number with
-        // it), each alone in its cache line.
-        struct alignas(64) CandidatoDeHilo {
-            long paso = -1;
-            Candidato c;
-        };
 
         // The pieces of rows fila .. n - 1: the blocks of BLOQUE rows they
         // lie in, numbered as in the trailing update so that each row stays
@@ -996,20 +998,8 @@ private:
         // rows' pending updates.
         void Intercambiar(long i, long p)
         {
-            complejo* a = e_->Fila(i);
-            complejo* b = e_->Fila(p);
-            for (long c = i; c < i1_; ++c) {
-                const complejo t = a[c];
-                a[c] = b[c];
-                b[c] = t;
-            }
-            complejo* ma = Mult(i);
-            complejo* mb = Mult(p);
-            for (long s = 0; s < i - i0_; ++s) {
-                const complejo t = ma[s];
-                ma[s] = mb[s];
-                mb[s] = t;
-            }
+            std::swap_ranges(e_->Fila(i) + i, e_->Fila(i) + i1_, e_->Fila(p) + i);
+            std::swap_ranges(Mult(i), Mult(i) + (i - i0_), Mult(p));
         }
 
         // Pivot i on row j (below it), over the columns i .. s1 - 1.
@@ -1043,11 +1033,12 @@ private:
     // Threads worth using for a panel alone.
     int HilosPanel(const Panel& panel) const { return hilos_ > 1 && panel.Trabajo() >= 4096 ? hilos_ : 1; }
 
-    // The panel alone, on its own job.
-    void Factorizar(Panel& panel)
+    // The panel alone, on its own job; `primera` is the pivot search of its
+    // first column.
+    void Factorizar(Panel& panel, const Candidato& primera)
     {
         const int hilos = HilosPanel(panel);
-        panel.Empezar(Pivote(panel.Inicio()), hilos);
+        panel.Empezar(primera, hilos);
         EnPasos(
             hilos, [&](long numero, long* primera) { return panel.Preparar(numero, primera); },
             [&](long b, int hilo) { panel.Hacer(b, hilo); });
@@ -1063,15 +1054,8 @@ private:
         if (intercambiar)
             for (long r = 0; r < P.np; ++r) {
                 const long i = P.i0 + r, p = piv_[static_cast<std::size_t>(i)];
-                if (p == i)
-                    continue;
-                complejo* a = Fila(i);
-                complejo* b = Fila(p);
-                for (long c = ca; c < cb; ++c) {
-                    const complejo t = a[c];
-                    a[c] = b[c];
-                    b[c] = t;
-                }
+                if (p != i)
+                    std::swap_ranges(Fila(i) + ca, Fila(i) + cb, Fila(p) + ca);
             }
         bool bien = true;
         for (long c = ca; c < cb; ++c) {
@@ -1170,6 +1154,15 @@ private:
         const long filas = n_ - primera;
         const long primer_bloque = primera / BLOQUE, bloques = (n_ + BLOQUE - 1) / BLOQUE;
         const bool solo = hilos_ <= 1 || (filas > 0 ? filas : 1) * columnas * P.np < 16384;
+        // The rows below, a block at a time as `reparto` hands them to
+        // `hilo`, on columns ca .. cb - 1; gives the blocks done.
+        auto filas_abajo = [&](RepartoPorDueno& reparto, int hilo, long ca, long cb, Candidato* cand) {
+            long cuenta = 0;
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo), ++cuenta)
+                Filas(P, listo, b * BLOQUE > primera ? b * BLOQUE : primera,
+                      (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_, ca, cb, cand);
+            return cuenta;
+        };
         if (solo || !siguiente || filas <= 0) {
             std::vector<Candidato> parciales(static_cast<std::size_t>(hilos_));
             RepartoPorDueno reparto(primer_bloque, bloques, solo ? 1 : hilos_);
@@ -1177,11 +1170,7 @@ private:
                 filas_pivote();
                 Candidato cand;
                 if (filas > 0)
-                    for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo)) {
-                        const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
-                        const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-                        Filas(P, listo, ja, jb, P.c0, P.c1, &cand);
-                    }
+                    filas_abajo(reparto, hilo, P.c0, P.c1, &cand);
                 parciales[static_cast<std::size_t>(hilo)] = cand;
             };
             if (solo)
@@ -1191,13 +1180,8 @@ private:
             Candidato total;
             for (const Candidato& c : parciales)
                 total.Juntar(c);
-            if (siguiente) {
-                siguiente->Empezar(total, HilosPanel(*siguiente));
-                EnPasos(
-                    HilosPanel(*siguiente),
-                    [&](long numero, long* primera_pieza) { return siguiente->Preparar(numero, primera_pieza); },
-                    [&](long b, int hilo) { siguiente->Hacer(b, hilo); });
-            }
+            if (siguiente)
+                Factorizar(*siguiente, total);
             return total;
         }
 
@@ -1206,9 +1190,6 @@ private:
         const long corte = P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO < P.c1
                                ? P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO
                                : P.c1;
-        struct alignas(64) CandidatoDeHilo {
-            Candidato c;
-        };
         std::vector<CandidatoDeHilo> primeros(static_cast<std::size_t>(hilos_));
         std::atomic<long> hechos{0};
         RepartoPorDueno reparto1(primer_bloque, bloques, hilos_), reparto2(primer_bloque, bloques, hilos_);
@@ -1218,12 +1199,7 @@ private:
         EnParalelo(hilos_, [&](int hilo) {
             filas_pivote();
             Candidato cand;
-            long cuenta = 0;
-            for (long b = reparto1.Siguiente(hilo); b >= 0; b = reparto1.Siguiente(hilo), ++cuenta) {
-                const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
-                const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-                Filas(P, listo, ja, jb, P.c0, corte, &cand);
-            }
+            const long cuenta = filas_abajo(reparto1, hilo, P.c0, corte, &cand);
             if (cuenta > 0) { // (a thread that found no block may come after the merge)
                 primeros[static_cast<std::size_t>(hilo)].c = cand;
                 hechos.fetch_add(cuenta, std::memory_order_release);
@@ -1238,11 +1214,7 @@ private:
                 pasos.Dirigir(preparar, hacer);
             }
             if (corte < P.c1)
-                for (long b = reparto2.Siguiente(hilo); b >= 0; b = reparto2.Siguiente(hilo)) {
-                    const long ja = b * BLOQUE > primera ? b * BLOQUE : primera;
-                    const long jb = (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_;
-                    Filas(P, listo, ja, jb, corte, P.c1, nullptr);
-                }
+                filas_abajo(reparto2, hilo, corte, P.c1, nullptr);
             // Done with the update: help with what is left of the panel.
             if (hilo > 0)
                 pasos.Ayudar(hilo, hacer);
@@ -1462,17 +1434,35 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
 
 namespace {
 
-// The field of mode i in the direction (st, ct) as seen from the point
-// (px, py, pz): its current times the phase of its distance, times its
-// pattern factor, formed as in the plain sum.
-inline complejo TerminoGanancia(long i, long double theta, long double st, long double ct, long double px,
-                                long double py, long double pz)
+// A direction (theta, phi) and the far point the field is taken at.
+struct Direccion {
+    long double theta, st, ct; // theta and its sine and cosine
+    long double px, py, pz;    // the point
+};
+
+Direccion EnDireccion(long double theta, long double phi)
+{
+    const long double R = 1000000 * rmax * 2 * PI / k;
+    Direccion d;
+    d.theta = theta;
+    d.st = std::sin(theta);
+    d.ct = std::cos(theta);
+    d.px = R * d.st * std::cos(phi);
+    d.py = R * d.st * std::sin(phi);
+    d.pz = R * d.ct;
+    return d;
+}
+
+// The field of mode i in direction d: its current times the phase of its
+// distance to the far point, times its pattern factor, formed as in the
+// plain sum.
+inline complejo TerminoGanancia(long i, const Direccion& d)
 {
     const modo& v = matriz_v[i];
     const long double kd = k * v.delta;
-    const long double a = (theta == 0) ? 0 : (std::cos(kd * ct) - std::cos(kd)) / (std::sin(kd) * st);
-    const long double rho =
-        std::sqrt(cuadrado(px - v.posicion.x) + cuadrado(py - v.posicion.y) + cuadrado(pz - v.posicion.z));
+    const long double a = (d.theta == 0) ? 0 : (std::cos(kd * d.ct) - std::cos(kd)) / (std::sin(kd) * d.st);
+    const long double rho = std::sqrt(cuadrado(d.px - v.posicion.x) + cuadrado(d.py - v.posicion.y) +
+                                      cuadrado(d.pz - v.posicion.z));
     const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
     complejo t = procom(e, matriz_i[i]);
     t.r *= a;
@@ -1496,12 +1486,10 @@ long double ganancia_simple(long double theta, long double phi)
 {
     if (!(pot > 0)) // nothing fed (or a power that is not positive): no gain
         return 0;
-    const long double R = 1000000 * rmax * 2 * PI / k;
-    const long double st = std::sin(theta), ct = std::cos(theta);
-    const long double px = R * st * std::cos(phi), py = R * st * std::sin(phi), pz = R * ct;
+    const Direccion d = EnDireccion(theta, phi);
     long double sr = 0, si = 0;
     for (long i = 0; i < maximo_dipolos; ++i) {
-        const complejo t = TerminoGanancia(i, theta, st, ct, px, py, pz);
+        const complejo t = TerminoGanancia(i, d);
         sr += t.r;
         si += t.i;
     }
@@ -1516,9 +1504,7 @@ long double ganancia(long double theta, long double phi)
     const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
     if (hilos <= 1 || !(pot > 0))
         return ganancia_simple(theta, phi);
-    const long double R = 1000000 * rmax * 2 * PI / k;
-    const long double st = std::sin(theta), ct = std::cos(theta);
-    const long double px = R * st * std::cos(phi), py = R * st * std::sin(phi), pz = R * ct;
+    const Direccion d = EnDireccion(theta, phi);
     thread_local std::vector<complejo> terminos;
     terminos.resize(static_cast<std::size_t>(n));
     complejo* t = terminos.data();
@@ -1527,7 +1513,7 @@ long double ganancia(long double theta, long double phi)
     EnParalelo(hilos, [&](int) {
         for (long b = trozos.Siguiente(); b >= 0; b = trozos.Siguiente())
             for (long i = b * trozo; i < n && i < (b + 1) * trozo; ++i)
-                t[i] = TerminoGanancia(i, theta, st, ct, px, py, pz);
+                t[i] = TerminoGanancia(i, d);
     });
     long double sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
