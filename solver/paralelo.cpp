@@ -3,9 +3,9 @@
 #include <sched.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -213,7 +213,6 @@ void EsperaCorta(unsigned vuelta)
         std::this_thread::yield();
 }
 
-
 // Each thread's pieces are handed out through a word of its own: the step
 // number (from 1; FIN_PASOS ends the job), the end of what is left of the
 // thread's pieces and the next one from the front.  Each piece is handed
@@ -228,7 +227,7 @@ void Pasos::Publicar(std::uint64_t paso, long primera, long piezas)
     hechas_.v.store(0, std::memory_order_relaxed);
     primera_.store(primera, std::memory_order_relaxed);
     for (int h = 0; h < hilos_; ++h) {
-        const long r = static_cast<long>(((h - primera) % hilos_ + hilos_) % hilos_); // h's first
+        const long r = PrimeroDeHilo(primera, h, hilos_) - primera; // h's first, from the step's first
         const long suyas = r < piezas ? (piezas - 1 - r) / hilos_ + 1 : 0;
         propias_[h].v.store((paso << (2 * BITS_PIEZA)) | (static_cast<std::uint64_t>(suyas) << BITS_PIEZA),
                             std::memory_order_release);
@@ -276,7 +275,7 @@ void Pasos::HacerPiezas(int hilo, const std::function<void(long, int)>& hacer)
         for (long k = suya ? TomarPropia(quien) : TomarAjena(quien); k >= 0;
              k = suya ? TomarPropia(quien) : TomarAjena(quien)) {
             const long primera = primera_.load(std::memory_order_relaxed);
-            hacer(primera + ((quien - primera) % hilos_ + hilos_) % hilos_ + k * hilos_, hilo);
+            hacer(PrimeroDeHilo(primera, quien, hilos_) + k * hilos_, hilo);
             ++cuenta;
         }
     }

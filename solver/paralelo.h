@@ -24,6 +24,14 @@ int ProcesadoresDisponibles();
 // while, then sleeping), so that many short jobs in a row cost little.
 void EnParalelo(int hilos, const std::function<void(int)>& trabajo);
 
+// Blocks (or pieces) primero, primero + 1, ... dealt out in turn to `hilos`
+// threads, the first to thread primero mod hilos: the first one thread
+// `hilo` gets.
+inline long PrimeroDeHilo(long primero, int hilo, int hilos)
+{
+    return primero + ((hilo - primero) % hilos + hilos) % hilos;
+}
+
 // Runs a job made of many short steps, one after the other, on `hilos`
 // threads.  Before each step the calling thread alone calls
 // preparar(paso, &primera), paso = 0, 1, 2, ..., which returns the number of
@@ -126,8 +134,7 @@ private:
     };
     long PrimeroDe(int hilo) const
     {
-        const long r = ((hilo - primero_) % hilos_ + hilos_) % hilos_;
-        return primero_ + r;
+        return PrimeroDeHilo(primero_, hilo, hilos_);
     }
     long PropiosDe(int hilo) const
     {
