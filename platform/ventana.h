@@ -13,6 +13,11 @@
 
 #include <memory>
 
+// What a scroll bar asks of its window (the codes of WM_VSCROLL): a line or
+// a page up or down, the thumb dragged, the top, the bottom, or anything
+// else (the end of a scroll).
+enum class PeticionBarra { LINEA_ARRIBA, LINEA_ABAJO, PAGINA_ARRIBA, PAGINA_ABAJO, ARRASTRE, ARRIBA, ABAJO, OTRA };
+
 class Ventana {
 public:
     virtual ~Ventana() = default;

@@ -30,7 +30,7 @@ void PonerBarra(VentanaConBarra* ventana)
     barra->setValue(nVscrollPos);
 }
 
-void Desplazar(VentanaConBarra* ventana, PeticionAyuda peticion, int pulgar)
+void Desplazar(VentanaConBarra* ventana, PeticionBarra peticion, int pulgar)
 {
     const int paso = DesplazarAyuda(peticion, pulgar);
     if (paso != 0) {
@@ -55,7 +55,7 @@ protected:
         }
         if (evento->type() == QEvent::Wheel) {
             const int grados = static_cast<QWheelEvent*>(evento)->angleDelta().y();
-            const PeticionAyuda p = grados > 0 ? PeticionAyuda::LINEA_ARRIBA : PeticionAyuda::LINEA_ABAJO;
+            const PeticionBarra p = grados > 0 ? PeticionBarra::LINEA_ARRIBA : PeticionBarra::LINEA_ABAJO;
             for (int i = 0; grados != 0 && i < 3; ++i)
                 Desplazar(ventana_, p, 0);
             return true;
@@ -99,18 +99,7 @@ void PrepararVentanaAyuda(VentanaConBarra* ventana)
             PintarAyuda(*dc);
     };
     QObject::connect(ventana->Barra(), &QScrollBar::actionTriggered, ventana, [ventana](int accion) {
-        PeticionAyuda p = PeticionAyuda::OTRA;
-        switch (accion) {
-        case QAbstractSlider::SliderSingleStepSub: p = PeticionAyuda::LINEA_ARRIBA; break;
-        case QAbstractSlider::SliderSingleStepAdd: p = PeticionAyuda::LINEA_ABAJO; break;
-        case QAbstractSlider::SliderPageStepSub: p = PeticionAyuda::PAGINA_ARRIBA; break;
-        case QAbstractSlider::SliderPageStepAdd: p = PeticionAyuda::PAGINA_ABAJO; break;
-        case QAbstractSlider::SliderMove: p = PeticionAyuda::ARRASTRE; break;
-        case QAbstractSlider::SliderToMinimum: p = PeticionAyuda::ARRIBA; break;
-        case QAbstractSlider::SliderToMaximum: p = PeticionAyuda::ABAJO; break;
-        default: break;
-        }
-        Desplazar(ventana, p, ventana->Barra()->sliderPosition());
+        Desplazar(ventana, PeticionDeAccion(accion), ventana->Barra()->sliderPosition());
     });
     auto* filtro = new FiltroAyuda(ventana);
     ventana->installEventFilter(filtro);

@@ -270,19 +270,19 @@ void PintarAyuda(Superficie& dc)
     DeleteObject(fuente);
 }
 
-int DesplazarAyuda(PeticionAyuda peticion, int pulgar)
+int DesplazarAyuda(PeticionBarra peticion, int pulgar)
 {
     const int lineas = cyChar > 0 ? cyClient / cyChar : 0;
     int paso = 0;
     switch (peticion) {
-    case PeticionAyuda::LINEA_ARRIBA: paso = -1; break;
-    case PeticionAyuda::LINEA_ABAJO: paso = 1; break;
-    case PeticionAyuda::PAGINA_ARRIBA: paso = Min(-1, -lineas); break;
-    case PeticionAyuda::PAGINA_ABAJO: paso = Max(1, lineas); break;
-    case PeticionAyuda::ARRASTRE: paso = static_cast<std::int16_t>(pulgar) - nVscrollPos; break;
-    case PeticionAyuda::ARRIBA: paso = -nVscrollPos; break;
-    case PeticionAyuda::ABAJO: paso = nVscrollMax - nVscrollPos; break;
-    case PeticionAyuda::OTRA: paso = 0; break;
+    case PeticionBarra::LINEA_ARRIBA: paso = -1; break;
+    case PeticionBarra::LINEA_ABAJO: paso = 1; break;
+    case PeticionBarra::PAGINA_ARRIBA: paso = Min(-1, -lineas); break;
+    case PeticionBarra::PAGINA_ABAJO: paso = Max(1, lineas); break;
+    case PeticionBarra::ARRASTRE: paso = static_cast<std::int16_t>(pulgar) - nVscrollPos; break;
+    case PeticionBarra::ARRIBA: paso = -nVscrollPos; break;
+    case PeticionBarra::ABAJO: paso = nVscrollMax - nVscrollPos; break;
+    case PeticionBarra::OTRA: paso = 0; break;
     }
     paso = Max(-nVscrollPos, Min(paso, nVscrollMax - nVscrollPos));
     if (paso != 0)

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/superficie.h"
+#include "platform/ventana.h"
 
 #include <cstdint>
 #include <string>
@@ -54,11 +55,10 @@ void EnvolverAyuda(Superficie* dc);
 // WM_PAINT: the fixed-pitch font and the paint pass.
 void PintarAyuda(Superficie& dc);
 
-enum class PeticionAyuda { LINEA_ARRIBA, LINEA_ABAJO, PAGINA_ARRIBA, PAGINA_ABAJO, ARRASTRE, ARRIBA, ABAJO, OTRA };
 // WM_VSCROLL: the step the request asks for, clamped to the scroll range;
 // nVscrollPos moves by it.  Returns the step (0: nothing to scroll).  The
 // window then scrolls its image by -cyChar * step pixels and repaints.
-int DesplazarAyuda(PeticionAyuda peticion, int pulgar = 0);
+int DesplazarAyuda(PeticionBarra peticion, int pulgar = 0);
 
 // Text of the help (Windows ANSI) as UTF-8, for drawing.
 std::string Utf8DeAnsi(const std::string& ansi);

@@ -203,20 +203,20 @@ void DibujaDatos()
     DibujaBitmaps();
 }
 
-void DesplazarDatos(Desplazamiento codigo, int posicion)
+void DesplazarDatos(PeticionBarra codigo, int posicion)
 {
     int m = marca;
     switch (codigo) {
-    case Desplazamiento::LINEA_ARRIBA: m -= 1; break;
-    case Desplazamiento::LINEA_ABAJO: m += 1; break;
-    case Desplazamiento::PAGINA_ARRIBA: m -= 3; break;
-    case Desplazamiento::PAGINA_ABAJO: m += 3; break;
-    case Desplazamiento::ARRASTRE: m = posicion; break;
-    case Desplazamiento::ARRIBA: m = 1; break;
-    case Desplazamiento::ABAJO: m = ultimo_numero; break;
-    case Desplazamiento::FIN: break;
+    case PeticionBarra::LINEA_ARRIBA: m -= 1; break;
+    case PeticionBarra::LINEA_ABAJO: m += 1; break;
+    case PeticionBarra::PAGINA_ARRIBA: m -= 3; break;
+    case PeticionBarra::PAGINA_ABAJO: m += 3; break;
+    case PeticionBarra::ARRASTRE: m = posicion; break;
+    case PeticionBarra::ARRIBA: m = 1; break;
+    case PeticionBarra::ABAJO: m = ultimo_numero; break;
+    case PeticionBarra::OTRA: break;
     }
-    if (codigo != Desplazamiento::FIN)
+    if (codigo != PeticionBarra::OTRA)
         CORRIENTE = 1;
     if (m < 1)
         m = 1;

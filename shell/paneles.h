@@ -6,6 +6,7 @@
 
 #include "model/elemento.h"
 #include "platform/superficie.h"
+#include "platform/ventana.h"
 
 #include <string>
 
@@ -30,12 +31,11 @@ void DibujaBitmaps();
 // element n stands in row offset + n - 1.
 int DesplazamientoDatos();
 
-// Scroll requests of the data panel.
-enum class Desplazamiento { LINEA_ARRIBA, LINEA_ABAJO, PAGINA_ARRIBA, PAGINA_ABAJO, ARRASTRE, ARRIBA, ABAJO, FIN };
-// Moves marca as the request asks (ARRASTRE to posicion), marks the current
-// distribution stale for every request but FIN, and keeps marca within
+// A scroll request of the data panel: moves marca as the request asks
+// (ARRASTRE to posicion), marks the current distribution stale for every
+// request but OTRA, and keeps marca within
 // 1 .. ultimo_numero.
-void DesplazarDatos(Desplazamiento codigo, int posicion = 0);
+void DesplazarDatos(PeticionBarra codigo, int posicion = 0);
 
 // Texts of a complex value with three decimals: "r + j i" / "r - j i" for
 // impedances, "r + ji" / "r - ji" for feeds.

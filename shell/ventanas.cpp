@@ -369,18 +369,7 @@ void VentanaVastreno::FijarRangoDatos()
 void VentanaVastreno::DesplazarDatosBarra(int accion)
 {
     QScrollBar* barra = datos_->Barra();
-    Desplazamiento codigo = Desplazamiento::FIN;
-    switch (accion) {
-    case QAbstractSlider::SliderSingleStepSub: codigo = Desplazamiento::LINEA_ARRIBA; break;
-    case QAbstractSlider::SliderSingleStepAdd: codigo = Desplazamiento::LINEA_ABAJO; break;
-    case QAbstractSlider::SliderPageStepSub: codigo = Desplazamiento::PAGINA_ARRIBA; break;
-    case QAbstractSlider::SliderPageStepAdd: codigo = Desplazamiento::PAGINA_ABAJO; break;
-    case QAbstractSlider::SliderMove: codigo = Desplazamiento::ARRASTRE; break;
-    case QAbstractSlider::SliderToMinimum: codigo = Desplazamiento::ARRIBA; break;
-    case QAbstractSlider::SliderToMaximum: codigo = Desplazamiento::ABAJO; break;
-    default: break;
-    }
-    DesplazarDatos(codigo, barra->sliderPosition());
+    DesplazarDatos(PeticionDeAccion(accion), barra->sliderPosition());
     datos_->Cliente()->UpdateWindow();
     DibujaDatos();
     barra->setSliderPosition(marca);

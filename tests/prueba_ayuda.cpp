@@ -112,11 +112,11 @@ TEST_F(AyudaTest, DesplazamientoDeTreintaLineas)
     EXPECT_EQ(nVscrollPos, 0);
 
     // A line up at the top does nothing.
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::LINEA_ARRIBA), 0);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::LINEA_ARRIBA), 0);
     EXPECT_EQ(nVscrollPos, 0);
 
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::PAGINA_ABAJO), 10);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::LINEA_ABAJO), 1);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::PAGINA_ABAJO), 10);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::LINEA_ABAJO), 1);
     EXPECT_EQ(nVscrollPos, 11);
     // Lines above are drawn at negative y (clipped by the window).
     const std::vector<Dibujo> d = Pintar();
@@ -124,12 +124,12 @@ TEST_F(AyudaTest, DesplazamientoDeTreintaLineas)
     EXPECT_EQ(d.front(), (Dibujo{"linea1", 15, (0 - 11 + 1) * 20}));
     EXPECT_EQ(d[11], (Dibujo{"linea12", 15, 20}));
 
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::ARRASTRE, 40), 25 - 11);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::LINEA_ABAJO), 0);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::PAGINA_ARRIBA), -10);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::ARRIBA), -15);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::ABAJO), 25);
-    EXPECT_EQ(DesplazarAyuda(PeticionAyuda::OTRA), 0);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::ARRASTRE, 40), 25 - 11);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::LINEA_ABAJO), 0);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::PAGINA_ARRIBA), -10);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::ARRIBA), -15);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::ABAJO), 25);
+    EXPECT_EQ(DesplazarAyuda(PeticionBarra::OTRA), 0);
 
     // A taller window lowers the range and the position with it.
     TamanoAyuda(600, 600);

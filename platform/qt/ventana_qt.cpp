@@ -2,6 +2,7 @@
 
 #include "platform/qt/superficie_qt.h"
 
+#include <QAbstractSlider>
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -128,5 +129,19 @@ void VentanaQt::closeEvent(QCloseEvent* evento)
     } else {
         evento->ignore();
         hide();
+    }
+}
+
+PeticionBarra PeticionDeAccion(int accion)
+{
+    switch (accion) {
+    case QAbstractSlider::SliderSingleStepSub: return PeticionBarra::LINEA_ARRIBA;
+    case QAbstractSlider::SliderSingleStepAdd: return PeticionBarra::LINEA_ABAJO;
+    case QAbstractSlider::SliderPageStepSub: return PeticionBarra::PAGINA_ARRIBA;
+    case QAbstractSlider::SliderPageStepAdd: return PeticionBarra::PAGINA_ABAJO;
+    case QAbstractSlider::SliderMove: return PeticionBarra::ARRASTRE;
+    case QAbstractSlider::SliderToMinimum: return PeticionBarra::ARRIBA;
+    case QAbstractSlider::SliderToMaximum: return PeticionBarra::ABAJO;
+    default: return PeticionBarra::OTRA;
     }
 }

@@ -34,6 +34,9 @@
 
 class QPainter;
 
+// The request of a QAbstractSlider action (QAbstractSlider::SliderAction).
+PeticionBarra PeticionDeAccion(int accion);
+
 class VentanaQt : public QWidget, public Ventana {
 public:
     explicit VentanaQt(QWidget* padre = nullptr, Qt::WindowFlags banderas = {});
