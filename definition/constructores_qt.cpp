@@ -25,10 +25,7 @@ CampoEdicion* NuevoCampo(QWidget* padre, int id, long double* valor)
 
 QLabel* Cabecera(QWidget* padre, const QString& texto)
 {
-    QLabel* l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    QLabel* l = EnNegrita(new QLabel(texto, padre));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -44,10 +41,7 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
 
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(new QLabel(QStringLiteral("Tipo de Alimentador:"), this));
-    QLabel* nombre = NuevaEtiqueta(this, 108, QString());
-    QFont negrita = nombre->font();
-    negrita.setBold(true);
-    nombre->setFont(negrita);
+    QLabel* nombre = EnNegrita(NuevaEtiqueta(this, 108, QString()));
     nombre->setMinimumWidth(nombre->fontMetrics().horizontalAdvance(QStringLiteral("DIPOLO DOBLADO")) + 8);
     tipo->addWidget(nombre);
     QPushButton* cambiar = NuevoBoton(this, 109, QStringLiteral("Cambiar tipo"));

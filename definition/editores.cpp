@@ -43,10 +43,7 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     auto* cabecera = new QHBoxLayout;
     QLabel* contador = NuevaEtiqueta(this, 109, QString());
     contador->setMinimumWidth(contador->fontMetrics().horizontalAdvance(QStringLiteral("1e+04 / 1e+04")));
-    QLabel* tipo = NuevaEtiqueta(this, 110, QString());
-    QFont negrita = tipo->font();
-    negrita.setBold(true);
-    tipo->setFont(negrita);
+    QLabel* tipo = EnNegrita(NuevaEtiqueta(this, 110, QString()));
     tipo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cabecera->addWidget(contador);
     cabecera->addStretch(1);

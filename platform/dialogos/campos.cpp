@@ -40,6 +40,14 @@ QLabel* NuevaEtiqueta(QWidget* padre, int id, const QString& texto)
     return e;
 }
 
+QLabel* EnNegrita(QLabel* etiqueta)
+{
+    QFont f = etiqueta->font();
+    f.setBold(true);
+    etiqueta->setFont(f);
+    return etiqueta;
+}
+
 QPushButton* NuevoBoton(QWidget* padre, int id, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);

@@ -41,6 +41,8 @@ T* Control(const QObject* dialogo, int id)
 // A static text, a button and a label with their identifiers (0: none).
 QLabel* NuevaEtiqueta(QWidget* padre, int id, const QString& texto);
 QPushButton* NuevoBoton(QWidget* padre, int id, const QString& texto);
+// The label's text in bold; gives the label.
+QLabel* EnNegrita(QLabel* etiqueta);
 
 // ---- number text
 
