@@ -67,38 +67,42 @@ int Superficie::SetMapMode(int modo)
     return anterior;
 }
 
-POINT Superficie::SetWindowOrg(std::int16_t x, std::int16_t y)
+namespace {
+
+// An origin set to (x, y); gives the one it had.
+POINT CambiarOrigen(int& ox, int& oy, std::int16_t x, std::int16_t y)
 {
-    const POINT anterior{static_cast<std::int16_t>(worg_x_), static_cast<std::int16_t>(worg_y_)};
-    worg_x_ = x;
-    worg_y_ = y;
+    const POINT anterior{static_cast<std::int16_t>(ox), static_cast<std::int16_t>(oy)};
+    ox = x;
+    oy = y;
     return anterior;
 }
 
-POINT Superficie::SetViewportOrg(std::int16_t x, std::int16_t y)
+// An extent set to (x, y), unless the mode is MM_TEXT (fixed extents) or
+// the extent is empty.
+bool CambiarExtension(int modo, int& ex, int& ey, std::int16_t x, std::int16_t y)
 {
-    const POINT anterior{static_cast<std::int16_t>(vorg_x_), static_cast<std::int16_t>(vorg_y_)};
-    vorg_x_ = x;
-    vorg_y_ = y;
-    return anterior;
+    if (modo == MM_TEXT || x == 0 || y == 0)
+        return false;
+    ex = x;
+    ey = y;
+    return true;
 }
+
+} // namespace
+
+POINT Superficie::SetWindowOrg(std::int16_t x, std::int16_t y) { return CambiarOrigen(worg_x_, worg_y_, x, y); }
+
+POINT Superficie::SetViewportOrg(std::int16_t x, std::int16_t y) { return CambiarOrigen(vorg_x_, vorg_y_, x, y); }
 
 bool Superficie::SetWindowExt(std::int16_t x, std::int16_t y)
 {
-    if (modo_ == MM_TEXT || x == 0 || y == 0)
-        return false;
-    wext_x_ = x;
-    wext_y_ = y;
-    return true;
+    return CambiarExtension(modo_, wext_x_, wext_y_, x, y);
 }
 
 bool Superficie::SetViewportExt(std::int16_t x, std::int16_t y)
 {
-    if (modo_ == MM_TEXT || x == 0 || y == 0)
-        return false;
-    vext_x_ = x;
-    vext_y_ = y;
-    return true;
+    return CambiarExtension(modo_, vext_x_, vext_y_, x, y);
 }
 
 void Superficie::ExtensionesEfectivas(int& vx, int& vy) const
