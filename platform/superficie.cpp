@@ -231,6 +231,16 @@ Primitiva Superficie::Base(Primitiva::Tipo tipo) const
     return p;
 }
 
+Primitiva Superficie::BaseCaja(Primitiva::Tipo tipo, int izq, int arriba, int der, int abajo) const
+{
+    Primitiva p = Base(tipo);
+    p.x1 = izq;
+    p.y1 = arriba;
+    p.x2 = der;
+    p.y2 = abajo;
+    return p;
+}
+
 int Superficie::AnchoPlumaDispositivo(const Pluma& p) const
 {
     if (p.ancho <= 0)
@@ -333,11 +343,7 @@ static CajaDispositivo EnDispositivo(const Superficie& s, int izq, int arriba, i
 
 void Superficie::Rectangle(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo)
 {
-    Primitiva p = Base(Primitiva::Tipo::RECTANGULO);
-    p.x1 = izq;
-    p.y1 = arriba;
-    p.x2 = der;
-    p.y2 = abajo;
+    Primitiva p = BaseCaja(Primitiva::Tipo::RECTANGULO, izq, arriba, der, abajo);
     Anotar(p);
     const CajaDispositivo c = EnDispositivo(*this, izq, arriba, der, abajo);
     const PlumaDispositivo pluma = PlumaEnDispositivo(pluma_);
@@ -348,11 +354,7 @@ void Superficie::Rectangle(std::int16_t izq, std::int16_t arriba, std::int16_t d
 
 void Superficie::FillRect(const RECT& r, const Pincel& pincel)
 {
-    Primitiva p = Base(Primitiva::Tipo::RELLENO);
-    p.x1 = r.left;
-    p.y1 = r.top;
-    p.x2 = r.right;
-    p.y2 = r.bottom;
+    Primitiva p = BaseCaja(Primitiva::Tipo::RELLENO, r.left, r.top, r.right, r.bottom);
     p.pincel = pincel;
     Anotar(p);
     if (pincel.nulo)
@@ -364,11 +366,7 @@ void Superficie::FillRect(const RECT& r, const Pincel& pincel)
 
 void Superficie::Ellipse(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo)
 {
-    Primitiva p = Base(Primitiva::Tipo::ELIPSE);
-    p.x1 = izq;
-    p.y1 = arriba;
-    p.x2 = der;
-    p.y2 = abajo;
+    Primitiva p = BaseCaja(Primitiva::Tipo::ELIPSE, izq, arriba, der, abajo);
     Anotar(p);
     const CajaDispositivo c = EnDispositivo(*this, izq, arriba, der, abajo);
     const PlumaDispositivo pluma = PlumaEnDispositivo(pluma_);
@@ -380,11 +378,7 @@ void Superficie::Ellipse(std::int16_t izq, std::int16_t arriba, std::int16_t der
 void Superficie::Arc(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo, std::int16_t x1,
                      std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {
-    Primitiva p = Base(Primitiva::Tipo::ARCO);
-    p.x1 = izq;
-    p.y1 = arriba;
-    p.x2 = der;
-    p.y2 = abajo;
+    Primitiva p = BaseCaja(Primitiva::Tipo::ARCO, izq, arriba, der, abajo);
     p.x3 = x1;
     p.y3 = y1;
     p.x4 = x2;

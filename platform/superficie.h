@@ -348,6 +348,8 @@ protected:
 
 private:
     Primitiva Base(Primitiva::Tipo tipo) const;
+    // The same with its box (x1, y1) - (x2, y2).
+    Primitiva BaseCaja(Primitiva::Tipo tipo, int izq, int arriba, int der, int abajo) const;
     PlumaDispositivo PlumaEnDispositivo(const Pluma& p) const;
     // The viewport extents in force (adjusted when isotropic).
     void ExtensionesEfectivas(int& vx, int& vy) const;
