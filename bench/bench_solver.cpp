@@ -80,16 +80,17 @@ void BM_calcular_z(benchmark::State& estado)
     Fin();
 }
 
-// The same on a matrix already written once: without the page faults of
-// the fresh block, which the benchmarks of one iteration include.
-void BM_calcular_z_caliente(benchmark::State& estado)
+// Preparing the arrays of a new antenna: the allocation of a fresh block,
+// whose pages the kernel brings in and clears on their first write.
+void BM_InicializarMatrices(benchmark::State& estado)
 {
     if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
         return;
-    calcular_z();
     for (auto _ : estado) {
-        calcular_z();
-        benchmark::DoNotOptimize(matriz_z);
+        estado.PauseTiming();
+        ReiniciarSolver();
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(InicializarMatrices());
     }
     Fin();
 }
@@ -166,13 +167,16 @@ void BM_corte_251(benchmark::State& estado)
     Fin();
 }
 
-// A whole analysis as the diagram runs it: fill, elimination, power, one
-// cut.
+// A whole analysis as the batch analyser runs it: the arrays prepared for
+// the antenna, fill, elimination, power, one cut.
 void BM_analisis_completo(benchmark::State& estado)
 {
     if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
         return;
     for (auto _ : estado) {
+        estado.PauseTiming();
+        ReiniciarSolver();
+        estado.ResumeTiming();
         if (!CalcularResultados()) {
             estado.SkipWithError("analysis failed");
             break;
@@ -205,6 +209,6 @@ BENCHMARK(BM_calcular_z)
 BENCHMARK(BM_calcular_i)
     ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_calcular_z_caliente)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

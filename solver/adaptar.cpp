@@ -6,8 +6,11 @@
 #include "solver/paralelo.h"
 #include "solver/vastreno.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 HGLOBAL memo_matriz_z = nullptr;
@@ -22,6 +25,30 @@ namespace {
 
 const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número de modos.";
 const char* const ATENCION = "Atención:";
+
+// A fresh block costs the kernel a page fault and a page cleared on the
+// first write to each of its pages, some 1.3 us a page on one thread.  For
+// a large block that is done here, on all threads, a run of pages each,
+// writing a zero where the block already holds one.
+void TraerPaginas(void* bloque, std::uint64_t bytes)
+{
+    constexpr std::uint64_t MINIMO = 8u << 20, TROZO = 1u << 20;
+    if (bytes < MINIMO)
+        return; // the pages come in as the fill writes them
+    const int hilos = HilosCalculo();
+    const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+    volatile unsigned char* const b = static_cast<unsigned char*>(bloque);
+    Reparto trozos(static_cast<long>((bytes + TROZO - 1) / TROZO));
+    EnParalelo(hilos, [&](int) {
+        for (long t = trozos.Siguiente(); t >= 0; t = trozos.Siguiente()) {
+            const std::uint64_t fin = (static_cast<std::uint64_t>(t) + 1) * TROZO < bytes
+                                          ? (static_cast<std::uint64_t>(t) + 1) * TROZO
+                                          : bytes;
+            for (std::uint64_t o = static_cast<std::uint64_t>(t) * TROZO; o < fin; o += static_cast<std::uint64_t>(pagina))
+                b[o] = 0;
+        }
+    });
+}
 
 } // namespace
 
@@ -124,6 +151,7 @@ int InicializarMatrices()
     if (!memo_matriz_i)
         return falla();
     matriz_z = static_cast<complejo*>(GlobalLock(memo_matriz_z));
+    TraerPaginas(matriz_z, bytes_z);
     matriz_v = static_cast<modo*>(GlobalLock(memo_matriz_v));
     matriz_i = static_cast<complejo*>(GlobalLock(memo_matriz_i));
     modos_preparados = n;

@@ -531,13 +531,6 @@ void calcular_z()
                 }
                 if (con_numeros)
                     hilo_de_fila[static_cast<std::size_t>(i)] = hilo;
-                // A fresh matrix costs a page fault per page when first
-                // written: the row's pages are brought in here, among the
-                // evaluations, rather than all at once when the matrix is
-                // written.  Every entry touched is written again later.
-                complejo* fila = matriz_z + i * (n + 1);
-                for (long c = 0; c < n; c += 64)
-                    fila[c] = complejo{0, 0};
                 const long nuevos = static_cast<long>(t.Tamano() - antes);
                 if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > limite)
                     abandonada.store(true, std::memory_order_relaxed);
