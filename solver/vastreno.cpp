@@ -447,6 +447,38 @@ inline std::size_t ParteDe(const ClavePar& clave, std::size_t partes)
     return static_cast<std::size_t>((TablaPares::Dispersion(clave) >> 40) % partes);
 }
 
+// A thread's keys sorted by the part of the merged table they go to, each
+// part's keys side by side (they are read by the thread that merges that
+// part): for part p, positions inicio[p] .. inicio[p + 1] - 1 hold the keys,
+// their numbers in the thread's table and, once merged, their numbers in
+// the part.
+struct PorPartes {
+    std::vector<std::uint32_t> inicio, numero, en_parte;
+    std::vector<ClavePar> claves;
+
+    void Ordenar(const TablaPares& t, std::size_t partes)
+    {
+        const std::size_t total = t.Tamano();
+        std::vector<std::uint32_t> de(total);
+        inicio.assign(partes + 1, 0);
+        for (std::size_t q = 0; q < total; ++q) {
+            de[q] = static_cast<std::uint32_t>(ParteDe(t.Clave(q), partes));
+            ++inicio[de[q] + 1];
+        }
+        for (std::size_t p = 0; p < partes; ++p)
+            inicio[p + 1] += inicio[p];
+        std::vector<std::uint32_t> siguiente(inicio.begin(), inicio.end() - 1);
+        numero.resize(total);
+        en_parte.resize(total);
+        claves.resize(total);
+        for (std::size_t q = 0; q < total; ++q) {
+            const std::uint32_t k = siguiente[de[q]]++;
+            numero[k] = static_cast<std::uint32_t>(q);
+            claves[k] = t.Clave(q);
+        }
+    }
+};
+
 // Rows and columns of the blocks in which the upper triangle is written
 // from the table and mirrored into the lower one.
 constexpr long BLOQUE_ESPEJO = 32;
@@ -491,8 +523,8 @@ void calcular_z()
     // 1. The distinct pairs, each thread collecting those of the rows it
     // takes (and, when the matrix is not too large, noting for each pair the
     // number of its key in its own table); given up when they are too many
-    // for the table to pay.  A thread done with its rows labels its keys
-    // with the part of the merged table they go to.
+    // for the table to pay.  A thread done with its rows sorts its keys by
+    // the part of the merged table they go to.
     std::vector<TablaDeHilo> locales;
     bool tabla_valida = false;
     const long fijados = pares_con_numero.load();
@@ -501,13 +533,15 @@ void calcular_z()
     std::unique_ptr<std::uint32_t[]> numeros;        // of each pair, in its thread's table
     std::unique_ptr<int[]> hilo_de_fila;             // the thread that took each row
     std::vector<std::vector<std::uint32_t>> global;  // thread's number -> table's
-    std::vector<std::vector<std::uint32_t>> parte;   // thread's number -> part
+    std::vector<PorPartes> por_partes;               // each thread's keys by part
     std::vector<TablaDeHilo> partes;                 // the merged table, by parts
     std::vector<long> inicio_parte;                  // number of each part's first key
     long distintos = 0;
     if (con_tabla.load()) {
         locales.resize(static_cast<std::size_t>(hilos));
-        parte.resize(static_cast<std::size_t>(hilos));
+        por_partes.resize(static_cast<std::size_t>(hilos));
+        for (PorPartes& pp : por_partes) // also for a thread that takes no part
+            pp.inicio.assign(num_partes + 1, 0);
         if (con_numeros) {
             numeros.reset(new std::uint32_t[static_cast<std::size_t>(pares)]);
             hilo_de_fila.reset(new int[static_cast<std::size_t>(n)]);
@@ -537,10 +571,7 @@ void calcular_z()
             }
             if (abandonada.load(std::memory_order_relaxed))
                 return;
-            std::vector<std::uint32_t>& pt = parte[static_cast<std::size_t>(hilo)];
-            pt.resize(t.Tamano());
-            for (std::size_t q = 0; q < t.Tamano(); ++q)
-                pt[q] = static_cast<std::uint32_t>(ParteDe(t.Clave(q), num_partes));
+            por_partes[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes);
         });
         if (!abandonada.load()) {
             // 2. One table for the whole matrix, merged part by part: each
@@ -553,14 +584,10 @@ void calcular_z()
             EnParalelo(hilos, [&](int) {
                 for (long p = repartidas.Siguiente(); p >= 0; p = repartidas.Siguiente()) {
                     TablaPares& tp = partes[static_cast<std::size_t>(p)].t;
-                    for (std::size_t h = 0; h < locales.size(); ++h) {
-                        const TablaPares& t = locales[h].t;
-                        const std::uint32_t* pt = parte[h].data();
-                        std::uint32_t* gh = global[h].data();
-                        for (std::size_t q = 0; q < t.Tamano(); ++q)
-                            if (pt[q] == static_cast<std::uint32_t>(p))
-                                gh[q] = tp.Insertar(t.Clave(q));
-                    }
+                    for (PorPartes& pp : por_partes)
+                        for (std::uint32_t k = pp.inicio[static_cast<std::size_t>(p)];
+                             k < pp.inicio[static_cast<std::size_t>(p) + 1]; ++k)
+                            pp.en_parte[k] = tp.Insertar(pp.claves[k]);
                 }
             });
             inicio_parte.resize(num_partes + 1);
@@ -588,11 +615,11 @@ void calcular_z()
             std::size_t p = 0;
             for (long t = tareas.Siguiente(); t >= 0; t = tareas.Siguiente()) {
                 if (t < tareas_numeros) {
-                    const std::size_t h = static_cast<std::size_t>(t);
-                    const std::uint32_t* pt = parte[h].data();
-                    std::uint32_t* gh = global[h].data();
-                    for (std::size_t q = 0; q < global[h].size(); ++q)
-                        gh[q] += static_cast<std::uint32_t>(inicio_parte[pt[q]]);
+                    const PorPartes& pp = por_partes[static_cast<std::size_t>(t)];
+                    std::uint32_t* gh = global[static_cast<std::size_t>(t)].data();
+                    for (std::size_t p = 0; p < num_partes; ++p)
+                        for (std::uint32_t k = pp.inicio[p]; k < pp.inicio[p + 1]; ++k)
+                            gh[pp.numero[k]] = static_cast<std::uint32_t>(inicio_parte[p]) + pp.en_parte[k];
                     continue;
                 }
                 const long q = t - tareas_numeros;
