@@ -3,6 +3,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "solver/adaptar.h"
+#include "solver/paralelo.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
 #include "tests/listas.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -464,6 +467,23 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
     EXPECT_EQ(matriz_z, nullptr);
+}
+
+// A large block has its pages brought in on all threads when it is
+// prepared: it must come out zero, and nothing may be written past its end
+// (which the sanitizer build catches), with one thread and with several.
+TEST_F(Solver, UnBloqueGrandeSePreparaEnteroYACero)
+{
+    Lista({Dipolo(0.5, 0.01, 600)});
+    const std::size_t bytes = sizeof(complejo) * (600u * 601u + 1u);
+    ASSERT_GE(bytes, std::size_t{8} << 20);
+    for (int hilos : {1, 7}) {
+        FijarHilos(hilos);
+        ASSERT_EQ(InicializarMatrices(), 1);
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(matriz_z);
+        EXPECT_EQ(std::count(b, b + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << hilos << " threads";
+    }
+    FijarHilos(0);
 }
 
 TEST_F(Solver, UnaAntenaSinModosNoPreparaNadaNiAvisa)
