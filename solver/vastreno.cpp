@@ -437,6 +437,7 @@ namespace {
 
 // A thread's table, alone in its cache lines.
 struct alignas(64) TablaDeHilo {
+    explicit TablaDeHilo(std::size_t previstos = 64) : t(previstos) {}
     TablaPares t;
 };
 
@@ -538,7 +539,12 @@ void calcular_z()
     std::vector<long> inicio_parte;                  // number of each part's first key
     long distintos = 0;
     if (con_tabla.load()) {
-        locales.resize(static_cast<std::size_t>(hilos));
+        // Each thread meets most of the distinct pairs of a regular array:
+        // its table starts at the size they usually need.
+        const std::size_t previstos = static_cast<std::size_t>(pares < 2048 ? pares : 2048);
+        locales.reserve(static_cast<std::size_t>(hilos));
+        for (int h = 0; h < hilos; ++h)
+            locales.emplace_back(previstos);
         por_partes.resize(static_cast<std::size_t>(hilos));
         for (PorPartes& pp : por_partes) // also for a thread that takes no part
             pp.inicio.assign(num_partes + 1, 0);
