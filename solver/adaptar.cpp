@@ -27,9 +27,9 @@ const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número d
 const char* const ATENCION = "Atención:";
 
 // A fresh block costs the kernel a page fault and a page cleared on the
-// first write to each of its pages, some 1.3 us a page on one thread.  For
-// a large block that is done here, on all threads, a run of pages each,
-// writing a zero where the block already holds one.
+// first write to each of its pages, about a microsecond a page on one
+// thread.  For a large block that is done here, on all threads, a run of
+// pages each, writing a zero where the block already holds one.
 void TraerPaginas(void* bloque, std::uint64_t bytes)
 {
     constexpr std::uint64_t MINIMO = 8u << 20, TROZO = 1u << 20;

@@ -623,9 +623,9 @@ void calcular_z()
                 if (t < tareas_numeros) {
                     const PorPartes& pp = por_partes[static_cast<std::size_t>(t)];
                     std::uint32_t* gh = global[static_cast<std::size_t>(t)].data();
-                    for (std::size_t p = 0; p < num_partes; ++p)
-                        for (std::uint32_t k = pp.inicio[p]; k < pp.inicio[p + 1]; ++k)
-                            gh[pp.numero[k]] = static_cast<std::uint32_t>(inicio_parte[p]) + pp.en_parte[k];
+                    for (std::size_t cual = 0; cual < num_partes; ++cual)
+                        for (std::uint32_t k = pp.inicio[cual]; k < pp.inicio[cual + 1]; ++k)
+                            gh[pp.numero[k]] = static_cast<std::uint32_t>(inicio_parte[cual]) + pp.en_parte[k];
                     continue;
                 }
                 const long q = t - tareas_numeros;
