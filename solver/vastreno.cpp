@@ -1479,14 +1479,20 @@ Direccion EnDireccion(long double theta, long double phi)
     return d;
 }
 
-// The field of mode i in direction d: its current times the phase of its
-// distance to the far point, times its pattern factor, formed as in the
-// plain sum.
-inline complejo TerminoGanancia(long i, const Direccion& d)
+// The pattern factor of a mode of half-length delta in direction d: the
+// same for every mode of that half-length.
+inline long double FactorDiagrama(long double delta, const Direccion& d)
+{
+    const long double kd = k * delta;
+    return (d.theta == 0) ? 0 : (std::cos(kd * d.ct) - std::cos(kd)) / (std::sin(kd) * d.st);
+}
+
+// The field of mode i in direction d, its pattern factor a given: its
+// current times the phase of its distance to the far point, times a,
+// formed as in the plain sum.
+inline complejo TerminoGanancia(long i, const Direccion& d, long double a)
 {
     const modo& v = matriz_v[i];
-    const long double kd = k * v.delta;
-    const long double a = (d.theta == 0) ? 0 : (std::cos(kd * d.ct) - std::cos(kd)) / (std::sin(kd) * d.st);
     const long double rho = std::sqrt(cuadrado(d.px - v.posicion.x) + cuadrado(d.py - v.posicion.y) +
                                       cuadrado(d.pz - v.posicion.z));
     const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
@@ -1496,8 +1502,24 @@ inline complejo TerminoGanancia(long i, const Direccion& d)
     return t;
 }
 
+// The terms of modes primero .. fin - 1 into t, the pattern factor formed
+// once for each run of modes of equal half-length (equal to the last bit,
+// so the factor is too).
+void TerminosGanancia(long primero, long fin, const Direccion& d, complejo* t)
+{
+    long double delta = 0, a = 0;
+    for (long i = primero; i < fin; ++i) {
+        if (i == primero || !MismosBits(matriz_v[i].delta, delta)) {
+            delta = matriz_v[i].delta;
+            a = FactorDiagrama(delta, d);
+        }
+        t[i] = TerminoGanancia(i, d, a);
+    }
+}
+
 // Modes from which the terms of one gain are worth forming on several
-// threads (one term costs some five circular functions).
+// threads (one term costs a square root and two circular functions of a
+// large argument).
 constexpr long MODOS_GANANCIA_EN_PARALELO = 256;
 
 long double GananciaDeSuma(long double sr, long double si)
@@ -1515,7 +1537,7 @@ long double ganancia_simple(long double theta, long double phi)
     const Direccion d = EnDireccion(theta, phi);
     long double sr = 0, si = 0;
     for (long i = 0; i < maximo_dipolos; ++i) {
-        const complejo t = TerminoGanancia(i, d);
+        const complejo t = TerminoGanancia(i, d, FactorDiagrama(matriz_v[i].delta, d));
         sr += t.r;
         si += t.i;
     }
@@ -1526,21 +1548,26 @@ long double ganancia_simple(long double theta, long double phi)
 // thread: the same sum, to the last bit, as the plain loop.
 long double ganancia(long double theta, long double phi)
 {
+    if (!(pot > 0))
+        return ganancia_simple(theta, phi);
     const long n = maximo_dipolos;
     const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
-    if (hilos <= 1 || !(pot > 0))
-        return ganancia_simple(theta, phi);
     const Direccion d = EnDireccion(theta, phi);
     thread_local std::vector<complejo> terminos;
     terminos.resize(static_cast<std::size_t>(n));
     complejo* t = terminos.data();
-    const long trozo = 64;
-    Reparto trozos((n + trozo - 1) / trozo);
-    EnParalelo(hilos, [&](int) {
-        for (long b = trozos.Siguiente(); b >= 0; b = trozos.Siguiente())
-            for (long i = b * trozo; i < n && i < (b + 1) * trozo; ++i)
-                t[i] = TerminoGanancia(i, d);
-    });
+    if (hilos <= 1) {
+        TerminosGanancia(0, n, d, t);
+    } else {
+        // Some four pieces a thread, so that none waits long for the last.
+        const long deseado = n / (4L * hilos);
+        const long trozo = deseado > 16 ? deseado : 16;
+        Reparto trozos((n + trozo - 1) / trozo);
+        EnParalelo(hilos, [&](int) {
+            for (long b = trozos.Siguiente(); b >= 0; b = trozos.Siguiente())
+                TerminosGanancia(b * trozo, (b + 1) * trozo < n ? (b + 1) * trozo : n, d, t);
+        });
+    }
     long double sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
         sr += t[i].r;
