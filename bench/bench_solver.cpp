@@ -61,6 +61,21 @@ bool Preparar(benchmark::State& estado, int cual, int hilos)
     return true;
 }
 
+// Preparar with the benchmark's own arguments: structure and threads.
+bool PrepararConArgumentos(benchmark::State& estado)
+{
+    return Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1)));
+}
+
+// The arrays freed outside the timing, so that the step timed next
+// prepares them anew, as for a new antenna.
+void LiberarFueraDelTiempo(benchmark::State& estado)
+{
+    estado.PauseTiming();
+    ReiniciarSolver();
+    estado.ResumeTiming();
+}
+
 void Fin() { FijarHilos(0); }
 
 double Actualizaciones()
@@ -71,7 +86,7 @@ double Actualizaciones()
 
 void BM_calcular_z(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+    if (!PrepararConArgumentos(estado))
         return;
     for (auto _ : estado) {
         calcular_z();
@@ -84,12 +99,10 @@ void BM_calcular_z(benchmark::State& estado)
 // whose pages the kernel brings in and clears on their first write.
 void BM_InicializarMatrices(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+    if (!PrepararConArgumentos(estado))
         return;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        ReiniciarSolver();
-        estado.ResumeTiming();
+        LiberarFueraDelTiempo(estado);
         benchmark::DoNotOptimize(InicializarMatrices());
     }
     Fin();
@@ -137,7 +150,7 @@ void BM_calcular_i_simple(benchmark::State& estado) { Eliminacion<calcular_i_sim
 
 void BM_CalcularResultados(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+    if (!PrepararConArgumentos(estado))
         return;
     for (auto _ : estado)
         benchmark::DoNotOptimize(CalcularResultados());
@@ -171,12 +184,10 @@ void BM_corte_251(benchmark::State& estado)
 // the antenna, fill, elimination, power, one cut.
 void BM_analisis_completo(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+    if (!PrepararConArgumentos(estado))
         return;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        ReiniciarSolver();
-        estado.ResumeTiming();
+        LiberarFueraDelTiempo(estado);
         if (!CalcularResultados()) {
             estado.SkipWithError("analysis failed");
             break;
