@@ -39,6 +39,7 @@ estructuras=("$@")
 cli="$build/cli/vastreno-cli"
 [ -x "$cli" ] || { echo "no encuentro $cli (use -b)" >&2; exit 2; }
 command -v nec2c >/dev/null || { echo "nec2c no está instalado" >&2; exit 2; }
+command -v bc >/dev/null || { echo "bc no está instalado" >&2; exit 2; }
 
 prefijo=()
 [ -z "$cpus" ] || prefijo=(taskset -c "$cpus")
