@@ -32,21 +32,15 @@ const char* const ATENCION = "Atención:";
 // pages each, writing a zero where the block already holds one.
 void TraerPaginas(void* bloque, std::uint64_t bytes)
 {
-    constexpr std::uint64_t MINIMO = 8u << 20, TROZO = 1u << 20;
+    constexpr std::uint64_t MINIMO = 8u << 20;
+    constexpr long TROZO = 1L << 20;
     if (bytes < MINIMO)
         return; // the pages come in as the fill writes them
-    const int hilos = HilosCalculo();
     const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
     volatile unsigned char* const b = static_cast<unsigned char*>(bloque);
-    Reparto trozos(static_cast<long>((bytes + TROZO - 1) / TROZO));
-    EnParalelo(hilos, [&](int) {
-        for (long t = trozos.Siguiente(); t >= 0; t = trozos.Siguiente()) {
-            const std::uint64_t fin = (static_cast<std::uint64_t>(t) + 1) * TROZO < bytes
-                                          ? (static_cast<std::uint64_t>(t) + 1) * TROZO
-                                          : bytes;
-            for (std::uint64_t o = static_cast<std::uint64_t>(t) * TROZO; o < fin; o += static_cast<std::uint64_t>(pagina))
-                b[o] = 0;
-        }
+    EnTrozos(HilosCalculo(), static_cast<long>(bytes), TROZO, [&](long desde, long hasta) {
+        for (long o = desde; o < hasta; o += pagina)
+            b[o] = 0;
     });
 }
 
@@ -55,21 +49,19 @@ void TraerPaginas(void* bloque, std::uint64_t bytes)
 bool MatrizFinita(long columnas)
 {
     const long n = maximo_dipolos;
-    // A large matrix is read on all threads, a few rows at a time.
-    const long filas_por_trozo = 16;
+    // A large matrix is read on all threads, a few rows at a time; once a
+    // value that is not finite is found, the rows not yet begun are skipped.
     const int hilos = n * columnas >= 65536 ? HilosCalculo() : 1;
-    Reparto trozos((n + filas_por_trozo - 1) / filas_por_trozo);
     std::atomic<bool> finita{true};
-    EnParalelo(hilos, [&](int) {
-        for (long t = trozos.Siguiente(); t >= 0 && finita.load(std::memory_order_relaxed); t = trozos.Siguiente())
-            for (long i = t * filas_por_trozo; i < n && i < (t + 1) * filas_por_trozo; ++i)
-                for (long j = 0; j < columnas; ++j) {
-                    const complejo& c = matriz_z[Ind(i, j)];
-                    if (!std::isfinite(c.r) || !std::isfinite(c.i)) {
-                        finita.store(false, std::memory_order_relaxed);
-                        return;
-                    }
+    EnTrozos(hilos, n, 16, [&](long desde, long hasta) {
+        for (long i = desde; i < hasta && finita.load(std::memory_order_relaxed); ++i)
+            for (long j = 0; j < columnas; ++j) {
+                const complejo& c = matriz_z[Ind(i, j)];
+                if (!std::isfinite(c.r) || !std::isfinite(c.i)) {
+                    finita.store(false, std::memory_order_relaxed);
+                    return;
                 }
+            }
     });
     return finita.load();
 }

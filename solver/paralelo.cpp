@@ -185,6 +185,19 @@ void EnParalelo(int hilos, const std::function<void(int)>& trabajo)
     ElEquipo().Ejecutar(hilos < HILOS_MAXIMO ? hilos : HILOS_MAXIMO, trabajo);
 }
 
+void EnTrozos(int hilos, long total, long trozo, const std::function<void(long, long)>& trabajo)
+{
+    if (total <= 0)
+        return;
+    if (trozo < 1)
+        trozo = 1;
+    Reparto trozos((total + trozo - 1) / trozo);
+    EnParalelo(hilos, [&](int) {
+        for (long t = trozos.Siguiente(); t >= 0; t = trozos.Siguiente())
+            trabajo(t * trozo, (t + 1) * trozo < total ? (t + 1) * trozo : total);
+    });
+}
+
 namespace {
 
 constexpr int BITS_PIEZA = 20;

@@ -24,6 +24,11 @@ int ProcesadoresDisponibles();
 // while, then sleeping), so that many short jobs in a row cost little.
 void EnParalelo(int hilos, const std::function<void(int)>& trabajo);
 
+// Runs trabajo(desde, hasta) over the numbers 0 .. total - 1 in runs of
+// `trozo` (the last one may be shorter), each run going to whichever of the
+// `hilos` threads asks first.
+void EnTrozos(int hilos, long total, long trozo, const std::function<void(long desde, long hasta)>& trabajo);
+
 // Blocks (or pieces) primero, primero + 1, ... dealt out in turn to `hilos`
 // threads, the first to thread primero mod hilos: the first one thread
 // `hilo` gets.

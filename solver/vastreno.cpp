@@ -719,15 +719,12 @@ void calcular_z()
         return;
 
     // 5. The lower triangle, the mirror image of the upper one.
-    const long bloque = 16;
-    Reparto bloques((n + bloque - 1) / bloque);
-    EnParalelo(hilos, [&](int) {
-        for (long b = bloques.Siguiente(); b >= 0; b = bloques.Siguiente())
-            for (long j = b * bloque; j < n && j < (b + 1) * bloque; ++j) {
-                complejo* fila = matriz_z + j * (n + 1);
-                for (long i = 0; i < j; ++i)
-                    fila[i] = matriz_z[i * (n + 1) + j];
-            }
+    EnTrozos(hilos, n, 16, [&](long desde, long hasta) {
+        for (long j = desde; j < hasta; ++j) {
+            complejo* fila = matriz_z + j * (n + 1);
+            for (long i = 0; i < j; ++i)
+                fila[i] = matriz_z[i * (n + 1) + j];
+        }
     });
 }
 
@@ -1213,9 +1210,7 @@ private:
 
         // The strips of the next panel's columns, then the rest.
         const long ancho = siguiente->Fin() - siguiente->Inicio();
-        const long corte = P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO < P.c1
-                               ? P.c0 + ((ancho + TRAMO - 1) / TRAMO) * TRAMO
-                               : P.c1;
+        const long corte = std::min(P.c0 + (ancho + TRAMO - 1) / TRAMO * TRAMO, P.c1);
         std::vector<CandidatoDeHilo> primeros(static_cast<std::size_t>(hilos_));
         std::atomic<long> hechos{0};
         RepartoPorDueno reparto1(primer_bloque, bloques, hilos_), reparto2(primer_bloque, bloques, hilos_);
@@ -1556,18 +1551,10 @@ long double ganancia(long double theta, long double phi)
     thread_local std::vector<complejo> terminos;
     terminos.resize(static_cast<std::size_t>(n));
     complejo* t = terminos.data();
-    if (hilos <= 1) {
-        TerminosGanancia(0, n, d, t);
-    } else {
-        // Some four pieces a thread, so that none waits long for the last.
-        const long deseado = n / (4L * hilos);
-        const long trozo = deseado > 16 ? deseado : 16;
-        Reparto trozos((n + trozo - 1) / trozo);
-        EnParalelo(hilos, [&](int) {
-            for (long b = trozos.Siguiente(); b >= 0; b = trozos.Siguiente())
-                TerminosGanancia(b * trozo, (b + 1) * trozo < n ? (b + 1) * trozo : n, d, t);
-        });
-    }
+    // On several threads some four pieces a thread, so that none waits
+    // long for the last.
+    const long trozo = hilos <= 1 ? n : std::max(16L, n / (4L * hilos));
+    EnTrozos(hilos, n, trozo, [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
     long double sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
         sr += t[i].r;
