@@ -33,7 +33,7 @@ private:
 
 bool ExportarInforme(const std::string& ruta, std::string* error)
 {
-    if (MODIFICADO || CALCULAR)
+    if (!ResultadosAlDia())
         return Fallo(error, "no hay resultados al día que escribir en el informe");
     if (!AsegurarAplicacion("no se puede escribir el informe en esta aplicación", error))
         return false;

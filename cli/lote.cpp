@@ -303,11 +303,13 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     ValorJson doc = ValorJson::objeto();
     doc.set("frecuencia_mhz", Frec * 1000);
     doc.set("k", k);
-    doc.set("modos", static_cast<int>(maximo_dipolos));
+    const EstadoSolucion solucion = SolucionActual();
+    const long modos = solucion.vigente ? solucion.modos : 0;
+    doc.set("modos", static_cast<int>(modos));
     doc.set("rmax", rmax);
     doc.set("pot", pot);
     ValorJson corrientes = ValorJson::lista();
-    for (long i = 0; i < maximo_dipolos; ++i)
+    for (long i = 0; i < modos; ++i)
         corrientes.push_back(Complejo(matriz_i[i]));
     doc.set("corrientes", std::move(corrientes));
 
@@ -321,7 +323,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion) && e->modos_dipolo > 0) {
             const long c = ModoAlimentacion(e);
-            if (c < maximo_dipolos)
+            if (solucion.Cubre(c))
                 el.set("tension", Complejo(matriz_v[c].valor));
         }
         elementos.push_back(std::move(el));

@@ -318,7 +318,7 @@ void Corriente(int numero)
         }
         // A missing element, or a solution that does not cover it, draws
         // nothing; the next request looks again.
-        if (!e || e->modos_dipolo < 1 || !matriz_i || b + e->modos_dipolo > maximo_dipolos) {
+        if (!e || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {
             num = 0;
             return;
         }

@@ -137,9 +137,14 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     DeleteObject(fuente);
 }
 
+bool ResultadosAlDia()
+{
+    return !MODIFICADO && !CALCULAR && SolucionActual().vigente;
+}
+
 int ImprimirResultados()
 {
-    if (MODIFICADO || CALCULAR) {
+    if (!ResultadosAlDia()) {
         MessageBox("Actualice los resultados antes de imprimirlos.", "Imprimir:");
         return 1;
     }

@@ -40,6 +40,10 @@ DiagramaImpreso* DiagramaImpresoActual();
 // A surface over the printer's page; null when none can be made.
 std::unique_ptr<Superficie> GetPrinterDC();
 
+// The results can be printed: neither the cut nor the solution marked
+// stale, and the solution that of the antenna as it is now.
+bool ResultadosAlDia();
+
 // Prints the report: 1 when the page was printed or when printing was
 // refused with a message (results out of date: "Actualice los resultados
 // antes de imprimirlos."), 0 when no printer could be opened or the printer

@@ -46,13 +46,22 @@ void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
     DeleteObject(pincel);
 }
 
-// The columns of a fed dipole or folded dipole at line y.
-void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y)
+// The results of the last analysis can be shown: not marked stale, and
+// solved for the antenna as it is now (an editor may have changed the list
+// before it marks them stale on closing).
+bool SolucionAlDia()
+{
+    return !CALCULAR && SolucionActual().vigente;
+}
+
+// The columns of a fed dipole or folded dipole at line y; al_dia as
+// SolucionAlDia says.
+void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y, bool al_dia)
 {
     const std::int16_t fila = Logico(y);
     complejo Z{};
-    const bool hay = !CALCULAR && ImpedanciaEntrada(&e, &Z);
-    if (CALCULAR) {
+    const bool hay = al_dia && ImpedanciaEntrada(&e, &Z);
+    if (!al_dia) {
         dc.TextOut(380, fila, "?");
         dc.TextOut(525, fila, "?");
     } else if (!hay) {
@@ -73,7 +82,7 @@ void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y)
 
     if (!ALIMCORR) {
         dc.TextOut(205, fila, TextoAlimentacion(e.alimentacion));
-    } else if (CALCULAR) {
+    } else if (!al_dia) {
         dc.TextOut(250, fila, "?");
     } else if (!hay) {
         dc.TextOut(250, fila, "æ");
@@ -93,7 +102,7 @@ std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.
 void DibujaResultados(Superficie& dc)
 {
     const Fuente anterior = dc.SelectObject(FuentePaneles());
-    if (MODIFICADO || CALCULAR) {
+    if (MODIFICADO || !SolucionAlDia()) {
         dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
         dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
@@ -146,6 +155,7 @@ void DibujaDatos(Superficie& dc)
     dc.Rectangle(-1, -1, ANCHO_DATOS + 1, ALTO_DATOS + 1);
 
     const int offset = DesplazamientoDatos();
+    const bool al_dia = SolucionAlDia();
     int num = 1;
     int a = offset;
     for (const elemento* e = primer_elemento; e && a <= offset + ultimo_numero;
@@ -159,13 +169,13 @@ void DibujaDatos(Superficie& dc)
             dc.TextOut(20, fila, TextoFormato("El. %d: <dipolo>", num));
             dc.TextOut(160, fila, TextoFormato("%i", static_cast<int>(e->modos_dipolo)));
             if (EsNoNulo(e->alimentacion))
-                ColumnasAlimentacion(dc, *e, y);
+                ColumnasAlimentacion(dc, *e, y, al_dia);
             break;
         case dipolo_doblado:
             dc.TextOut(20, fila, TextoFormato("El. %d: <dip.dobl.>", num));
             dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
             if (EsNoNulo(e->alimentacion))
-                ColumnasAlimentacion(dc, *e, y);
+                ColumnasAlimentacion(dc, *e, y, al_dia);
             break;
         case plano:
             dc.TextOut(20, fila, TextoFormato("El. %d: <plano>", num));

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 HGLOBAL memo_matriz_z = nullptr;
 HGLOBAL memo_matriz_v = nullptr;
@@ -44,7 +46,60 @@ void TraerPaginas(void* bloque, std::uint64_t bytes)
     });
 }
 
+// What the solution in the arrays was computed for: the data of every
+// element in list order, the frequency and the kind of feeding; and the
+// modes solved, 0 while the arrays hold no solution.
+struct AntenaResuelta {
+    std::vector<elemento> elementos;
+    long double frecuencia = 0;
+    unsigned char por_corrientes = 0;
+    int modos = 0;
+};
+AntenaResuelta resuelta;
+
+// The same data (the links aside).
+bool MismosDatos(const elemento& a, const elemento& b)
+{
+    return a.tipo == b.tipo && a.n_dipolos_ancho == b.n_dipolos_ancho && a.n_dipolos_alto == b.n_dipolos_alto &&
+           a.longitud == b.longitud && a.radio == b.radio && a.separacion == b.separacion &&
+           a.posicion.x == b.posicion.x && a.posicion.y == b.posicion.y && a.posicion.z == b.posicion.z &&
+           a.angulo_eje_x == b.angulo_eje_x && a.angulo_entre_caras == b.angulo_entre_caras &&
+           a.modos_dipolo == b.modos_dipolo && a.alimentacion.r == b.alimentacion.r &&
+           a.alimentacion.i == b.alimentacion.i;
+}
+
+// Keeps the antenna about to be analysed; false when there is no memory for
+// the copy.
+bool AnotarAntena()
+{
+    try {
+        resuelta.elementos.clear();
+        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+            resuelta.elementos.push_back(*e);
+    } catch (const std::bad_alloc&) {
+        std::vector<elemento>().swap(resuelta.elementos);
+        return false;
+    }
+    resuelta.frecuencia = Frec;
+    resuelta.por_corrientes = ALIMCORR;
+    return true;
+}
+
 } // namespace
+
+EstadoSolucion SolucionActual()
+{
+    EstadoSolucion s;
+    s.modos = matriz_v && matriz_i ? resuelta.modos : 0;
+    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes)
+        return s;
+    std::size_t n = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++n)
+        if (n == resuelta.elementos.size() || !MismosDatos(*e, resuelta.elementos[n]))
+            return s;
+    s.vigente = n == resuelta.elementos.size();
+    return s;
+}
 
 bool MatrizFinita(long columnas)
 {
@@ -106,6 +161,7 @@ void LiberarMatrices()
     matriz_v = nullptr;
     matriz_i = nullptr;
     modos_preparados = 0;
+    resuelta.modos = 0;
 }
 
 int InicializarMatrices()
@@ -150,14 +206,11 @@ int InicializarMatrices()
     return 1;
 }
 
-int CalcularResultados()
+namespace {
+
+// The analysis proper, on arrays prepared for the list.
+int Resolver()
 {
-    // The mode layout writes as many modes as the list holds: arrays
-    // prepared for another list are prepared again.
-    if (!matriz_z || NumeroModos() != modos_preparados) {
-        if (!InicializarMatrices())
-            return 0;
-    }
     if (ALIMCORR)
         return analizar_alimentacion();
     rellenar_v();
@@ -173,6 +226,29 @@ int CalcularResultados()
     calcular_potencia();
     if (!std::isfinite(pot))
         return ResultadoNoValido();
+    return 1;
+}
+
+} // namespace
+
+int CalcularResultados()
+{
+    // Whatever the arrays held is overwritten from here on.
+    resuelta.modos = 0;
+    // The mode layout writes as many modes as the list holds: arrays
+    // prepared for another list are prepared again.
+    if (!matriz_z || NumeroModos() != modos_preparados) {
+        if (!InicializarMatrices())
+            return 0;
+    }
+    if (!AnotarAntena()) {
+        LiberarMatrices();
+        MessageBox(SIN_MEMORIA, ATENCION);
+        return 0;
+    }
+    if (!Resolver())
+        return 0;
+    resuelta.modos = modos_preparados;
     return 1;
 }
 

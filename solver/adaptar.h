@@ -22,6 +22,27 @@ extern complejo* matriz_i;
 // Number of modes the arrays were last prepared for (0: none).
 extern int modos_preparados;
 
+// The solution the arrays hold, as its readers (the input impedances and
+// terminal voltages, the panels, the report, the batch output, the current
+// distribution) must take it: whatever maximo_dipolos says at the time, they
+// read only modes that the arrays were prepared and solved for, and only
+// while the solution is that of the antenna as it is now.
+struct EstadoSolucion {
+    // Modes the arrays were prepared and solved for; 0 when they hold no
+    // solution (none since they were prepared, or the last analysis failed).
+    int modos = 0;
+    // The solution is that of the present element list (the same elements
+    // with the same data, in the same order), frequency and kind of feeding.
+    bool vigente = false;
+
+    // Modes desde .. desde + cuantos - 1 of a current solution.
+    bool Cubre(long desde, long cuantos = 1) const
+    {
+        return vigente && desde >= 0 && cuantos >= 0 && desde + cuantos <= modos;
+    }
+};
+EstadoSolucion SolucionActual();
+
 // Entry (i, j) of matriz_z: i * (n + 1) + j.
 inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
 
@@ -41,7 +62,8 @@ void LiberarMatrices();
 // One analysis on prepared arrays: 1 on success, 0 after a message when it
 // cannot be carried out (segments of a multiple of half a wavelength, a
 // singular system, a result that is not finite).  Arrays prepared for another
-// list are prepared again first.
+// list are prepared again first.  On success the arrays hold the solution of
+// the present antenna (SolucionActual); otherwise no solution.
 int CalcularResultados();
 
 // Checks before a result is reported: every entry of the first `columnas`

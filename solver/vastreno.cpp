@@ -1429,7 +1429,7 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
     if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion) || e->modos_dipolo <= 0)
         return 0;
     const long c = ModoAlimentacion(e);
-    if (!matriz_v || !matriz_i || c >= maximo_dipolos)
+    if (!SolucionActual().Cubre(c))
         return 0;
     const complejo V = matriz_v[c].valor, I = matriz_i[c];
     if (e->tipo == dipolo) {

@@ -48,7 +48,8 @@ int analizar_alimentacion();
 long ModoAlimentacion(const elemento* e);
 // Input impedance of a fed dipolo or dipolo_doblado from its feed mode after
 // an analysis: 1 with the value in *z, 0 when there is none (an unfed element,
-// a plano or reflector, a zero current).
+// a plano or reflector, a zero current, no solution of the antenna as it is
+// now: SolucionActual).
 int ImpedanciaEntrada(const elemento* e, complejo* z);
 
 // Power gain (linear, relative to isotropic) in the direction theta, phi

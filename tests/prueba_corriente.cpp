@@ -242,8 +242,10 @@ TEST_F(CorrienteTest, ElementoInexistenteNoDibuja)
 TEST_F(CorrienteTest, DivisionPorCeroSeAvisaCadaVezYNoDibuja)
 {
     Resolver();
-    // Segments of half a wavelength (lambda = 1 m, 5 modes: 6 segments).
-    primer_elemento->longitud = 3;
+    // The solver refuses segments near half a wavelength long, so a solution
+    // never has them: the check is seen with a wave number for which the
+    // default dipole's segments (5 modes: 6 of 1/12 m) are half a wavelength.
+    k = 12 * PI;
     Corriente(1);
     const MensajeRegistrado aviso{"Se produce una división por 0: (Longitud del segmento múltiplo de lambda/2).",
                                   "Cálculo de la corriente:"};

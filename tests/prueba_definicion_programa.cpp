@@ -6,6 +6,8 @@
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "platform/superficie_registro.h"
+#include "shell/paneles.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
@@ -119,6 +121,51 @@ TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
     v->Orden(501);
     EXPECT_EQ(CALCULAR, 0);
     EXPECT_EQ(maximo_dipolos, 1);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+// Analysed, then two elements appended with ">>" while the main window and
+// the data panel repaint under the open editor: the results of the single
+// dipole are not shown for the list of three, and once the two are deleted
+// the editor closes on the dipole and the next diagram computes again.
+TEST_F(Programa, ElementosAnadidosConElEditorAbiertoNoSeMuestranComoResueltos)
+{
+    v->show();
+    v->Orden(501);
+    ASSERT_EQ(CALCULAR, 0);
+    std::vector<Primitiva> datos;
+    int modos = 0;
+    EnElDialogo([&](QWidget* d) {
+        Pulsa(d, 103);
+        Pulsa(d, 103);
+        ASSERT_EQ(ultimo_numero, 3);
+        v->resize(v->width() + 40, v->height() + 30);
+        v->Datos()->update();
+        QApplication::processEvents();
+        modos = maximo_dipolos; // recounted by the repaint of the results
+        SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
+        DibujaDatos(dc);
+        datos = dc.Registro();
+        Pulsa(d, 140);
+        Pulsa(d, 140);
+        Pulsa(d, 1);
+    });
+    v->Orden(401);
+    EXPECT_EQ(modos, 15);
+    for (int fila : {15, 30, 45}) {
+        bool interrogante = false;
+        for (const Primitiva& p : datos)
+            if (p.tipo == Primitiva::Tipo::TEXTO && p.y1 == fila) {
+                EXPECT_NE(p.x1, 340) << fila; // no impedance
+                interrogante = interrogante || (p.x1 == 380 && p.texto == "?");
+            }
+        EXPECT_TRUE(interrogante) << fila;
+    }
+    EXPECT_EQ(ultimo_numero, 1);
+    EXPECT_EQ(CALCULAR, 1);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(Impedancias().size(), 1u);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 

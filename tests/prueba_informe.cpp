@@ -133,6 +133,8 @@ TEST_F(InformeTest, ResultadosAnticuadosNoSeImprimen)
 
 TEST_F(InformeTest, FallosDeLaImpresora)
 {
+    ASSERT_EQ(InicializarMatrices(), 1);
+    ASSERT_EQ(CalcularResultados(), 1);
     MODIFICADO = CALCULAR = 0;
     impresora.hay = false;
     EXPECT_EQ(ImprimirResultados(), 0);
@@ -239,11 +241,15 @@ TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
 TEST_F(InformeTest, FilasDeCadaTipo)
 {
     BorrarLista();
-    auto nuevo = [](tipo_elemento tipo, int modos, complejo feed) {
+    // Each element a metre along x from the last, so that the list can be
+    // solved.
+    long double x = 0;
+    auto nuevo = [&x](tipo_elemento tipo, int modos, complejo feed) {
         elemento e = ElementoPredeterminado();
         e.tipo = tipo;
         e.modos_dipolo = modos;
         e.alimentacion = feed;
+        e.posicion.x = x++;
         e.n_dipolos_ancho = 2;
         e.n_dipolos_alto = 1;
         AnadirElemento(NuevoElemento(e));
@@ -261,7 +267,9 @@ TEST_F(InformeTest, FilasDeCadaTipo)
     nuevo(reflector, 1, {1, 0});
     ASSERT_EQ(InicializarMatrices(), 1);
     ASSERT_EQ(maximo_dipolos, 2 + 3 + 1 + 1 + 1 + 2);
-    rellenar_v();
+    // Solved, then the feed modes given values by hand: the list is the one
+    // solved, so the report reads them.
+    ASSERT_EQ(CalcularResultados(), 1);
     matriz_v[3].valor = {10, 0};
     matriz_i[3] = {0.1, 0.1}; // 10 / (0.1 + 0.1 j) = 50 - 50 j
     matriz_v[6].valor = {1, 0};

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -494,6 +496,83 @@ TEST_F(Solver, UnaAntenaSinModosNoPreparaNadaNiAvisa)
     Lista({p});
     EXPECT_EQ(InicializarMatrices(), 0);
     EXPECT_TRUE(registro.mensajes.empty());
+}
+
+// The solution is current only for the antenna it was computed for: every
+// change of an element's data, of the order of the list, of its length, of
+// the frequency or of the feeding makes it stale, and undoing the change
+// makes it current again.  Whatever maximo_dipolos says meanwhile, the count
+// is that of the arrays.
+TEST_F(Solver, LaSolucionSoloEsVigenteParaLaAntenaResuelta)
+{
+    EXPECT_EQ(SolucionActual().modos, 0); // prepared at start-up, never solved
+    EXPECT_FALSE(SolucionActual().vigente);
+
+    Lista({Dipolo(0.5, 0.01, 5), Dipolo(0.52, 0.01, 3, {0, 0}, {0.2, 0, 0})});
+    ASSERT_EQ(Analiza(), 1);
+    const EstadoSolucion resuelta = SolucionActual();
+    EXPECT_EQ(resuelta.modos, 8);
+    EXPECT_TRUE(resuelta.vigente);
+    EXPECT_TRUE(resuelta.Cubre(0, 8));
+    EXPECT_TRUE(resuelta.Cubre(7));
+    EXPECT_FALSE(resuelta.Cubre(8));
+    EXPECT_FALSE(resuelta.Cubre(5, 4));
+    EXPECT_FALSE(resuelta.Cubre(-1));
+
+    elemento& a = *primer_elemento;
+    elemento& b = *ultimo_elemento;
+    struct Cambio {
+        const char* que;
+        std::function<void()> hacer, deshacer;
+    };
+    // The data of the two elements exchanged, the links kept.
+    const auto intercambia = [&] {
+        std::swap(a, b);
+        std::swap(a.siguiente_elemento, b.siguiente_elemento);
+        std::swap(a.elemento_anterior, b.elemento_anterior);
+    };
+    const Cambio cambios[] = {
+        {"longitud", [&] { b.longitud = 0.53; }, [&] { b.longitud = 0.52; }},
+        {"radio", [&] { a.radio = 0.011; }, [&] { a.radio = 0.01; }},
+        {"separacion", [&] { b.separacion = 0.2; }, [&] { b.separacion = 0.1; }},
+        {"posicion", [&] { b.posicion.z = 1e-9; }, [&] { b.posicion.z = 0; }},
+        {"angulo", [&] { a.angulo_eje_x = 0.1; }, [&] { a.angulo_eje_x = 0; }},
+        {"caras", [&] { a.angulo_entre_caras = 1; }, [&] { a.angulo_entre_caras = PI / 2; }},
+        {"modos", [&] { b.modos_dipolo = 5; }, [&] { b.modos_dipolo = 3; }},
+        {"ancho", [&] { a.n_dipolos_ancho = 2; }, [&] { a.n_dipolos_ancho = 1; }},
+        {"alto", [&] { a.n_dipolos_alto = 2; }, [&] { a.n_dipolos_alto = 1; }},
+        {"tipo", [&] { b.tipo = dipolo_doblado; }, [&] { b.tipo = dipolo; }},
+        {"alimentacion", [&] { b.alimentacion = {0, 1e-12}; }, [&] { b.alimentacion = {0, 0}; }},
+        {"frecuencia", [&] { Frec = 0.31; }, [&] { Frec = 0.3; }},
+        {"corrientes", [&] { ALIMCORR = 1; }, [&] { ALIMCORR = 0; }},
+        {"orden", intercambia, intercambia},
+        {"otro elemento", [&] { AnadirElemento(NuevoElemento(Dipolo(0.5, 0.01, 1, {0, 0}, {1, 0, 0}))); },
+         [&] { elemento_actual = ultimo_elemento; numero_actual = ultimo_numero; Borrar_elemento(); }},
+    };
+    for (const Cambio& c : cambios) {
+        c.hacer();
+        NumeroModos(); // as the results panel recounts the list
+        const EstadoSolucion s = SolucionActual();
+        EXPECT_FALSE(s.vigente) << c.que;
+        EXPECT_FALSE(s.Cubre(0)) << c.que;
+        EXPECT_EQ(s.modos, 8) << c.que;
+        c.deshacer();
+        EXPECT_TRUE(SolucionActual().vigente) << c.que;
+    }
+    // The cursor is no part of the antenna.
+    elemento_actual = nullptr;
+    EXPECT_TRUE(SolucionActual().vigente);
+
+    // Prepared again, or an analysis that fails: no solution.
+    ASSERT_EQ(InicializarMatrices(), 1);
+    EXPECT_EQ(SolucionActual().modos, 0);
+    ASSERT_EQ(Analiza(), 1);
+    Lista({Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3)}); // singular
+    EXPECT_EQ(Analiza(), 0);
+    EXPECT_EQ(SolucionActual().modos, 0);
+    EXPECT_FALSE(SolucionActual().vigente);
+    LiberarMatrices();
+    EXPECT_EQ(SolucionActual().modos, 0);
 }
 
 TEST_F(Solver, CalcularResultadosPreparaDeNuevoLasMatricesSiLaListaCambio)

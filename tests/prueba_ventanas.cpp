@@ -589,6 +589,8 @@ private slots:
     void formatosDeLosValores()
     {
         // A result that is no number is never shown as one.
+        InicializarMatrices();
+        CalcularResultados();
         MODIFICADO = CALCULAR = 0;
         DIRECTIVIDAD = 0;
         QCOMPARE(TextoEn(DibujoResultados(), 480, 5), std::string("---"));
