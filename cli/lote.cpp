@@ -321,11 +321,10 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         el.set("tipo", NombreTipo(e->tipo));
         complejo z;
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
-        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion) && e->modos_dipolo > 0) {
-            const long c = ModoAlimentacion(e);
-            if (solucion.Cubre(c))
-                el.set("tension", Complejo(matriz_v[c].valor));
-        }
+        // The voltage at the terminals, as the data panel shows it.
+        complejo v;
+        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+            el.set("tension", TensionTerminal(e, &v) ? Complejo(v) : ValorJson());
         elementos.push_back(std::move(el));
     }
     doc.set("elementos", std::move(elementos));

@@ -80,18 +80,15 @@ void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y, bool al_dia)
         }
     }
 
-    if (!ALIMCORR) {
-        dc.TextOut(205, fila, TextoAlimentacion(e.alimentacion));
-    } else if (!al_dia) {
+    // The terminal voltage: the feed of a voltage-fed antenna whatever the
+    // flags, the computed one of a current-fed antenna.
+    complejo V{};
+    if (ALIMCORR && !al_dia)
         dc.TextOut(250, fila, "?");
-    } else if (!hay) {
+    else if (TensionTerminal(&e, &V))
+        dc.TextOut(205, fila, TextoAlimentacion(V));
+    else
         dc.TextOut(250, fila, "æ");
-    } else {
-        const complejo a = e.alimentacion;
-        const long double modulo = std::sqrt(a.r * a.r + a.i * a.i) * std::sqrt(Z.r * Z.r + Z.i * Z.i);
-        const long double angulo = std::atan2(a.i, a.r) + std::atan2(Z.i, Z.r);
-        dc.TextOut(205, fila, TextoAlimentacion({modulo * std::cos(angulo), modulo * std::sin(angulo)}));
-    }
 }
 
 } // namespace

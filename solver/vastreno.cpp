@@ -1453,6 +1453,25 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
     return 1;
 }
 
+int TensionTerminal(const elemento* e, complejo* v)
+{
+    if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion))
+        return 0;
+    if (!ALIMCORR) {
+        *v = e->alimentacion;
+        return 1;
+    }
+    complejo Z{};
+    if (!ImpedanciaEntrada(e, &Z))
+        return 0;
+    // The feed current times the input impedance, formed in polar terms.
+    const complejo a = e->alimentacion;
+    const long double modulo = std::sqrt(a.r * a.r + a.i * a.i) * std::sqrt(Z.r * Z.r + Z.i * Z.i);
+    const long double angulo = std::atan2(a.i, a.r) + std::atan2(Z.i, Z.r);
+    *v = {modulo * std::cos(angulo), modulo * std::sin(angulo)};
+    return 1;
+}
+
 namespace {
 
 // A direction (theta, phi) and the far point the field is taken at.

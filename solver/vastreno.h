@@ -51,6 +51,11 @@ long ModoAlimentacion(const elemento* e);
 // a plano or reflector, a zero current, no solution of the antenna as it is
 // now: SolucionActual).
 int ImpedanciaEntrada(const elemento* e, complejo* z);
+// Voltage at the terminals of a fed dipolo or dipolo_doblado: its feed when
+// the antenna is voltage-fed (whether solved or not); its feed current times
+// its input impedance when current-fed.  1 with the value in *v, 0 when there
+// is none.
+int TensionTerminal(const elemento* e, complejo* v);
 
 // Power gain (linear, relative to isotropic) in the direction theta, phi
 // (radians).

@@ -92,7 +92,9 @@ TEST_F(Lote, UnArchivoCompleto)
     ASSERT_EQ(el.size(), 4u);
     EXPECT_EQ(el[0]["tipo"], "dipolo_doblado");
     EXPECT_TRUE(el[0]["impedancia"].is_array());
-    EXPECT_EQ(el[0]["tension"][0].get<double>(), 0.5); // half the feed on the model's mode
+    // The terminal voltage is the feed, not the half of it on the model's mode.
+    EXPECT_EQ(el[0]["tension"][0].get<double>(), 1);
+    EXPECT_EQ(el[0]["tension"][1].get<double>(), 0);
     for (int n = 1; n < 4; ++n) {
         EXPECT_TRUE(el[n]["impedancia"].is_null());
         EXPECT_FALSE(el[n].contains("tension"));

@@ -1,6 +1,7 @@
 // The results panel and the element data panel on recording windows: what
 // they show of a solution and of a list that has changed since it was
-// solved.  Qt-free, so the sanitizer build runs it.
+// solved, and the feed voltage against the batch analyser's.  Qt-free, so
+// the sanitizer build runs it.
 #include "definition/edicion.h"
 #include "graphics/corrient.h"
 #include "graphics/geometri.h"
@@ -14,10 +15,13 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
 #include "tests/registro.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -167,6 +171,83 @@ TEST_F(Paneles, TensionDeUnaAntenaPorCorrientesEditadaNoSeMuestra)
         EXPECT_EQ(TextoEn(datos.registro, 205, fila), "<none>") << fila;
         EXPECT_EQ(TextoEn(datos.registro, 380, fila), "?") << fila;
         EXPECT_EQ(TextoEn(datos.registro, 485, fila), "<none>") << fila;
+    }
+}
+
+// "r + j i" read back from a feed-column text "r + ji" / "r - ji".
+complejo LeerTension(const std::string& t)
+{
+    double r = 0, i = 0;
+    char signo = '+';
+    std::sscanf(t.c_str(), "%lf %c j%lf", &r, &signo, &i);
+    return {r, signo == '-' ? -i : i};
+}
+
+// The batch analyser's "tension" of every fed dipole and folded dipole is
+// the voltage at its terminals: the feed when voltage-fed, the feed current
+// times the input impedance when current-fed (and so four times the voltage
+// of the feed mode for a half-wave folded dipole, whose transmission-line
+// current vanishes); and it reads in the data panel as the panel shows it.
+TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
+{
+    struct Caso {
+        const char* nombre;
+        const char* antena;
+    };
+    const Caso casos[] = {
+        {"doblado por corrientes junto a un dipolo", R"({"alimentacion_por_corrientes": true, "elementos": [
+            {"tipo": "dipolo_doblado", "radio": 0.001, "separacion": 0.02, "alimentacion": [0, 1]},
+            {"tipo": "dipolo", "radio": 0.001, "posicion": [0.25, 0, 0]}]})"},
+        {"dos alimentados por corrientes", R"({"alimentacion_por_corrientes": true, "elementos": [
+            {"tipo": "dipolo", "longitud": 0.48, "alimentacion": [0.5, -0.25]},
+            {"tipo": "dipolo_doblado", "longitud": 0.45, "radio": 0.002, "separacion": 0.03,
+             "posicion": [0, 0.3, 0], "alimentacion": [-1, 2]}]})"},
+        {"doblado y dipolo por tensiones", R"({"elementos": [
+            {"tipo": "dipolo_doblado", "radio": 0.001, "separacion": 0.02, "modos_dipolo": 5,
+             "alimentacion": [0, 1]},
+            {"tipo": "dipolo", "radio": 0.001, "modos_dipolo": 3, "posicion": [0.25, 0, 0],
+             "alimentacion": [2, -1]}]})"},
+    };
+    ArchivosLote archivos("vastreno_paneles");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EstadoInicial();
+        const ResultadoLote r = LoteEnProceso({archivos.Escribe(c.antena)});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const nlohmann::json doc = nlohmann::json::parse(r.salida);
+        ASSERT_EQ(CALCULAR, 0); // the diagram has run, as "Diagrama" would
+        SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
+        DibujaDatos(dc);
+
+        int numero = 1;
+        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+            const nlohmann::json& el = doc["elementos"][numero - 1];
+            if (!EsNoNulo(e->alimentacion)) {
+                EXPECT_FALSE(el.contains("tension")) << numero;
+                continue;
+            }
+            ASSERT_TRUE(el["tension"].is_array()) << numero;
+            const double vr = el["tension"][0], vi = el["tension"][1];
+            const double ar = static_cast<double>(e->alimentacion.r), ai = static_cast<double>(e->alimentacion.i);
+            if (!ALIMCORR) {
+                EXPECT_EQ(vr, ar) << numero;
+                EXPECT_EQ(vi, ai) << numero;
+            } else {
+                const double zr = el["impedancia"][0], zi = el["impedancia"][1];
+                const double er = ar * zr - ai * zi, ei = ar * zi + ai * zr;
+                const double escala = std::hypot(er, ei);
+                EXPECT_NEAR(vr, er, 1e-13 * escala) << numero;
+                EXPECT_NEAR(vi, ei, 1e-13 * escala) << numero;
+                if (e->tipo == dipolo_doblado && e->longitud == 0.5L) {
+                    const modo& m = matriz_v[ModoAlimentacion(e)];
+                    EXPECT_NEAR(vr, 4 * static_cast<double>(m.valor.r), 1e-12 * escala) << numero;
+                    EXPECT_NEAR(vi, 4 * static_cast<double>(m.valor.i), 1e-12 * escala) << numero;
+                }
+            }
+            const complejo panel = LeerTension(TextoEn(dc.Registro(), 205, 15 * numero));
+            EXPECT_NEAR(panel.r, vr, 0.0005 + 1e-9) << numero;
+            EXPECT_NEAR(panel.i, vi, 0.0005 + 1e-9) << numero;
+        }
     }
 }
 
