@@ -175,13 +175,22 @@ long double fi2(long double d, long double h, long double delta1, long double de
     return std::sin(k * (delta2 + z)) * CorchImag(d, h, delta1, z);
 }
 
+long double DistanciaTransversal(const modo& dipolo1, const modo& dipolo2)
+{
+    // The mean of the two radii: the same whichever mode is the source, and
+    // for two modes of one radius (all those of one wire) that radius
+    // exactly, since a + a and the halving are exact.
+    const long double radio = (dipolo1.radio + dipolo2.radio) / 2;
+    return std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) +
+                     cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
+           radio;
+}
+
 // The plain loops, the reference of the fast versions below.
 
 complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
 {
-    const long double d =
-        std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) + cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
-        dipolo2.radio;
+    const long double d = DistanciaTransversal(dipolo1, dipolo2);
     const long double h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     const long double delta1 = dipolo1.delta, delta2 = dipolo2.delta;
     const long double inter = 30 * delta2 / (2 * std::sin(k * delta1) * std::sin(k * delta2));
@@ -288,9 +297,7 @@ struct Entradas {
 inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
 {
     Entradas e;
-    e.d = std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) +
-                    cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
-          dipolo2.radio;
+    e.d = DistanciaTransversal(dipolo1, dipolo2);
     e.h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     e.delta1 = dipolo1.delta;
     e.delta2 = dipolo2.delta;

@@ -74,12 +74,26 @@ struct Caso {
     std::vector<elemento> elementos;
 };
 
+// A 4 x 4 grid (80 modes) whose columns have radii of 1, 2, 3 and 2 units of
+// 1/1024 m, exact in binary: wires of radii 1 and 3 two columns apart have
+// the mean radius of two wires of radius 2 as far apart, and their pairs of
+// modes the same inputs.
+std::vector<elemento> RejillaDeRadios()
+{
+    std::vector<elemento> v = antenas::Rejilla(4, 4, 5);
+    const long double radios[4] = {1, 2, 3, 2};
+    for (std::size_t q = 0; q < v.size(); ++q)
+        v[q].radio = radios[q % 4] / 1024;
+    return v;
+}
+
 std::vector<Caso> Antenas()
 {
     return {
         {"Yagi", antenas::YagiPrueba(6, 9)},                     // 72 modes, unequal lengths
         {"irregular", antenas::Irregular(5, 6, 5)},              // 150 modes, no two pairs alike
         {"reflector y plano", antenas::ReflectorConPlano(7)},    // 98 modes, folded dipole fed
+        {"radios distintos", RejillaDeRadios()},                 // 80 modes, pairs of unequal radii shared
     };
 }
 
@@ -202,25 +216,37 @@ TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
 }
 
 // A regular array repeats pairs; the table evaluates each distinct set of
-// inputs once, and the irregular structure has too many to keep a table.
+// inputs once (the axis distance plus the mean radius counting as one), and
+// the irregular structure has too many to keep a table.
 TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Rejilla(4, 4, 5)));
-    rellenar_v();
-    const long n = maximo_dipolos;
-    std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
     auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
-    for (long a = 0; a < n; ++a)
-        for (long b = a; b < n; ++b) {
-            const modo &p = matriz_v[a], &q = matriz_v[b];
-            const long double d =
-                std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y)) + q.radio;
-            distintos.insert({bits(d), bits(std::fabs(p.posicion.z - q.posicion.z)), bits(p.delta), bits(q.delta)});
+    for (const auto& [nombre, elementos] : {Caso{"rejilla", antenas::Rejilla(4, 4, 5)}, Caso{"radios", RejillaDeRadios()}}) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(antenas::Instalar(elementos));
+        rellenar_v();
+        const long n = maximo_dipolos;
+        std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
+        std::set<std::tuple<std::string, std::string, std::string, std::string, std::string>> con_radios;
+        for (long a = 0; a < n; ++a)
+            for (long b = a; b < n; ++b) {
+                const modo &p = matriz_v[a], &q = matriz_v[b];
+                const long double eje =
+                    std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y));
+                const long double d = eje + (p.radio + q.radio) / 2;
+                const std::string h = bits(std::fabs(p.posicion.z - q.posicion.z));
+                distintos.insert({bits(d), h, bits(p.delta), bits(q.delta)});
+                con_radios.insert({bits(eje), h, bits(p.delta), bits(q.delta), bits(p.radio * q.radio)});
+            }
+        FijarHilos(3);
+        calcular_z();
+        EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
+        EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+        // Pairs of radii 1 and 3 share the value of pairs of radii 2 and 2.
+        if (std::string(nombre) == "radios") {
+            EXPECT_LT(distintos.size(), con_radios.size());
         }
-    FijarHilos(3);
-    calcular_z();
-    EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
-    EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+    }
 
     ASSERT_TRUE(antenas::Instalar(antenas::Irregular(5, 6, 5)));
     rellenar_v();
