@@ -22,6 +22,11 @@ extern complejo* matriz_i;
 // Number of modes the arrays were last prepared for (0: none).
 extern int modos_preparados;
 
+// Bytes the last preparation found free beyond all that the analysis needs
+// (the arrays and the working memory of MemoriaDeTrabajo): what the fill's
+// pair table may take.  0 when no arrays are prepared.
+extern std::uint64_t memoria_sobrante;
+
 // Entry (i, j) of matriz_z: i * (n + 1) + j.
 inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
 
@@ -31,7 +36,8 @@ complejo divcom(complejo c1, complejo c2);
 // Prepares the three arrays for the current element list: 1 on success; 0
 // with no message for an antenna without modes; 0 after the message "No hay
 // memoria suficiente. Reduzca el número de modos." when the mode count does
-// not fit the 16-bit total or the arrays do not fit in memory.  On failure no
+// not fit the 16-bit total or the arrays and the working memory of the
+// analysis (MemoriaDeTrabajo) do not fit in memory together.  On failure no
 // array is left allocated.
 int InicializarMatrices();
 
@@ -41,7 +47,8 @@ void LiberarMatrices();
 // One analysis on prepared arrays: 1 on success, 0 after a message when it
 // cannot be carried out (segments of a multiple of half a wavelength, a
 // singular system, a result that is not finite).  Arrays prepared for another
-// list are prepared again first.
+// list are prepared again first.  An allocation that fails on any thread
+// ends it with the message of InicializarMatrices, the arrays freed.
 int CalcularResultados();
 
 // Checks before a result is reported: every entry of the first `columnas`

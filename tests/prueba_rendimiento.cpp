@@ -21,8 +21,10 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -524,6 +526,86 @@ TEST_F(Rendimiento, PasosEnOrdenCadaPiezaUnaVez)
         for (long c : cuantas)
             esperado += c;
         EXPECT_EQ(total, esperado);
+    }
+}
+
+
+// An exception on any thread of a job, the calling one too, comes back to
+// the caller once every thread has left, even when the others are waiting
+// for work the failed thread was to do; the team then runs the next jobs
+// in full.
+TEST_F(Rendimiento, UnaExcepcionEnUnHiloTerminaElTrabajoYVuelveAlQueLlama)
+{
+    const int hilos = 4;
+    for (int falla = 0; falla < hilos; ++falla) {
+        SCOPED_TRACE("thread " + std::to_string(falla));
+        // Every thread arrives (a wait of the test's own, that the failure
+        // does not end), then waits for all the others to finish: the
+        // failed one never does.
+        std::atomic<int> llegados{0}, terminados{0};
+        bool llego = false;
+        try {
+            EnParalelo(hilos, [&](int hilo) {
+                llegados.fetch_add(1);
+                while (llegados.load() < hilos)
+                    std::this_thread::yield();
+                if (hilo == falla)
+                    throw std::bad_alloc();
+                terminados.fetch_add(1);
+                for (unsigned v = 1; terminados.load() < hilos; ++v)
+                    EsperaCorta(v);
+            });
+        } catch (const std::bad_alloc&) {
+            llego = true;
+        }
+        EXPECT_TRUE(llego);
+        EXPECT_EQ(terminados.load(), hilos - 1);
+
+        // A job of steps in which every thread takes a piece of each step
+        // (the pieces of a step wait until all have one); in step 10 the
+        // piece of the failing thread fails: the steps stop there.
+        constexpr long PASOS = 50;
+        std::vector<std::atomic<int>> con_pieza(PASOS);
+        std::vector<std::atomic<long>> ultimo(static_cast<std::size_t>(hilos));
+        for (std::atomic<long>& u : ultimo)
+            u.store(-1);
+        std::atomic<long> en_curso{-1}, mayor{-1};
+        llego = false;
+        try {
+            EnPasos(
+                hilos,
+                [&](long paso, long*) {
+                    en_curso.store(paso);
+                    return paso < PASOS ? 64L : -1L;
+                },
+                [&](long, int hilo) {
+                    const long paso = en_curso.load();
+                    if (paso > mayor.load())
+                        mayor.store(paso);
+                    if (ultimo[static_cast<std::size_t>(hilo)].exchange(paso) != paso)
+                        con_pieza[static_cast<std::size_t>(paso)].fetch_add(1);
+                    for (unsigned v = 1; con_pieza[static_cast<std::size_t>(paso)].load() < hilos; ++v)
+                        EsperaCorta(v);
+                    if (paso == 10 && hilo == falla)
+                        throw std::runtime_error("pieza");
+                });
+        } catch (const std::runtime_error&) {
+            llego = true;
+        }
+        EXPECT_TRUE(llego);
+        EXPECT_EQ(mayor.load(), 10);
+
+        // The team is whole: a job on every thread, each thread once.
+        std::vector<std::atomic<int>> corridas(static_cast<std::size_t>(hilos));
+        std::atomic<int> juntos{0};
+        EnParalelo(hilos, [&](int hilo) {
+            corridas[static_cast<std::size_t>(hilo)].fetch_add(1);
+            juntos.fetch_add(1);
+            for (unsigned v = 1; juntos.load() < hilos; ++v)
+                EsperaCorta(v);
+        });
+        for (int h = 0; h < hilos; ++h)
+            EXPECT_EQ(corridas[static_cast<std::size_t>(h)].load(), 1) << h;
     }
 }
 

@@ -1,9 +1,11 @@
 // The method-of-moments solver checked against closed forms, symmetry and
 // reciprocity, and its failure paths.
+#include "bench/antenas.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "solver/adaptar.h"
 #include "solver/paralelo.h"
+#include "solver/rapido.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
 #include "tests/listas.h"
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +34,9 @@ protected:
     void TearDown() override
     {
         LimitarMemoria(0);
+        FallarReserva(-1, EtapaCalculo::relleno);
+        UsarTablaPares(true);
+        FijarHilos(0);
         EstadoInicial();
     }
 
@@ -54,6 +61,38 @@ protected:
     }
 
     static long double Db(long double g) { return 10 * std::log10(g); }
+
+    // Bytes of the three arrays for n modes.
+    static std::uint64_t BytesMatrices(std::uint64_t n)
+    {
+        return sizeof(complejo) * (n * (n + 1) + 1) + sizeof(modo) * (n + 1) + sizeof(complejo) * (n + 1);
+    }
+
+    // The currents of the last analysis are those of `i` to the last bit
+    // (the 80 bits of each part; the rest of a long double is padding).
+    static bool MismasCorrientes(const std::vector<complejo>& i)
+    {
+        if (static_cast<long>(i.size()) != maximo_dipolos)
+            return false;
+        for (std::size_t q = 0; q < i.size(); ++q)
+            if (std::memcmp(&i[q].r, &matriz_i[q].r, 10) != 0 || std::memcmp(&i[q].i, &matriz_i[q].i, 10) != 0)
+                return false;
+        return true;
+    }
+
+    static std::vector<complejo> Corrientes() { return {matriz_i, matriz_i + maximo_dipolos}; }
+
+    // Nothing of an analysis is kept.
+    static void SinMatrices()
+    {
+        EXPECT_EQ(matriz_z, nullptr);
+        EXPECT_EQ(matriz_v, nullptr);
+        EXPECT_EQ(matriz_i, nullptr);
+        EXPECT_EQ(modos_preparados, 0);
+        EXPECT_EQ(maximo_dipolos, 0);
+    }
+
+    const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Reduzca el número de modos.", "Atención:"};
 
     RegistroMensajes registro;
     RegistroProgreso progreso;
@@ -547,10 +586,9 @@ TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
 
 TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
 {
-    const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Reduzca el número de modos.", "Atención:"};
-    LimitarMemoria(100000); // the default dipole needs far less
+    LimitarMemoria(400000); // the default dipole needs far less
     ASSERT_EQ(InicializarMatrices(), 1);
-    Lista({Dipolo(0.5, 0.01, 101)}); // 101 * 102 * 32 bytes does not fit
+    Lista({Dipolo(0.5, 0.01, 201)}); // 201 * 202 * 32 bytes does not fit
     EXPECT_EQ(InicializarMatrices(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
@@ -576,6 +614,90 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
     EXPECT_EQ(matriz_z, nullptr);
+}
+
+// The memory an analysis needs beyond the three arrays (the elimination's
+// panels, the fill's factors) is counted when they are prepared: with the
+// arrays fitting but not the rest, nothing is allocated; with just enough,
+// the analysis runs, its fill without the pair table, to the same results;
+// with some more, the pair table too.
+TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
+{
+    FijarHilos(2);
+    Lista(antenas::Rejilla(4, 4, 5)); // 80 modes, many pairs alike
+    const std::uint64_t n = 80, matrices = BytesMatrices(n), trabajo = MemoriaDeTrabajo(80);
+    // The elimination alone keeps the multipliers of two panels.
+    EXPECT_GE(trabajo, 2 * n * PANEL_ELIMINACION * sizeof(complejo));
+    ASSERT_EQ(Analiza(), 1);
+    EXPECT_GT(ParesDistintos(), 0);
+    const std::vector<complejo> corrientes = Corrientes();
+
+    for (std::uint64_t tope : {matrices, matrices + trabajo / 2, matrices + trabajo - 1}) {
+        SCOPED_TRACE(tope);
+        LimitarMemoria(tope);
+        registro.mensajes.clear();
+        EXPECT_EQ(InicializarMatrices(), 0);
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+        // The pipeline refuses the same way.
+        registro.mensajes.clear();
+        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+    }
+    for (const auto& [mas, con_tabla] : {std::pair{std::uint64_t{0}, false}, {std::uint64_t{1} << 20, true}}) {
+        SCOPED_TRACE(mas);
+        LimitarMemoria(matrices + trabajo + mas);
+        registro.mensajes.clear();
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_TRUE(registro.mensajes.empty());
+        EXPECT_EQ(ParesDistintos() > 0, con_tabla);
+        EXPECT_TRUE(MismasCorrientes(corrientes));
+    }
+}
+
+// An allocation that fails inside an analysis, on a thread of the team or
+// on the calling one, in the fill (begun with the pair table or without
+// it), in a panel of the elimination or in its update of the rest of the
+// matrix, ends the analysis with the message and the arrays freed; the next
+// analysis, on all the threads, gives the results of one that never failed.
+TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
+{
+    FijarHilos(3);
+    Lista(antenas::Irregular(5, 6, 11)); // 330 modes
+    ASSERT_EQ(Analiza(), 1);
+    const std::vector<complejo> corrientes = Corrientes();
+    const long double potencia = pot;
+    struct Caso {
+        int hilo;
+        EtapaCalculo etapa;
+        bool tabla;
+    };
+    const Caso casos[] = {
+        {2, EtapaCalculo::relleno, true},       {2, EtapaCalculo::relleno, false},
+        {0, EtapaCalculo::relleno, true},       {0, EtapaCalculo::relleno, false},
+        {1, EtapaCalculo::panel, true},         {0, EtapaCalculo::panel, true},
+        {2, EtapaCalculo::actualizacion, true}, {0, EtapaCalculo::actualizacion, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("thread " + std::to_string(c.hilo) + ", stage " + std::to_string(static_cast<int>(c.etapa)) +
+                     (c.tabla ? ", table" : ", no table"));
+        UsarTablaPares(c.tabla);
+        registro.mensajes.clear();
+        ASSERT_EQ(InicializarMatrices(), 1);
+        FallarReserva(c.hilo, c.etapa);
+        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_FALSE(ReservaFallidaPendiente());
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+
+        FallarReserva(-1, c.etapa);
+        registro.mensajes.clear();
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_TRUE(registro.mensajes.empty());
+        EXPECT_TRUE(MismasCorrientes(corrientes));
+        EXPECT_EQ(pot, potencia);
+    }
 }
 
 // A large block has its pages brought in on all threads when it is
