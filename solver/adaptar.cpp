@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "platform/mensajes.h"
 #include "solver/paralelo.h"
+#include "solver/rapido.h"
 #include "solver/vastreno.h"
 
 #include <unistd.h>
@@ -22,11 +23,21 @@ complejo* matriz_z = nullptr;
 modo* matriz_v = nullptr;
 complejo* matriz_i = nullptr;
 int modos_preparados = 0;
+std::uint64_t memoria_sobrante = 0;
 
 namespace {
 
 const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número de modos.";
 const char* const ATENCION = "Atención:";
+
+// Not enough memory for an analysis: nothing of it is kept.
+int SinMemoria()
+{
+    LiberarMatrices();
+    maximo_dipolos = 0;
+    MessageBox(SIN_MEMORIA, ATENCION);
+    return 0;
+}
 
 // A fresh block costs the kernel a page fault and a page cleared on the
 // first write to each of its pages, about a microsecond a page on one
@@ -162,6 +173,7 @@ void LiberarMatrices()
     matriz_i = nullptr;
     modos_preparados = 0;
     resuelta.modos = 0;
+    memoria_sobrante = 0;
 }
 
 int InicializarMatrices()
@@ -173,36 +185,38 @@ int InicializarMatrices()
         return 0;
     LiberarMatrices();
 
-    const auto falla = [] {
-        LiberarMatrices();
-        maximo_dipolos = 0;
-        MessageBox(SIN_MEMORIA, ATENCION);
-        return 0;
-    };
     if (n < 0 || n > MAXIMO_MODOS)
-        return falla();
-    // The three blocks must fit together, or none is allocated.
+        return SinMemoria();
+    // The three blocks and the working memory of the analysis must fit
+    // together, or no block is allocated.
     const std::uint64_t un = static_cast<std::uint64_t>(n);
     const std::uint64_t bytes_z = sizeof(complejo) * (un * (un + 1) + 1);
     const std::uint64_t bytes_v = sizeof(modo) * (un + 1);
     const std::uint64_t bytes_i = sizeof(complejo) * (un + 1);
-    if (bytes_z + bytes_v + bytes_i > MemoriaDisponible())
-        return falla();
+    const std::uint64_t necesaria = bytes_z + bytes_v + bytes_i + MemoriaDeTrabajo(n);
+    const std::uint64_t disponible = MemoriaDisponible();
+    if (necesaria > disponible)
+        return SinMemoria();
 
     memo_matriz_z = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_z);
     if (!memo_matriz_z)
-        return falla();
+        return SinMemoria();
     memo_matriz_v = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_v);
     if (!memo_matriz_v)
-        return falla();
+        return SinMemoria();
     memo_matriz_i = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_i);
     if (!memo_matriz_i)
-        return falla();
+        return SinMemoria();
     matriz_z = static_cast<complejo*>(GlobalLock(memo_matriz_z));
-    TraerPaginas(matriz_z, bytes_z);
+    try {
+        TraerPaginas(matriz_z, bytes_z);
+    } catch (const std::bad_alloc&) {
+        return SinMemoria();
+    }
     matriz_v = static_cast<modo*>(GlobalLock(memo_matriz_v));
     matriz_i = static_cast<complejo*>(GlobalLock(memo_matriz_i));
     modos_preparados = n;
+    memoria_sobrante = disponible - necesaria;
     return 1;
 }
 
@@ -241,12 +255,15 @@ int CalcularResultados()
         if (!InicializarMatrices())
             return 0;
     }
-    if (!AnotarAntena()) {
-        LiberarMatrices();
-        MessageBox(SIN_MEMORIA, ATENCION);
-        return 0;
+    if (!AnotarAntena())
+        return SinMemoria();
+    int hecho;
+    try {
+        hecho = Resolver();
+    } catch (const std::bad_alloc&) {
+        return SinMemoria();
     }
-    if (!Resolver())
+    if (!hecho)
         return 0;
     resuelta.modos = modos_preparados;
     return 1;

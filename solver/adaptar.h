@@ -43,6 +43,11 @@ struct EstadoSolucion {
 };
 EstadoSolucion SolucionActual();
 
+// Bytes the last preparation found free beyond all that the analysis needs
+// (the arrays and the working memory of MemoriaDeTrabajo): what the fill's
+// pair table may take.  0 when no arrays are prepared.
+extern std::uint64_t memoria_sobrante;
+
 // Entry (i, j) of matriz_z: i * (n + 1) + j.
 inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
 
@@ -52,7 +57,8 @@ complejo divcom(complejo c1, complejo c2);
 // Prepares the three arrays for the current element list: 1 on success; 0
 // with no message for an antenna without modes; 0 after the message "No hay
 // memoria suficiente. Reduzca el número de modos." when the mode count does
-// not fit the 16-bit total or the arrays do not fit in memory.  On failure no
+// not fit the 16-bit total or the arrays and the working memory of the
+// analysis (MemoriaDeTrabajo) do not fit in memory together.  On failure no
 // array is left allocated.
 int InicializarMatrices();
 
@@ -63,7 +69,9 @@ void LiberarMatrices();
 // cannot be carried out (segments of a multiple of half a wavelength, a
 // singular system, a result that is not finite).  Arrays prepared for another
 // list are prepared again first.  On success the arrays hold the solution of
-// the present antenna (SolucionActual); otherwise no solution.
+// the present antenna (SolucionActual); otherwise no solution.  An allocation
+// that fails on any thread ends it with the message of InicializarMatrices,
+// the arrays freed.
 int CalcularResultados();
 
 // Checks before a result is reported: every entry of the first `columnas`

@@ -7,14 +7,25 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace {
 
 std::atomic<int> hilos_fijados{0};
+
+// Set while the job under way has failed on some thread: every short wait
+// of the job (EsperaCorta) then gives up, so that no thread waits for work
+// the failed one will never do.
+std::atomic<bool> trabajo_fallido{false};
+
+// What a wait given up throws: it ends that thread's part of the job.
+struct TrabajoInterrumpido {};
 
 inline void Pausa()
 {
@@ -65,6 +76,9 @@ void Avisar(std::atomic<T>& valor, std::atomic<int>& dormidos)
 // do not hold it up, since the work is handed out through the job's own
 // counters and whoever runs takes it.  A member joins a job only while the
 // job is open, and the calling thread waits for the members that joined.
+// An exception on any thread, the calling one too, ends the job: the other
+// threads leave at their next wait, the job is closed as usual, and the
+// first exception is thrown again on the calling thread.
 class Equipo {
 public:
     ~Equipo()
@@ -79,10 +93,18 @@ public:
     void Ejecutar(int hilos, const std::function<void(int)>& trabajo)
     {
         std::lock_guard<std::mutex> cerrojo(mutex_);
+        // A member the system cannot start now is left out of this job: the
+        // work goes to those there are.
         while (static_cast<int>(hilos_.size()) < hilos - 1) {
             const int id = static_cast<int>(hilos_.size()) + 1;
             const unsigned visto = generacion_.load(std::memory_order_relaxed);
-            hilos_.emplace_back([this, id, visto] { Trabajador(id, visto); });
+            try {
+                hilos_.emplace_back([this, id, visto] { Trabajador(id, visto); });
+            } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
+                break;
+            }
         }
         // Closed: nobody reads these.
         trabajo_ = &trabajo;
@@ -91,14 +113,43 @@ public:
         estado_.fetch_sub(CERRADO, std::memory_order_release); // open
         generacion_.fetch_add(1, std::memory_order_seq_cst);
         Avisar(generacion_, trabajadores_dormidos_);
-        trabajo(0);
+        Participar(trabajo, 0);
         estado_.fetch_add(CERRADO, std::memory_order_seq_cst); // closed
         for (long e = estado_.load(std::memory_order_acquire); e != CERRADO; e = estado_.load(std::memory_order_acquire))
             EsperarCambio(estado_, e, principal_dormido_);
+        // Every member has left: the job's failure, if any, goes to the
+        // caller, and the team is ready for the next job.
+        std::exception_ptr fallo;
+        {
+            std::lock_guard<std::mutex> c(mutex_fallo_);
+            fallo = std::move(fallo_);
+            fallo_ = nullptr;
+        }
+        trabajo_fallido.store(false, std::memory_order_relaxed);
+        if (fallo)
+            std::rethrow_exception(fallo);
     }
 
 private:
     static constexpr long CERRADO = 1L << 40;
+
+    // Thread id's part of the job; an exception is kept (the first of the
+    // job; those of the waits given up after it carry nothing) and makes
+    // the others leave.
+    void Participar(const std::function<void(int)>& trabajo, int id)
+    {
+        try {
+            trabajo(id);
+        } catch (const TrabajoInterrumpido&) {
+        } catch (...) {
+            {
+                std::lock_guard<std::mutex> c(mutex_fallo_);
+                if (!fallo_)
+                    fallo_ = std::current_exception();
+            }
+            trabajo_fallido.store(true, std::memory_order_release);
+        }
+    }
 
     void Trabajador(int id, unsigned visto)
     {
@@ -112,7 +163,7 @@ private:
             const long e = estado_.fetch_add(1, std::memory_order_acq_rel);
             if ((e & CERRADO) == 0 && id < activos_ && numero_ != hecho) {
                 hecho = numero_;
-                (*trabajo_)(id);
+                Participar(*trabajo_, id);
             }
             if (estado_.fetch_sub(1, std::memory_order_seq_cst) == CERRADO + 1)
                 Avisar(estado_, principal_dormido_);
@@ -126,6 +177,8 @@ private:
     std::atomic<bool> fin_{false};
     std::atomic<int> trabajadores_dormidos_{0};
     std::atomic<int> principal_dormido_{0};
+    std::mutex mutex_fallo_;
+    std::exception_ptr fallo_; // the first exception of the job under way
     // Written while closed, read by the members that joined.
     const std::function<void(int)>* trabajo_ = nullptr;
     int activos_ = 0;
@@ -221,6 +274,8 @@ void EsperarPoco(Condicion cambiado)
 
 void EsperaCorta(unsigned vuelta)
 {
+    if (trabajo_fallido.load(std::memory_order_acquire))
+        throw TrabajoInterrumpido{};
     Pausa();
     if (vuelta >= 4096 && vuelta % 64 == 0)
         std::this_thread::yield();

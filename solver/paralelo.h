@@ -22,6 +22,10 @@ int ProcesadoresDisponibles();
 // calling thread is hilo 0.  Returns when every thread has finished.  The
 // other threads belong to a team kept alive between calls (spinning a short
 // while, then sleeping), so that many short jobs in a row cost little.
+// An exception thrown on any of the threads ends the job: the threads
+// waiting in EsperaCorta leave it, and once all have left the first
+// exception is thrown again here, on the calling thread; the team is then
+// ready for the next job.
 void EnParalelo(int hilos, const std::function<void(int)>& trabajo);
 
 // Runs trabajo(desde, hasta) over the numbers 0 .. total - 1 in runs of
@@ -86,7 +90,10 @@ private:
 
 // One round of a short wait for another thread: a pause, and once the
 // rounds (counted by the caller from 1) grow many, the processor given away
-// now and then (more threads than processors).
+// now and then (more threads than processors).  In a job that has failed
+// on another thread (see EnParalelo) it ends this thread's part of the job
+// instead, by an exception that the team takes back: every wait of a job
+// for another thread's work must go through it.
 void EsperaCorta(unsigned vuelta);
 
 // Hands out the numbers 0 .. total - 1 to whoever asks first.

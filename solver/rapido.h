@@ -21,6 +21,8 @@
 
 #include "model/elemento.h"
 
+#include <cstdint>
+
 constexpr int PANEL_ELIMINACION = 32;
 constexpr int TIRA_ELIMINACION = 8;
 
@@ -44,3 +46,21 @@ void FijarPanelEliminacion(int ancho, int tira = 0);
 
 // Distinct pairs found by the last fill (0 when it went without table).
 long ParesDistintos();
+
+// Switch for tests: the next time thread `hilo` (0 the calling thread) takes
+// a row of the fill, a piece of a panel of the elimination or a block of
+// rows of the elimination's update of the rest of the matrix, an allocation
+// there fails (std::bad_alloc) as when memory runs out; once.  -1: none.
+// Where that work is shared among enough threads, the others that take a
+// piece of it first wait there for thread `hilo`, so that it surely fails.
+enum class EtapaCalculo { relleno, panel, actualizacion };
+void FallarReserva(int hilo, EtapaCalculo etapa);
+// True while the failure asked for has not happened yet.
+bool ReservaFallidaPendiente();
+
+// Bytes an analysis of n modes allocates beyond the three arrays, at most at
+// any one time, with the current thread count and elimination panel: the
+// larger of what the fill without the pair table and the elimination need,
+// what each thread keeps, and the terms of the gain.  The pair table takes
+// only what is left over (memoria_sobrante, solver/adaptar.h).
+std::uint64_t MemoriaDeTrabajo(long n);

@@ -1,8 +1,9 @@
 // Table of the distinct pairs of modes of one matrix fill.  The mutual
-// impedance of two modes depends only on the transverse distance d, the
-// axial separation h and the two half-lengths (k being fixed during a fill),
-// so pairs whose four inputs are equal to the last bit share one value.  The
-// key holds the exact bits of the four extended reals.  Qt-free.
+// impedance of two modes depends only on the transverse distance d (the
+// axis distance plus the mean of the two radii), the axial separation h and
+// the two half-lengths (k being fixed during a fill), so pairs whose four
+// inputs are equal to the last bit share one value.  The key holds the
+// exact bits of the four extended reals.  Qt-free.
 #pragma once
 
 #include <cstddef>

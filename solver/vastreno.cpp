@@ -17,6 +17,7 @@
 #include <limits>
 #include <math.h>
 #include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -175,13 +176,22 @@ long double fi2(long double d, long double h, long double delta1, long double de
     return std::sin(k * (delta2 + z)) * CorchImag(d, h, delta1, z);
 }
 
+long double DistanciaTransversal(const modo& dipolo1, const modo& dipolo2)
+{
+    // The mean of the two radii: the same whichever mode is the source, and
+    // for two modes of one radius (all those of one wire) that radius
+    // exactly, since a + a and the halving are exact.
+    const long double radio = (dipolo1.radio + dipolo2.radio) / 2;
+    return std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) +
+                     cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
+           radio;
+}
+
 // The plain loops, the reference of the fast versions below.
 
 complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
 {
-    const long double d =
-        std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) + cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
-        dipolo2.radio;
+    const long double d = DistanciaTransversal(dipolo1, dipolo2);
     const long double h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     const long double delta1 = dipolo1.delta, delta2 = dipolo2.delta;
     const long double inter = 30 * delta2 / (2 * std::sin(k * delta1) * std::sin(k * delta2));
@@ -275,6 +285,27 @@ std::atomic<long> pares_con_numero{0};
 std::atomic<int> panel_fijado{0};
 std::atomic<int> tira_fijada{0};
 std::atomic<long> pares_distintos{0};
+std::atomic<int> fallo_hilo{-1};
+std::atomic<int> fallo_etapa{0};
+
+// Where FallarReserva makes an allocation fail: thread `hilo`, of the
+// `hilos` sharing the work, taking a piece of it in `etapa`, once.  The
+// others that get here meanwhile wait for that thread to get here too, so
+// that the failure does not depend on how the work happened to be shared.
+inline void PuntoDeFallo(EtapaCalculo etapa, int hilo, int hilos)
+{
+    const int falla = fallo_hilo.load(std::memory_order_relaxed);
+    if (falla < 0 || falla >= hilos || fallo_etapa.load(std::memory_order_relaxed) != static_cast<int>(etapa))
+        return;
+    if (hilo != falla) {
+        for (unsigned vuelta = 1; fallo_hilo.load(std::memory_order_acquire) == falla; ++vuelta)
+            EsperaCorta(vuelta);
+        return;
+    }
+    int esperado = falla;
+    if (fallo_hilo.compare_exchange_strong(esperado, -1))
+        throw std::bad_alloc();
+}
 
 const char* const TEXTO_Z = "Calculando matriz_z...                 ";
 const char* const TEXTO_I = "Calculando matriz_i...                 ";
@@ -288,9 +319,7 @@ struct Entradas {
 inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
 {
     Entradas e;
-    e.d = std::sqrt(cuadrado(dipolo1.posicion.x - dipolo2.posicion.x) +
-                    cuadrado(dipolo1.posicion.y - dipolo2.posicion.y)) +
-          dipolo2.radio;
+    e.d = DistanciaTransversal(dipolo1, dipolo2);
     e.h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     e.delta1 = dipolo1.delta;
     e.delta2 = dipolo2.delta;
@@ -432,6 +461,12 @@ void FijarPanelEliminacion(int ancho, int tira)
     tira_fijada.store(tira > 0 ? tira : 0);
 }
 long ParesDistintos() { return pares_distintos.load(); }
+void FallarReserva(int hilo, EtapaCalculo etapa)
+{
+    fallo_etapa.store(static_cast<int>(etapa));
+    fallo_hilo.store(hilo >= 0 ? hilo : -1);
+}
+bool ReservaFallidaPendiente() { return fallo_hilo.load() >= 0; }
 
 namespace {
 
@@ -484,6 +519,41 @@ struct PorPartes {
 // from the table and mirrored into the lower one.
 constexpr long BLOQUE_ESPEJO = 32;
 
+// The most bytes the pair table takes for each key its threads collect, all
+// at once: a thread's table and a part of the merged one (each its keys
+// with room for twice as many and a copy while they grow, and up to four
+// slots a key, again with the old ones while they grow), the thread's keys
+// sorted by part with their three numbers, the key's number in the merged
+// table and the pair's value.
+constexpr std::uint64_t BYTES_POR_CLAVE = 2 * (3 * sizeof(ClavePar) + 6 * sizeof(std::uint32_t)) +
+                                          sizeof(ClavePar) + 4 * sizeof(std::uint32_t) + sizeof(complejo);
+// What else a thread of the table needs at most: the room its table starts
+// with for `previstos` keys (their slots too), its part of the merged table
+// while empty, and the starts of its parts.
+inline std::uint64_t BytesTablaPorHilo(long previstos, int hilos)
+{
+    return static_cast<std::uint64_t>(previstos) * (sizeof(ClavePar) + 4 * sizeof(std::uint32_t)) + 8192 +
+           2 * static_cast<std::uint64_t>(hilos) * sizeof(std::uint32_t);
+}
+
+// The most keys the threads may collect before the table is given up so
+// that all of it fits in `sobrante` bytes; each thread may add a row of
+// `n` keys after the count is passed, and starts with room for `previstos`
+// keys; `fijos` bytes go to the table whatever its size.  -1 when not even
+// that fits.
+long ClavesQueCaben(std::uint64_t sobrante, std::uint64_t fijos, long n, int hilos, long previstos)
+{
+    const std::uint64_t margen =
+        fijos + static_cast<std::uint64_t>(hilos) *
+                    (BytesTablaPorHilo(previstos, hilos) + BYTES_POR_CLAVE * static_cast<std::uint64_t>(n));
+    if (sobrante <= margen)
+        return -1;
+    const std::uint64_t claves = (sobrante - margen) / BYTES_POR_CLAVE;
+    return claves > static_cast<std::uint64_t>(std::numeric_limits<long>::max())
+               ? std::numeric_limits<long>::max()
+               : static_cast<long>(claves);
+}
+
 // An entry of the matrix written straight to memory, past the cache: the
 // matrix is written once and is much larger than the cache.  The value goes
 // over as it is, bit for bit.
@@ -529,7 +599,26 @@ void calcular_z()
     std::vector<TablaDeHilo> locales;
     bool tabla_valida = false;
     const long fijados = pares_con_numero.load();
-    const bool con_numeros = pares <= (fijados > 0 ? fijados : (1L << 24));
+    bool con_numeros = pares <= (fijados > 0 ? fijados : (1L << 24));
+    // The table takes only the memory the preparation left over: it is
+    // given up sooner when that is short, or not tried at all.
+    const std::size_t previstos = static_cast<std::size_t>(pares < 2048 ? pares : 2048);
+    long limite = pares / 4 > 4096 ? pares / 4 : 4096;
+    bool usar_tabla = con_tabla.load();
+    if (usar_tabla) {
+        const std::uint64_t numeracion =
+            static_cast<std::uint64_t>(pares) * sizeof(std::uint32_t) + static_cast<std::uint64_t>(n) * sizeof(int);
+        const long caben_con = ClavesQueCaben(memoria_sobrante, numeracion, n, hilos, static_cast<long>(previstos));
+        const long caben_sin = ClavesQueCaben(memoria_sobrante, 0, n, hilos, static_cast<long>(previstos));
+        if (con_numeros && caben_con > 0) {
+            limite = std::min(limite, caben_con);
+        } else if (caben_sin > 0) {
+            con_numeros = false;
+            limite = std::min(limite, caben_sin);
+        } else {
+            usar_tabla = false;
+        }
+    }
     const std::size_t num_partes = static_cast<std::size_t>(hilos);
     std::unique_ptr<std::uint32_t[]> numeros;        // of each pair, in its thread's table
     std::unique_ptr<int[]> hilo_de_fila;             // the thread that took each row
@@ -538,10 +627,9 @@ void calcular_z()
     std::vector<TablaDeHilo> partes;                 // the merged table, by parts
     std::vector<long> inicio_parte;                  // number of each part's first key
     long distintos = 0;
-    if (con_tabla.load()) {
+    if (usar_tabla) {
         // Each thread meets most of the distinct pairs of a regular array:
         // its table starts at the size they usually need.
-        const std::size_t previstos = static_cast<std::size_t>(pares < 2048 ? pares : 2048);
         locales.reserve(static_cast<std::size_t>(hilos));
         for (int h = 0; h < hilos; ++h)
             locales.emplace_back(previstos);
@@ -552,7 +640,6 @@ void calcular_z()
             numeros.reset(new std::uint32_t[static_cast<std::size_t>(pares)]);
             hilo_de_fila.reset(new int[static_cast<std::size_t>(n)]);
         }
-        const long limite = pares / 4 > 4096 ? pares / 4 : 4096;
         std::atomic<long> total{0};
         std::atomic<bool> abandonada{false};
         Reparto filas(n);
@@ -560,6 +647,7 @@ void calcular_z()
             TablaPares& t = locales[static_cast<std::size_t>(hilo)].t;
             for (long i = filas.Siguiente(); i >= 0 && !abandonada.load(std::memory_order_relaxed);
                  i = filas.Siguiente()) {
+                PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
                 const std::size_t antes = t.Tamano();
                 const modo& vi = matriz_v[i];
                 std::uint32_t* num = con_numeros ? numeros.get() + PrimerPar(i, n) - i : nullptr;
@@ -707,6 +795,7 @@ void calcular_z()
         Reparto filas(n);
         EnParalelo(hilos, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+                PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
                 FilaDirecta(i, n, factores);
                 progreso.Terminada(i);
                 if (hilo == 0)
@@ -842,6 +931,21 @@ public:
             m.resize(static_cast<std::size_t>(n * ancho));
     }
 
+    // Bytes an elimination of n modes on `hilos` threads with panels of
+    // `ancho` allocates, at most: the members below, a flag for each strip
+    // of the trailing update, and for each thread its multipliers split into
+    // doubles (kept by the thread between eliminations) and its pivot
+    // searches.
+    static std::uint64_t Memoria(long n, int hilos, long ancho)
+    {
+        const std::uint64_t un = static_cast<std::uint64_t>(n), B = static_cast<std::uint64_t>(ancho);
+        const std::uint64_t c = sizeof(complejo), cp = sizeof(ComplejoPartido);
+        const std::uint64_t propia = 2 * un * B * c + (un + 1) * B * (c + cp) + B * B * (c + cp) + un * sizeof(long);
+        const std::uint64_t tramos = (un + 1) / TRAMO + 1;
+        const std::uint64_t hilo = static_cast<std::uint64_t>(BLOQUE) * B * cp + 4 * sizeof(CandidatoDeHilo);
+        return propia + tramos + static_cast<std::uint64_t>(hilos) * hilo;
+    }
+
     // The panels of B_ pivots one after the other: each on its own columns,
     // then its updates on the columns right of it.  On several threads the
     // next panel is taken while the rest of the matrix still receives the
@@ -970,6 +1074,7 @@ private:
 
         void Hacer(long b, int hilo)
         {
+            PuntoDeFallo(EtapaCalculo::panel, hilo, static_cast<int>(candidatos_.size()));
             Eliminacion& e = *e_;
             const long ja = b * BLOQUE > paso_.fila ? b * BLOQUE : paso_.fila;
             const long jb = (b + 1) * BLOQUE < e.n_ ? (b + 1) * BLOQUE : e.n_;
@@ -1181,9 +1286,11 @@ private:
         // `hilo`, on columns ca .. cb - 1; gives the blocks done.
         auto filas_abajo = [&](RepartoPorDueno& reparto, int hilo, long ca, long cb, Candidato* cand) {
             long cuenta = 0;
-            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo), ++cuenta)
+            for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo), ++cuenta) {
+                PuntoDeFallo(EtapaCalculo::actualizacion, hilo, solo ? 1 : hilos_);
                 Filas(P, listo, b * BLOQUE > primera ? b * BLOQUE : primera,
                       (b + 1) * BLOQUE < n_ ? (b + 1) * BLOQUE : n_, ca, cb, cand);
+            }
             return cuenta;
         };
         if (solo || !siguiente || filas <= 0) {
@@ -1349,6 +1456,12 @@ private:
     std::vector<long> piv_;       // the row exchanged with each pivot row
 };
 
+long AnchoPanel()
+{
+    const int fijado = panel_fijado.load();
+    return fijado > 0 ? fijado : PANEL_ELIMINACION;
+}
+
 } // namespace
 
 int calcular_i()
@@ -1356,11 +1469,26 @@ int calcular_i()
     const long n = maximo_dipolos;
     for (long i = 0; i < n; ++i)
         matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
-    const int fijado = panel_fijado.load();
-    const long ancho = fijado > 0 ? fijado : PANEL_ELIMINACION;
     const int tira = tira_fijada.load();
-    Eliminacion e(n, HilosPara(n), ancho, tira > 0 ? tira : TIRA_ELIMINACION);
+    Eliminacion e(n, HilosPara(n), AnchoPanel(), tira > 0 ? tira : TIRA_ELIMINACION);
     return e.Ejecutar();
+}
+
+std::uint64_t MemoriaDeTrabajo(long n)
+{
+    if (n <= 0)
+        return 0;
+    const std::uint64_t un = static_cast<std::uint64_t>(n);
+    const int hilos = HilosPara(n);
+    // The fill without the table: each mode's factors, a flag for each row
+    // done.  (The table takes what is left over.)
+    const std::uint64_t relleno = un * (sizeof(Factores) + sizeof(std::atomic<bool>));
+    const std::uint64_t eliminacion = Eliminacion::Memoria(n, hilos, AnchoPanel());
+    // The gain's terms, kept by the thread that asks for gains; and the
+    // bookkeeping of the jobs of each thread.
+    const std::uint64_t ganancia = un * sizeof(complejo);
+    const std::uint64_t trabajos = static_cast<std::uint64_t>(hilos) * 4096;
+    return std::max(relleno, eliminacion) + ganancia + trabajos;
 }
 
 
@@ -1568,12 +1696,17 @@ long double ganancia(long double theta, long double phi)
     const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
     const Direccion d = EnDireccion(theta, phi);
     thread_local std::vector<complejo> terminos;
-    terminos.resize(static_cast<std::size_t>(n));
-    complejo* t = terminos.data();
-    // On several threads some four pieces a thread, so that none waits
-    // long for the last.
-    const long trozo = hilos <= 1 ? n : std::max(16L, n / (4L * hilos));
-    EnTrozos(hilos, n, trozo, [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
+    complejo* t = nullptr;
+    try {
+        terminos.resize(static_cast<std::size_t>(n));
+        t = terminos.data();
+        // On several threads some four pieces a thread, so that none waits
+        // long for the last.
+        const long trozo = hilos <= 1 ? n : std::max(16L, n / (4L * hilos));
+        EnTrozos(hilos, n, trozo, [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
+    } catch (const std::bad_alloc&) {
+        return ganancia_simple(theta, phi); // the same value, with no memory of its own
+    }
     long double sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
         sr += t[i].r;

@@ -17,6 +17,11 @@ void rellenar_v();
 // zero); otherwise 0 after a message.
 int ModosValidos();
 
+// Transverse distance at which the field of one mode is taken on the other:
+// the distance between their axes plus the mean of their two radii (for two
+// modes on one wire, its radius).  Symmetric in the two modes.
+long double DistanciaTransversal(const modo& dipolo1, const modo& dipolo2);
+
 // Distance helpers of the mutual impedance.
 long double r(long double d, long double h, long double z);
 long double r1(long double d, long double h, long double delta1, long double z);
@@ -28,7 +33,8 @@ long double fr2(long double d, long double h, long double delta1, long double de
 long double fi1(long double d, long double h, long double delta1, long double delta2, long double z);
 long double fi2(long double d, long double h, long double delta1, long double delta2, long double z);
 
-// Voltage induced in dipolo2 by unit current in dipolo1 (ohms).
+// Voltage induced in dipolo2 by unit current in dipolo1 (ohms), at the
+// distance of DistanciaTransversal.
 complejo impedanciamutua(modo dipolo1, modo dipolo2);
 
 // Fills columns 0 .. n-1 of matriz_z.

@@ -2,6 +2,9 @@
 // files of every bad shape.
 #include "cli/lote.h"
 #include "model/declara.h"
+#include "platform/memoria.h"
+#include "solver/paralelo.h"
+#include "solver/rapido.h"
 #include "tests/estado.h"
 #include "tests/lote_en_proceso.h"
 
@@ -11,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,7 +29,13 @@ using Resultado = ResultadoLote;
 class Lote : public ::testing::Test {
 protected:
     void SetUp() override { EstadoInicial(); }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override
+    {
+        LimitarMemoria(0);
+        FallarReserva(-1, EtapaCalculo::relleno);
+        FijarHilos(0);
+        EstadoInicial();
+    }
 
     // Writes an antenna file and returns its path.
     std::string Archivo(const std::string& texto) { return archivos_.Escribe(texto); }
@@ -175,6 +185,42 @@ TEST_F(Lote, UnCalculoQueFallaSaleConUno)
          "separacion": 0.1, "posicion": [1, 0, 0]}]})");
     EXPECT_EQ(grande.estado, 1);
     EXPECT_EQ(grande.errores, "Atención: No hay memoria suficiente. Reduzca el número de modos.\n");
+}
+
+// An analysis without the memory it needs exits with 1 and the message,
+// with nothing on standard output: when the arrays fit in the memory left
+// but the working memory of the fill and the elimination does not, and when
+// an allocation fails on a thread of the team.  The next analysis runs.
+TEST_F(Lote, SinMemoriaParaElAnalisisSaleConUno)
+{
+    const std::string mensaje = "Atención: No hay memoria suficiente. Reduzca el número de modos.\n";
+    const std::uint64_t n = 101;
+    const std::string dipolo = Archivo(R"({"elementos": [{"modos_dipolo": 101, "alimentacion": [1, 0]}]})");
+    LimitarMemoria(sizeof(complejo) * (n * (n + 1) + 1) + sizeof(modo) * (n + 1) + sizeof(complejo) * (n + 1) + 1000);
+    const Resultado justo = LoteEnProceso({dipolo, "--sin-diagrama"});
+    EXPECT_EQ(justo.estado, 1);
+    EXPECT_EQ(justo.errores, mensaje);
+    EXPECT_TRUE(justo.salida.empty());
+    LimitarMemoria(0);
+
+    // 330 modes on three threads; the second fails in the elimination.
+    FijarHilos(3);
+    const std::string array = Archivo(R"({"array": {"nx": 6, "ny": 5, "nz": 1, "m": 11}})");
+    for (EtapaCalculo etapa : {EtapaCalculo::relleno, EtapaCalculo::actualizacion}) {
+        FallarReserva(1, etapa);
+        const Resultado fallo = LoteEnProceso({array, "--sin-diagrama"});
+        EXPECT_FALSE(ReservaFallidaPendiente());
+        EXPECT_EQ(fallo.estado, 1);
+        EXPECT_EQ(fallo.errores, mensaje);
+        EXPECT_TRUE(fallo.salida.empty());
+        const Resultado bien = LoteEnProceso({array, "--sin-diagrama"});
+        ASSERT_EQ(bien.estado, 0) << bien.errores;
+        EXPECT_EQ(json::parse(bien.salida)["modos"], 330);
+    }
+    for (const Resultado& r : {LoteEnProceso({dipolo, "--sin-diagrama"}), LoteEnProceso({})}) {
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        EXPECT_TRUE(r.errores.empty());
+    }
 }
 
 TEST_F(Lote, ArchivosMalFormadosNombranElArchivoYLaClave)

@@ -21,8 +21,10 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -74,12 +76,26 @@ struct Caso {
     std::vector<elemento> elementos;
 };
 
+// A 4 x 4 grid (80 modes) whose columns have radii of 1, 2, 3 and 2 units of
+// 1/1024 m, exact in binary: wires of radii 1 and 3 two columns apart have
+// the mean radius of two wires of radius 2 as far apart, and their pairs of
+// modes the same inputs.
+std::vector<elemento> RejillaDeRadios()
+{
+    std::vector<elemento> v = antenas::Rejilla(4, 4, 5);
+    const long double radios[4] = {1, 2, 3, 2};
+    for (std::size_t q = 0; q < v.size(); ++q)
+        v[q].radio = radios[q % 4] / 1024;
+    return v;
+}
+
 std::vector<Caso> Antenas()
 {
     return {
         {"Yagi", antenas::YagiPrueba(6, 9)},                     // 72 modes, unequal lengths
         {"irregular", antenas::Irregular(5, 6, 5)},              // 150 modes, no two pairs alike
         {"reflector y plano", antenas::ReflectorConPlano(7)},    // 98 modes, folded dipole fed
+        {"radios distintos", RejillaDeRadios()},                 // 80 modes, pairs of unequal radii shared
     };
 }
 
@@ -202,25 +218,37 @@ TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
 }
 
 // A regular array repeats pairs; the table evaluates each distinct set of
-// inputs once, and the irregular structure has too many to keep a table.
+// inputs once (the axis distance plus the mean radius counting as one), and
+// the irregular structure has too many to keep a table.
 TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Rejilla(4, 4, 5)));
-    rellenar_v();
-    const long n = maximo_dipolos;
-    std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
     auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
-    for (long a = 0; a < n; ++a)
-        for (long b = a; b < n; ++b) {
-            const modo &p = matriz_v[a], &q = matriz_v[b];
-            const long double d =
-                std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y)) + q.radio;
-            distintos.insert({bits(d), bits(std::fabs(p.posicion.z - q.posicion.z)), bits(p.delta), bits(q.delta)});
+    for (const auto& [nombre, elementos] : {Caso{"rejilla", antenas::Rejilla(4, 4, 5)}, Caso{"radios", RejillaDeRadios()}}) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(antenas::Instalar(elementos));
+        rellenar_v();
+        const long n = maximo_dipolos;
+        std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
+        std::set<std::tuple<std::string, std::string, std::string, std::string, std::string>> con_radios;
+        for (long a = 0; a < n; ++a)
+            for (long b = a; b < n; ++b) {
+                const modo &p = matriz_v[a], &q = matriz_v[b];
+                const long double eje =
+                    std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y));
+                const long double d = eje + (p.radio + q.radio) / 2;
+                const std::string h = bits(std::fabs(p.posicion.z - q.posicion.z));
+                distintos.insert({bits(d), h, bits(p.delta), bits(q.delta)});
+                con_radios.insert({bits(eje), h, bits(p.delta), bits(q.delta), bits(p.radio * q.radio)});
+            }
+        FijarHilos(3);
+        calcular_z();
+        EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
+        EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+        // Pairs of radii 1 and 3 share the value of pairs of radii 2 and 2.
+        if (std::string(nombre) == "radios") {
+            EXPECT_LT(distintos.size(), con_radios.size());
         }
-    FijarHilos(3);
-    calcular_z();
-    EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
-    EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+    }
 
     ASSERT_TRUE(antenas::Instalar(antenas::Irregular(5, 6, 5)));
     rellenar_v();
@@ -498,6 +526,86 @@ TEST_F(Rendimiento, PasosEnOrdenCadaPiezaUnaVez)
         for (long c : cuantas)
             esperado += c;
         EXPECT_EQ(total, esperado);
+    }
+}
+
+
+// An exception on any thread of a job, the calling one too, comes back to
+// the caller once every thread has left, even when the others are waiting
+// for work the failed thread was to do; the team then runs the next jobs
+// in full.
+TEST_F(Rendimiento, UnaExcepcionEnUnHiloTerminaElTrabajoYVuelveAlQueLlama)
+{
+    const int hilos = 4;
+    for (int falla = 0; falla < hilos; ++falla) {
+        SCOPED_TRACE("thread " + std::to_string(falla));
+        // Every thread arrives (a wait of the test's own, that the failure
+        // does not end), then waits for all the others to finish: the
+        // failed one never does.
+        std::atomic<int> llegados{0}, terminados{0};
+        bool llego = false;
+        try {
+            EnParalelo(hilos, [&](int hilo) {
+                llegados.fetch_add(1);
+                while (llegados.load() < hilos)
+                    std::this_thread::yield();
+                if (hilo == falla)
+                    throw std::bad_alloc();
+                terminados.fetch_add(1);
+                for (unsigned v = 1; terminados.load() < hilos; ++v)
+                    EsperaCorta(v);
+            });
+        } catch (const std::bad_alloc&) {
+            llego = true;
+        }
+        EXPECT_TRUE(llego);
+        EXPECT_EQ(terminados.load(), hilos - 1);
+
+        // A job of steps in which every thread takes a piece of each step
+        // (the pieces of a step wait until all have one); in step 10 the
+        // piece of the failing thread fails: the steps stop there.
+        constexpr long PASOS = 50;
+        std::vector<std::atomic<int>> con_pieza(PASOS);
+        std::vector<std::atomic<long>> ultimo(static_cast<std::size_t>(hilos));
+        for (std::atomic<long>& u : ultimo)
+            u.store(-1);
+        std::atomic<long> en_curso{-1}, mayor{-1};
+        llego = false;
+        try {
+            EnPasos(
+                hilos,
+                [&](long paso, long*) {
+                    en_curso.store(paso);
+                    return paso < PASOS ? 64L : -1L;
+                },
+                [&](long, int hilo) {
+                    const long paso = en_curso.load();
+                    if (paso > mayor.load())
+                        mayor.store(paso);
+                    if (ultimo[static_cast<std::size_t>(hilo)].exchange(paso) != paso)
+                        con_pieza[static_cast<std::size_t>(paso)].fetch_add(1);
+                    for (unsigned v = 1; con_pieza[static_cast<std::size_t>(paso)].load() < hilos; ++v)
+                        EsperaCorta(v);
+                    if (paso == 10 && hilo == falla)
+                        throw std::runtime_error("pieza");
+                });
+        } catch (const std::runtime_error&) {
+            llego = true;
+        }
+        EXPECT_TRUE(llego);
+        EXPECT_EQ(mayor.load(), 10);
+
+        // The team is whole: a job on every thread, each thread once.
+        std::vector<std::atomic<int>> corridas(static_cast<std::size_t>(hilos));
+        std::atomic<int> juntos{0};
+        EnParalelo(hilos, [&](int hilo) {
+            corridas[static_cast<std::size_t>(hilo)].fetch_add(1);
+            juntos.fetch_add(1);
+            for (unsigned v = 1; juntos.load() < hilos; ++v)
+                EsperaCorta(v);
+        });
+        for (int h = 0; h < hilos; ++h)
+            EXPECT_EQ(corridas[static_cast<std::size_t>(h)].load(), 1) << h;
     }
 }
 

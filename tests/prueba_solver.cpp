@@ -1,9 +1,11 @@
 // The method-of-moments solver checked against closed forms, symmetry and
 // reciprocity, and its failure paths.
+#include "bench/antenas.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "solver/adaptar.h"
 #include "solver/paralelo.h"
+#include "solver/rapido.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
 #include "tests/listas.h"
@@ -14,8 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +36,9 @@ protected:
     void TearDown() override
     {
         LimitarMemoria(0);
+        FallarReserva(-1, EtapaCalculo::relleno);
+        UsarTablaPares(true);
+        FijarHilos(0);
         EstadoInicial();
     }
 
@@ -55,6 +63,38 @@ protected:
     }
 
     static long double Db(long double g) { return 10 * std::log10(g); }
+
+    // Bytes of the three arrays for n modes.
+    static std::uint64_t BytesMatrices(std::uint64_t n)
+    {
+        return sizeof(complejo) * (n * (n + 1) + 1) + sizeof(modo) * (n + 1) + sizeof(complejo) * (n + 1);
+    }
+
+    // The currents of the last analysis are those of `i` to the last bit
+    // (the 80 bits of each part; the rest of a long double is padding).
+    static bool MismasCorrientes(const std::vector<complejo>& i)
+    {
+        if (static_cast<long>(i.size()) != maximo_dipolos)
+            return false;
+        for (std::size_t q = 0; q < i.size(); ++q)
+            if (std::memcmp(&i[q].r, &matriz_i[q].r, 10) != 0 || std::memcmp(&i[q].i, &matriz_i[q].i, 10) != 0)
+                return false;
+        return true;
+    }
+
+    static std::vector<complejo> Corrientes() { return {matriz_i, matriz_i + maximo_dipolos}; }
+
+    // Nothing of an analysis is kept.
+    static void SinMatrices()
+    {
+        EXPECT_EQ(matriz_z, nullptr);
+        EXPECT_EQ(matriz_v, nullptr);
+        EXPECT_EQ(matriz_i, nullptr);
+        EXPECT_EQ(modos_preparados, 0);
+        EXPECT_EQ(maximo_dipolos, 0);
+    }
+
+    const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Reduzca el número de modos.", "Atención:"};
 
     RegistroMensajes registro;
     RegistroProgreso progreso;
@@ -230,11 +270,119 @@ TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
     EXPECT_NE(ab2.r, ba2.r);
     EXPECT_NEAR(static_cast<double>(ab2.r), static_cast<double>(ba2.r), 0.01 * std::fabs(static_cast<double>(ab2.r)));
     EXPECT_NEAR(static_cast<double>(ab2.i), static_cast<double>(ba2.i), 0.01 * std::fabs(static_cast<double>(ab2.i)));
-    // Different radii: only the receiving radius enters, so the orders differ.
+    // Different radii: the mean of the two is added to the axis distance,
+    // so both orders give the value of two wires of the mean radius.
     b.delta = 0.1;
     b.radio = 0.01;
     const complejo ab3 = impedanciamutua(a, b), ba3 = impedanciamutua(b, a);
-    EXPECT_NE(ab3.r, ba3.r);
+    EXPECT_EQ(ab3.r, ba3.r);
+    EXPECT_EQ(ab3.i, ba3.i);
+    modo am = a, bm = b;
+    am.radio = bm.radio = 0.0055L;
+    const complejo medio = impedanciamutua(am, bm);
+    EXPECT_NEAR(static_cast<double>(ab3.r), static_cast<double>(medio.r), 1e-15 * std::fabs(static_cast<double>(medio.r)));
+    EXPECT_NEAR(static_cast<double>(ab3.i), static_cast<double>(medio.i), 1e-15 * std::fabs(static_cast<double>(medio.i)));
+    EXPECT_NE(ab3.r, impedanciamutua(a, a).r);
+}
+
+// Two modes of one radius: the field is taken at the axis distance plus
+// that radius, as the integrand helpers give it, to the last bit.
+TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
+{
+    std::mt19937_64 azar(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    k = 2 * PI;
+    for (int q = 0; q < 200; ++q) {
+        modo a{}, b{};
+        a.radio = b.radio = 0.0005 + 0.01 * u(azar);
+        a.delta = 0.02 + 0.2 * u(azar);
+        b.delta = (q % 2 == 0) ? a.delta : 0.02 + 0.2 * u(azar);
+        a.posicion = {u(azar), u(azar), u(azar)};
+        b.posicion = (q % 3 == 0) ? punto{a.posicion.x, a.posicion.y, a.posicion.z + b.delta}
+                                  : punto{3 * u(azar), 3 * u(azar), 3 * u(azar)};
+        const long double d = std::sqrt(cuadrado(a.posicion.x - b.posicion.x) + cuadrado(a.posicion.y - b.posicion.y)) +
+                              a.radio;
+        const long double h = std::fabs(a.posicion.z - b.posicion.z);
+        const long double nodos[6] = {-0.93247, 0.93247, -0.66121, 0.66121, -0.23862, 0.23862};
+        const long double pesos[6] = {0.17132, 0.17132, 0.36076, 0.36076, 0.46791, 0.46791};
+        long double sre = 0, sim = 0;
+        for (int m = 0; m < 6; ++m)
+            sre += pesos[m] * (fr1(d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
+                               fr2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
+        for (int m = 0; m < 6; ++m)
+            sim += pesos[m] * (fi1(d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
+                               fi2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
+        const long double inter = 30 * b.delta / (2 * std::sin(k * a.delta) * std::sin(k * b.delta));
+        const complejo z = impedanciamutua(a, b);
+        ASSERT_EQ(z.r, -inter * sim) << q;
+        ASSERT_EQ(z.i, inter * sre) << q;
+    }
+}
+
+// The impedances and gains of an antenna do not depend on the order of its
+// element list, whatever the radii of its wires.
+TEST_F(Solver, ElOrdenDeLaListaNoCambiaLaAntena)
+{
+    struct Resultado {
+        std::vector<complejo> z; // of the fed elements, by their place in `elementos`
+        std::vector<long double> g;
+    };
+    const std::vector<std::pair<long double, long double>> direcciones = {
+        {PI / 2, PI / 2}, {PI / 2, -PI / 2}, {PI / 3, 0.4L}, {2.5L, 3}};
+    auto analiza = [&](const std::vector<elemento>& elementos, const std::vector<int>& orden) {
+        std::vector<elemento> lista;
+        for (int q : orden)
+            lista.push_back(elementos[static_cast<std::size_t>(q)]);
+        Lista(lista);
+        EXPECT_EQ(Analiza(), 1);
+        Resultado r;
+        r.z.resize(elementos.size());
+        const elemento* e = primer_elemento;
+        for (int q : orden) {
+            complejo z{};
+            if (ImpedanciaEntrada(e, &z))
+                r.z[static_cast<std::size_t>(q)] = z;
+            e = e->siguiente_elemento;
+        }
+        for (const auto& [theta, phi] : direcciones)
+            r.g.push_back(ganancia(theta, phi));
+        return r;
+    };
+    auto compara = [&](const Resultado& a, const Resultado& b, double tolerancia) {
+        for (std::size_t q = 0; q < a.z.size(); ++q) {
+            const double escala = std::hypot(static_cast<double>(a.z[q].r), static_cast<double>(a.z[q].i));
+            EXPECT_NEAR(static_cast<double>(a.z[q].r), static_cast<double>(b.z[q].r), tolerancia * escala) << q;
+            EXPECT_NEAR(static_cast<double>(a.z[q].i), static_cast<double>(b.z[q].i), tolerancia * escala) << q;
+        }
+        for (std::size_t q = 0; q < a.g.size(); ++q)
+            EXPECT_NEAR(static_cast<double>(a.g[q]), static_cast<double>(b.g[q]), tolerancia * static_cast<double>(a.g[q]))
+                << q;
+    };
+
+    // Three dipoles of one length and three radii, two of them fed: every
+    // order gives the same matrix up to the order of its rows, and the same
+    // results to rounding.
+    const std::vector<elemento> tres = {Dipolo(0.5, 0.001, 9, {1, 0}),
+                                        Dipolo(0.5, 0.003, 9, {0, 0}, {0, -0.2, 0}),
+                                        Dipolo(0.5, 0.006, 9, {0, 0.5}, {0.1, 0.25, 0.05})};
+    std::vector<int> orden = {0, 1, 2};
+    const Resultado primero = analiza(tres, orden);
+    EXPECT_TRUE(EsNoNulo(primero.z[0]));
+    EXPECT_TRUE(EsNoNulo(primero.z[2]));
+    int ordenes = 0;
+    while (std::next_permutation(orden.begin(), orden.end())) {
+        SCOPED_TRACE(std::to_string(orden[0]) + std::to_string(orden[1]) + std::to_string(orden[2]));
+        compara(primero, analiza(tres, orden), 1e-12);
+        ++ordenes;
+    }
+    EXPECT_EQ(ordenes, 5);
+
+    // A thick reflector behind a thin fed dipole, in both orders.  Their
+    // segments differ in length, and the quadrature over the receiving mode
+    // alone departs from reciprocity by far less than a millionth here (the
+    // receiving radius alone made the two orders differ by 4 %).
+    const std::vector<elemento> dos = {Dipolo(0.51, 0.006, 11, {0, 0}, {0, -0.15, 0}), Dipolo(0.47, 0.001, 11)};
+    compara(analiza(dos, {0, 1}), analiza(dos, {1, 0}), 1e-6);
 }
 
 TEST_F(Solver, LaMatrizEsSimetricaYLasCorrientesSimetricasSonIguales)
@@ -440,10 +588,9 @@ TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
 
 TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
 {
-    const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Reduzca el número de modos.", "Atención:"};
-    LimitarMemoria(100000); // the default dipole needs far less
+    LimitarMemoria(400000); // the default dipole needs far less
     ASSERT_EQ(InicializarMatrices(), 1);
-    Lista({Dipolo(0.5, 0.01, 101)}); // 101 * 102 * 32 bytes does not fit
+    Lista({Dipolo(0.5, 0.01, 201)}); // 201 * 202 * 32 bytes does not fit
     EXPECT_EQ(InicializarMatrices(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
@@ -469,6 +616,90 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
     EXPECT_EQ(matriz_z, nullptr);
+}
+
+// The memory an analysis needs beyond the three arrays (the elimination's
+// panels, the fill's factors) is counted when they are prepared: with the
+// arrays fitting but not the rest, nothing is allocated; with just enough,
+// the analysis runs, its fill without the pair table, to the same results;
+// with some more, the pair table too.
+TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
+{
+    FijarHilos(2);
+    Lista(antenas::Rejilla(4, 4, 5)); // 80 modes, many pairs alike
+    const std::uint64_t n = 80, matrices = BytesMatrices(n), trabajo = MemoriaDeTrabajo(80);
+    // The elimination alone keeps the multipliers of two panels.
+    EXPECT_GE(trabajo, 2 * n * PANEL_ELIMINACION * sizeof(complejo));
+    ASSERT_EQ(Analiza(), 1);
+    EXPECT_GT(ParesDistintos(), 0);
+    const std::vector<complejo> corrientes = Corrientes();
+
+    for (std::uint64_t tope : {matrices, matrices + trabajo / 2, matrices + trabajo - 1}) {
+        SCOPED_TRACE(tope);
+        LimitarMemoria(tope);
+        registro.mensajes.clear();
+        EXPECT_EQ(InicializarMatrices(), 0);
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+        // The pipeline refuses the same way.
+        registro.mensajes.clear();
+        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+    }
+    for (const auto& [mas, con_tabla] : {std::pair{std::uint64_t{0}, false}, {std::uint64_t{1} << 20, true}}) {
+        SCOPED_TRACE(mas);
+        LimitarMemoria(matrices + trabajo + mas);
+        registro.mensajes.clear();
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_TRUE(registro.mensajes.empty());
+        EXPECT_EQ(ParesDistintos() > 0, con_tabla);
+        EXPECT_TRUE(MismasCorrientes(corrientes));
+    }
+}
+
+// An allocation that fails inside an analysis, on a thread of the team or
+// on the calling one, in the fill (begun with the pair table or without
+// it), in a panel of the elimination or in its update of the rest of the
+// matrix, ends the analysis with the message and the arrays freed; the next
+// analysis, on all the threads, gives the results of one that never failed.
+TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
+{
+    FijarHilos(3);
+    Lista(antenas::Irregular(5, 6, 11)); // 330 modes
+    ASSERT_EQ(Analiza(), 1);
+    const std::vector<complejo> corrientes = Corrientes();
+    const long double potencia = pot;
+    struct Caso {
+        int hilo;
+        EtapaCalculo etapa;
+        bool tabla;
+    };
+    const Caso casos[] = {
+        {2, EtapaCalculo::relleno, true},       {2, EtapaCalculo::relleno, false},
+        {0, EtapaCalculo::relleno, true},       {0, EtapaCalculo::relleno, false},
+        {1, EtapaCalculo::panel, true},         {0, EtapaCalculo::panel, true},
+        {2, EtapaCalculo::actualizacion, true}, {0, EtapaCalculo::actualizacion, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("thread " + std::to_string(c.hilo) + ", stage " + std::to_string(static_cast<int>(c.etapa)) +
+                     (c.tabla ? ", table" : ", no table"));
+        UsarTablaPares(c.tabla);
+        registro.mensajes.clear();
+        ASSERT_EQ(InicializarMatrices(), 1);
+        FallarReserva(c.hilo, c.etapa);
+        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_FALSE(ReservaFallidaPendiente());
+        EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
+        SinMatrices();
+
+        FallarReserva(-1, c.etapa);
+        registro.mensajes.clear();
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_TRUE(registro.mensajes.empty());
+        EXPECT_TRUE(MismasCorrientes(corrientes));
+        EXPECT_EQ(pot, potencia);
+    }
 }
 
 // A large block has its pages brought in on all threads when it is
