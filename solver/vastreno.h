@@ -54,3 +54,9 @@ int ImpedanciaEntrada(const elemento* e, complejo* z);
 // Power gain (linear, relative to isotropic) in the direction theta, phi
 // (radians).
 long double ganancia(long double theta, long double phi);
+
+// Radius (m) of the sphere about the centre of the modes' bounding box that
+// holds every mode of the prepared arrays, each with its whole length; 0
+// without modes.  The gain varies with the direction no faster than this
+// radius times k allows.
+long double RadioAntena();
