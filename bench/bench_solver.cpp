@@ -160,24 +160,35 @@ void BM_CalcularResultados(benchmark::State& estado)
     Fin();
 }
 
+// The theta of direction q of the 251 of a cut.
+long double ThetaCorte(int q) { return -PI + q * 2 * PI / 250; }
+
 // The cost of one pattern cut: the gain at 251 directions of the cut at
 // phi = 90 degrees.
 long double Corte()
 {
     long double s = 0;
     for (int q = 0; q <= 250; ++q)
-        s += ganancia(-PI + q * 2 * PI / 250, PI / 2);
+        s += ganancia(ThetaCorte(q), PI / 2);
     return s;
+}
+
+// The antenna of the benchmark's argument, analysed on all threads.
+bool PrepararYResolver(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+        return false;
+    if (!CalcularResultados()) {
+        estado.SkipWithError("analysis failed");
+        return false;
+    }
+    return true;
 }
 
 void BM_corte_251(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+    if (!PrepararYResolver(estado))
         return;
-    if (!CalcularResultados()) {
-        estado.SkipWithError("analysis failed");
-        return;
-    }
     for (auto _ : estado)
         benchmark::DoNotOptimize(Corte());
     Fin();
@@ -187,19 +198,14 @@ void BM_corte_251(benchmark::State& estado)
 // of the 251 directions, refined by the climb).
 void BM_ancho_haz(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+    if (!PrepararYResolver(estado))
         return;
-    if (!CalcularResultados()) {
-        estado.SkipWithError("analysis failed");
-        return;
-    }
     long double mejor = -1;
     for (int q = 0; q <= 250; ++q) {
-        const long double theta = -PI + q * 2 * PI / 250;
-        const long double g = ganancia(theta, PI / 2);
+        const long double g = ganancia(ThetaCorte(q), PI / 2);
         if (g >= mejor) {
             mejor = g;
-            XMAXIMO = theta;
+            XMAXIMO = ThetaCorte(q);
         }
     }
     XMAXIMO = Maximo(XMAXIMO);
