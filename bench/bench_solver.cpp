@@ -1,5 +1,6 @@
 // Benchmarks of the solver: the matrix fill, the elimination, a whole
-// analysis and a 251-point cut, the fast versions next to the plain loops.
+// analysis, a 251-point cut and the beamwidth search, the fast versions next
+// to the plain loops.
 //
 // Arguments of the fast benchmarks: mode count class and threads (0: all
 // the processors this process may use).  Counters:
@@ -9,6 +10,8 @@
 //                multiply-subtract (n^3 / 3 of them), i.e. per update.
 #include "bench/antenas.h"
 #include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
 #include "solver/adaptar.h"
 #include "solver/paralelo.h"
 #include "solver/rapido.h"
@@ -157,26 +160,59 @@ void BM_CalcularResultados(benchmark::State& estado)
     Fin();
 }
 
+// The theta of direction q of the 251 of a cut.
+long double ThetaCorte(int q) { return -PI + q * 2 * PI / 250; }
+
 // The cost of one pattern cut: the gain at 251 directions of the cut at
 // phi = 90 degrees.
 long double Corte()
 {
     long double s = 0;
     for (int q = 0; q <= 250; ++q)
-        s += ganancia(-PI + q * 2 * PI / 250, PI / 2);
+        s += ganancia(ThetaCorte(q), PI / 2);
     return s;
+}
+
+// The antenna of the benchmark's argument, analysed on all threads.
+bool PrepararYResolver(benchmark::State& estado)
+{
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+        return false;
+    if (!CalcularResultados()) {
+        estado.SkipWithError("analysis failed");
+        return false;
+    }
+    return true;
 }
 
 void BM_corte_251(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+    if (!PrepararYResolver(estado))
         return;
-    if (!CalcularResultados()) {
-        estado.SkipWithError("analysis failed");
-        return;
-    }
     for (auto _ : estado)
         benchmark::DoNotOptimize(Corte());
+    Fin();
+}
+
+// The beamwidth search at -3 dB in the same cut, from its maximum (the best
+// of the 251 directions, refined by the climb).
+void BM_ancho_haz(benchmark::State& estado)
+{
+    if (!PrepararYResolver(estado))
+        return;
+    long double mejor = -1;
+    for (int q = 0; q <= 250; ++q) {
+        const long double g = ganancia(ThetaCorte(q), PI / 2);
+        if (g >= mejor) {
+            mejor = g;
+            XMAXIMO = ThetaCorte(q);
+        }
+    }
+    XMAXIMO = Maximo(XMAXIMO);
+    for (auto _ : estado) {
+        AnchoHaz(-3, 123.0, 123.0, PI / 2, 0.005, 0);
+        benchmark::DoNotOptimize(ANCHOHAZ);
+    }
     Fin();
 }
 
@@ -208,6 +244,7 @@ BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}
 BENCHMARK(BM_calcular_i_simple)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CalcularResultados)->ArgsProduct({{REJILLA_3x3, REJILLA_9x5, REJILLA_10x10}, {1, TODOS}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_corte_251)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ancho_haz)->Arg(REJILLA_3x3)->Arg(REJILLA_9x5)->Arg(REJILLA_10x10)->Unit(benchmark::kMillisecond);
 
 // Whole analyses of the large structures, one thread and all; the fill and
 // the elimination of the same ones, for the speed-ups.

@@ -16,6 +16,10 @@ const char* const TEXTO_RESULTADOS = "Calculando resultados...        ";
 
 // Step of the maximum climb, radians.
 constexpr long double PASO_MAXIMO = 0.0001;
+// Coarsest step of the walk to the edge of the main lobe: one degree.
+constexpr long double PASO_LOBULO_MAXIMO = PI / 180;
+// Largest level error (dB) of a crossing that counts as found.
+constexpr long double ERROR_ADMITIDO = 0.2;
 
 // A drawing coordinate: the real truncated toward zero, kept within the
 // 16-bit range of the surface.
@@ -161,6 +165,30 @@ long double Subir(bool corte_theta, long double x)
 int m_phi = 0;   // calls of the bisection in a phi cut since it last converged
 int m_theta = 0; // the same in a theta cut
 
+// Step of the walk from the maximum to the edge of its lobe.  Lobes of an
+// antenna of radius R lie no closer than about pi / (k R + 1) rad apart (the
+// gain is a sum of waves whose phase turns by at most k R per radian of
+// direction, on the pattern of a single mode): the step is at most an eighth
+// of that, and at most one degree so that small antennas are walked finely
+// too.  It is pi/2 halved a whole number of times, so that the bisection
+// between two points of the walk ends on brackets as narrow as the
+// bisection over a whole side does; and no finer than the climb of the
+// maximum (halved 14 times: 0.000096 rad), which fixes the maximum itself to
+// no better.
+long double PasoLobulo()
+{
+    long double cota = PI / (k * RadioAntena() + 1) / 8;
+    if (!(cota <= PASO_LOBULO_MAXIMO))
+        cota = PASO_LOBULO_MAXIMO;
+    long double paso = PI / 2;
+    for (int n = 0; n < 14 && paso > cota; ++n)
+        paso /= 2;
+    return paso;
+}
+
+long double CruceLobulo(bool corte_theta, long double AD, long double maximo, int lado, long double fijo,
+                        long double exactitud, long double paso);
+
 // One call of the beamwidth bisection along the swept angle of the cut.
 // F1 is the level in dB at A1 when `evaluado`; otherwise this is the first
 // call on a side, which makes AD absolute and evaluates F1 itself.  The flag
@@ -174,12 +202,14 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
     ++m;
 
     if (A1 == 123.0) {
-        const long double e1 = Biseccion(corte_theta, AD, XMAXIMO - PI / 2, XMAXIMO, fijo, exactitud, 0, false);
+        const long double maximo = DecibeliosBusqueda(GananciaCorte(corte_theta, XMAXIMO, fijo));
+        const long double paso = PasoLobulo();
+        const long double e1 = CruceLobulo(corte_theta, AD, maximo, -1, fijo, exactitud, paso);
         const long double izquierda = ANCHOHAZ;
-        const long double e2 = Biseccion(corte_theta, AD, XMAXIMO, XMAXIMO + PI / 2, fijo, exactitud, 0, false);
+        const long double e2 = CruceLobulo(corte_theta, AD, maximo, 1, fijo, exactitud, paso);
         const long double derecha = ANCHOHAZ;
         ANCHOHAZ = (derecha - izquierda) / 2;
-        if (!(e1 <= 0.2) || !(e2 <= 0.2))
+        if (!(e1 <= ERROR_ADMITIDO) || !(e2 <= ERROR_ADMITIDO))
             ANCHOHAZ = 0;
         return e2;
     }
@@ -221,6 +251,54 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
         return std::fabs(AD - G);
     }
     return Biseccion(corte_theta, AD, a, A2, fijo, exactitud, G, true);
+}
+
+// One side of the beamwidth (lado -1: below the maximum, 1: above it): the
+// crossing of the level AD dB below the maximum (whose level is `maximo`,
+// dB) nearest to the maximum, left in ANCHOHAZ; returns its level error.
+// The bisection over the whole side (pi/2) comes first; a walk from the
+// maximum in steps of `paso` then finds the first place where the gain falls
+// below the level.  The bisection's crossing stands when it is no farther out
+// than that place and either lies beside it or is a true crossing (within
+// ERROR_ADMITIDO of the level) that the walk stepped over; so where the side holds
+// no other crossing, it always stands.  Otherwise the bisection went past a
+// null into another lobe, and the crossing is sought again between the
+// walk's last point above the level and its first below.
+long double CruceLobulo(bool corte_theta, long double AD, long double maximo, int lado, long double fijo,
+                        long double exactitud, long double paso)
+{
+    const long double e = lado < 0 ? Biseccion(corte_theta, AD, XMAXIMO - PI / 2, XMAXIMO, fijo, exactitud, 0, false)
+                                   : Biseccion(corte_theta, AD, XMAXIMO, XMAXIMO + PI / 2, fijo, exactitud, 0, false);
+    const long double cruce = ANCHOHAZ;
+
+    // The walk, out to the end of the side's bracket at most.
+    const long double nivel = AD + maximo;
+    const long double fin = lado < 0 ? XMAXIMO - PI / 2 : XMAXIMO + PI / 2;
+    long double dentro = XMAXIMO, nivel_dentro = maximo; // last point not below the level
+    long double fuera = fin, nivel_fuera = 0;            // first point below it
+    for (long j = 1;; ++j) {
+        const long double recorrido = j * paso; // exact: paso is pi/2 over a power of 2
+        const long double a = recorrido < PI / 2 ? XMAXIMO + lado * recorrido : fin;
+        const long double G = DecibeliosBusqueda(GananciaCorte(corte_theta, a, fijo));
+        if (G < nivel) {
+            fuera = a;
+            nivel_fuera = G;
+            break;
+        }
+        if (a == fin)
+            return e; // the level is not reached on this side: the bisection's verdict stands
+        dentro = a;
+        nivel_dentro = G;
+    }
+
+    auto distancia = [lado](long double a) { return lado * (a - XMAXIMO); };
+    const bool no_mas_lejos = distancia(cruce) <= distancia(fuera) + exactitud;
+    const bool junto = distancia(cruce) >= distancia(dentro) - exactitud;
+    if (no_mas_lejos && (junto || e <= ERROR_ADMITIDO))
+        return e;
+    if (lado < 0)
+        return Biseccion(corte_theta, nivel, fuera, dentro, fijo, exactitud, nivel_fuera, true);
+    return Biseccion(corte_theta, nivel, dentro, fuera, fijo, exactitud, nivel_dentro, true);
 }
 
 } // namespace

@@ -1714,3 +1714,24 @@ long double ganancia(long double theta, long double phi)
     }
     return GananciaDeSuma(sr, si);
 }
+
+long double RadioAntena()
+{
+    const long n = std::min<long>(maximo_dipolos, modos_preparados);
+    if (!matriz_v || n <= 0)
+        return 0;
+    const punto& p0 = matriz_v[0].posicion;
+    long double x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y, z0 = p0.z, z1 = p0.z;
+    for (long i = 0; i < n; ++i) {
+        const modo& v = matriz_v[i];
+        const long double d = std::fabs(v.delta);
+        x0 = std::min(x0, v.posicion.x);
+        x1 = std::max(x1, v.posicion.x);
+        y0 = std::min(y0, v.posicion.y);
+        y1 = std::max(y1, v.posicion.y);
+        z0 = std::min(z0, v.posicion.z - d);
+        z1 = std::max(z1, v.posicion.z + d);
+    }
+    const long double r = std::sqrt(cuadrado(x1 - x0) + cuadrado(y1 - y0) + cuadrado(z1 - z0)) / 2;
+    return std::isfinite(r) ? r : 0;
+}

@@ -66,3 +66,9 @@ int TensionTerminal(const elemento* e, complejo* v);
 // Power gain (linear, relative to isotropic) in the direction theta, phi
 // (radians).
 long double ganancia(long double theta, long double phi);
+
+// Radius (m) of the sphere about the centre of the modes' bounding box that
+// holds every mode of the prepared arrays, each with its whole length; 0
+// without modes.  The gain varies with the direction no faster than this
+// radius times k allows.
+long double RadioAntena();

@@ -5,6 +5,7 @@
 #include "shell/ajustes.h"
 
 #include "estado.h"
+#include "listas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
@@ -562,6 +563,27 @@ TEST_F(AjustesTest, CalcularNadaMasEmpezar)
 
     Pulsar(&d, 2);
     EXPECT_TRUE(Terminado(d));
+}
+
+TEST_F(AjustesTest, CalcularDaElLobuloPrincipal)
+{
+    // A dipole 1.5 wavelengths long: past the nulls beside its main lobe rise
+    // lobes above -3 dB, which the width leaves out (nec2c: 33.2 degrees).
+    elemento e = ElementoPredeterminado();
+    e.longitud = 1.5;
+    e.radio = 0.001;
+    e.modos_dipolo = 61;
+    e.alimentacion = {1, 0};
+    Lista({e});
+    Diagrama();
+    ASSERT_EQ(MODIFICADO, 0);
+    RegistroProgreso progreso;
+    DialogoHaz d(nullptr, {});
+    d.show();
+    Pulsar(&d, 1);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+    EXPECT_NEAR(Texto(&d, 102).toDouble(), 33.2, 0.6) << Texto(&d, 102).toStdString();
+    Pulsar(&d, 2);
 }
 
 TEST_F(AjustesTest, PredeterminarTrasUnDiagrama)

@@ -167,6 +167,62 @@ TEST_F(LoteDiagrama, OptionsChangeTheCut)
     EXPECT_FALSE(json::parse(r.salida).contains("diagrama"));
 }
 
+// The width at which the cut's own points, in dB relative to the maximum,
+// cross `nivel` on each side of the best point, linearly between points.
+double AnchoDeLosPuntos(const json& puntos, double nivel)
+{
+    std::size_t mejor = 0;
+    for (std::size_t i = 0; i < puntos.size(); ++i)
+        if (puntos[i][1].get<double>() > puntos[mejor][1].get<double>())
+            mejor = i;
+    double cruces[2] = {NAN, NAN};
+    for (int lado : {-1, 1}) {
+        for (std::size_t i = mejor; i + lado < puntos.size(); i += lado) {
+            const json& a = puntos[i];
+            const json& b = puntos[i + lado];
+            const double ga = a[1].get<double>(), gb = b[1].get<double>();
+            if (gb < nivel) {
+                const double xa = a[0].get<double>(), xb = b[0].get<double>();
+                cruces[lado > 0] = xa + (xb - xa) * (ga - nivel) / (ga - gb);
+                break;
+            }
+        }
+    }
+    return cruces[1] - cruces[0];
+}
+
+TEST_F(LoteDiagrama, BeamwidthIsThatOfTheMainLobe)
+{
+    // Cuts whose neighbouring lobes rise above -3 dB: the beamwidth is that
+    // of the lobe holding the maximum, as its points show it.
+    struct Caso {
+        const char* que;
+        const char* antena;
+        double publicado; // full width in degrees from nec2c, 0: none
+    };
+    const Caso casos[] = {
+        {"1.5 m dipole",
+         R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 1.5, "radio": 0.001,
+             "modos_dipolo": 61, "posicion": [0, 0, 0], "alimentacion": [1, 0]}]})",
+         33.2},
+        {"four dipoles 0.7 m apart",
+         R"({"frecuencia_mhz": 300, "array": {"l": 0.5, "r": 0.001, "m": 5, "nx": 1, "ny": 4, "nz": 1,
+             "sy": 0.7}})",
+         0},
+    };
+    ArchivosLote archivos("vastreno_haz");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const json d = Diagrama({archivos.Escribe(c.antena)});
+        ASSERT_TRUE(d.contains("ancho_haz_grados"));
+        const double ancho = d["ancho_haz_grados"].get<double>();
+        EXPECT_NEAR(ancho, AnchoDeLosPuntos(d["puntos"], -3), 0.5);
+        if (c.publicado > 0) {
+            EXPECT_NEAR(ancho, c.publicado, 0.6);
+        }
+    }
+}
+
 TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
 {
     struct Caso {

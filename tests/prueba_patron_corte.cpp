@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,6 +360,148 @@ TEST_F(Corte, ZeroDecibelsAtABracketEndIsAMeasuredLevel)
     const long double cruce = hombro + 3 * (PI / 2 - hombro) / 20;
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), 0.005);
     EXPECT_LE(e, 0.2);
+}
+
+// A gain given in dB by straight pieces of the distance to the maximum:
+// (distance, dB) corners, the last level held beyond the last corner.
+std::function<long double(long double)> Tramos(std::vector<std::pair<long double, long double>> esquinas)
+{
+    return [esquinas](long double d) {
+        if (d <= esquinas.front().first)
+            return DeDb(esquinas.front().second);
+        for (std::size_t i = 1; i < esquinas.size(); ++i)
+            if (d <= esquinas[i].first) {
+                const auto& [d0, g0] = esquinas[i - 1];
+                const auto& [d1, g1] = esquinas[i];
+                return DeDb(g0 + (g1 - g0) * (d - d0) / (d1 - d0));
+            }
+        return DeDb(esquinas.back().second);
+    };
+}
+
+TEST_F(Corte, BeamwidthIsThatOfTheLobeHoldingTheMaximum)
+{
+    // A main lobe falling at 15 dB/rad (-3 dB 0.2 from the maximum), a null,
+    // and past it a lobe at -1 dB wide enough to hold the first midpoint of
+    // the bisection over the side (pi/4 out), which then follows that lobe
+    // to its far edge, 1.021 out.
+    const auto vecino = Tramos({{0, 0}, {0.4, -6}, {0.45, -30}, {0.55, -1}, {1.0, -1}, {1.2, -20}});
+    const auto solo = Tramos({{0, 0}, {0.4, -6}, {0.5, -20}});
+    // Never down to -3 dB within pi/2.
+    const auto alto = Tramos({{0, 0}, {0.3, -2}});
+    struct Caso {
+        const char* que;
+        unsigned char theta;
+        std::function<long double(long double)> izquierda, derecha; // the gain on each side of the maximum
+        long double cruce_izquierda, cruce_derecha;                 // 0: no beamwidth
+    };
+    const Caso casos[] = {
+        {"lobes beside both sides, phi cut", 0, vecino, vecino, 0.2, 0.2},
+        {"lobes beside both sides, theta cut", 1, vecino, vecino, 0.2, 0.2},
+        {"a lobe beside the right side only", 0, solo, vecino, 0.2, 0.2},
+        {"a lobe beside the left side only, theta cut", 1, vecino, solo, 0.2, 0.2},
+        {"the level not reached on the right", 0, vecino, alto, 0, 0},
+    };
+    const long double x0 = 0.3, Ph = 0.7;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial();
+        CORTETHETA = c.theta;
+        simulado::gain = [&c, x0](long double theta, long double phi) {
+            const long double u = (c.theta ? phi : theta) - x0;
+            return u < 0 ? c.izquierda(-u) : c.derecha(u);
+        };
+        XMAXIMO = x0;
+        progreso.llamadas.clear();
+        const long double e = AnchoHaz(-3, 123.0, 123.0, Ph, 0.005, 0);
+        const long double ancho = ANCHOHAZ;
+        if (c.cruce_derecha > 0) {
+            EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>((c.cruce_izquierda + c.cruce_derecha) / 2),
+                        0.0025);
+            EXPECT_LE(e, 0.2);
+        } else {
+            EXPECT_EQ(ancho, 0);
+        }
+        // The search reports its progress as the bisection does.
+        for (const LlamadaProgreso& l : progreso.llamadas) {
+            ASSERT_EQ(l.mensaje, TEXTO_RESULTADOS);
+            EXPECT_EQ(l.maximo, 8);
+            EXPECT_LE(l.progreso, 10);
+        }
+        for (const auto& d : simulado::direcciones)
+            ASSERT_EQ(c.theta ? d.theta : d.phi, Ph);
+        EXPECT_EQ(XMAXIMO, x0);
+
+        // The bisection over the whole sides lands on the neighbouring lobe.
+        if (c.cruce_derecha > 0) {
+            EXPECT_GT(AnchoSoloBiseccion(-3, Ph, 0.005), 0.5);
+        }
+    }
+}
+
+TEST_F(Corte, NarrowLobesOfALargeAntennaAreNotSteppedOver)
+{
+    // Two points kR = 250 apart in phase: equal lobes pi/250 rad (0.72
+    // degrees) apart, each at -3 dB where cos^2(K sin u) = 10^-0.3.  The walk
+    // steps by the antenna's size, not by the one degree that small antennas
+    // take.  (So narrow a beam needs a tolerance finer than the usual one for
+    // its crossings to come within 0.2 dB of the level.)
+    const long double K = 250, x0 = -0.9;
+    k = 2 * PI;
+    simulado::radio = K / k;
+    simulado::gain = [=](long double theta, long double) {
+        const long double c = std::cos(K * std::sin(theta - x0));
+        return 2 * c * c;
+    };
+    XMAXIMO = x0;
+    const long double cruce = std::asin(std::acos(std::sqrt(DeDb(-3))) / K);
+    for (long double exactitud : {1e-4L, 1e-7L}) {
+        SCOPED_TRACE(static_cast<double>(exactitud));
+        const long double e = AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, exactitud, 0);
+        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), static_cast<double>(exactitud / 2));
+        EXPECT_LE(e, 0.2);
+    }
+    // The bisection over the whole sides lands on another lobe.
+    EXPECT_GT(std::fabs(AnchoSoloBiseccion(-3, PHI * PI / 180, 1e-7) - cruce), 0.01);
+}
+
+TEST_F(Corte, SingleLobeCutsKeepTheBisectionOverEachSide)
+{
+    // Cuts whose sides each hold one crossing of the level: the result is
+    // the bisection's over the whole sides to the last bit.
+    const auto gauss = [](long double u) { return 2 * std::exp(-u * u / 0.25L); };
+    const auto sinc = [](long double u) { // lobes 13 dB down, below the level
+        const long double x = 3 * u;
+        const long double s = x == 0 ? 1 : std::sin(x) / x;
+        return s * s + 1e-6L;
+    };
+    const auto torcido = [](long double u) { return u < 0 ? std::exp(-u * u / 0.1L) : std::exp(-u * u / 0.6L); };
+    const auto dipolo = [](long double u) { return 1.5 * std::cos(u) * std::cos(u) + 0.2; };
+    struct Caso {
+        const char* que;
+        unsigned char theta;
+        std::function<long double(long double)> g;
+        long double nivel, exactitud;
+    };
+    const Caso casos[] = {
+        {"gaussian, -3 dB", 0, gauss, -3, 0.005},  {"gaussian, -10 dB", 1, gauss, -10, 0.005},
+        {"gaussian, no tolerance", 0, gauss, -3, 0}, {"lower lobes, -3 dB", 0, sinc, -3, 0.005},
+        {"lower lobes, -10 dB", 1, sinc, -10, 0.005}, {"lopsided", 0, torcido, -3, 0.005},
+        {"dipole-like", 1, dipolo, -3, 0.005},     {"dipole-like, -1 dB", 0, dipolo, -1, 0.005},
+    };
+    const long double x0 = 0.35, Ph = -0.4;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial();
+        CORTETHETA = c.theta;
+        simulado::gain = [&c, x0](long double theta, long double phi) { return c.g((c.theta ? phi : theta) - x0); };
+        XMAXIMO = x0;
+        const long double e = AnchoHaz(c.nivel, 123.0, 123.0, Ph, c.exactitud, 0);
+        const long double ancho = ANCHOHAZ;
+        ASSERT_GT(ancho, 0);
+        EXPECT_EQ(ancho, AnchoSoloBiseccion(c.nivel, Ph, c.exactitud));
+        EXPECT_EQ(e, AnchoHaz(c.nivel, XMAXIMO, XMAXIMO + PI / 2, Ph, c.exactitud, 0));
+    }
 }
 
 // ---- the driver ----

@@ -1,10 +1,12 @@
 // Recorders for the pattern tests: every call that the cut and the diagram
-// driver make to the drawing layer and to the results panel; and the points
-// a cut left in listaF.
+// driver make to the drawing layer and to the results panel; the points a
+// cut left in listaF; and the beamwidth search's bisection over each side.
 #pragma once
 
-#include "pattern/grafica.h"
+#include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/grafica.h"
+#include "pattern/procesos.h"
 
 #include <string>
 #include <utility>
@@ -18,6 +20,18 @@ inline std::vector<std::pair<long double, long double>> Puntos()
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
         v.emplace_back(c.cox, c.coy);
     return v;
+}
+
+// The bisection over each whole side (pi/2), as the top-level search runs it
+// where a side holds only the crossing of the main lobe: the half
+// beamwidth it gives (0 when a side misses the level by more than 0.2 dB).
+inline long double AnchoSoloBiseccion(long double nivel, long double Ph, long double exactitud)
+{
+    const long double e1 = AnchoHaz(nivel, XMAXIMO - PI / 2, XMAXIMO, Ph, exactitud, 0);
+    const long double izquierda = ANCHOHAZ;
+    const long double e2 = AnchoHaz(nivel, XMAXIMO, XMAXIMO + PI / 2, Ph, exactitud, 0);
+    const long double derecha = ANCHOHAZ;
+    return (e1 <= 0.2 && e2 <= 0.2) ? (derecha - izquierda) / 2 : 0;
 }
 
 struct LlamadaGrafica {

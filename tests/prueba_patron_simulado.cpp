@@ -10,6 +10,7 @@ std::vector<Direccion> direcciones;
 int resultado_inicializar = 1;
 int resultado_calcular = 1;
 int llamadas_inicializar = 0, llamadas_calcular = 0, llamadas_liberar = 0;
+long double radio = 0;
 
 } // namespace simulado
 
@@ -18,6 +19,8 @@ long double ganancia(long double theta, long double phi)
     simulado::direcciones.push_back({theta, phi});
     return simulado::gain ? simulado::gain(theta, phi) : 1.0L;
 }
+
+long double RadioAntena() { return simulado::radio; }
 
 int InicializarMatrices()
 {
@@ -40,4 +43,5 @@ void ReiniciarSolver()
     simulado::resultado_inicializar = 1;
     simulado::resultado_calcular = 1;
     simulado::llamadas_inicializar = simulado::llamadas_calcular = simulado::llamadas_liberar = 0;
+    simulado::radio = 0;
 }

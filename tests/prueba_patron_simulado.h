@@ -17,5 +17,6 @@ extern std::vector<Direccion> direcciones; // every gain evaluation, in order
 extern int resultado_inicializar;          // what InicializarMatrices returns
 extern int resultado_calcular;             // what CalcularResultados returns
 extern int llamadas_inicializar, llamadas_calcular, llamadas_liberar;
+extern long double radio;                  // what RadioAntena returns (m)
 
 } // namespace simulado

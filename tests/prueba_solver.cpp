@@ -214,6 +214,34 @@ TEST_F(Solver, PlanoPorFilasYUnModoEnElOrigenDejaRmaxEnCero)
     EXPECT_EQ(rmax, 0);
 }
 
+TEST_F(Solver, RadioAntenaCubreCadaModoEntero)
+{
+    struct Caso {
+        const char* que;
+        std::vector<elemento> elementos;
+        long double radio; // half the diagonal of the box round the wires
+    };
+    const Caso casos[] = {
+        // The wire itself, off the origin.
+        {"one dipole", {Dipolo(0.5, 0.01, 5, {1, 0}, {3, -2, 1})}, 0.25},
+        {"one mode", {Dipolo(0.4, 0.01, 1)}, 0.2},
+        // A box 0.3 x 0.4 x 0.5 m: half its diagonal, 0.5 sqrt(0.5).
+        {"two dipoles", {Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3, {0, 0}, {0.3, 0.4, 0})}, 0.5 * std::sqrt(0.5L)},
+        // Ends at z = -0.25 and z = 1 + 0.3: 1.55 m.
+        {"one above the other", {Dipolo(0.5, 0.01, 3), Dipolo(0.6, 0.01, 4, {0, 0}, {0, 0, 1})}, 0.775},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Lista(c.elementos);
+        ASSERT_TRUE(InicializarMatrices());
+        rellenar_v();
+        EXPECT_NEAR(static_cast<double>(RadioAntena()), static_cast<double>(c.radio), 1e-15);
+    }
+    // Without prepared arrays there are no modes.
+    LiberarMatrices();
+    EXPECT_EQ(RadioAntena(), 0);
+}
+
 // Induced-EMF closed form of a thin half-wave dipole with a sinusoidal
 // current: Z = 73.13 + j 42.55 ohms.  One piecewise-sinusoidal mode of
 // half-length lambda/4 is exactly that current.

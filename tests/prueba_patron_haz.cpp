@@ -1,0 +1,171 @@
+// The beamwidth of the main lobe on the real solver, against the width read
+// off a fine sampling of the gain: cuts whose neighbouring lobes rise above
+// the level (a 1.5-wavelength dipole, rows of half-wave dipoles), and
+// single-lobe cuts, where the result is the bisection's over each whole side.
+#include "estado.h"
+#include "listas.h"
+#include "prueba_patron_registro.h"
+#include "registro.h"
+
+#include "definition/constructores.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Each crossing of the search lies within half its tolerance of the true one.
+constexpr long double EXACTITUD = 0.005;
+constexpr long double GRADO = PI / 180;
+
+elemento Dipolo(long double longitud, long double radio, int modos, punto posicion)
+{
+    elemento e = ElementoPredeterminado();
+    e.longitud = longitud;
+    e.radio = radio;
+    e.modos_dipolo = modos;
+    e.posicion = posicion;
+    e.alimentacion = {1, 0};
+    return e;
+}
+
+void DipoloLargo() { Lista({Dipolo(1.5, 0.001, 61, {0, 0, 0})}); }
+
+// Half-wave dipoles, all fed in phase, `n` of them `s` apart along y (along
+// x when `en_x`), and as many again `s` further along x when `dos_filas`.
+void Fila(int n, long double s, bool en_x, bool dos_filas = false)
+{
+    std::vector<elemento> v;
+    for (int fila = 0; fila < (dos_filas ? 2 : 1); ++fila)
+        for (int i = 0; i < n; ++i)
+            v.push_back(Dipolo(0.5, 0.001, 5, en_x ? punto{i * s, 0, 0} : punto{fila * s, i * s, 0}));
+    Lista(v);
+}
+
+void YagiInicial() { ASSERT_EQ(ConstruirYagi(valores_yagi), 1); }
+
+long double GananciaDb(long double a)
+{
+    const long double g = CORTETHETA ? ganancia(TH90 * GRADO, a) : ganancia(a, PHI * GRADO);
+    return 10 * std::log10(g);
+}
+
+// The crossing of the level `nivel` dB below the gain at XMAXIMO nearest to
+// it on side `lado`: walking out in steps of 0.01 degrees to the first below
+// the level, then again from the last above it in steps of 0.001 degrees,
+// and the level in dB taken as straight between the last step above and the
+// first below; NAN when there is none within 90 degrees.
+long double CruceMuestreado(long double nivel, int lado)
+{
+    const long double objetivo = GananciaDb(XMAXIMO) + nivel;
+    long double desde = XMAXIMO, antes = GananciaDb(XMAXIMO);
+    for (long double paso : {0.01L * GRADO, 0.001L * GRADO}) {
+        for (long j = 1;; ++j) {
+            const long double a = desde + lado * j * paso;
+            if (std::fabs(a - XMAXIMO) > 90 * GRADO)
+                return NAN;
+            const long double g = GananciaDb(a);
+            if (g < objetivo) {
+                if (paso < 0.01L * GRADO)
+                    return a - lado * paso * (objetivo - g) / (antes - g);
+                break;
+            }
+            desde = a;
+            antes = g;
+        }
+    }
+    return NAN;
+}
+
+// Half the width read off the fine sampling.
+long double AnchoMuestreado(long double nivel) { return (CruceMuestreado(nivel, 1) - CruceMuestreado(nivel, -1)) / 2; }
+
+struct Caso {
+    const char* que;
+    std::function<void()> antena;
+    unsigned char corte_theta;
+    long double nivel;
+    long double publicado; // the full width in degrees given by another method of moments program, 0: none
+};
+
+class HazLobulo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        InicializarVariables();
+    }
+    void TearDown() override { EstadoInicial(); }
+
+    // The diagram of the case with its level; false when it failed.
+    bool Diagrama(const Caso& c)
+    {
+        EstadoInicial();
+        InicializarVariables();
+        c.antena();
+        CORTETHETA = c.corte_theta;
+        ANCHODESEADO = c.nivel;
+        ::Diagrama();
+        return mensajes.mensajes.empty() && MODIFICADO == 0;
+    }
+    RegistroMensajes mensajes;
+    RegistroProgreso progreso;
+    RegistroGrafica grafica;
+};
+
+TEST_F(HazLobulo, NeighbouringLobesAboveTheLevelAreLeftOut)
+{
+    const Caso casos[] = {
+        // nec2c: 33.2 degrees.
+        {"1.5 m dipole", DipoloLargo, 0, -3, 33.2},
+        {"1.5 m dipole, -10 dB", DipoloLargo, 0, -10, 0},
+        {"four dipoles 0.7 m apart in the plane of the cut", [] { Fila(4, 0.7, false); }, 0, -3, 0},
+        {"2 x 2 dipoles 0.5 m apart, theta cut", [] { Fila(2, 0.5, false, true); }, 1, -3, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_TRUE(Diagrama(c));
+        const long double ancho = ANCHOHAZ;
+        const long double muestreado = AnchoMuestreado(c.nivel);
+        ASSERT_TRUE(std::isfinite(muestreado));
+        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(muestreado), static_cast<double>(EXACTITUD / 2));
+        if (c.publicado > 0) {
+            EXPECT_NEAR(static_cast<double>(2 * ancho / GRADO), static_cast<double>(c.publicado), 0.6);
+        }
+        // The bisection over each whole side goes astray on these cuts.
+        const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
+        EXPECT_GT(std::fabs(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD) - muestreado), 5 * GRADO);
+    }
+}
+
+TEST_F(HazLobulo, SingleLobeCutsAreUnchanged)
+{
+    const Caso casos[] = {
+        {"default dipole", [] {}, 0, -3, 0},
+        {"default dipole, -10 dB", [] {}, 0, -10, 0},
+        {"default Yagi", YagiInicial, 0, -3, 0},
+        {"default Yagi, theta cut", YagiInicial, 1, -3, 0},
+        // Side lobes 12 dB down, below the level.
+        {"four dipoles 0.7 m apart across the plane of the cut, theta cut", [] { Fila(4, 0.7, true); }, 1, -3, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_TRUE(Diagrama(c));
+        const long double ancho = ANCHOHAZ;
+        ASSERT_GT(ancho, 0);
+        const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
+        EXPECT_EQ(ancho, AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD));
+        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(AnchoMuestreado(c.nivel)),
+                    static_cast<double>(EXACTITUD / 2));
+    }
+}
+
+} // namespace
