@@ -354,6 +354,11 @@ void Diagrama()
             grafica.DibujaFuncion();
     };
 
+    // A solution that is not of the antenna as it is now (the list changed
+    // without the flags being set) is computed again, curve and all.
+    if (!SolucionActual().vigente)
+        MODIFICADO = CALCULAR = 1;
+
     if (MODIFICADO == 0) {
         if (COMPARAR == 0)
             grafica.BorrarGrafica();

@@ -7,6 +7,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "shell/recursos.h"
+#include "solver/adaptar.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -513,7 +514,7 @@ void DialogoHaz::Calcular()
     AnchoAnterior = ANCHOHAZ;
     {
         CursorEspera espera;
-        if (CALCULAR == 1) {
+        if (CALCULAR == 1 || !SolucionActual().vigente) {
             // On failure the solution stays stale.
             if (!ResolverAntena())
                 return;
@@ -536,7 +537,7 @@ void DialogoHaz::Predeterminar()
 {
     if (!LeerNivel())
         return;
-    if (MODIFICADO == 0 && CALCULAR == 0) {
+    if (MODIFICADO == 0 && CALCULAR == 0 && SolucionActual().vigente) {
         {
             CursorEspera espera;
             const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;

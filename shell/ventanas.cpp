@@ -490,7 +490,7 @@ void VentanaVastreno::DistribucionCorriente()
         NoDisponible();
         return;
     }
-    if (PRIMERAVEZ != 0 || CALCULAR != 0)
+    if (PRIMERAVEZ != 0 || CALCULAR != 0 || !SolucionActual().vigente)
         Orden(501);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });

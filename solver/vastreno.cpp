@@ -1664,6 +1664,9 @@ void TerminosGanancia(long primero, long fin, const Direccion& d, complejo* t)
 // large argument).
 constexpr long MODOS_GANANCIA_EN_PARALELO = 256;
 
+// Modes of the far field: those laid out, never more than the arrays hold.
+long ModosRadiantes() { return std::min<long>(maximo_dipolos, modos_preparados); }
+
 long double GananciaDeSuma(long double sr, long double si)
 {
     const long double g = 120 * (cuadrado(sr) + cuadrado(si)) / pot;
@@ -1678,7 +1681,8 @@ long double ganancia_simple(long double theta, long double phi)
         return 0;
     const Direccion d = EnDireccion(theta, phi);
     long double sr = 0, si = 0;
-    for (long i = 0; i < maximo_dipolos; ++i) {
+    const long n = ModosRadiantes();
+    for (long i = 0; i < n; ++i) {
         const complejo t = TerminoGanancia(i, d, FactorDiagrama(matriz_v[i].delta, d));
         sr += t.r;
         si += t.i;
@@ -1692,7 +1696,7 @@ long double ganancia(long double theta, long double phi)
 {
     if (!(pot > 0))
         return ganancia_simple(theta, phi);
-    const long n = maximo_dipolos;
+    const long n = ModosRadiantes();
     const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
     const Direccion d = EnDireccion(theta, phi);
     thread_local std::vector<complejo> terminos;
@@ -1717,7 +1721,7 @@ long double ganancia(long double theta, long double phi)
 
 long double RadioAntena()
 {
-    const long n = std::min<long>(maximo_dipolos, modos_preparados);
+    const long n = ModosRadiantes();
     if (!matriz_v || n <= 0)
         return 0;
     const punto& p0 = matriz_v[0].posicion;

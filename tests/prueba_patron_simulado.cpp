@@ -36,6 +36,9 @@ int CalcularResultados()
 
 void LiberarMatrices() { ++simulado::llamadas_liberar; }
 
+// The stand-in's solution is always that of the present antenna.
+EstadoSolucion SolucionActual() { return {1, true}; }
+
 void ReiniciarSolver()
 {
     simulado::gain = nullptr;
