@@ -31,6 +31,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+// The reduction and the reading of the quadrant from the mantissa rely on
+// the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559);
 
 // |x| up to which the own reduction serves (above 10^5, the longest
 // arguments the analyses form).
