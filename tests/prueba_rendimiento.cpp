@@ -9,6 +9,7 @@
 #include "solver/paralelo.h"
 #include "solver/rapido.h"
 #include "solver/vastreno.h"
+#include "tests/bits.h"
 #include "tests/estado.h"
 #include "tests/registro.h"
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-bool MismosBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using ::MismosBits;
 
 bool MismosBits(const complejo& a, const complejo& b) { return MismosBits(a.r, b.r) && MismosBits(a.i, b.i); }
 

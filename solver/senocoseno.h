@@ -1,0 +1,120 @@
+// The sine and the cosine of a long double together, within an ulp of the
+// 64-bit mantissa (some 0.78 at most, measured against quadruple
+// precision) and some seven times faster than the C library's sincosl.
+// Qt-free, header only, so that the callers' loops take it inline.
+//
+// For |x| <= SENOCOSENO_LIMITE the argument is reduced by pi/2:
+//   n = the integer nearest x 2/pi,  x - n pi/2 in [-pi/4, pi/4] (a hair
+//   wider when x 2/pi lies next to a half),
+// with pi/2 in three parts.  The first two have 47 bits, so that n times
+// each is exact for |n| < 2^17, and x - n MEDIO_PI_1 is exact too; the
+// subtraction of the second keeps its rounding error, and with the third
+// (64 bits) the reduced argument comes out as a long double r and a small
+// correction, the two together within about 2^-140.  The closest approach
+// of a long double in the range to a multiple of pi/2 is 2^-67.2 (n = 359),
+// so the reduced argument always keeps more than 70 correct bits.  The
+// second part is rounded towards zero, so that the third is positive: 0
+// times it is +0, and x = -0 keeps its sign through the reduction.  Then
+//   sin r = r + r^3 S(r^2),  cos r = 1 - r^2/2 + r^4 C(r^2),
+// S and C of degree 6 fitted for the least relative error (2^-68.6 for the
+// sine, 2^-74.6 for the cosine, with the coefficients rounded), the
+// correction added to first order, and the quadrant n mod 4 chooses and
+// signs the results.  scripts/coeficientes_senocoseno.py derives the
+// constants.
+//
+// Beyond the range, and for infinities and NaN, the C library's sincosl.
+// Only long-double operations in the default rounding: the same bits on
+// every thread and every call, and sin(-x) = -sin(x), cos(-x) = cos(x) to
+// the bit.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+// The reduction and the reading of the quadrant from the mantissa rely on
+// the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559);
+
+// |x| up to which the own reduction serves (above 10^5, the longest
+// arguments the analyses form).
+constexpr long double SENOCOSENO_LIMITE = 0x1p17L;
+
+namespace senocoseno_detalle {
+
+constexpr long double DOS_SOBRE_PI = 0xa.2f9836e4e44152ap-4L;
+constexpr long double MEDIO_PI_1 = 0xc.90fdaa221680000p-3L;
+constexpr long double MEDIO_PI_2 = 0xc.234c4c6628a0000p-51L;
+constexpr long double MEDIO_PI_3 = 0xc.06e0e6894812704p-98L;
+// Added and taken away, rounds x 2/pi to an integer, which it leaves in the
+// low bits of the sum's mantissa.
+constexpr long double REDONDEO = 0xc.000000000000000p+60L;
+
+// S(z) and C(z), constant term first; all but the first two of S and the
+// first of C fit in a double, which the x87 takes straight from memory, far
+// faster than a load of 80 bits.
+constexpr long double SENO[] = {-0xa.aaaaaaaaaaaaa97p-6L, 0x8.888888888885636p-10L, -0xd.00d00d00c524800p-16L,
+                                0xb.8ef1d2996d4a800p-22L, -0xd.7322944e11fb800p-29L, 0xb.09044f401874000p-36L,
+                                -0xd.5508c0efe5b0000p-44L};
+constexpr long double COSENO[] = {0xa.aaaaaaaaaaaaa9ap-8L, -0xb.60b60b60b608000p-13L, 0xd.00d00d00c735000p-19L,
+                                  -0x9.3f27dbb04a54000p-25L, 0x8.f76c65929a3e800p-32L, -0xc.9c9a49ab11ba800p-40L,
+                                  0xd.5669a3b674e9000p-48L};
+
+} // namespace senocoseno_detalle
+
+inline void senocoseno(long double x, long double* seno, long double* coseno)
+{
+    using namespace senocoseno_detalle;
+    if (!(std::fabs(x) <= SENOCOSENO_LIMITE)) [[unlikely]] {
+        sincosl(x, seno, coseno);
+        return;
+    }
+
+    const long double suma = x * DOS_SOBRE_PI + REDONDEO;
+    const long double n = suma - REDONDEO;
+    std::uint64_t mantisa;
+    std::memcpy(&mantisa, &suma, sizeof mantisa);
+    const unsigned cuadrante = static_cast<unsigned>(mantisa) & 3u;
+
+    // x - n MEDIO_PI_1 and n MEDIO_PI_2 are exact, and a - b = r + e
+    // exactly: a is a multiple of ulp(x), and so of ulp(b), which makes
+    // the short form of the exact sum hold even when |a| < |b|.
+    const long double a = x - n * MEDIO_PI_1;
+    const long double b = n * MEDIO_PI_2;
+    const long double r = a - b;
+    const long double e = (a - r) - b;
+    // x - n pi/2 = r - exceso, |exceso| <= ulp(r)/2 + 2^-77, taken to first
+    // order: sin(r - exceso) = sin r - exceso (1 - z/2), cos(r - exceso) =
+    // cos r + exceso r.  The small terms are summed before the large one,
+    // and signed so that x = -0 gives -0 (exceso is then +0).
+    const long double exceso = n * MEDIO_PI_3 - e;
+
+    const long double z = r * r;
+    const long double medio_z = 0.5L * z;
+    const long double z2 = z * z;
+    const long double z4 = z2 * z2;
+    // The polynomials by Estrin's scheme (pairs, then pairs of pairs), the
+    // constant term of S added last, alone, for the sine's accuracy.
+    const long double s12 = SENO[1] + SENO[2] * z;
+    const long double s34 = SENO[3] + SENO[4] * z;
+    const long double s56 = SENO[5] + SENO[6] * z;
+    const long double s_poli = SENO[0] + z * ((s12 + s34 * z2) + s56 * z4);
+    const long double c01 = COSENO[0] + COSENO[1] * z;
+    const long double c23 = COSENO[2] + COSENO[3] * z;
+    const long double c45 = COSENO[4] + COSENO[5] * z;
+    const long double c_poli = (c01 + c23 * z2) + (c45 + COSENO[6] * z2) * z4;
+
+    const long double sen_r = r - (exceso * (1.0L - medio_z) - (r * z) * s_poli);
+    // The rounding error of 1 - z/2 (exact) carried into the small terms.
+    const long double uno_menos = 1.0L - medio_z;
+    const long double error_uno = (1.0L - uno_menos) - medio_z;
+    const long double cos_r = uno_menos + (z2 * c_poli + (error_uno + exceso * r));
+
+    // sin x and cos x: sin r and cos r chosen and signed by the quadrant.
+    const bool cambia = cuadrante & 1u;
+    const long double primero = cambia ? cos_r : sen_r;
+    const long double segundo = cambia ? sen_r : cos_r;
+    *seno = (cuadrante & 2u) ? -primero : primero;
+    *coseno = ((cuadrante + 1u) & 2u) ? -segundo : segundo;
+}
