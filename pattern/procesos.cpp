@@ -5,6 +5,7 @@
 #include "pattern/grafica.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -342,6 +343,18 @@ bool ResolverAntena()
         return false;
     }
     return true;
+}
+
+int GananciaMediaAlDia(long double* g)
+{
+    if (CALCULAR || !SolucionActual().vigente) {
+        if (!ResolverAntena())
+            return 0;
+        CALCULAR = 0;
+    }
+    const int hecho = CalcularGananciaMedia(g);
+    QuitaBarra();
+    return hecho;
 }
 
 void Diagrama()

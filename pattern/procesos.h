@@ -30,6 +30,12 @@ long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2,
 // go, and false.
 bool ResolverAntena();
 
+// The average gain of the antenna as it is now (solver/ganancia_media.h):
+// the antenna solved first when the solution is stale (CALCULAR then
+// cleared), the progress indicator removed at the end.  1 with the value in
+// *g; 0 when the antenna could not be solved (the message has been given).
+int GananciaMediaAlDia(long double* g);
+
 // Brings the cut up to date as the flags require (solution, cut, maximum,
 // beamwidth, DIRECTIVIDAD) and draws it.
 void Diagrama();

@@ -58,13 +58,16 @@ void TraerPaginas(void* bloque, std::uint64_t bytes)
 }
 
 // What the solution in the arrays was computed for: the data of every
-// element in list order, the frequency and the kind of feeding; and the
-// modes solved, 0 while the arrays hold no solution.
+// element in list order, the frequency, the kind of feeding and the model;
+// the modes solved, 0 while the arrays hold no solution; and the number of
+// the analysis.
 struct AntenaResuelta {
     std::vector<elemento> elementos;
     long double frecuencia = 0;
     unsigned char por_corrientes = 0;
+    ModeloCalculo modelo = ModeloCalculo::clasico;
     int modos = 0;
+    unsigned long numero = 0;
 };
 AntenaResuelta resuelta;
 
@@ -93,6 +96,7 @@ bool AnotarAntena()
     }
     resuelta.frecuencia = Frec;
     resuelta.por_corrientes = ALIMCORR;
+    resuelta.modelo = MODELO;
     return true;
 }
 
@@ -102,7 +106,9 @@ EstadoSolucion SolucionActual()
 {
     EstadoSolucion s;
     s.modos = matriz_v && matriz_i ? resuelta.modos : 0;
-    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes)
+    s.modelo = resuelta.modelo;
+    s.numero = s.modos > 0 ? resuelta.numero : 0;
+    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes || MODELO != resuelta.modelo)
         return s;
     std::size_t n = 0;
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++n)
@@ -249,6 +255,7 @@ int CalcularResultados()
 {
     // Whatever the arrays held is overwritten from here on.
     resuelta.modos = 0;
+    ++resuelta.numero;
     // The mode layout writes as many modes as the list holds: arrays
     // prepared for another list are prepared again.
     if (!matriz_z || NumeroModos() != modos_preparados) {
@@ -285,4 +292,5 @@ void InicializarVariables()
 void ReiniciarSolver()
 {
     LiberarMatrices();
+    ReiniciarModeloCalculo();
 }

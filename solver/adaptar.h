@@ -5,6 +5,7 @@
 
 #include "model/declara.h"
 #include "platform/memoria.h"
+#include "solver/modelo_calculo.h"
 
 #include <cstdint>
 
@@ -32,8 +33,15 @@ struct EstadoSolucion {
     // solution (none since they were prepared, or the last analysis failed).
     int modos = 0;
     // The solution is that of the present element list (the same elements
-    // with the same data, in the same order), frequency and kind of feeding.
+    // with the same data, in the same order), frequency, kind of feeding and
+    // model (MODELO, solver/modelo_calculo.h).
     bool vigente = false;
+    // The model it was computed with.
+    ModeloCalculo modelo = ModeloCalculo::clasico;
+    // A number of its own for each analysis of the run (0: none yet), so
+    // that a result derived from one solution can tell whether it is still
+    // the solution of the arrays.
+    unsigned long numero = 0;
 
     // Modes desde .. desde + cuantos - 1 of a current solution.
     bool Cubre(long desde, long cuantos = 1) const
@@ -84,5 +92,6 @@ int ResultadoNoValido();
 // Start-up: arrays for one mode and the element list of one default dipole.
 void InicializarVariables();
 
-// Frees the arrays and puts the solver state back to its start values.
+// Frees the arrays and puts the solver state back to its start values (the
+// model too).
 void ReiniciarSolver();

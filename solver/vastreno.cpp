@@ -5,7 +5,9 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
+#include "solver/preciso.h"
 #include "solver/rapido.h"
 #include "solver/tabla_pares.h"
 
@@ -191,6 +193,9 @@ long double DistanciaTransversal(const modo& dipolo1, const modo& dipolo2)
 
 complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
 {
+    if (MODELO == ModeloCalculo::preciso)
+        return ImpedanciaPrecisa(DistanciaPrecisa(dipolo1, dipolo2), std::fabs(dipolo1.posicion.z - dipolo2.posicion.z),
+                                 dipolo1.delta, dipolo2.delta);
     const long double d = DistanciaTransversal(dipolo1, dipolo2);
     const long double h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     const long double delta1 = dipolo1.delta, delta2 = dipolo2.delta;
@@ -319,7 +324,8 @@ struct Entradas {
 inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
 {
     Entradas e;
-    e.d = DistanciaTransversal(dipolo1, dipolo2);
+    e.d = MODELO == ModeloCalculo::preciso ? DistanciaPrecisa(dipolo1, dipolo2)
+                                           : DistanciaTransversal(dipolo1, dipolo2);
     e.h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     e.delta1 = dipolo1.delta;
     e.delta2 = dipolo2.delta;
@@ -367,6 +373,8 @@ void CalcularFactores(long double delta, Factores* f)
 // f1 of the source mode, f2 of the receiving mode.
 complejo ImpedanciaFactores(long double d, long double h, const Factores& f1, const Factores& f2)
 {
+    if (MODELO == ModeloCalculo::preciso)
+        return ImpedanciaPrecisa(d, h, f1.delta, f2.delta);
     const long double delta1 = f1.delta;
     const long double inter = 30 * f2.delta / (2 * f1.seno * f2.seno);
     const long double dos_c1 = 2 * f1.coseno;

@@ -5,6 +5,19 @@
 
 #include <vector>
 
+// A dipole like the default one with the values given.
+inline elemento Dipolo(long double longitud, long double radio, int modos, complejo alimentacion = {1, 0},
+                       punto posicion = {0, 0, 0})
+{
+    elemento e = ElementoPredeterminado();
+    e.longitud = longitud;
+    e.radio = radio;
+    e.modos_dipolo = modos;
+    e.alimentacion = alimentacion;
+    e.posicion = posicion;
+    return e;
+}
+
 // Replaces the list by copies of `elementos`, cursor on the first.
 inline void Lista(const std::vector<elemento>& elementos)
 {

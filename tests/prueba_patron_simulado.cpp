@@ -1,6 +1,7 @@
 #include "prueba_patron_simulado.h"
 
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
 #include "solver/vastreno.h"
 
 namespace simulado {
@@ -35,6 +36,13 @@ int CalcularResultados()
 }
 
 void LiberarMatrices() { ++simulado::llamadas_liberar; }
+
+// The stand-in radiates all it is fed.
+int CalcularGananciaMedia(long double* g)
+{
+    *g = 1;
+    return 1;
+}
 
 // The stand-in's solution is always that of the present antenna.
 EstadoSolucion SolucionActual() { return {1, true}; }

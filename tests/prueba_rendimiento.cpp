@@ -6,6 +6,7 @@
 #include "bench/antenas.h"
 #include "model/declara.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
 #include "solver/rapido.h"
 #include "solver/vastreno.h"
@@ -100,6 +101,27 @@ std::vector<Caso> Antenas()
     };
 }
 
+// The fill on the thread count in force, with the pair table off, on, and
+// on with each pair looked up again when the matrix is written (as for
+// more than 2^24 pairs), each time over a matrix scribbled on: the matrix
+// z every time.
+void RellenoComoElSimple(const std::vector<complejo>& z, int hilos)
+{
+    for (auto [tabla, con_numero] : {std::pair{false, 0L}, {true, 0L}, {true, 1L}}) {
+        SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off") +
+                     (con_numero == 1 ? ", looked up again" : ""));
+        UsarTablaPares(tabla);
+        FijarParesConNumero(con_numero);
+        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+        for (long f = 0; f < maximo_dipolos; ++f)
+            std::memset(static_cast<void*>(matriz_z + f * (maximo_dipolos + 1)), 0xA5,
+                        sizeof(complejo) * static_cast<std::size_t>(maximo_dipolos));
+        calcular_z();
+        EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
+    }
+    FijarParesConNumero(0);
+}
+
 // Every thread count, with and without the pair table, and several panel
 // and strip widths (a last panel of one column, panels of one pivot, panels
 // wider than the rows below, strips that do not divide the panel) give the
@@ -123,21 +145,7 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
         // them together, even on a small machine.)
         for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
-            // Table off, table on, and table on with each pair looked up
-            // again when the matrix is written (as for more than 2^24 pairs).
-            for (auto [tabla, con_numero] : {std::pair{false, 0L}, {true, 0L}, {true, 1L}}) {
-                SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off") +
-                             (con_numero == 1 ? ", looked up again" : ""));
-                UsarTablaPares(tabla);
-                FijarParesConNumero(con_numero);
-                std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-                for (long f = 0; f < maximo_dipolos; ++f)
-                    std::memset(static_cast<void*>(matriz_z + f * (maximo_dipolos + 1)), 0xA5,
-                                sizeof(complejo) * static_cast<std::size_t>(maximo_dipolos));
-                calcular_z();
-                EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
-            }
-            FijarParesConNumero(0);
+            RellenoComoElSimple(z, hilos);
             for (auto [panel, tira] : {std::pair{0, 0}, {1, 0}, {5, 0}, {64, 0}, {12, 5}, {32, 1}}) {
                 SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
                              std::to_string(tira));
@@ -148,6 +156,30 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
                 EXPECT_EQ(PrimeraDiferencia(i, matriz_i), -1);
             }
         }
+    }
+}
+
+// The precise model through the same fast paths: the fill on any thread
+// count, with the pair table or without it, gives the plain loop's matrix.
+TEST_F(Rendimiento, MatrizDelModeloPrecisoIgualAlBucleSimple)
+{
+    MODELO = ModeloCalculo::preciso;
+    const int todos = ProcesadoresDisponibles();
+    for (const Caso& caso : {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}}) {
+        SCOPED_TRACE(caso.nombre);
+        ASSERT_TRUE(antenas::Instalar(caso.elementos));
+        rellenar_v();
+        calcular_z_simple();
+        const std::vector<complejo> z = Matriz();
+        for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
+            FijarHilos(hilos);
+            RellenoComoElSimple(z, hilos);
+        }
+        // And it is another matrix than the classic one.
+        MODELO = ModeloCalculo::clasico;
+        calcular_z();
+        EXPECT_NE(PrimeraDiferencia(z, matriz_z), -1);
+        MODELO = ModeloCalculo::preciso;
     }
 }
 

@@ -42,18 +42,6 @@ protected:
         EstadoInicial();
     }
 
-    static elemento Dipolo(long double longitud, long double radio, int modos, complejo alimentacion = {1, 0},
-                           punto posicion = {0, 0, 0})
-    {
-        elemento e = ElementoPredeterminado();
-        e.longitud = longitud;
-        e.radio = radio;
-        e.modos_dipolo = modos;
-        e.alimentacion = alimentacion;
-        e.posicion = posicion;
-        return e;
-    }
-
     // Prepares and runs one analysis of the current list.
     static int Analiza()
     {

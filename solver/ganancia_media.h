@@ -1,0 +1,38 @@
+// Average gain: the gain of the solved antenna integrated over the whole
+// sphere and divided by 4 pi, the share of the fed power that the far field
+// carries away (1 for lossless wires).  Qt-free.
+//
+// The far field of modes within a sphere of radius r varies with the
+// direction no faster than K = 2 k r allows: in phi the gain holds
+// harmonics up to about K, and integrated over phi it is an entire function
+// of cos(theta) of about that bandwidth.  So the sphere is sampled by the
+// trapezoid rule in phi (exact for every harmonic below its point count)
+// and Gauss-Legendre in cos(theta) (exact to degree twice its count less
+// one), each with a margin of a fifth of K and 24 beyond it, where the
+// terms left out are below 1e-12 of the whole.
+#pragma once
+
+// Points of the rule for an antenna of electrical size K = 2 k r.
+struct ReglaEsfera {
+    int theta; // Gauss-Legendre nodes in cos(theta)
+    int phi;   // equally spaced phi
+};
+ReglaEsfera ReglaGananciaMedia(long double K);
+
+// The average gain of the solution in the arrays, by the rule of its
+// antenna (RadioAntena, solver/vastreno.h), on all threads, each theta
+// row on one thread and the rows added in order on the calling thread, so
+// that the value is the same at any thread count.  Reports the rows done to
+// BarraProgreso ("Calculando ganancia media..."); the caller removes the
+// indicator.  1 with the value in *g (0 when no power is fed); 0 when the
+// arrays hold no solution of the present antenna (SolucionActual).  The
+// value is kept for GananciaMediaVigente.
+int CalcularGananciaMedia(long double* g);
+
+// The value the last CalcularGananciaMedia gave, while the solution it was
+// computed from is still the solution of the arrays and of the present
+// antenna: true with it in *g.
+bool GananciaMediaVigente(long double* g);
+
+// The same integral by a rule of the caller's (tests).
+long double GananciaMediaConRegla(const ReglaEsfera& regla);

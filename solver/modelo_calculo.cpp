@@ -1,0 +1,25 @@
+#include "solver/modelo_calculo.h"
+
+ModeloCalculo MODELO = ModeloCalculo::clasico;
+
+const char* NombreModelo(ModeloCalculo modelo)
+{
+    return modelo == ModeloCalculo::preciso ? "Preciso" : "Clásico";
+}
+
+const char* ClaveModelo(ModeloCalculo modelo)
+{
+    return modelo == ModeloCalculo::preciso ? "preciso" : "clasico";
+}
+
+bool ModeloDeClave(const std::string& clave, ModeloCalculo* modelo)
+{
+    for (ModeloCalculo m : {ModeloCalculo::clasico, ModeloCalculo::preciso})
+        if (clave == ClaveModelo(m)) {
+            *modelo = m;
+            return true;
+        }
+    return false;
+}
+
+void ReiniciarModeloCalculo() { MODELO = ModeloCalculo::clasico; }

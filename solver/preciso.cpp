@@ -1,0 +1,184 @@
+#include "solver/preciso.h"
+
+#include "model/declara.h"
+#include "solver/cuadratura.h"
+
+#include <cmath>
+#include <limits>
+#include <math.h>
+
+namespace {
+
+// The Gauss-Legendre rule of each part on [-1, 1]: the positive nodes (the
+// others are their opposites) and their weights.
+constexpr int MITAD = PUNTOS_PRECISO / 2;
+static_assert(PUNTOS_PRECISO % 2 == 0, "the nodes are taken in opposite pairs");
+struct Regla {
+    long double nodo[MITAD], peso[MITAD];
+    Regla()
+    {
+        long double x[PUNTOS_PRECISO], w[PUNTOS_PRECISO];
+        GaussLegendre(PUNTOS_PRECISO, x, w);
+        for (int i = 0; i < MITAD; ++i) {
+            nodo[i] = x[MITAD + i];
+            peso[i] = w[MITAD + i];
+        }
+    }
+};
+const Regla& ReglaPartes()
+{
+    static const Regla regla;
+    return regla;
+}
+
+// Halvings of a piece at most: beyond them (a segment of more than 2^64
+// times the distance) a part is taken as it is.
+constexpr int MITADES_MAXIMAS = 64;
+
+// The inputs of one pair and what every point of it shares.
+struct Par {
+    long double d, d2, h, delta1, delta2;
+    long double dos_c1;   // 2 cos(k delta1)
+    long double pico[3];  // offsets t where the source's centre and ends are passed
+};
+
+// Axial distance from the part [x, y] to the nearest peak.
+long double DistanciaAPico(const Par& p, long double x, long double y)
+{
+    long double e = std::numeric_limits<long double>::infinity();
+    for (long double q : p.pico) {
+        const long double a = q < x ? x - q : (q > y ? q - y : 0);
+        if (a < e)
+            e = a;
+    }
+    return e;
+}
+
+// Inputs whose integral can be taken: all finite, the distance positive.
+bool Medibles(const Par& p)
+{
+    return std::isfinite(p.d) && p.d > 0 && std::isfinite(p.h) && std::isfinite(p.delta1) && std::isfinite(p.delta2);
+}
+
+// Calls parte(x, y) for every part of the integral, from -delta2 up.
+template <class F>
+void RecorrerPartes(const Par& p, F parte)
+{
+    // The pieces: -delta2 .. delta2 cut at 0 and at the peaks inside.
+    long double corte[6] = {-p.delta2, 0, p.delta2};
+    int n = 3;
+    for (long double q : p.pico)
+        if (q > -p.delta2 && q < p.delta2 && q != 0) {
+            int i = n++;
+            for (; i > 0 && corte[i - 1] > q; --i)
+                corte[i] = corte[i - 1];
+            corte[i] = q;
+        }
+    // Inputs that cannot be measured against (not finite, no distance):
+    // each piece as it is (ImpedanciaPrecisa gives no value for them).
+    const bool medir = Medibles(p);
+    struct Pendiente {
+        long double x, y;
+        int mitades;
+    };
+    Pendiente pila[2 * MITADES_MAXIMAS + 2];
+    for (int c = 0; c + 1 < n; ++c) {
+        if (!(corte[c + 1] > corte[c]))
+            continue; // a peak on a cut already made
+        int arriba = 0;
+        pila[arriba++] = {corte[c], corte[c + 1], 0};
+        while (arriba > 0) {
+            const Pendiente q = pila[--arriba];
+            const long double largo = q.y - q.x;
+            const long double e = medir ? DistanciaAPico(p, q.x, q.y) : 0;
+            if (!medir || q.mitades >= MITADES_MAXIMAS || largo * largo <= p.d2 + e * e) {
+                parte(q.x, q.y);
+                continue;
+            }
+            const long double medio = q.x + largo / 2;
+            // The left half on top: the parts come in order along t.
+            pila[arriba++] = {medio, q.y, q.mitades + 1};
+            pila[arriba++] = {q.x, medio, q.mitades + 1};
+        }
+    }
+}
+
+Par Preparar(long double d, long double h, long double delta1, long double delta2)
+{
+    Par p;
+    p.d = d;
+    p.d2 = d * d;
+    p.h = h;
+    p.delta1 = delta1;
+    p.delta2 = delta2;
+    p.dos_c1 = 2 * std::cos(k * delta1);
+    p.pico[0] = -h;
+    p.pico[1] = delta1 - h;
+    p.pico[2] = -delta1 - h;
+    return p;
+}
+
+// The field of the source at offset t, real and imaginary parts, times the
+// receiving mode's current shape there.
+inline void Integrando(const Par& p, long double t, long double* re, long double* im)
+{
+    const long double hz = p.h + t;
+    const long double r0 = std::sqrt(p.d2 + hz * hz);
+    const long double r1 = std::sqrt(p.d2 + (hz - p.delta1) * (hz - p.delta1));
+    const long double r2 = std::sqrt(p.d2 + (hz + p.delta1) * (hz + p.delta1));
+    long double s0, c0, s1, c1, s2, c2;
+    sincosl(k * r0, &s0, &c0);
+    sincosl(k * r1, &s1, &c1);
+    sincosl(k * r2, &s2, &c2);
+    const long double forma = std::sin(k * (p.delta2 - std::fabs(t)));
+    *re = forma * (c1 / r1 + c2 / r2 - p.dos_c1 * c0 / r0);
+    *im = forma * (-s1 / r1 - s2 / r2 + p.dos_c1 * s0 / r0);
+}
+
+} // namespace
+
+long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2)
+{
+    // The halving and the squares are exact for one radius, and the square
+    // root of an exact square gives its root back: on one wire, the radius.
+    const long double radio = (dipolo1.radio + dipolo2.radio) / 2;
+    const long double dx = dipolo1.posicion.x - dipolo2.posicion.x;
+    const long double dy = dipolo1.posicion.y - dipolo2.posicion.y;
+    return std::sqrt(dx * dx + dy * dy + radio * radio);
+}
+
+complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, long double delta2)
+{
+    const Par p = Preparar(d, h, delta1, delta2);
+    if (!Medibles(p)) {
+        const long double nan = std::numeric_limits<long double>::quiet_NaN();
+        return {nan, nan};
+    }
+    const Regla& regla = ReglaPartes();
+    long double sre = 0, sim = 0;
+    RecorrerPartes(p, [&](long double x, long double y) {
+        const long double centro = (x + y) / 2, mitad = (y - x) / 2;
+        long double ar = 0, ai = 0;
+        for (int i = 0; i < MITAD; ++i) {
+            long double re1, im1, re2, im2;
+            Integrando(p, centro - mitad * regla.nodo[i], &re1, &im1);
+            Integrando(p, centro + mitad * regla.nodo[i], &re2, &im2);
+            ar += regla.peso[i] * (re1 + re2);
+            ai += regla.peso[i] * (im1 + im2);
+        }
+        sre += mitad * ar;
+        sim += mitad * ai;
+    });
+    const long double inter = 30 / (std::sin(k * delta1) * std::sin(k * delta2));
+    complejo z;
+    z.r = -inter * sim;
+    z.i = inter * sre;
+    return z;
+}
+
+long PartesPrecisas(long double d, long double h, long double delta1, long double delta2)
+{
+    long partes = 0;
+    RecorrerPartes(Preparar(d, h, delta1, delta2), [&](long double, long double) { ++partes; });
+    return partes;
+}
