@@ -10,6 +10,9 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
+#include "solver/hilo_fino.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 
 #include <unistd.h>
@@ -26,6 +29,8 @@ const char* const USO =
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
+    "  --modelo clasico|preciso  modelo de cálculo (por omisión clasico; clave \"modelo\")\n"
+    "  --ganancia-media       ganancia integrada sobre la esfera / 4 pi (clave \"ganancia_media\")\n"
     "  Después calcula el diagrama de radiación como \"Diagrama\" al empezar (clave \"diagrama\"):\n"
     "  --corte phi|theta      corte a phi fija (theta barrida, por omisión) o a theta fija\n"
     "  --angulo GRADOS        ángulo fijo del corte, -180 a 180 (por omisión 90)\n"
@@ -140,6 +145,8 @@ struct Opciones {
     bool frecuencia_dada = false;
     long double frecuencia_mhz = 300;
     std::vector<Direccion> direcciones;
+    ModeloCalculo modelo = ModeloCalculo::clasico;
+    bool ganancia_media = false;
 
     bool diagrama = true;
     bool corte_theta = false;
@@ -298,9 +305,24 @@ const char* NombreTipo(tipo_elemento t)
     return "?";
 }
 
-ValorJson Resultados(const Opciones& op, bool con_diagrama)
+ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
+{
+    ValorJson lista = ValorJson::lista();
+    for (const AvisoHiloFino& a : avisos) {
+        ValorJson aviso = ValorJson::objeto();
+        aviso.set("elemento", a.elemento);
+        aviso.set("texto", a.texto);
+        lista.push_back(std::move(aviso));
+    }
+    return lista;
+}
+
+ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<AvisoHiloFino>& avisos,
+                     const long double* ganancia_media)
 {
     ValorJson doc = ValorJson::objeto();
+    doc.set("modelo", ClaveModelo(MODELO));
+    doc.set("avisos", Avisos(avisos));
     doc.set("frecuencia_mhz", Frec * 1000);
     doc.set("k", k);
     const EstadoSolucion solucion = SolucionActual();
@@ -339,6 +361,8 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));
+    if (ganancia_media)
+        doc.set("ganancia_media", *ganancia_media);
     if (con_diagrama)
         doc.set("diagrama", ResultadoDiagrama());
     return doc;
@@ -370,6 +394,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso("--direccion necesita dos números (theta y phi en grados)");
             op.direcciones.push_back(d);
             i += 2;
+        } else if (a == "--modelo") {
+            if (falta(1) || !ModeloDeClave(argumentos[i + 1], &op.modelo))
+                return uso("--modelo necesita clasico o preciso");
+            ++i;
+        } else if (a == "--ganancia-media") {
+            op.ganancia_media = true;
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
@@ -441,6 +471,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarModelo();
     ReiniciarPatron();
     InicializarVariables();
+    MODELO = op.modelo;
     if (!AplicarDiagrama(op))
         return LOTE_DATOS;
 
@@ -491,6 +522,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     }
     if (!CalcularResultados())
         return LOTE_FALLO_CALCULO;
+    long double media = 0;
+    if (op.ganancia_media && !CalcularGananciaMedia(&media))
+        return LOTE_FALLO_CALCULO;
     QuitaBarra();
 
     if (op.diagrama) {
@@ -518,7 +552,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         }
     }
 
-    const std::string texto = Resultados(op, op.diagrama).texto();
+    // The thin-wire warnings with the results, and on the error stream.
+    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    for (const AvisoHiloFino& a : avisos)
+        std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
+    std::fflush(errores);
+    const std::string texto = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr).texto();
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
     return LOTE_BIEN;

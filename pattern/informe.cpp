@@ -6,6 +6,8 @@
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -75,6 +77,15 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     r.Texto(24, 90, "f = ");
     r.Texto(24, 95, TextoResultado("%.4Lg", Frec * 1000));
     r.Texto(24, 99, "MHz");
+    // The average gain when it has been computed for these results, and the
+    // model they come from.
+    long double media = 0;
+    if (GananciaMediaVigente(&media)) {
+        r.Texto(25, 20, "Ganancia media = ");
+        r.Texto(25, 37, TextoResultado("%.6Lf", media));
+    }
+    r.Texto(25, 90, "Modelo: ");
+    r.Texto(25, 99, NombreModelo(SolucionActual().modelo));
 
     // Element table.
     GlobalLock(memo_matriz_v);

@@ -1,6 +1,7 @@
 // The printed report: one page with the radiation diagram in its current
 // form in the upper part, then the maximum gain, the beamwidth, the number of
-// modes and the frequency, and a table of the elements with their kind,
+// modes and the frequency, the model of the results and their average gain
+// when it has been computed, and a table of the elements with their kind,
 // position, modes, feed and input impedance.  The page is laid out in units
 // derived from the page size in pixels.  Qt-free: the printer and the
 // diagram drawing come through two interfaces that the modules above install

@@ -8,12 +8,14 @@
 #include "platform/progreso.h"
 #include "shell/recursos.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -552,6 +554,41 @@ void DialogoHaz::Predeterminar()
 }
 
 // ---------------------------------------------------------------------------
+// Model of the analysis.
+
+DialogoModelo::DialogoModelo(QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_MOD", QStringLiteral("MODELO DE CÁLCULO"), Cancelar::Termina)
+{
+    QVBoxLayout* principal = Principal(this);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Impedancias mutuas entre modos:")));
+    clasico_ = new QRadioButton(QStringLiteral("&Clásico"), this);
+    preciso_ = new QRadioButton(QStringLiteral("&Preciso"), this);
+    PonerId(clasico_, 101);
+    PonerId(preciso_, 102);
+    principal->addWidget(clasico_);
+    principal->addWidget(preciso_);
+    QLabel* nota = NuevaEtiqueta(this, 0,
+                                 QStringLiteral("El preciso integra cada par de modos con exactitud y separa los "
+                                                "hilos √(D² + a²): acierta con hilos finos y segmentos largos, "
+                                                "y tarda más en antenas irregulares grandes."));
+    nota->setWordWrap(true);
+    nota->setFixedWidth(300);
+    principal->addWidget(nota);
+    OkCancelar(this, principal);
+    (MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
+}
+
+void DialogoModelo::Aceptar()
+{
+    const ModeloCalculo elegido = preciso_->isChecked() ? ModeloCalculo::preciso : ModeloCalculo::clasico;
+    if (elegido != MODELO) {
+        MODELO = elegido;
+        MODIFICADO = CALCULAR = CORRIENTE = 1;
+    }
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -570,9 +607,10 @@ int AbrirHaz(QWidget* duenyo, const std::function<void()>& redibujar)
 
 } // namespace
 
-const DialogoAjuste DIALOGOS_AJUSTES[8] = {
+const DialogoAjuste DIALOGOS_AJUSTES[9] = {
     {"DIALOG_PHI", Abrir<DialogoPhi>},         {"DIALOG_TH90", Abrir<DialogoTh90>},
     {"DIALOG_THE", Abrir<DialogoTheta>},       {"DIALOG_PH90", Abrir<DialogoPh90>},
     {"DIALOG_PRE", Abrir<DialogoPrecision>},   {"DIALOG_FRE", Abrir<DialogoFrecuencia>},
     {"DIALOG_ESC", Abrir<DialogoEscala>},      {"DIALOG_HAZ", AbrirHaz},
+    {"DIALOG_MOD", Abrir<DialogoModelo>},
 };

@@ -1,4 +1,4 @@
-// The eight analysis settings dialogs of the "&Opciones" menu:
+// The nine analysis settings dialogs of the "&Opciones" menu:
 //
 //   "DIALOG_PHI"   DialogoPhi         fixed phi of a phi cut (PHI)
 //   "DIALOG_TH90"  DialogoTh90        fixed theta of a theta cut (TH90)
@@ -8,6 +8,7 @@
 //   "DIALOG_FRE"   DialogoFrecuencia  working frequency (Frec, Lambda)
 //   "DIALOG_ESC"   DialogoEscala      level range of the field axis (YMIN, YMAX, NUMDIVE)
 //   "DIALOG_HAZ"   DialogoHaz         beamwidth level (ANCHODESEADO), with "Calcular"
+//   "DIALOG_MOD"   DialogoModelo      model of the analysis (MODELO)
 //
 // Every dialog checks what was typed in a fixed order when it is accepted,
 // states the first fault in a message box with the caption "Datos
@@ -23,6 +24,7 @@
 
 class CampoEdicion;
 class QGridLayout;
+class QRadioButton;
 class QVBoxLayout;
 
 // Fixed angle of a cut: field 103 in degrees, -180 .. 180 (DLGPRCPHI,
@@ -182,6 +184,20 @@ private:
     CampoEdicion* resultado_;
 };
 
+// Model of the analysis: 101 "Clásico", 102 "Preciso", one of them chosen,
+// with a note on what the precise one does.  OK stores the choice and, when
+// it changes the model, marks the cut, the solution and the current
+// distribution stale (as a new frequency does).
+class DialogoModelo final : public DialogoVastreno {
+public:
+    explicit DialogoModelo(QWidget* duenyo);
+    void Aceptar();
+
+private:
+    QRadioButton* clasico_;
+    QRadioButton* preciso_;
+};
+
 // The openers by template name, for the shell's registry: each runs its
 // dialog modally and returns what it ended with (1).  `redibujar` is what
 // "Predeterminar" sends to the main window.
@@ -189,4 +205,4 @@ struct DialogoAjuste {
     const char* plantilla;
     int (*abrir)(QWidget* duenyo, const std::function<void()>& redibujar);
 };
-extern const DialogoAjuste DIALOGOS_AJUSTES[8];
+extern const DialogoAjuste DIALOGOS_AJUSTES[9];

@@ -31,7 +31,8 @@ Ganchos& GanchosVastreno();
 
 // Registers the opener of one dialog template: "DIALOG_GEN", "DIALOG_YAGI",
 // "DIALOG_ARR", "DIALOG_ALI", "DIALOG_PHI", "DIALOG_TH90", "DIALOG_THE",
-// "DIALOG_PH90", "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ".
+// "DIALOG_PH90", "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ",
+// "DIALOG_MOD".
 void RegistrarDialogo(const std::string& plantilla, Ganchos::AbrirDialogo abrir);
 // The opener registered for a template (empty when none).
 Ganchos::AbrirDialogo DialogoRegistrado(const std::string& plantilla);

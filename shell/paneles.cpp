@@ -7,10 +7,15 @@
 #include "pattern/textos.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
+#include "solver/hilo_fino.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,55 @@ std::string Rellenar(const std::string& texto, int n)
     if (caracteres < n)
         r.append(static_cast<std::size_t>(n - caracteres), ' ');
     return r;
+}
+
+// The words of the text in lines of at most n characters (a longer word
+// gets a line of its own).
+std::vector<std::string> Lineas(const std::string& texto, int n)
+{
+    std::vector<std::string> lineas;
+    std::string linea;
+    int largo = 0;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const std::size_t fin = std::min(texto.find(' ', i), texto.size());
+        const std::string palabra = texto.substr(i, fin - i);
+        int caracteres = 0;
+        for (unsigned char c : palabra)
+            if ((c & 0xC0) != 0x80)
+                ++caracteres;
+        if (largo > 0 && largo + 1 + caracteres > n) {
+            lineas.push_back(linea);
+            linea.clear();
+            largo = 0;
+        }
+        if (largo > 0) {
+            linea += ' ';
+            ++largo;
+        }
+        linea += palabra;
+        largo += caracteres;
+        i = fin + 1;
+    }
+    if (largo > 0)
+        lineas.push_back(linea);
+    return lineas;
+}
+
+// The lines of the thin-wire warnings of the list: the first warning, and
+// how many more there are.
+std::vector<std::string> LineasAvisos()
+{
+    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    if (avisos.empty())
+        return {};
+    std::vector<std::string> lineas = Lineas("Aviso: " + avisos[0].texto, CARACTERES_AVISO);
+    if (avisos.size() > 1)
+        lineas.push_back(avisos.size() == 2 ? "(y otro aviso más)"
+                                            : "(y " + std::to_string(avisos.size() - 1) + " avisos más)");
+    if (lineas.size() > static_cast<std::size_t>(LINEAS_AVISO))
+        lineas.resize(static_cast<std::size_t>(LINEAS_AVISO));
+    return lineas;
 }
 
 // The font of the panels: the surface's stock font at the average width of
@@ -121,6 +175,20 @@ void DibujaResultados(Superficie& dc)
         elemento_actual = cursor;
         dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(maximo_dipolos)));
     }
+    // The model, the average gain once asked for (while it is that of the
+    // shown solution), and the thin-wire warnings of the list; every line
+    // drawn to its full width, so that what stood there before is erased.
+    dc.TextOut(350, 70, Rellenar(std::string("Modelo de cálculo: ") + NombreModelo(MODELO), CARACTERES_AVISO));
+    long double media = 0;
+    if (SolucionAlDia() && GananciaMediaVigente(&media))
+        dc.TextOut(350, 90, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
+    else
+        dc.TextOut(350, 90, Rellenar("", CARACTERES_AVISO));
+    const std::vector<std::string> avisos = LineasAvisos();
+    for (int i = 0; i < LINEAS_AVISO; ++i)
+        dc.TextOut(350, Y_AVISOS + 15 * i,
+                   Rellenar(i < static_cast<int>(avisos.size()) ? avisos[static_cast<std::size_t>(i)] : "",
+                            CARACTERES_AVISO));
     dc.TextOut(55, 220, "f = ");
     dc.TextOut(77, 220, TextoResultado("%.5Lg", Frec * 1000));
     dc.TextOut(130, 220, "MHz");

@@ -14,6 +14,14 @@
 constexpr int ANCHO_DATOS = 630;
 constexpr int ALTO_DATOS = 115;
 
+// The lines of the results panel below the number of modes: the model at
+// (350, 70), the average gain at (350, 90) and, from (350, Y_AVISOS), the
+// first thin-wire warning of the list in lines of CARACTERES_AVISO
+// characters and how many more there are, LINEAS_AVISO lines at most.
+constexpr int Y_AVISOS = 110;
+constexpr int LINEAS_AVISO = 5;
+constexpr int CARACTERES_AVISO = 38;
+
 // The results texts on a surface of the main window.
 void DibujaResultados(Superficie& dc);
 // The same on the main window (hwnd); nothing without it.

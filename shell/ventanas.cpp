@@ -79,6 +79,9 @@ const ItemMenu MENU_VASTRENO[] = {
     {"Po&lares", 308, false},
     {nullptr, 0, false},
     {"&Nº puntos...", 309, false},
+    {nullptr, 0, false},
+    {"&Modelo de cálculo...", 312, false},
+    {"&Ganancia media", 313, false},
     {"&Tipo", 0, true},
     {"&Genérica", 201, false},
     {"&Yagi", 202, false},
@@ -480,6 +483,16 @@ void VentanaVastreno::Comparar()
     cliente_->InvalidateRect();
 }
 
+void VentanaVastreno::GananciaMedia()
+{
+    ConCursorDeEspera([] {
+        long double g = 0;
+        GananciaMediaAlDia(&g);
+    });
+    // The results panel shows it.
+    cliente_->InvalidateRect();
+}
+
 void VentanaVastreno::DistribucionCorriente()
 {
     if (SINCORRIENTE != 0) {
@@ -559,6 +572,8 @@ void VentanaVastreno::Orden(int id)
     case 309: AbrirDialogo("DIALOG_PRE"); break;
     case 310: Corte(1); break;
     case 311: AbrirDialogo("DIALOG_PH90"); break;
+    case 312: AbrirDialogo("DIALOG_MOD"); break;
+    case 313: GananciaMedia(); break;
     case 401:
         switch (ANTENA) {
         case Generica:

@@ -98,6 +98,9 @@ private:
     void DiagramaRadiacion();
     void Comparar();
     void DistribucionCorriente();
+    // Command 313: the average gain, solving first when stale; the results
+    // panel shows it.
+    void GananciaMedia();
     void RedibujarSiActual();
     void DesplazarDatosBarra(int accion);
     void Mostrar(QWidget* ventana);

@@ -12,9 +12,11 @@
 #include "platform/dialogos/campos.h"
 #include "registro.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,8 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
          {"Emax:", "Emin:", "(Valores en dB's)", "Nº divisiones:", "dB/div:"}},
         {[] { return new DialogoHaz(nullptr, {}); }, "DIALOG_HAZ", "ANCHO DE HAZ (grados)", {101, 102},
          {{105, "Predeterminar"}, {1, "Calcular"}, {2, "Cerrar"}}, {"Ancho de haz a (dB):", "Ancho de haz ="}},
+        {[] { return new DialogoModelo(nullptr); }, "DIALOG_MOD", "MODELO DE CÁLCULO", {}, ok,
+         {"Impedancias mutuas entre modos:"}},
     };
     for (const Caso& c : casos) {
         std::unique_ptr<QDialog> d(c.crear());
@@ -131,12 +135,13 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
     DialogoHaz haz(nullptr, {});
     EXPECT_FALSE(Campo(&haz, 102)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(&haz, 1)->isDefault());
-    // All eight are registered by template.
+    // All nine are registered by template.
     std::vector<std::string> plantillas;
     for (const DialogoAjuste& a : DIALOGOS_AJUSTES)
         plantillas.push_back(a.plantilla);
     EXPECT_EQ(plantillas, (std::vector<std::string>{"DIALOG_PHI", "DIALOG_TH90", "DIALOG_THE", "DIALOG_PH90",
-                                                    "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ"}));
+                                                    "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ",
+                                                    "DIALOG_MOD"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -617,6 +622,57 @@ TEST_F(AjustesTest, PredeterminarTrasUnDiagrama)
     }
     EXPECT_EQ(redibujos, 1);
     EXPECT_EQ(ANCHODESEADO, -6);
+}
+
+// ---------------------------------------------------------------------------
+// Model of the analysis.
+
+// The dialog opens on the model in force; "OK" stores the choice and, only
+// when it changes the model, marks everything stale as a new frequency
+// does; "Cancelar" stores nothing.
+TEST_F(AjustesTest, ModeloDeCalculo)
+{
+    auto radio = [](QWidget* d, int id) {
+        QRadioButton* b = Control<QRadioButton>(d, id);
+        EXPECT_NE(b, nullptr) << id;
+        return b;
+    };
+    {
+        DialogoModelo d(nullptr);
+        EXPECT_EQ(radio(&d, 101)->text(), "&Clásico");
+        EXPECT_EQ(radio(&d, 102)->text(), "&Preciso");
+        EXPECT_TRUE(radio(&d, 101)->isChecked());
+        EXPECT_FALSE(radio(&d, 102)->isChecked());
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        d.show();
+        Pulsar(&d, 1); // the same model: nothing stale
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(MODELO, ModeloCalculo::clasico);
+        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    }
+    {
+        DialogoModelo d(nullptr);
+        d.show();
+        radio(&d, 102)->click();
+        Pulsar(&d, 2);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(MODELO, ModeloCalculo::clasico);
+        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    }
+    for (ModeloCalculo elegido : {ModeloCalculo::preciso, ModeloCalculo::clasico}) {
+        DialogoModelo d(nullptr);
+        d.show();
+        EXPECT_EQ(radio(&d, 102)->isChecked(), elegido == ModeloCalculo::clasico); // opens on the model in force
+        radio(&d, elegido == ModeloCalculo::preciso ? 102 : 101)->click();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(MODELO, elegido);
+        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(CORRIENTE, 1);
+    }
+    EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
 } // namespace

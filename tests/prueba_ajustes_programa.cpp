@@ -8,12 +8,15 @@
 #include "shell/ayuda_texto.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
+#include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 #include "tests/estado.h"
 #include "tests/programa_en_ventana.h"
 #include "tests/registro.h"
 
 #include <QDir>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,23 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
     });
     v->Orden(306);
     EXPECT_EQ(ANCHODESEADO, -6);
+
+    // The model: the shown results become stale, the next diagram is the
+    // precise model's.
+    ASSERT_EQ(CALCULAR, 0);
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_MOD");
+        QRadioButton* preciso = Control<QRadioButton>(d, 102);
+        ASSERT_NE(preciso, nullptr);
+        preciso->click();
+        Pulsa(d, 1);
+    });
+    v->Orden(312);
+    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
+    EXPECT_EQ(CALCULAR, 1);
+    v->Orden(501);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(SolucionActual().modelo, ModeloCalculo::preciso);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 

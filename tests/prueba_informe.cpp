@@ -10,11 +10,14 @@
 #include "pattern/procesos.h"
 #include "registro.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -313,6 +316,32 @@ TEST_F(InformeTest, FilasDeCadaTipo)
     impresora.registro.clear();
     TextosInforme(pagina, 4800, 6600);
     EXPECT_EQ(TextoEn(impresora.registro, 23, 101), ""); // "%.d" of 0
+}
+
+// Line 25: the model the results come from, and their average gain once it
+// has been computed for them.
+TEST_F(InformeTest, ModeloYGananciaMedia)
+{
+    Diagrama();
+    ASSERT_EQ(ImprimirResultados(), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 90), "Modelo: ");
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 99), "Clásico");
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 20), "<nada>");
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 37), "<nada>");
+
+    MODELO = ModeloCalculo::preciso;
+    MODIFICADO = CALCULAR = 1;
+    Diagrama();
+    long double g = 0;
+    ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+    impresora.registro.clear();
+    ASSERT_EQ(ImprimirResultados(), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 99), "Preciso");
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 20), "Ganancia media = ");
+    char media[32];
+    std::snprintf(media, sizeof media, "%.6Lf", g);
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 37), media);
+    EXPECT_NEAR(std::atof(media), 1, 2e-3);
 }
 
 } // namespace

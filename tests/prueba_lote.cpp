@@ -217,10 +217,15 @@ TEST_F(Lote, SinMemoriaParaElAnalisisSaleConUno)
         ASSERT_EQ(bien.estado, 0) << bien.errores;
         EXPECT_EQ(json::parse(bien.salida)["modos"], 330);
     }
-    for (const Resultado& r : {LoteEnProceso({dipolo, "--sin-diagrama"}), LoteEnProceso({})}) {
-        EXPECT_EQ(r.estado, 0) << r.errores;
-        EXPECT_TRUE(r.errores.empty());
-    }
+    // Nothing more on the error stream than the thin-wire warning of 101
+    // modes on a 0.5 m wire of radius 1 cm.
+    const Resultado fino = LoteEnProceso({dipolo, "--sin-diagrama"});
+    EXPECT_EQ(fino.estado, 0) << fino.errores;
+    EXPECT_EQ(fino.errores.rfind("Aviso: El. 1: segmentos de solo 0.5 radios", 0), 0u) << fino.errores;
+    EXPECT_EQ(fino.errores.find('\n'), fino.errores.size() - 1);
+    const Resultado predeterminada = LoteEnProceso({});
+    EXPECT_EQ(predeterminada.estado, 0) << predeterminada.errores;
+    EXPECT_TRUE(predeterminada.errores.empty());
 }
 
 TEST_F(Lote, ArchivosMalFormadosNombranElArchivoYLaClave)
@@ -299,6 +304,9 @@ TEST_F(Lote, LineaDeOrdenes)
         {{"a.json", "b.json"}, 2},
         {{"--frecuencia", "-5", "--sin-diagrama"}, 2},
         {{"--frecuencia", "150", "--sin-diagrama"}, 0},
+        {{"--modelo"}, 2},
+        {{"--modelo", "exacto", "--sin-diagrama"}, 2},
+        {{"--modelo", "preciso", "--sin-diagrama"}, 0},
         {{"--ayuda"}, 0},
     };
     for (const Caso& c : casos) {
@@ -307,6 +315,65 @@ TEST_F(Lote, LineaDeOrdenes)
     }
     const Resultado f = LoteEnProceso({"--frecuencia", "150", "--sin-diagrama"});
     EXPECT_NEAR(json::parse(f.salida)["k"].get<double>(), M_PI, 1e-15);
+}
+
+// The model chosen, said in the output; the HF dipole's impedance in each;
+// its thin-wire warning in "avisos" and on the error stream; the average
+// gain on request.
+TEST_F(Lote, ModeloAvisosYGananciaMedia)
+{
+    const std::string hf =
+        R"({"frecuencia_mhz": 30, "elementos": [{"longitud": 5, "radio": 0.001, "modos_dipolo": 11,
+            "alimentacion": [1, 0]}]})";
+    struct Caso {
+        std::vector<std::string> opciones;
+        const char* modelo;
+        double r, x; // ohms
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {{}, "clasico", 83.09, 44.04,
+         "El. 1: segmentos de 417 radios (más de 50): el modelo clásico da aquí la resistencia con más de un 1 % de "
+         "error; use el modelo preciso."},
+        {{"--modelo", "clasico"}, "clasico", 83.09, 44.04, nullptr},
+        {{"--modelo", "preciso", "--ganancia-media"}, "preciso", 79.737, 43.655,
+         "El. 1: segmentos de 417 radios (más de 50): el modelo clásico daría aquí la resistencia con más de un 1 % "
+         "de error."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const Resultado r = Analiza(hf, c.opciones);
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const json doc = json::parse(r.salida);
+        EXPECT_EQ(doc["modelo"], c.modelo);
+        EXPECT_NEAR(doc["elementos"][0]["impedancia"][0].get<double>(), c.r, 0.01);
+        EXPECT_NEAR(doc["elementos"][0]["impedancia"][1].get<double>(), c.x, 0.01);
+        ASSERT_EQ(doc["avisos"].size(), 1u);
+        EXPECT_EQ(doc["avisos"][0]["elemento"], 1);
+        if (c.texto) {
+            EXPECT_EQ(doc["avisos"][0]["texto"], c.texto);
+            EXPECT_EQ(r.errores, std::string("Aviso: ") + c.texto + "\n");
+        }
+        const bool media = c.opciones.size() > 2;
+        EXPECT_EQ(doc.contains("ganancia_media"), media);
+        if (media) {
+            EXPECT_NEAR(doc["ganancia_media"].get<double>(), 1, 1e-6);
+        }
+    }
+
+    // The default dipole: no warning, nothing on the error stream; a
+    // centimetre-thick wire radiates 1.0008 of what it is fed.
+    const Resultado r = LoteEnProceso({"--sin-diagrama", "--ganancia-media"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(r.errores.empty());
+    const json doc = json::parse(r.salida);
+    EXPECT_EQ(doc["modelo"], "clasico");
+    EXPECT_TRUE(doc["avisos"].empty());
+    EXPECT_NEAR(doc["ganancia_media"].get<double>(), 1, 2e-3);
+
+    const Resultado malo = LoteEnProceso({"--modelo", "Preciso"});
+    EXPECT_EQ(malo.estado, 2);
+    EXPECT_EQ(malo.errores.rfind("vastreno-cli: --modelo necesita clasico o preciso\n", 0), 0u);
 }
 
 // The real program's exit statuses, as a script sees them.

@@ -13,8 +13,12 @@
 #include "shell/paneles.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia_media.h"
+#include "solver/hilo_fino.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/lote_en_proceso.h"
 #include "tests/registro.h"
 
@@ -22,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -248,6 +253,77 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
             EXPECT_NEAR(panel.r, vr, 0.0005 + 1e-9) << numero;
             EXPECT_NEAR(panel.i, vi, 0.0005 + 1e-9) << numero;
         }
+    }
+}
+
+// Below the number of modes: the model, the average gain once computed for
+// the shown solution, and the first thin-wire warning of the list in lines
+// of 38 characters with how many more there are; each line drawn to its
+// full width so that it erases what stood there.
+TEST_F(Paneles, ModeloGananciaMediaYAvisos)
+{
+    auto linea = [](const std::string& texto) {
+        int n = 0;
+        for (unsigned char c : texto)
+            n += (c & 0xC0) != 0x80;
+        return texto + std::string(static_cast<std::size_t>(CARACTERES_AVISO - n), ' ');
+    };
+    const std::string blanca(CARACTERES_AVISO, ' ');
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, 70), linea("Modelo de cálculo: Clásico"));
+    EXPECT_EQ(TextoEn(principal.registro, 350, 90), blanca);
+    for (int i = 0; i < LINEAS_AVISO; ++i)
+        EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS + 15 * i), blanca) << i;
+
+    long double g = 0;
+    ASSERT_EQ(GananciaMediaAlDia(&g), 1);
+    Repintar();
+    char media[64];
+    std::snprintf(media, sizeof media, "Ganancia media = %.6Lf", g);
+    EXPECT_EQ(TextoEn(principal.registro, 350, 90), linea(media));
+    EXPECT_EQ(std::string(media).substr(0, 20), "Ganancia media = 1.0");
+
+    // The model changed: the solution is stale, and so is its average gain.
+    MODELO = ModeloCalculo::preciso;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, 70), linea("Modelo de cálculo: Preciso"));
+    EXPECT_EQ(TextoEn(principal.registro, 350, 90), blanca);
+
+    // The HF dipole: its warning, whole, in lines that fit.
+    elemento hf = ElementoPredeterminado();
+    hf.longitud = 5;
+    hf.radio = 0.001;
+    hf.modos_dipolo = 11;
+    Lista({hf});
+    Repintar();
+    std::string junto;
+    int lineas = 0;
+    for (int i = 0; i < LINEAS_AVISO; ++i) {
+        std::string t = TextoEn(principal.registro, 350, Y_AVISOS + 15 * i);
+        EXPECT_EQ(t.size(), linea(t.substr(0, t.find_last_not_of(' ') + 1)).size()) << i;
+        t = t.substr(0, t.find_last_not_of(' ') + 1);
+        if (t.empty())
+            continue;
+        ++lineas;
+        junto += (junto.empty() ? "" : " ") + t;
+    }
+    EXPECT_GE(lineas, 2);
+    EXPECT_EQ(junto, "Aviso: " + AvisosHiloFino(ModeloCalculo::preciso)[0].texto);
+
+    // More warned elements: how many more.
+    elemento otro = hf;
+    otro.posicion.x = 1;
+    elemento tercero = hf;
+    tercero.posicion.x = 2;
+    for (const auto& [lista, mas] : {std::pair{std::vector<elemento>{hf, otro}, "(y otro aviso más)"},
+                                     std::pair{std::vector<elemento>{hf, otro, tercero}, "(y 2 avisos más)"}}) {
+        Lista(lista);
+        Repintar();
+        bool visto = false;
+        for (int i = 0; i < LINEAS_AVISO; ++i)
+            visto = visto || TextoEn(principal.registro, 350, Y_AVISOS + 15 * i) == linea(mas);
+        EXPECT_TRUE(visto) << mas;
     }
 }
 

@@ -152,7 +152,8 @@ private slots:
              {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
-              {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}}},
+              {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
+              {"&Modelo de cálculo...", 312}, {"&Ganancia media", 313}}},
             {"&Tipo", {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"Alim. por &Corrientes", 204}}},
             {"&Editar", {}},
             {"&Diagrama", {}},
@@ -584,6 +585,22 @@ private slots:
                 rectangulos.push_back({p.pincel.color, p.y1});
         QCOMPARE(rectangulos, (std::vector<std::pair<COLORREF, int>>{
                                   {RGB(255, 255, 255), -1}, {RGB(0, 255, 255), 15}, {RGB(255, 0, 255), -1}}));
+    }
+
+    // "&Ganancia media": solves the antenna when stale, under the progress
+    // window, and the results panel shows the value; no message.
+    void gananciaMediaEnElPanel()
+    {
+        RegistroMensajes mensajes;
+        QCOMPARE(CALCULAR, 1);
+        v->Orden(313);
+        QCOMPARE(CALCULAR, 0);
+        QCOMPARE(MODIFICADO, 1); // the cut is not computed
+        QVERIFY(!v->Progreso()->isVisible());
+        QVERIFY(mensajes.mensajes.empty());
+        const std::string t = TextoEn(DibujoResultados(), 350, 90);
+        QCOMPARE(t.substr(0, 20), std::string("Ganancia media = 1.0"));
+        QCOMPARE(TextoEn(DibujoResultados(), 350, 70), "Modelo de cálculo: Clásico" + std::string(CARACTERES_AVISO - 26, ' '));
     }
 
     void formatosDeLosValores()
