@@ -3,7 +3,8 @@
 // to the plain loops.
 //
 // Arguments of the fast benchmarks: mode count class and threads (0: all
-// the processors this process may use).  Counters:
+// the processors this process may use); of the models' benchmark also the
+// model (0 classic, 1 precise).  Counters:
 //   modos        the number of modes n;
 //   hilos        the threads used;
 //   ns_por_act   for the elimination, wall nanoseconds per complex
@@ -13,6 +14,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
 #include "solver/rapido.h"
 #include "solver/vastreno.h"
@@ -25,7 +27,9 @@
 
 namespace {
 
-enum Estructura { REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10 };
+enum Estructura {
+    REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10, DIPOLO_HF
+};
 
 std::vector<elemento> Elementos(int cual)
 {
@@ -35,14 +39,15 @@ std::vector<elemento> Elementos(int cual)
     case REJILLA_10x10: return antenas::Rejilla(10, 10); // 1100 modes
     case REJILLA_20x10: return antenas::Rejilla(20, 10); // 2200 modes
     case IRREGULAR_10x10: return antenas::Irregular(10, 10);
-    default: return antenas::Irregular(20, 10);
+    case IRREGULAR_20x10: return antenas::Irregular(20, 10);
+    default: return {antenas::Dipolo(0, 0, 0, 5, 0.001, 11, true)}; // at 30 MHz
     }
 }
 
 const char* Nombre(int cual)
 {
-    static const char* const nombres[] = {"rejilla_3x3", "rejilla_9x5", "rejilla_10x10",
-                                          "rejilla_20x10", "irregular_10x10", "irregular_20x10"};
+    static const char* const nombres[] = {"rejilla_3x3",     "rejilla_9x5",     "rejilla_10x10", "rejilla_20x10",
+                                          "irregular_10x10", "irregular_20x10", "dipolo_hf"};
     return nombres[cual];
 }
 
@@ -52,7 +57,7 @@ bool Preparar(benchmark::State& estado, int cual, int hilos)
     ReiniciarSolver();
     ReiniciarModelo();
     InicializarVariables();
-    if (!antenas::Instalar(Elementos(cual))) {
+    if (!antenas::Instalar(Elementos(cual), cual == DIPOLO_HF ? 30 : 300)) {
         estado.SkipWithError("the arrays cannot be prepared");
         return false;
     }
@@ -79,7 +84,11 @@ void LiberarFueraDelTiempo(benchmark::State& estado)
     estado.ResumeTiming();
 }
 
-void Fin() { FijarHilos(0); }
+void Fin()
+{
+    FijarHilos(0);
+    ReiniciarModeloCalculo();
+}
 
 double Actualizaciones()
 {
@@ -218,10 +227,8 @@ void BM_ancho_haz(benchmark::State& estado)
 
 // A whole analysis as the batch analyser runs it: the arrays prepared for
 // the antenna, fill, elimination, power, one cut.
-void BM_analisis_completo(benchmark::State& estado)
+void AnalisisCompleto(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
-        return;
     for (auto _ : estado) {
         LiberarFueraDelTiempo(estado);
         if (!CalcularResultados()) {
@@ -231,6 +238,22 @@ void BM_analisis_completo(benchmark::State& estado)
         benchmark::DoNotOptimize(Corte());
     }
     Fin();
+}
+
+void BM_analisis_completo(benchmark::State& estado)
+{
+    if (PrepararConArgumentos(estado))
+        AnalisisCompleto(estado);
+}
+
+// The same in the model of the third argument.
+void BM_analisis_modelo(benchmark::State& estado)
+{
+    if (!PrepararConArgumentos(estado))
+        return;
+    MODELO = estado.range(2) == 1 ? ModeloCalculo::preciso : ModeloCalculo::clasico;
+    estado.SetLabel(std::string(Nombre(static_cast<int>(estado.range(0)))) + " " + ClaveModelo(MODELO));
+    AnalisisCompleto(estado);
 }
 
 constexpr int TODOS = 0;
@@ -257,6 +280,12 @@ BENCHMARK(BM_calcular_z)
 BENCHMARK(BM_calcular_i)
     ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+// A whole analysis in each model (0 classic, 1 precise): the 10 x 10 grid
+// of 11-mode dipoles of radius 1 mm and the HF dipole (5 m, radius 1 mm,
+// 11 modes, 30 MHz).
+BENCHMARK(BM_analisis_modelo)
+    ->ArgsProduct({{REJILLA_10x10, DIPOLO_HF}, {1, TODOS}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
