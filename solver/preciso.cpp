@@ -3,33 +3,13 @@
 #include "model/declara.h"
 #include "solver/cuadratura.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <math.h>
 
 namespace {
-
-// The Gauss-Legendre rule of each part on [-1, 1]: the positive nodes (the
-// others are their opposites) and their weights.
-constexpr int MITAD = PUNTOS_PRECISO / 2;
-static_assert(PUNTOS_PRECISO % 2 == 0, "the nodes are taken in opposite pairs");
-struct Regla {
-    long double nodo[MITAD], peso[MITAD];
-    Regla()
-    {
-        long double x[PUNTOS_PRECISO], w[PUNTOS_PRECISO];
-        GaussLegendre(PUNTOS_PRECISO, x, w);
-        for (int i = 0; i < MITAD; ++i) {
-            nodo[i] = x[MITAD + i];
-            peso[i] = w[MITAD + i];
-        }
-    }
-};
-const Regla& ReglaPartes()
-{
-    static const Regla regla;
-    return regla;
-}
 
 // Halvings of a piece at most: beyond them (a segment of more than 2^64
 // times the distance) a part is taken as it is.
@@ -54,13 +34,88 @@ long double DistanciaAPico(const Par& p, long double x, long double y)
     return e;
 }
 
+// The Gauss-Legendre rules a part may take, on [-1, 1]: the positive nodes
+// (the others are their opposites) and their weights; and the longest part,
+// in radians (k times its length), that each integrates to ERROR_PARTE.
+constexpr int PUNTOS_REGLA[] = {6, 8, 10, 12, 14, 16, 20, 24, 32};
+constexpr int REGLAS = sizeof PUNTOS_REGLA / sizeof PUNTOS_REGLA[0];
+constexpr int PUNTOS_MAXIMOS = 32;
+// What a part may leave of each term of the integrand (the three terms
+// nearly cancel for a short source far away, so their sum is some 100
+// times less accurate than each).
+constexpr long double ERROR_PARTE = 1e-15L;
+
+struct Regla {
+    int mitad = 0;
+    long double fase_maxima = 0;
+    long double nodo[PUNTOS_MAXIMOS / 2], peso[PUNTOS_MAXIMOS / 2];
+};
+
+struct Reglas {
+    Regla regla[REGLAS];
+    Reglas()
+    {
+        for (int r = 0; r < REGLAS; ++r) {
+            const int n = PUNTOS_REGLA[r];
+            long double x[PUNTOS_MAXIMOS], w[PUNTOS_MAXIMOS];
+            GaussLegendre(n, x, w);
+            Regla& g = regla[r];
+            g.mitad = n / 2;
+            for (int i = 0; i < g.mitad; ++i) {
+                g.nodo[i] = x[g.mitad + i];
+                g.peso[i] = w[g.mitad + i];
+            }
+            // An n-point rule leaves about (phase / 2)^(2n) / (2n)! of a
+            // sinusoid of that phase over the part.
+            long double factorial = 1;
+            for (int q = 2; q <= 2 * n; ++q)
+                factorial *= q;
+            g.fase_maxima = 2 * std::pow(ERROR_PARTE * factorial, 1.0L / (2 * n));
+        }
+    }
+};
+
+const Reglas& ReglasPartes()
+{
+    static const Reglas reglas;
+    return reglas;
+}
+
+// The rule for the part x .. y: the fewest points that leave less than
+// ERROR_PARTE of each term, from the two things that limit it.  The peaks:
+// each term is analytic but for branch points at t = p +- j d, so an
+// n-point rule leaves about rho^(-2n) of it, rho the sum of the semi-axes
+// of the ellipse with foci at the ends of the part through the nearest
+// branch point (measured: 0.8 rho^-20 with 10 points, 0.5 rho^-16 with 8).
+// The phase of the part, k times its length (the table of Reglas).  Next to
+// a peak (rho 4.2 to 5.8) that is 10 to 12 points; a part of a pair of
+// wires far apart, of a fraction of a radian, 6.
+const Regla& ReglaParte(const Par& p, long double x, long double y)
+{
+    const long double centro = (x + y) / 2, mitad = (y - x) / 2;
+    long double rho = std::numeric_limits<long double>::infinity();
+    for (long double q : p.pico) {
+        const std::complex<long double> z((q - centro) / mitad, p.d / mitad);
+        const long double w = std::abs(z + std::sqrt(z * z - 1.0L));
+        rho = std::min(rho, std::max(w, 1 / w));
+    }
+    const long double fase = k * (y - x);
+    const Reglas& reglas = ReglasPartes();
+    // rho^(-2n) <= ERROR_PARTE
+    const long double n_pico = -std::log(ERROR_PARTE) / (2 * std::log(rho));
+    for (const Regla& g : reglas.regla)
+        if (2 * g.mitad >= n_pico && fase <= g.fase_maxima)
+            return g;
+    return reglas.regla[REGLAS - 1];
+}
+
 // Inputs whose integral can be taken: all finite, the distance positive.
 bool Medibles(const Par& p)
 {
     return std::isfinite(p.d) && p.d > 0 && std::isfinite(p.h) && std::isfinite(p.delta1) && std::isfinite(p.delta2);
 }
 
-// Calls parte(x, y) for every part of the integral, from -delta2 up.
+// Calls parte(x, y) for every part x .. y of the integral, from -delta2 up.
 template <class F>
 void RecorrerPartes(const Par& p, F parte)
 {
@@ -154,12 +209,12 @@ complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, lon
         const long double nan = std::numeric_limits<long double>::quiet_NaN();
         return {nan, nan};
     }
-    const Regla& regla = ReglaPartes();
     long double sre = 0, sim = 0;
     RecorrerPartes(p, [&](long double x, long double y) {
+        const Regla& regla = ReglaParte(p, x, y);
         const long double centro = (x + y) / 2, mitad = (y - x) / 2;
         long double ar = 0, ai = 0;
-        for (int i = 0; i < MITAD; ++i) {
+        for (int i = 0; i < regla.mitad; ++i) {
             long double re1, im1, re2, im2;
             Integrando(p, centro - mitad * regla.nodo[i], &re1, &im1);
             Integrando(p, centro + mitad * regla.nodo[i], &re2, &im2);
@@ -176,9 +231,10 @@ complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, lon
     return z;
 }
 
-long PartesPrecisas(long double d, long double h, long double delta1, long double delta2)
+long PuntosPrecisos(long double d, long double h, long double delta1, long double delta2)
 {
-    long partes = 0;
-    RecorrerPartes(Preparar(d, h, delta1, delta2), [&](long double, long double) { ++partes; });
-    return partes;
+    const Par p = Preparar(d, h, delta1, delta2);
+    long puntos = 0;
+    RecorrerPartes(p, [&](long double x, long double y) { puntos += 2 * ReglaParte(p, x, y).mitad; });
+    return puntos;
 }

@@ -9,19 +9,17 @@
 // delta2 is cut at the kink and at the peaks it holds, and each piece is
 // halved until every part is no longer than the distance from it to the
 // nearest peak taken as sqrt(d^2 + e^2), e the axial distance: parts of
-// about d at a peak, growing twofold away from it.  On each part a
-// ten-point Gauss-Legendre rule.  Over
-// same-wire and parallel-wire pairs of every shape met, from 2 to 10^7
-// radii a segment, the result is within 2e-14 of the same integral
-// computed far more finely.  A pair of modes on wires apart takes 20
-// points (two parts); the self term of a segment of 400 radii 360, of 4
-// million radii 760 (the parts grow with the logarithm of the ratio).
+// about d at a peak, growing twofold away from it.  Each part takes the
+// Gauss-Legendre rule of the fewest points (6 to 32) that its distance to
+// the peaks and its length in radians allow for an error of 1e-15 of each
+// term.  Over 6000 pairs on one wire and on parallel wires, segments of 2
+// to 10^7 radii, half-lengths of 0.01 to 0.45 wavelengths, the result is
+// within 1e-13 of the same integral computed far more finely.  A pair on
+// wires apart takes 12 to 20 points (two parts); the self term of a segment
+// of 400 radii 370, of 400 000 radii 770.
 #pragma once
 
 #include "model/elemento.h"
-
-// Points of the rule on each part.
-constexpr int PUNTOS_PRECISO = 10;
 
 // Transverse distance of the precise model: sqrt(dx^2 + dy^2 + a^2), a the
 // mean of the two radii; for two modes on one wire exactly that radius.
@@ -34,6 +32,6 @@ long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2);
 // when the inputs are not (or d is not positive).
 complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, long double delta2);
 
-// The parts the integral of those inputs is taken on (for the tests and the
-// cost figures).
-long PartesPrecisas(long double d, long double h, long double delta1, long double delta2);
+// The points the integral of those inputs is taken at (for the tests and
+// the cost figures).
+long PuntosPrecisos(long double d, long double h, long double delta1, long double delta2);

@@ -397,13 +397,15 @@ TEST_F(Preciso, EntradasNoFinitas)
     const long double nan = std::nanl("");
     for (auto [d, h] : {std::pair{nan, 0.1L}, std::pair{0.001L, nan}, std::pair{0.0L, 0.0L},
                         std::pair{INFINITY * 1.0L, 0.0L}}) {
-        EXPECT_LE(PartesPrecisas(d, h, 0.1, 0.1), 4);
+        EXPECT_LE(PuntosPrecisos(d, h, 0.1, 0.1), 4 * 32);
         const complejo z = ImpedanciaPrecisa(d, h, 0.1, 0.1);
         EXPECT_FALSE(std::isfinite(z.r));
         EXPECT_FALSE(std::isfinite(z.i));
     }
-    // A segment of 10^12 radii: the parts grow with the logarithm only.
-    EXPECT_LT(PartesPrecisas(1e-13L, 0, 0.1, 0.1), 400);
+    // The points grow with the logarithm of the segment over the radius:
+    // two parts for wires far apart.
+    EXPECT_LT(PuntosPrecisos(1e-13L, 0, 0.1, 0.1), 2000); // 10^12 radii
+    EXPECT_LE(PuntosPrecisos(1, 0, 0.1, 0.1), 2 * 10);
 }
 
 // Switching to the precise model and back leaves the classic results as
