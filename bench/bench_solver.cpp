@@ -225,12 +225,13 @@ void BM_ancho_haz(benchmark::State& estado)
     Fin();
 }
 
-// A whole analysis as the batch analyser runs it: the arrays prepared for
-// the antenna, fill, elimination, power, one cut.
-void AnalisisCompleto(benchmark::State& estado)
+// A whole analysis as the batch analyser runs it in `modelo`: the arrays
+// prepared for the antenna, fill, elimination, power, one cut.
+void AnalisisCompleto(benchmark::State& estado, ModeloCalculo modelo)
 {
     for (auto _ : estado) {
-        LiberarFueraDelTiempo(estado);
+        LiberarFueraDelTiempo(estado); // the solver's start state: the classic model
+        MODELO = modelo;
         if (!CalcularResultados()) {
             estado.SkipWithError("analysis failed");
             break;
@@ -243,7 +244,7 @@ void AnalisisCompleto(benchmark::State& estado)
 void BM_analisis_completo(benchmark::State& estado)
 {
     if (PrepararConArgumentos(estado))
-        AnalisisCompleto(estado);
+        AnalisisCompleto(estado, ModeloCalculo::clasico);
 }
 
 // The same in the model of the third argument.
@@ -251,9 +252,9 @@ void BM_analisis_modelo(benchmark::State& estado)
 {
     if (!PrepararConArgumentos(estado))
         return;
-    MODELO = estado.range(2) == 1 ? ModeloCalculo::preciso : ModeloCalculo::clasico;
-    estado.SetLabel(std::string(Nombre(static_cast<int>(estado.range(0)))) + " " + ClaveModelo(MODELO));
-    AnalisisCompleto(estado);
+    const ModeloCalculo modelo = estado.range(2) == 1 ? ModeloCalculo::preciso : ModeloCalculo::clasico;
+    estado.SetLabel(std::string(Nombre(static_cast<int>(estado.range(0)))) + " " + ClaveModelo(modelo));
+    AnalisisCompleto(estado, modelo);
 }
 
 constexpr int TODOS = 0;
