@@ -10,9 +10,11 @@
 
 #include <string>
 
-// Size of the data panel's drawing area, pixels.
+// Size of the data panel's drawing area when it opens, pixels, and its
+// least height (the header and one row).
 constexpr int ANCHO_DATOS = 630;
 constexpr int ALTO_DATOS = 115;
+constexpr int ALTO_DATOS_MINIMO = 30;
 
 // The results texts on a surface of the main window.
 void DibujaResultados(Superficie& dc);

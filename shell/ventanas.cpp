@@ -8,6 +8,7 @@
 #include "pattern/procesos.h"
 #include "platform/mensajes.h"
 #include "shell/barra.h"
+#include "shell/colocacion.h"
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
 #include "shell/paneles.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -176,10 +178,12 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     HabilitarOrden(311, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
-    // rectangle.
+    // rectangle, side by side when the screen has room, or where the user
+    // left them.
     move(0, 5);
     resize(640, 470);
     CrearVentanas();
+    ColocarVentanas();
 
     panel_ = std::make_unique<PanelVentana>();
     InstalarPanelResultados(panel_.get());
@@ -279,9 +283,12 @@ void VentanaVastreno::CrearVentanas()
     datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
                                  SOLO_TITULO);
     datos_->SinCierre();
-    datos_->Cliente()->setFixedSize(ANCHO_DATOS, ALTO_DATOS);
+    // The table follows the panel's size: it opens at the size of its
+    // columns and five rows, and takes any size from a header and a row up.
+    datos_->Cliente()->setMinimumSize(ANCHO_DATOS / 4, ALTO_DATOS_MINIMO);
+    datos_->Cliente()->resize(ANCHO_DATOS, ALTO_DATOS);
     datos_->move(5, 300);
-    datos_->adjustSize();
+    datos_->resize(ANCHO_DATOS + datos_->Barra()->sizeHint().width(), ALTO_DATOS);
     hwnddatos = datos_->Cliente();
     datos_->Cliente()->alPintar = [] { DibujaDatos(); };
     // WM_CREATE of the data panel: element 1 selected.
@@ -308,6 +315,40 @@ void VentanaVastreno::CrearVentanas()
         Propietario(w, this);
         w->hide(); // created hidden: shown when a command needs them
     }
+    // The windows a command shows come forward without taking the keyboard
+    // from the main window, where the user goes on with the next command
+    // (the window property is what the X11 platform reads at each showing).
+    for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(progreso_),
+                       static_cast<QWidget*>(corriente_)})
+    {
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (QWindow* ventana = w->windowHandle())
+            ventana->setProperty("_q_showWithoutActivating", true);
+    }
+}
+
+std::vector<QWidget*> VentanaVastreno::VentanasRecordadas() const
+{
+    return {const_cast<VentanaVastreno*>(this), grafica_, corriente_, datos_, ayuda_};
+}
+
+void VentanaVastreno::ColocarVentanas()
+{
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        if (const auto c = Mosaico(pantalla->availableGeometry(), size(), datos_->size())) {
+            move(c->principal);
+            resize(c->tamano_principal);
+            datos_->move(c->datos);
+            grafica_->move(c->grafica);
+            grafica_->resize(c->tamano_grafica);
+            corriente_->move(c->corriente);
+            corriente_->resize(c->tamano_corriente);
+        }
+    }
+    for (QWidget* w : VentanasRecordadas())
+        RestaurarLugar(w);
+    AnchoAreaTrabajo = grafica_->width();
+    AltoAreaTrabajo = grafica_->height();
 }
 
 QAction* VentanaVastreno::Accion(int id) const
@@ -405,11 +446,9 @@ void VentanaVastreno::Mostrar(QWidget* ventana) { MostrarVentana(ventana); }
 
 void VentanaVastreno::VolverAlFrente()
 {
-    // The owned windows stay in front of the main window: raising the main
-    // window itself could put it over them on some window managers, so the
-    // data panel is raised and the main window takes the focus back.
-    if (datos_->isVisible())
-        datos_->raise();
+    // The main window takes the focus back for the next command; no window
+    // is raised over the one the command has just brought forward (the
+    // owned windows stay in front of the main window).
     activateWindow();
 }
 
@@ -606,6 +645,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
     }
     if (!cerrada_) {
         cerrada_ = true;
+        for (const QWidget* w : VentanasRecordadas())
+            GuardarLugar(w);
         LiberarMatrices();
         BorrarLista();
         for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(corriente_),

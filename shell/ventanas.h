@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QScrollBar;
@@ -72,8 +73,8 @@ public:
     // Redraws the data panel now (table and sketch).
     void ActualizarDatos();
 
-    // Brings the data panel to the front and the focus back to the main
-    // window.
+    // Gives the focus back to the main window after a command, raising no
+    // window over another.
     void VolverAlFrente();
 
     // True while a computation runs (the window then refuses to close).
@@ -85,6 +86,11 @@ protected:
 private:
     void CrearMenu();
     void CrearVentanas();
+    // Side by side when the screen has room; then where the user left each
+    // window the last time.
+    void ColocarVentanas();
+    // The windows whose place and size are remembered between runs.
+    std::vector<QWidget*> VentanasRecordadas() const;
     // A dialog by template; without it, the message that the function is not
     // available yet.  Repaints the main window when it ends nonzero.
     void AbrirDialogo(const char* plantilla);

@@ -15,6 +15,7 @@
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
+#include "tests/ajustes_temporales.h"
 #include "tests/estado.h"
 #include "tests/registro.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 void EstadoDelPrograma()
 {
+    AjustesTemporales();
     EstadoInicial();
     ReiniciarGraficas();
     ReiniciarVista();
