@@ -7,7 +7,10 @@
 #include "pattern/textos.h"
 #include "pattern/grafica.h"
 #include "pattern/variable.h"
+#include "platform/encaje.h"
+#include "platform/rotulos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -76,6 +79,48 @@ std::string TituloMaximo()
     return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", XMAXIMO * 180.0 / PI);
 }
 
+// How the diagram fits its window (as laid out on the page).
+// Height of the label font of the polar diagram (ESCALA / 20).
+constexpr int ALTO_ETIQUETA_POLAR = 50;
+
+Encaje EncajeGrafica()
+{
+    return IMPRIMIENDO ? Encaje{} : EncajeDe(hwndgraf, AnchoAreaTrabajo, AltoAreaTrabajo);
+}
+
+// Where the unit of the level axis stands (the bottom of its text): as laid
+// out, at 9/16 of the height of the square; fitted to another size, in the
+// middle of the gap between two labels of the axis (their boxes in logical
+// units, with the small font in force) nearest to that, when one holds it,
+// so that neither gives way.
+std::int16_t FilaDb(Superficie& s, const std::vector<Rotulo>& niveles)
+{
+    const int dispuesta = Logico(9 * ESCALA / 16);
+    if (!EncajeGrafica().ajustado)
+        return static_cast<std::int16_t>(dispuesta);
+    const TEXTMETRIC m = s.GetTextMetrics();
+    const int alto = std::abs(m.tmHeight), holgura = 3;
+    // Bottom and top of every label up the axis, the ends included.
+    std::vector<std::pair<int, int>> cajas = {{0, alto}};
+    for (const Rotulo& r : niveles)
+        cajas.push_back({r.y - std::abs(m.tmDescent), r.y + std::abs(m.tmAscent)});
+    cajas.push_back({static_cast<int>(ESCALA) - alto, static_cast<int>(ESCALA)});
+    std::sort(cajas.begin(), cajas.end());
+    int mejor = dispuesta;
+    bool hallada = false;
+    for (std::size_t i = 0; i + 1 < cajas.size(); ++i) {
+        const int desde = cajas[i].second + holgura, hasta = cajas[i + 1].first - holgura;
+        if (hasta - desde < alto)
+            continue;
+        const int y = (desde + hasta - alto) / 2;
+        if (!hallada || std::abs(y - dispuesta) < std::abs(mejor - dispuesta)) {
+            mejor = y;
+            hallada = true;
+        }
+    }
+    return static_cast<std::int16_t>(mejor);
+}
+
 } // namespace
 
 void AjustarEjes(Superficie& hdcgr)
@@ -88,9 +133,7 @@ void AjustarEjes(Superficie& hdcgr)
         hdcgr.SetViewportOrg(static_cast<std::int16_t>(ANCHOIMPR * 10 / 100),
                              static_cast<std::int16_t>(ALTOIMPR * 12 / 200));
     } else {
-        hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 60),
-                             static_cast<std::int16_t>(AltoAreaTrabajo - 40));
-        hdcgr.SetViewportOrg(40, 20);
+        MarcoPlano(hdcgr, AnchoAreaTrabajo, AltoAreaTrabajo, EncajeGrafica());
     }
 }
 
@@ -110,11 +153,28 @@ void DibujarEjes()
         Rejilla(*s, NUMDIVT, NUMDIVE);
     }
 
-    // Axis labels and titles.
+    // Axis labels and titles.  The titles, the end labels and the units
+    // always stand; the labels of the divisions give way to them and to
+    // each other.
     if (Pase s{}; s) {
         AjustarEjes(*s);
-        const Fuente anterior = s->SelectObject(pequena);
-        s->SetTextAlign(TA_CENTER | TA_TOP);
+        Rotulos rotulos(*s);
+        const std::string corte = TituloCorte("º"), maximo = TituloMaximo();
+        const std::string xmin = TextoFormato("%.6Lg", XMIN * 180.0 / PI);
+        const std::string xmax = TextoFormato("%.6Lg", XMAX * 180.0 / PI);
+        const std::string ymin = TextoFormato("%.6Lg", YMIN), ymax = TextoFormato("%.6Lg", YMAX);
+        const Fuente anterior = s->SelectObject(grande);
+        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        rotulos.Reservar(*s, Logico(ESCALA), Logico(ESCALA + 5), corte);
+        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        rotulos.Reservar(*s, 1, Logico(ESCALA + 5), maximo);
+        s->SelectObject(pequena);
+        s->SetTextAlign(TA_LEFT | TA_TOP);
+        rotulos.Reservar(*s, 0, -5, xmin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        rotulos.Reservar(*s, Logico(ESCALA), -5, xmax);
+        std::vector<Rotulo> angulos;
+        std::size_t cero = 0;
         if (divisiones) {
             for (long double x = ESCALA / NUMDIVT; x < ESCALA - 1; x += ESCALA / NUMDIVT) {
                 long double angulo = DesnX(x);
@@ -124,36 +184,51 @@ void DibujarEjes()
                     angulo = DesnX(x);
                     if (std::fabs(angulo) < 1e-5)
                         angulo = 0;
+                    cero = angulos.size();
                 }
-                s->TextOut(Logico(x), -5, TextoFormato("%.3Lg", angulo * 180.0 / PI));
+                angulos.push_back({Logico(x), -5, TA_CENTER | TA_TOP, TextoFormato("%.3Lg", angulo * 180.0 / PI)});
             }
         }
-        s->SetTextAlign(TA_LEFT | TA_TOP);
-        s->TextOut(0, -5, TextoFormato("%.6Lg", XMIN * 180.0 / PI));
-        s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(Logico(ESCALA), -5, TextoFormato("%.6Lg", XMAX * 180.0 / PI));
+        // The unit under the labels, lower still if the font's cells reach it.
         s->SetTextAlign(TA_CENTER | TA_TOP);
-        s->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[grados]");
-        s->SetTextAlign(TA_RIGHT | TA_BASELINE);
+        const std::int16_t fila_unidad =
+            Despejar(*s, Logico(ESCALA / 2), FilaUnidad(EncajeGrafica()), "[grados]", CajasDe(*s, angulos));
+        rotulos.Reservar(*s, Logico(ESCALA / 2), fila_unidad, "[grados]");
+        std::vector<Rotulo> niveles;
         if (divisiones) {
             for (long double y = ESCALA / NUMDIVE; y < ESCALA - 1; y += ESCALA / NUMDIVE) {
                 const std::int16_t yi = Logico(y);
                 if (yi != 0 && yi != 1000)
-                    s->TextOut(-5, yi, TextoFormato("%.4Lg", DesnY(y)));
+                    niveles.push_back({-5, yi, TA_RIGHT | TA_BASELINE, TextoFormato("%.4Lg", DesnY(y))});
             }
         }
+        const std::int16_t fila_db = FilaDb(*s, niveles);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(-5, 0, TextoFormato("%.6Lg", YMIN));
+        rotulos.Reservar(*s, -5, 0, ymin);
+        rotulos.Reservar(*s, -5, fila_db, "[dB]    ");
         s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(-5, Logico(ESCALA), TextoFormato("%.6Lg", YMAX));
+        rotulos.Reservar(*s, -5, Logico(ESCALA), ymax);
+
+        rotulos.Serie(*s, angulos, cero);
+        s->SetTextAlign(TA_LEFT | TA_TOP);
+        s->TextOut(0, -5, xmin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        s->TextOut(Logico(ESCALA), -5, xmax);
+        s->SetTextAlign(TA_CENTER | TA_TOP);
+        s->TextOut(Logico(ESCALA / 2), fila_unidad, "[grados]");
+        rotulos.Serie(*s, niveles);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(-5, Logico(9 * ESCALA / 16), "[dB]    ");
+        s->TextOut(-5, 0, ymin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        s->TextOut(-5, Logico(ESCALA), ymax);
+        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        s->TextOut(-5, fila_db, "[dB]    ");
 
         s->SelectObject(grande);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), TituloCorte("º"));
+        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), corte);
         s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(1, Logico(ESCALA + 5), TituloMaximo());
+        s->TextOut(1, Logico(ESCALA + 5), maximo);
         s->SelectObject(anterior);
         DeleteObject(pequena);
         DeleteObject(grande);
@@ -235,9 +310,20 @@ void AjustarEjesPolares(Superficie& hdcgr)
                              static_cast<std::int16_t>(ALTOIMPR * 11 / 200));
         hdcgr.SetWindowOrg(Logico(-ESCALA), Logico(ESCALA + 100));
     } else {
-        hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 20),
-                             static_cast<std::int16_t>(AltoAreaTrabajo - 20));
-        hdcgr.SetViewportOrg(20, 20);
+        // Fitted to another size, the whole picture as laid out scales by
+        // the smaller ratio of the sides and stands in the middle of the
+        // client area.
+        const Encaje e = EncajeGrafica();
+        const long double k = e.k();
+        const int x0 = e.ajustado ? e.K(20) + static_cast<int>((AnchoAreaTrabajo - e.ancho_diseno * k) / 2) : 20;
+        const int y0 = e.ajustado ? e.K(20) + static_cast<int>((AltoAreaTrabajo - e.alto_diseno * k) / 2) : 20;
+        if (e.ajustado)
+            hdcgr.SetViewportExt(static_cast<std::int16_t>(std::max(1, e.K(e.ancho_diseno - 20))),
+                                 static_cast<std::int16_t>(std::max(1, e.K(e.alto_diseno - 20))));
+        else
+            hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 20),
+                                 static_cast<std::int16_t>(AltoAreaTrabajo - 20));
+        hdcgr.SetViewportOrg(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0));
         hdcgr.SetWindowOrg(Logico(-ESCALA - 100), Logico(ESCALA));
     }
 }
@@ -277,52 +363,69 @@ void DibujarEjesPolares()
         DeleteObject(punteada);
     }
 
-    // Labels and titles.
+    // Labels and titles.  The titles and the unit always stand; the level
+    // and angle labels give way to them and to each other.
     if (Pase s{}; s) {
         AjustarEjesPolares(*s);
-        const Fuente anterior = s->SelectObject(etiquetas);
-        s->SetTextAlign(TA_CENTER | TA_TOP);
+        Rotulos rotulos(*s);
+        // "[dB]" under the centre label: as laid out its cell overlaps the
+        // label's by five units; fitted to another size it keeps clear.
+        const std::string corte = TituloCorte(""), maximo = TituloMaximo();
+        const Fuente anterior = s->SelectObject(titulos);
+        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        rotulos.Reservar(*s, Logico(ESCALA), Logico(ESCALA + 5), corte);
+        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        rotulos.Reservar(*s, Logico(-ESCALA), Logico(ESCALA + 5), maximo);
+        s->SelectObject(etiquetas);
+
+        // Level labels, alternately on the right and the left half of the
+        // horizontal diameter.
+        std::vector<Rotulo> derecha, izquierda;
         if (divisiones) {
-            // Level labels, alternately on the right and the left half of
-            // the horizontal diameter.
             for (long double m = ESCALA / NUMDIVE; m <= ESCALA; m += 2 * ESCALA / NUMDIVE) {
                 const std::int16_t mi = Logico(m);
                 if (mi != 0 && mi != 1000)
-                    s->TextOut(mi, 0, TextoFormato("%.4Lg", DesnY(m)));
+                    derecha.push_back({mi, 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
             }
             for (long double m = 0; m <= ESCALA; m += 2 * ESCALA / NUMDIVE)
-                s->TextOut(Logico(-m), 0, TextoFormato("%.4Lg", DesnY(m)));
+                izquierda.push_back({Logico(-m), 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
         }
+        // "[dB]" under the centre label: as laid out its cell meets the
+        // label's; fitted to another size it keeps clear by a few units, and
+        // lower still if the font's cells reach it.
+        s->SetTextAlign(TA_CENTER | TA_TOP);
+        const std::int16_t dispuesta = EncajeGrafica().ajustado ? -(ALTO_ETIQUETA_POLAR + 4) : Logico(-ESCALA / 22);
+        const std::int16_t fila_db = Despejar(*s, 0, dispuesta, "[dB]", CajasDe(*s, izquierda));
+        rotulos.Reservar(*s, 0, fila_db, "[dB]");
+        rotulos.Serie(*s, derecha);
+        rotulos.Serie(*s, izquierda);
         // Angle labels: a is counterclockwise from the right, in whole
         // degrees; the label is the swept angle, clockwise from the top.
         const int d = NUMDIVT >= 1 ? 360 / NUMDIVT : 0;
         if (d >= 1) {
             const long double radio = ESCALA + 5;
-            const auto en = [&](int a, long double& x, long double& y) {
-                x = radio * std::cos(a * PI / 180.0);
-                y = radio * std::sin(a * PI / 180.0);
+            std::vector<Rotulo> angulos;
+            std::size_t cero = 0;
+            const auto en = [&](int a, unsigned alineacion, int etiqueta) {
+                if (etiqueta == 0)
+                    cero = angulos.size();
+                angulos.push_back({Logico(radio * std::cos(a * PI / 180.0)), Logico(radio * std::sin(a * PI / 180.0)),
+                                   alineacion, TextoFormato("%Lgº", static_cast<long double>(etiqueta))});
             };
-            long double x, y;
-            s->SetTextAlign(TA_CENTER | TA_BOTTOM);
-            for (int a = 0; a <= 181; a += d) {
-                en(a, x, y);
-                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(90 - a)));
-            }
-            s->SetTextAlign(TA_CENTER | TA_TOP);
-            for (int a = 180 + d; a <= 360 - d + 1; a += d) {
-                en(a, x, y);
-                const int etiqueta = a < 270 ? 90 - a : 450 - a;
-                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(etiqueta)));
-            }
+            for (int a = 0; a <= 181; a += d)
+                en(a, TA_CENTER | TA_BOTTOM, 90 - a);
+            for (int a = 180 + d; a <= 360 - d + 1; a += d)
+                en(a, TA_CENTER | TA_TOP, a < 270 ? 90 - a : 450 - a);
+            rotulos.Serie(*s, angulos, cero);
         }
         s->SetTextAlign(TA_CENTER | TA_TOP);
-        s->TextOut(0, Logico(-ESCALA / 22), "[dB]");
+        s->TextOut(0, fila_db, "[dB]");
 
         s->SelectObject(titulos);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), TituloCorte(""));
+        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), corte);
         s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(Logico(-ESCALA), Logico(ESCALA + 5), TituloMaximo());
+        s->TextOut(Logico(-ESCALA), Logico(ESCALA + 5), maximo);
         s->SelectObject(anterior);
         DeleteObject(etiquetas);
         DeleteObject(titulos);

@@ -406,12 +406,42 @@ void Superficie::Arc(std::int16_t izq, std::int16_t arriba, std::int16_t der, st
     ArcoDispositivo(c.izq, c.arriba, c.der, c.abajo, inicio, barrido, &pluma, nullptr);
 }
 
+RECT Superficie::CajaDeTexto(std::int16_t x, std::int16_t y, std::string_view texto)
+{
+    const FuenteDispositivo f = FuenteEnDispositivo(fuente_);
+    const int ancho = texto.empty() ? 0 : AnchoTextoDispositivo(f, texto);
+    const int alto = MedirFuente(f).alto;
+    int dx, dy;
+    LPtoDP(x, y, dx, dy);
+    int x0 = dx;
+    if ((alineacion_ & TA_CENTER) == TA_CENTER)
+        x0 = dx - ancho / 2;
+    else if ((alineacion_ & TA_CENTER) == TA_RIGHT)
+        x0 = dx - ancho;
+    int arriba = dy;
+    if ((alineacion_ & TA_BASELINE) == TA_BASELINE)
+        arriba = dy - MedirFuente(f).ascenso;
+    else if ((alineacion_ & TA_BASELINE) == TA_BOTTOM)
+        arriba = dy - alto;
+    // The blanks at either end take room but show nothing.
+    const std::size_t primero = texto.find_first_not_of(' ');
+    if (primero == std::string_view::npos)
+        return RECT{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(arriba), static_cast<std::int16_t>(x0),
+                    static_cast<std::int16_t>(arriba)};
+    const std::size_t ultimo = texto.find_last_not_of(' ');
+    const int izq = x0 + (primero > 0 ? AnchoTextoDispositivo(f, texto.substr(0, primero)) : 0);
+    const int der = x0 + AnchoTextoDispositivo(f, texto.substr(0, ultimo + 1));
+    return RECT{static_cast<std::int16_t>(izq), static_cast<std::int16_t>(arriba), static_cast<std::int16_t>(der),
+                static_cast<std::int16_t>(arriba + alto)};
+}
+
 void Superficie::TextOut(std::int16_t x, std::int16_t y, std::string_view texto)
 {
     Primitiva p = Base(Primitiva::Tipo::TEXTO);
     p.x1 = x;
     p.y1 = y;
     p.texto = std::string(texto);
+    p.caja = CajaDeTexto(x, y, texto);
     Anotar(p);
     if (texto.empty())
         return;

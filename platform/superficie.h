@@ -234,6 +234,8 @@ struct Primitiva {
     int modo_fondo = OPAQUE;
     std::string texto;
     Mapeo mapeo;
+    // TEXTO: the device box of its visible characters (CajaDeTexto).
+    RECT caja;
 };
 
 class Superficie {
@@ -304,6 +306,10 @@ public:
     TEXTMETRIC GetTextMetrics();
     // Width and height of a text in the font in force, logical units.
     SIZE GetTextExtent(std::string_view texto);
+    // The device box (pixels, right and bottom outside) that TextOut at
+    // (x, y) would cover with the font and the alignment in force, leading
+    // and trailing blanks left out: what the text shows.
+    RECT CajaDeTexto(std::int16_t x, std::int16_t y, std::string_view texto);
 
     // Copies width × height pixels of the picture from (xo, yo) to (x, y),
     // unscaled (SRCCOPY).

@@ -9,6 +9,7 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,13 +29,41 @@ std::string Rellenar(const std::string& texto, int n)
     return r;
 }
 
-// The font of the panels: the surface's stock font at the average width of
-// the system font the columns were laid out for (7 pixels a character).
-Fuente FuentePaneles()
+// The font of the panels: the surface's stock font, of fixed pitch at the
+// width the columns were laid out for (6 pixels a character), so that the
+// blanks of a text take the room of the characters they stand for (a value
+// written into the gap of "Ancho haz a      dB =" stays clear of its "dB").
+// Fitted to another size, a font of those sizes in logical units, which the
+// mapping scales.
+Fuente FuentePaneles(bool logica = false)
 {
     Fuente f = FuenteSistema();
     f.lf.lfWidth = 6;
+    f.lf.lfPitchAndFamily = FIXED_PITCH;
+    f.dispositivo = !logica;
     return f;
+}
+
+// A value at x, on line y, that must keep one blank clear of what follows
+// it from `siguiente` on: drawn at x when it does, else as far left as it
+// can go down to `desde`.  Returns where its blank ends.
+int ValorAntesDe(Superficie& dc, int x, int y, const std::string& valor, int siguiente, int desde)
+{
+    const int blanco = dc.GetTextExtent(" ").cx;
+    const int ancho = dc.GetTextExtent(valor).cx;
+    if (x + ancho + blanco > siguiente)
+        x = std::max(desde, siguiente - blanco - ancho);
+    dc.TextOut(Logico(x), Logico(y), valor);
+    return x + ancho + blanco;
+}
+
+// A value at x with its unit at x_unidad, or one blank after the value when
+// the value reaches that far.
+void ValorYUnidad(Superficie& dc, int x, int y, const std::string& valor, int x_unidad, const char* unidad)
+{
+    dc.TextOut(Logico(x), Logico(y), valor);
+    const int fin = x + dc.GetTextExtent(valor).cx + dc.GetTextExtent(" ").cx;
+    dc.TextOut(Logico(std::max(x_unidad, fin)), Logico(y), unidad);
 }
 
 void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
@@ -90,21 +119,31 @@ void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y)
 std::string TextoImpedancia(complejo z) { return TextoComplejoResultado(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
 std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
 
-void DibujaResultados(Superficie& dc)
+void DibujaResultados(Superficie& dc, const Encaje& encaje)
 {
-    const Fuente anterior = dc.SelectObject(FuentePaneles());
+    // Fitted to another size, the panel as laid out scales with the client
+    // area.
+    if (encaje.ajustado) {
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(Logico(encaje.ancho_diseno), Logico(encaje.alto_diseno));
+        dc.SetViewportExt(Logico(encaje.X(encaje.ancho_diseno)), Logico(encaje.Y(encaje.alto_diseno)));
+    }
+    const Fuente anterior = dc.SelectObject(FuentePaneles(encaje.ajustado));
+    // The level goes into the gap of "Ancho haz a      dB", clear of "dB".
+    const int hueco = 350 + dc.GetTextExtent("Ancho haz a ").cx;
+    const int db = 350 + dc.GetTextExtent("Ancho haz a      ").cx;
     if (MODIFICADO || CALCULAR) {
         dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
-        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
     } else {
         dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
-        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
-        dc.TextOut(480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
-        dc.TextOut(525, 5, "dB");
-        dc.TextOut(485, 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI));
-        dc.TextOut(528, 25, "º");
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
+        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dB");
+        // The beamwidth after "Ancho haz a      dB =" and one blank.
+        const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
+        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI), 528, "º");
     }
     if (primer_elemento) {
         dc.TextOut(350, 50, Rellenar("Número modos =", 36));
@@ -116,8 +155,7 @@ void DibujaResultados(Superficie& dc)
         dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(maximo_dipolos)));
     }
     dc.TextOut(55, 220, "f = ");
-    dc.TextOut(77, 220, TextoResultado("%.5Lg", Frec * 1000));
-    dc.TextOut(130, 220, "MHz");
+    ValorYUnidad(dc, 77, 220, TextoResultado("%.5Lg", Frec * 1000), 130, "MHz");
     dc.SelectObject(anterior);
 }
 
@@ -126,7 +164,7 @@ void DibujaResultados()
     std::unique_ptr<Superficie> dc = GetDC(hwnd);
     if (!dc)
         return;
-    DibujaResultados(*dc);
+    DibujaResultados(*dc, EncajeDe(hwnd, AnchoPantalla, AltoPantalla));
     ReleaseDC(hwnd, dc);
 }
 

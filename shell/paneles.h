@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "platform/encaje.h"
 #include "platform/superficie.h"
 #include "platform/ventana.h"
 
@@ -16,8 +17,9 @@ constexpr int ANCHO_DATOS = 630;
 constexpr int ALTO_DATOS = 115;
 constexpr int ALTO_DATOS_MINIMO = 30;
 
-// The results texts on a surface of the main window.
-void DibujaResultados(Superficie& dc);
+// The results texts on a surface of the main window, as laid out or fitted
+// to another size of the window.
+void DibujaResultados(Superficie& dc, const Encaje& encaje = {});
 // The same on the main window (hwnd); nothing without it.
 void DibujaResultados();
 

@@ -182,6 +182,10 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     // left them.
     move(0, 5);
     resize(640, 470);
+    // The results panel and the geometry sketch are laid out for the client
+    // area of this size (the window less its menu bar) and fitted to any
+    // other.
+    cliente_->FijarDiseno(QSize(640, 470 - menuBar()->sizeHint().height()));
     CrearVentanas();
     ColocarVentanas();
 
@@ -247,6 +251,8 @@ void VentanaVastreno::CrearVentanas()
     grafica_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
     grafica_->move(R * 37 / 100, B * 19 / 70);
     grafica_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    // The diagram is laid out for this size and fitted to any other.
+    grafica_->FijarDiseno(grafica_->size());
     hwndgraf = grafica_;
     AnchoAreaTrabajo = grafica_->width();
     AltoAreaTrabajo = grafica_->height();
@@ -304,6 +310,7 @@ void VentanaVastreno::CrearVentanas()
     corriente_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
     corriente_->move(R * 40 / 100, static_cast<int>(B * 21.8 / 70));
     corriente_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    corriente_->FijarDiseno(corriente_->size());
     corriente_->alPintar = [this] {
         if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
             GanchosVastreno().corriente(corriente_, marca);

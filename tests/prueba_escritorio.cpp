@@ -15,6 +15,7 @@
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "tests/ajustes_temporales.h"
+#include "tests/cajas_texto.h"
 #include "tests/estado.h"
 #include "tests/registro.h"
 
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,17 @@ void EstadoDelPrograma(bool olvidar = true)
 }
 
 QString Nombre(const QWidget* w) { return w->windowTitle(); }
+
+// What a window draws at its next repaint.
+std::vector<Primitiva> Repintado(VentanaQt* ventana)
+{
+    std::vector<Primitiva> registro;
+    ventana->alAnotar = [&registro](const Primitiva& p) { registro.push_back(p); };
+    ventana->InvalidateRect();
+    ventana->UpdateWindow();
+    ventana->alAnotar = nullptr;
+    return registro;
+}
 
 } // namespace
 
@@ -141,6 +154,47 @@ private slots:
         QCOMPARE(v->Diagrama()->size(), QSize(381, 336));
         QCOMPARE(v->Corriente()->size(), QSize(381, 336));
         QCOMPARE(v->Datos()->Cliente()->size(), QSize(ANCHO_DATOS, ALTO_DATOS));
+    }
+
+    // With the fonts the windows really draw with: at the size each window
+    // opens with and maximised, every text inside and apart, in the polar
+    // and the cartesian diagram, with the scale of the dialog and the
+    // automatic one of a cut 150 dB deep.
+    void textosDeCadaVentanaDentroYAparte()
+    {
+        Arrancar();
+        v->Orden(501);
+        v->Orden(701);
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        for (int orden : {0, 305, 307, 304}) {
+            if (orden == 304)
+                RegistrarDialogo("DIALOG_ESC", [](QWidget*) { return 1; });
+            if (orden)
+                v->Orden(orden);
+            for (QWidget* ventana : std::vector<QWidget*>{v->Diagrama(), v->Corriente(), v.get()}) {
+                const QSize inicial = ventana->size();
+                for (QSize tamano : {inicial, pantalla.size() - QSize(MARCO_ANCHO, MARCO_ALTO)}) {
+                    ventana->resize(tamano);
+                    VentanaQt* cliente = ventana == v.get() ? v->Cliente() : static_cast<VentanaQt*>(ventana);
+                    QCoreApplication::processEvents();
+                    const std::vector<Primitiva> registro = Repintado(cliente);
+                    QVERIFY(!registro.empty());
+                    const std::string choque = TextosQueChocan(registro, cliente->width(), cliente->height());
+                    QVERIFY2(choque.empty(), qPrintable(Nombre(ventana) + QString(" %1 x %2, orden %3: ")
+                                                                                .arg(cliente->width())
+                                                                                .arg(cliente->height())
+                                                                                .arg(orden) +
+                                                        QString::fromStdString(choque)));
+                    // None of them left out: the divisions of these scales
+                    // leave the labels room at both sizes.
+                    const int textos = static_cast<int>(std::count_if(
+                        registro.begin(), registro.end(), [](const Primitiva& p) { return p.tipo == Primitiva::Tipo::TEXTO; }));
+                    const int esperados = ventana == v->Corriente() ? 28 : ventana == v.get() ? 15 : POLARES ? 20 : 23;
+                    QCOMPARE(textos, esperados);
+                }
+                ventana->resize(inicial);
+            }
+        }
     }
 
     void lugaresRecordadosSoloEnPantalla()

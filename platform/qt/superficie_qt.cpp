@@ -90,8 +90,9 @@ QFont SuperficieQt::FuenteQt(const FuenteDispositivo& f)
     return fuente;
 }
 
-SuperficieQt::SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar)
-    : Superficie(ancho, alto), pintor_(pintor), al_liberar_(std::move(al_liberar))
+SuperficieQt::SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar,
+                           std::function<void(const Primitiva&)> al_anotar)
+    : Superficie(ancho, alto), pintor_(pintor), al_liberar_(std::move(al_liberar)), al_anotar_(std::move(al_anotar))
 {
 }
 

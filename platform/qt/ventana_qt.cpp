@@ -52,7 +52,7 @@ std::unique_ptr<Superficie> VentanaQt::GetDC()
         }
     }
     ++vivas_;
-    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); });
+    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); }, alAnotar);
 }
 
 void VentanaQt::Liberada()
