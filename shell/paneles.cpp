@@ -66,11 +66,14 @@ void ValorYUnidad(Superficie& dc, int x, int y, const std::string& valor, int x_
     dc.TextOut(Logico(std::max(x_unidad, fin)), Logico(y), unidad);
 }
 
+const COLORREF CIAN = RGB(0, 255, 255);
+const COLORREF MAGENTA = RGB(255, 0, 255);
+
 void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
 {
     const Pincel pincel = CreateSolidBrush(color);
     const Pincel anterior = dc.SelectObject(pincel);
-    dc.Rectangle(-1, Logico(arriba), ANCHO_DATOS + 1, Logico(abajo));
+    dc.Rectangle(-1, Logico(arriba), Logico(dc.GetDeviceCaps(HORZRES) + 1), Logico(abajo));
     dc.SelectObject(anterior);
     DeleteObject(pincel);
 }
@@ -168,30 +171,57 @@ void DibujaResultados()
     ReleaseDC(hwnd, dc);
 }
 
-int DesplazamientoDatos()
+int FilasDatos(int alto) { return std::max(1, (alto - 40) / 15); }
+
+int DesplazamientoDatos(int filas)
 {
-    if (marca <= 3 || ultimo_numero < 6)
+    // The selected element stands in the middle row, or the last element in
+    // the last one.
+    const int medio = (filas - 1) / 2;
+    if (marca <= medio + 1 || ultimo_numero < filas + 1)
         return 0;
-    if (ultimo_numero - marca > 2)
-        return 3 - marca;
-    return 5 - ultimo_numero;
+    if (ultimo_numero - marca > filas - 1 - medio)
+        return medio + 1 - marca;
+    return filas - ultimo_numero;
+}
+
+int ElementoEnFila(int y, int alto)
+{
+    if (y < 17 || y >= alto)
+        return 0; // the header, or below the panel
+    const int a = (y - 15) / 15;
+    if (15 * a + 30 > alto)
+        return 0; // a row cut by the bottom edge is not shown
+    const int num = a - DesplazamientoDatos(FilasDatos(alto)) + 1;
+    return num >= 1 && num <= ultimo_numero ? num : 0;
 }
 
 void DibujaDatos(Superficie& dc)
 {
     SINCORRIENTE = 0;
     const Fuente anterior = dc.SelectObject(FuentePaneles());
-    dc.Rectangle(-1, -1, ANCHO_DATOS + 1, ALTO_DATOS + 1);
+    const int ancho = dc.GetDeviceCaps(HORZRES), alto = dc.GetDeviceCaps(VERTRES);
+    dc.Rectangle(-1, -1, Logico(ancho + 1), Logico(alto + 1));
+    // The table is cleared first: its texts stand on the bands' colours,
+    // with no box of their own.
+    const int fondo = dc.SetBkMode(TRANSPARENT);
 
-    const int offset = DesplazamientoDatos();
+    const int offset = DesplazamientoDatos(FilasDatos(alto));
     int num = 1;
     int a = offset;
     for (const elemento* e = primer_elemento; e && a <= offset + ultimo_numero;
          e = e->siguiente_elemento, ++num, ++a) {
         const int y = 15 * a + 15;
         const std::int16_t fila = Logico(y);
+        // Only whole rows under the header are shown; the selection counts
+        // wherever it stands.
+        if (a < 0 || y + 15 > alto) {
+            if (num == marca && (e->tipo == plano || e->tipo == reflector))
+                SINCORRIENTE = 1;
+            continue;
+        }
         if (num == marca)
-            Banda(dc, RGB(0, 255, 255), y, 15 * a + 30);
+            Banda(dc, CIAN, y, 15 * a + 30);
         switch (e->tipo) {
         case dipolo:
             dc.TextOut(20, fila, TextoFormato("El. %d: <dipolo>", num));
@@ -220,12 +250,13 @@ void DibujaDatos(Superficie& dc)
         }
     }
 
-    Banda(dc, RGB(255, 0, 255), -1, 17);
+    Banda(dc, MAGENTA, -1, 17);
     dc.TextOut(20, 0, "ELEMENTO:");
     dc.TextOut(135, 0, "MODOS:");
     dc.TextOut(205, 0, "TENSIÓN ALIM:");
     dc.TextOut(340, 0, "IMPEDANCIA:");
     dc.TextOut(485, 0, "AUTOIMPED:");
+    dc.SetBkMode(fondo);
     dc.SelectObject(anterior);
 }
 
@@ -241,14 +272,14 @@ void DibujaDatos()
     DibujaBitmaps();
 }
 
-void DesplazarDatos(PeticionBarra codigo, int posicion)
+void DesplazarDatos(PeticionBarra codigo, int posicion, int pagina)
 {
     int m = marca;
     switch (codigo) {
     case PeticionBarra::LINEA_ARRIBA: m -= 1; break;
     case PeticionBarra::LINEA_ABAJO: m += 1; break;
-    case PeticionBarra::PAGINA_ARRIBA: m -= 3; break;
-    case PeticionBarra::PAGINA_ABAJO: m += 3; break;
+    case PeticionBarra::PAGINA_ARRIBA: m -= pagina; break;
+    case PeticionBarra::PAGINA_ABAJO: m += pagina; break;
     case PeticionBarra::ARRASTRE: m = posicion; break;
     case PeticionBarra::ARRIBA: m = 1; break;
     case PeticionBarra::ABAJO: m = ultimo_numero; break;

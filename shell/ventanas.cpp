@@ -24,9 +24,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -114,6 +120,19 @@ void Propietario(QWidget* ventana, QWidget* propietario)
     if (ventana->windowHandle() && propietario->windowHandle())
         ventana->windowHandle()->setTransientParent(propietario->windowHandle());
 }
+
+// What a window does with the events of another (mouse, keys) before they
+// reach it: true takes the event.
+class Filtro final : public QObject {
+public:
+    Filtro(QObject* dueno, std::function<bool(QEvent*)> accion) : QObject(dueno), accion_(std::move(accion)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override { return accion_(evento); }
+
+private:
+    std::function<bool(QEvent*)> accion_;
+};
 
 void MostrarVentana(QWidget* ventana)
 {
@@ -297,12 +316,48 @@ void VentanaVastreno::CrearVentanas()
     datos_->resize(ANCHO_DATOS + datos_->Barra()->sizeHint().width(), ALTO_DATOS);
     hwnddatos = datos_->Cliente();
     datos_->Cliente()->alPintar = [] { DibujaDatos(); };
+    // A page of the scroll bar and of the Page keys: the rows shown less two.
+    datos_->Cliente()->alCambiarTamano = [this](int, int alto) {
+        datos_->Barra()->setPageStep(std::max(1, FilasDatos(alto) - 2));
+    };
     // WM_CREATE of the data panel: element 1 selected.
     marca = 1;
     datos_->Barra()->setPageStep(3);
     FijarRangoDatos();
     datos_->Barra()->setValue(marca);
-    connect(datos_->Barra(), &QScrollBar::actionTriggered, this, [this](int accion) { DesplazarDatosBarra(accion); });
+    connect(datos_->Barra(), &QScrollBar::actionTriggered, this, [this](int accion) {
+        SeleccionarDatos(PeticionDeAccion(accion), datos_->Barra()->sliderPosition());
+    });
+    // An element is chosen by a click on its row, by the arrow keys, the
+    // Page keys, Home and End, and by the mouse wheel, as by the scroll bar.
+    datos_->Cliente()->setFocusPolicy(Qt::StrongFocus);
+    datos_->setFocusProxy(datos_->Cliente());
+    datos_->Cliente()->installEventFilter(new Filtro(datos_, [this](QEvent* evento) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* raton = static_cast<QMouseEvent*>(evento);
+            if (raton->button() != Qt::LeftButton)
+                return false;
+            ElegirElemento(ElementoEnFila(static_cast<int>(raton->position().y()), datos_->Cliente()->height()));
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const PeticionBarra p = PeticionDeTecla(static_cast<QKeyEvent*>(evento)->key());
+            if (p == PeticionBarra::OTRA)
+                return false;
+            SeleccionarDatos(p, marca);
+            return true;
+        }
+        case QEvent::Wheel: {
+            const int grados = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+            if (grados != 0)
+                SeleccionarDatos(grados > 0 ? PeticionBarra::LINEA_ARRIBA : PeticionBarra::LINEA_ABAJO, marca);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }));
 
     corriente_ = new VentanaQt(this, SOLAPADA);
     corriente_->setObjectName(QStringLiteral("NCVCorriente"));
@@ -414,13 +469,25 @@ void VentanaVastreno::FijarRangoDatos()
     barra->setValue(marca);
 }
 
-void VentanaVastreno::DesplazarDatosBarra(int accion)
+void VentanaVastreno::SeleccionarDatos(PeticionBarra peticion, int posicion)
 {
     QScrollBar* barra = datos_->Barra();
-    DesplazarDatos(PeticionDeAccion(accion), barra->sliderPosition());
+    DesplazarDatos(peticion, posicion, barra->pageStep());
     datos_->Cliente()->UpdateWindow();
     DibujaDatos();
     barra->setSliderPosition(marca);
+}
+
+void VentanaVastreno::ElegirElemento(int numero)
+{
+    if (numero < 1 || numero > ultimo_numero || numero == marca)
+        return;
+    marca = static_cast<std::int16_t>(numero);
+    CORRIENTE = 1;
+    datos_->Cliente()->UpdateWindow();
+    DibujaDatos();
+    const QSignalBlocker bloqueo(datos_->Barra());
+    datos_->Barra()->setValue(marca);
 }
 
 template <class F>

@@ -105,7 +105,11 @@ private:
     void Comparar();
     void DistribucionCorriente();
     void RedibujarSiActual();
-    void DesplazarDatosBarra(int accion);
+    // A scroll request of the data panel (its bar, its keys): moves the
+    // selection and redraws the table.
+    void SeleccionarDatos(PeticionBarra peticion, int posicion);
+    // A click on the row of element `numero` (0: no element there).
+    void ElegirElemento(int numero);
     void Mostrar(QWidget* ventana);
 
     VentanaQt* cliente_ = nullptr;

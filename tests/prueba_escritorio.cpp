@@ -32,6 +32,40 @@
 
 namespace {
 
+elemento* Anadir(const elemento& datos)
+{
+    elemento* e = NuevoElemento(datos);
+    AnadirElemento(e);
+    return e;
+}
+
+// A list of n default dipoles spaced along y; only the first is fed.
+void ListaDeDipolos(int n)
+{
+    BorrarLista();
+    for (int i = 0; i < n; ++i) {
+        elemento e = ElementoPredeterminado();
+        e.posicion = {0, 0.3L * i, 0};
+        if (i > 0)
+            e.alimentacion = {0, 0};
+        Anadir(e);
+    }
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+}
+
+// The pixels of a colour in a band of rows of a picture (device pixels).
+int PixelesEnFilas(const QImage& imagen, int desde, int hasta, QRgb color)
+{
+    int n = 0;
+    const qreal escala = imagen.devicePixelRatio();
+    for (int y = static_cast<int>(desde * escala); y < static_cast<int>(hasta * escala); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if ((imagen.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
 // The state of program start; `olvidar` also forgets the remembered places
 // of the windows.
 void EstadoDelPrograma(bool olvidar = true)
@@ -195,6 +229,94 @@ private slots:
                 ventana->resize(inicial);
             }
         }
+    }
+
+    // The data panel as a table: it follows its window, shows as many whole
+    // rows as fit, and takes clicks, the arrow keys, the Page keys, Home and
+    // End.
+    void tablaDeDatosSigueSuVentanaYTomaClicsYTeclas()
+    {
+        Arrancar();
+        ListaDeDipolos(20);
+        v->FijarRangoDatos();
+        VentanaQt* tabla = v->Datos()->Cliente();
+        QScrollBar* barra = v->Datos()->Barra();
+
+        v->Datos()->resize(900, 250);
+        QCoreApplication::processEvents();
+        QCOMPARE(tabla->width() + barra->width(), 900);
+        QCOMPARE(tabla->height(), 250);
+        QCOMPARE(barra->geometry().right(), v->Datos()->width() - 1); // at the right edge
+        const std::vector<Primitiva> dibujo = Repintado(tabla);
+        // Whole rows down to the bottom edge: (250 - 30) / 15 + 1 of them.
+        std::vector<int> filas;
+        for (const Primitiva& p : dibujo)
+            if (p.tipo == Primitiva::Tipo::TEXTO && p.x1 == 20 && p.y1 > 0)
+                filas.push_back(p.y1);
+        QCOMPARE(filas.size(), std::size_t{15});
+        QCOMPARE(filas.back(), 15 * 14 + 15);
+        for (const Primitiva& p : dibujo)
+            if (p.tipo == Primitiva::Tipo::RECTANGULO)
+                QCOMPARE(p.x2, tabla->width() + 1); // bands across the whole width
+
+        // A click on a row selects its element; on the header nothing.
+        CORRIENTE = 0;
+        QTest::mouseClick(tabla, Qt::LeftButton, {}, QPoint(100, 15 + 15 * 4 + 7));
+        QCOMPARE(marca, 5);
+        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(barra->value(), 5);
+        QTest::mouseClick(tabla, Qt::LeftButton, {}, QPoint(100, 8));
+        QCOMPARE(marca, 5);
+        QCOMPARE(ElementoEnFila(8, 250), 0);
+
+        // The keys move the selection as the scroll bar does; a page is the
+        // rows shown less two.
+        struct Tecla {
+            Qt::Key tecla;
+            int marca;
+        };
+        const int pagina = FilasDatos(250) - 2;
+        QCOMPARE(barra->pageStep(), pagina);
+        for (const Tecla& t : {Tecla{Qt::Key_Down, 6}, Tecla{Qt::Key_Up, 5}, Tecla{Qt::Key_PageDown, 5 + pagina},
+                               Tecla{Qt::Key_End, 20}, Tecla{Qt::Key_PageUp, 20 - pagina}, Tecla{Qt::Key_Home, 1},
+                               Tecla{Qt::Key_Up, 1}}) {
+            QTest::keyClick(tabla, t.tecla);
+            QCOMPARE(marca, t.marca);
+            QCOMPARE(barra->value(), t.marca);
+        }
+        // The selected element scrolled into the middle of a long list stays
+        // in a whole row that a click finds again.
+        QTest::keyClick(tabla, Qt::Key_End);
+        QTest::keyClick(tabla, Qt::Key_PageUp);
+        const int elegido = marca;
+        const int fila = DesplazamientoDatos(FilasDatos(250)) + elegido - 1;
+        QCOMPARE(ElementoEnFila(15 * fila + 20, 250), elegido);
+
+        // At the size it opens with: the five rows the panel scrolls by.
+        v->Datos()->resize(ANCHO_DATOS + barra->width(), ALTO_DATOS);
+        QCoreApplication::processEvents();
+        QCOMPARE(tabla->size(), QSize(ANCHO_DATOS, ALTO_DATOS));
+        QCOMPARE(FilasDatos(tabla->height()), 5);
+        QCOMPARE(barra->pageStep(), 3);
+    }
+
+    void tablaSinRecuadrosBlancosEnLasBandas()
+    {
+        Arrancar();
+        ListaDeDipolos(3);
+        v->FijarRangoDatos();
+        marca = 2;
+        VentanaQt* tabla = v->Datos()->Cliente();
+        Repintado(tabla);
+        const QImage imagen = tabla->ImagenCliente();
+        // The magenta header (rows 0 to 14) and the cyan row of element 2
+        // (rows 32 to 44): their texts stand on the band's colour.
+        QCOMPARE(PixelesEnFilas(imagen, 1, 14, qRgb(255, 255, 255)), 0);
+        QCOMPARE(PixelesEnFilas(imagen, 31, 44, qRgb(255, 255, 255)), 0);
+        QVERIFY(PixelesEnFilas(imagen, 1, 14, qRgb(255, 0, 255)) > 0);
+        QVERIFY(PixelesEnFilas(imagen, 31, 44, qRgb(0, 255, 255)) > 0);
+        // The other rows are white, with their texts.
+        QVERIFY(PixelesEnFilas(imagen, 47, 59, qRgb(255, 255, 255)) > 0);
     }
 
     void lugaresRecordadosSoloEnPantalla()

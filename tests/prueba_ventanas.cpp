@@ -599,6 +599,11 @@ private slots:
         QCOMPARE(TextoAlimentacion({1, -2}), std::string("1.000 - j2.000"));
         QCOMPARE(TextoImpedancia({73.1256, 42.5}), std::string("73.126 + j 42.500"));
         QCOMPARE(TextoImpedancia({-5, -0.25}), std::string("-5.000 - j 0.250"));
+        // What rounds to zero shows without a minus sign (a feed of an array
+        // whose phase step leaves a part at -1e-17).
+        QCOMPARE(TextoAlimentacion({-1e-17, -0.0004}), std::string("0.000 + j0.000"));
+        QCOMPARE(TextoImpedancia({-0.00049, -3}), std::string("0.000 - j 3.000"));
+        QCOMPARE(TextoAlimentacion({-0.0006, 0.0006}), std::string("-0.001 + j0.001"));
     }
 
     void desplazamientoDeLaTabla()

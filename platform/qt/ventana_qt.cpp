@@ -145,3 +145,16 @@ PeticionBarra PeticionDeAccion(int accion)
     default: return PeticionBarra::OTRA;
     }
 }
+
+PeticionBarra PeticionDeTecla(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Up: return PeticionBarra::LINEA_ARRIBA;
+    case Qt::Key_Down: return PeticionBarra::LINEA_ABAJO;
+    case Qt::Key_PageUp: return PeticionBarra::PAGINA_ARRIBA;
+    case Qt::Key_PageDown: return PeticionBarra::PAGINA_ABAJO;
+    case Qt::Key_Home: return PeticionBarra::ARRIBA;
+    case Qt::Key_End: return PeticionBarra::ABAJO;
+    default: return PeticionBarra::OTRA;
+    }
+}

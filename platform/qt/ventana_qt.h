@@ -36,6 +36,9 @@ class QPainter;
 
 // The request of a QAbstractSlider action (QAbstractSlider::SliderAction).
 PeticionBarra PeticionDeAccion(int accion);
+// The request of a key that scrolls (Qt::Key): the arrows up and down, Page
+// Up and Page Down, Home and End; OTRA for any other key.
+PeticionBarra PeticionDeTecla(int tecla);
 
 class VentanaQt : public QWidget, public Ventana {
 public:
