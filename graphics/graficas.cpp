@@ -31,6 +31,13 @@ namespace {
 ClaseLista listanormal_cartesiana;
 ClaseLista listanormal_polar;
 
+// The cut compared with listaF ("&Comparar"), its normalised copy, and the
+// names of both in the legend.
+ClaseLista listaComparada;
+ClaseLista listanormal_comparada;
+std::string nombre_comparada;
+std::string nombre_actual;
+
 // The surface of one drawing pass: the printer page while printing, else a
 // fresh surface of the diagram window, given back at the end of the pass.
 class Pase {
@@ -261,9 +268,9 @@ void DibujarEjes()
     }
 }
 
-void DibujaPunto(Superficie& hdcgraf, long double x, long double y)
+void DibujaPunto(Superficie& hdcgraf, long double x, long double y, COLORREF color)
 {
-    const Pluma pluma = CreatePen(PS_SOLID, 0, ROJO);
+    const Pluma pluma = CreatePen(PS_SOLID, 0, color);
     const Pluma anterior = hdcgraf.SelectObject(pluma);
     y = Acotado(y);
     x = Acotado(x);
@@ -276,13 +283,11 @@ void DibujaPunto(Superficie& hdcgraf, long double x, long double y)
     DeleteObject(pluma);
 }
 
-void DibujaFuncion()
+namespace {
+
+// The cut in square coordinates, as a cartesian curve in `color`.
+void CurvaCartesiana(ClaseLista& listanormal, COLORREF color)
 {
-    ClaseLista& listanormal = listanormal_cartesiana;
-    listanormal.NuevaLista();
-    listanormal = listaF.Normalizar();
-    listanormal.PrimeraCaja();
-    DibujarEjes();
     Pase s;
     if (!s)
         return;
@@ -293,12 +298,132 @@ void DibujaFuncion()
     s->MoveTo(Logico(x), Logico(y));
     caja = listanormal.MiraCaja();
     while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPunto(*s, caja.cox, caja.coy);
+        DibujaPunto(*s, caja.cox, caja.coy, color);
         caja = listanormal.MiraCaja();
     }
     if (caja.cox != FINLISTA)
-        DibujaPunto(*s, caja.cox, caja.coy);
+        DibujaPunto(*s, caja.cox, caja.coy, color);
 }
+
+// The same as a polar curve.
+void CurvaPolar(ClaseLista& listanormal, COLORREF color)
+{
+    Pase s;
+    if (!s)
+        return;
+    AjustarEjesPolares(*s);
+    tagCaja caja = listanormal.MiraCaja();
+    long double r = caja.coy;
+    if (r < 0)
+        r = 0;
+    const double a = static_cast<double>(DesnX(caja.cox));
+    s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
+    caja = listanormal.MiraCaja();
+    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
+        DibujaPuntoPolares(*s, caja.cox, caja.coy, color);
+        caja = listanormal.MiraCaja();
+    }
+    if (caja.cox != FINLISTA)
+        DibujaPuntoPolares(*s, caja.cox, caja.coy, color);
+}
+
+// The compared cut under listaF, on the window only, and its legend: a
+// white box in the lower right corner (inside the square; in the polar
+// diagram beyond the outer circle) with a stroke of each colour and the
+// names of both cuts.
+void CurvaComparada(bool polares)
+{
+    if (IMPRIMIENDO || !listaComparada.pPrimeraCaja)
+        return;
+    listanormal_comparada.NuevaLista();
+    listanormal_comparada = listaComparada.Normalizar();
+    listanormal_comparada.PrimeraCaja();
+    if (polares)
+        CurvaPolar(listanormal_comparada, COLOR_COMPARADA);
+    else
+        CurvaCartesiana(listanormal_comparada, COLOR_COMPARADA);
+}
+
+void Leyenda(bool polares)
+{
+    if (IMPRIMIENDO || !listaComparada.pPrimeraCaja)
+        return;
+    Pase s;
+    if (!s)
+        return;
+    if (polares)
+        AjustarEjesPolares(*s);
+    else
+        AjustarEjes(*s);
+    // The label font of the diagram; lines of 1.2 cells, a stroke of three
+    // character widths, in the corner (derecha, abajo).
+    const int alto = polares ? ALTO_ETIQUETA_POLAR : ALTO_ETIQUETA;
+    const Fuente fuente = CreateFontIndirect(LogFuente(alto, polares ? 25 : 8));
+    const Fuente anterior = s->SelectObject(fuente);
+    const int derecha = polares ? 1000 : 990, abajo = polares ? -1000 : 10;
+    const int linea = alto * 6 / 5, margen = alto / 3;
+    const int trazo = 3 * (polares ? 25 : 8);
+    const int ancho_texto = std::max(s->GetTextExtent(nombre_comparada).cx, s->GetTextExtent(nombre_actual).cx);
+    const int izquierda = derecha - 3 * margen - trazo - ancho_texto;
+    const int arriba = abajo + 2 * linea + 2 * margen;
+    const Pluma marco = CreatePen(PS_SOLID, 0, AZUL);
+    const Pluma pluma_anterior = s->SelectObject(marco);
+    s->Rectangle(Logico(izquierda), Logico(arriba), Logico(derecha), Logico(abajo));
+    s->SetBkMode(TRANSPARENT);
+    s->SetTextAlign(TA_LEFT | TA_BASELINE);
+    const std::pair<COLORREF, const std::string*> filas[] = {{COLOR_COMPARADA, &nombre_comparada},
+                                                             {ROJO, &nombre_actual}};
+    for (int i = 0; i < 2; ++i) {
+        const int base = arriba - margen - (i + 1) * linea + linea / 4;
+        const Pluma pluma = CreatePen(PS_SOLID, 0, filas[i].first);
+        s->SelectObject(pluma);
+        const int medio = base + alto / 3;
+        s->MoveTo(Logico(izquierda + margen), Logico(medio));
+        s->LineTo(Logico(izquierda + margen + trazo), Logico(medio));
+        s->TextOut(Logico(izquierda + 2 * margen + trazo), Logico(base), *filas[i].second);
+        DeleteObject(pluma);
+    }
+    s->SelectObject(pluma_anterior);
+    s->SelectObject(anterior);
+    DeleteObject(marco);
+    DeleteObject(fuente);
+}
+
+} // namespace
+
+void DibujaFuncion()
+{
+    ClaseLista& listanormal = listanormal_cartesiana;
+    listanormal.NuevaLista();
+    listanormal = listaF.Normalizar();
+    listanormal.PrimeraCaja();
+    DibujarEjes();
+    CurvaComparada(false);
+    CurvaCartesiana(listanormal, ROJO);
+    Leyenda(false);
+}
+
+void CompararCon(const std::string& nombre_anterior, const std::string& nombre)
+{
+    listaComparada.NuevaLista();
+    listaComparada = listaF.Copia();
+    nombre_comparada = nombre_anterior;
+    nombre_actual = nombre;
+}
+
+void NombrarComparacion(const std::string& nombre_anterior, const std::string& nombre)
+{
+    nombre_comparada = nombre_anterior;
+    nombre_actual = nombre;
+}
+
+void OlvidarComparacion()
+{
+    listaComparada.NuevaLista();
+    listanormal_comparada.NuevaLista();
+}
+
+bool HayComparacion() { return listaComparada.pPrimeraCaja != nullptr; }
 
 void AjustarEjesPolares(Superficie& hdcgr)
 {
@@ -443,9 +568,9 @@ void DibujarEjesPolares()
     }
 }
 
-void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y)
+void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y, COLORREF color)
 {
-    const Pluma pluma = CreatePen(PS_SOLID, 0, ROJO);
+    const Pluma pluma = CreatePen(PS_SOLID, 0, color);
     const Pluma anterior = hdcgraf.SelectObject(pluma);
     if (y < 0)
         y = 0;
@@ -471,23 +596,9 @@ void DibujaFuncionPolares()
     listanormal = listaF.Normalizar();
     listanormal.PrimeraCaja();
     DibujarEjesPolares();
-    Pase s;
-    if (!s)
-        return;
-    AjustarEjesPolares(*s);
-    tagCaja caja = listanormal.MiraCaja();
-    long double r = caja.coy;
-    if (r < 0)
-        r = 0;
-    const double a = static_cast<double>(DesnX(caja.cox));
-    s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
-    caja = listanormal.MiraCaja();
-    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPuntoPolares(*s, caja.cox, caja.coy);
-        caja = listanormal.MiraCaja();
-    }
-    if (caja.cox != FINLISTA)
-        DibujaPuntoPolares(*s, caja.cox, caja.coy);
+    CurvaComparada(true);
+    CurvaPolar(listanormal, ROJO);
+    Leyenda(true);
 }
 
 void BorrarGrafica()
@@ -559,4 +670,5 @@ void ReiniciarGraficas()
     ALTOIMPR = 0;
     listanormal_cartesiana.NuevaLista();
     listanormal_polar.NuevaLista();
+    OlvidarComparacion();
 }

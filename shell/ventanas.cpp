@@ -6,6 +6,7 @@
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
 #include "pattern/procesos.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "shell/barra.h"
 #include "shell/colocacion.h"
@@ -573,9 +574,13 @@ void VentanaVastreno::Corte(unsigned char C)
 
 void VentanaVastreno::DiagramaRadiacion()
 {
+    // A new diagram ends a comparison.
+    OlvidarComparacion();
     Mostrar(grafica_);
     ConCursorDeEspera([] { ::Diagrama(); });
     PRIMERAVEZ = 0;
+    if (MODIFICADO == 0)
+        frecuencia_corte_ = Frec;
     VolverAlFrente();
     // The panels show what the diagram brought up to date.
     cliente_->InvalidateRect();
@@ -586,9 +591,24 @@ void VentanaVastreno::Comparar()
     if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
         return;
     Mostrar(grafica_);
+    // The cut shown so far stays, in a second colour, named by its
+    // frequency when the new one has another.
+    const long double frecuencia = frecuencia_corte_;
+    CompararCon("anterior", "actual");
     COMPARAR = 1;
     ConCursorDeEspera([] { ::Diagrama(); });
     COMPARAR = 0;
+    if (MODIFICADO != 0) {
+        // Nothing new was computed.
+        OlvidarComparacion();
+    } else {
+        frecuencia_corte_ = Frec;
+        if (Frec != frecuencia)
+            NombrarComparacion(TextoFormato("%.5Lg MHz", frecuencia * 1000), TextoFormato("%.5Lg MHz", Frec * 1000));
+    }
+    // The whole picture again: both cuts and their legend.
+    grafica_->InvalidateRect();
+    grafica_->UpdateWindow();
     VolverAlFrente();
     cliente_->InvalidateRect();
 }

@@ -122,6 +122,8 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // The frequency of the cut the diagram shows (GHz).
+    long double frecuencia_corte_ = 0;
     int calculando_ = 0;
     bool cerrada_ = false;
 };

@@ -319,6 +319,62 @@ private slots:
         QVERIFY(PixelesEnFilas(imagen, 47, 59, qRgb(255, 255, 255)) > 0);
     }
 
+    // "&Comparar": the cut before in a second colour under the new one, a
+    // legend naming both by their frequencies, on every repaint and at any
+    // size, until the next "&Diagrama".
+    void comparacionEnDosColoresConLeyenda()
+    {
+        Arrancar();
+        v->Orden(501);
+        Frec = 0.15L; // as the frequency dialog leaves it
+        Lambda = 30 / Frec;
+        MODIFICADO = CALCULAR = CORRIENTE = 1;
+        v->Orden(601);
+        QCOMPARE(MODIFICADO, 0);
+        for (bool polares : {true, false}) {
+            if (!polares)
+                POLARES = 0; // as "&XY" leaves it, without its new diagram
+            for (QSize tamano : {QSize(381, 336), QSize(900, 700)}) {
+                v->Diagrama()->resize(tamano);
+                QCoreApplication::processEvents();
+                const std::vector<Primitiva> dibujo = Repintado(v->Diagrama());
+                int rojas = 0, comparadas = 0;
+                std::vector<std::string> textos;
+                for (const Primitiva& p : dibujo) {
+                    if (p.tipo == Primitiva::Tipo::LINEA) {
+                        rojas += p.pluma.color == RGB(250, 0, 0);
+                        comparadas += p.pluma.color == COLOR_COMPARADA;
+                    }
+                    if (p.tipo == Primitiva::Tipo::TEXTO)
+                        textos.push_back(p.texto);
+                }
+                QVERIFY2(rojas > 200 && comparadas > 200, qPrintable(QString("%1 %2").arg(rojas).arg(comparadas)));
+                QVERIFY(std::find(textos.begin(), textos.end(), "300 MHz") != textos.end());
+                QVERIFY(std::find(textos.begin(), textos.end(), "150 MHz") != textos.end());
+                const std::string choque = TextosQueChocan(dibujo, tamano.width(), tamano.height());
+                QVERIFY2(choque.empty(), choque.c_str());
+            }
+        }
+        // The two cuts differ: a dipole of half a wavelength at 300 MHz is a
+        // quarter wave long at 150 MHz, with a broader lobe.
+        QVERIFY(ANCHOHAZ * 2 * 180 / PI > 80);
+
+        // The next diagram ends the comparison.
+        v->Orden(501);
+        const std::vector<Primitiva> dibujo = Repintado(v->Diagrama());
+        for (const Primitiva& p : dibujo) {
+            QVERIFY(p.pluma.color != COLOR_COMPARADA);
+            QVERIFY(p.texto != "300 MHz");
+        }
+        // Unchanged settings compare "anterior" with "actual".
+        MODIFICADO = 1;
+        v->Orden(601);
+        bool anterior = false;
+        for (const Primitiva& p : Repintado(v->Diagrama()))
+            anterior = anterior || p.texto == "anterior";
+        QVERIFY(anterior);
+    }
+
     void lugaresRecordadosSoloEnPantalla()
     {
         Arrancar();
