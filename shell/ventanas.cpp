@@ -477,6 +477,7 @@ void VentanaVastreno::SeleccionarDatos(PeticionBarra peticion, int posicion)
     datos_->Cliente()->UpdateWindow();
     DibujaDatos();
     barra->setSliderPosition(marca);
+    MarcarVistas();
 }
 
 void VentanaVastreno::ElegirElemento(int numero)
@@ -489,6 +490,7 @@ void VentanaVastreno::ElegirElemento(int numero)
     DibujaDatos();
     const QSignalBlocker bloqueo(datos_->Barra());
     datos_->Barra()->setValue(marca);
+    MarcarVistas();
 }
 
 template <class F>
@@ -627,10 +629,29 @@ void VentanaVastreno::DistribucionCorriente()
         Orden(501);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
+    if (CORRIENTE == 0)
+        corriente_dibujada_ = true;
     VolverAlFrente();
 }
 
 void VentanaVastreno::Orden(int id)
+{
+    OrdenSinMarcas(id);
+    // Whatever the command changed, the diagram and the current plot say
+    // whether they still show it.
+    MarcarVistas();
+}
+
+void VentanaVastreno::MarcarVistas()
+{
+    const QString sin_actualizar = QStringLiteral(" (sin actualizar)");
+    const bool grafica = PRIMERAVEZ == 0 && MODIFICADO != 0;
+    const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
+    grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
+    corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+}
+
+void VentanaVastreno::OrdenSinMarcas(int id)
 {
     switch (id) {
     case 101:

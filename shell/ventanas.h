@@ -50,8 +50,14 @@ public:
     VentanaVastreno();
     ~VentanaVastreno() override;
 
-    // WM_COMMAND: carries out menu command `id`; others are ignored.
+    // WM_COMMAND: carries out menu command `id`; others are ignored.  Then
+    // the titles of the diagram and of the current window say whether what
+    // they show is out of date.
     void Orden(int id);
+    // " (sin actualizar)" after the title of the diagram window while its cut
+    // is stale (MODIFICADO), and of the current window while the solution
+    // or the distribution it shows is (CALCULAR, CORRIENTE).
+    void MarcarVistas();
     // The menu item of a command (null for an unknown identifier).
     QAction* Accion(int id) const;
     // CheckMenuItem, EnableMenuItem.
@@ -84,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void OrdenSinMarcas(int id);
     void CrearMenu();
     void CrearVentanas();
     // Side by side when the screen has room; then where the user left each
@@ -122,6 +129,8 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // True once the current window shows a distribution.
+    bool corriente_dibujada_ = false;
     // The frequency of the cut the diagram shows (GHz).
     long double frecuencia_corte_ = 0;
     int calculando_ = 0;

@@ -375,6 +375,59 @@ private slots:
         QVERIFY(anterior);
     }
 
+    // A diagram or current plot whose antenna or settings have changed says
+    // so in its title bar until it is drawn again.
+    void vistasSinActualizarLoDicen()
+    {
+        const QString grafica = QStringLiteral("Diagrama de radiación");
+        const QString corriente = QStringLiteral("Distribución de corriente:");
+        const QString marca_vieja = QStringLiteral(" (sin actualizar)");
+        Arrancar();
+        // The frequency dialog accepted, or the Yagi builder: all stale.
+        RegistrarDialogo("DIALOG_FRE", [](QWidget*) {
+            MODIFICADO = CALCULAR = CORRIENTE = 1;
+            return 1;
+        });
+        RegistrarDialogo("DIALOG_YAGI", [](QWidget*) {
+            ListaDeDipolos(3);
+            MODIFICADO = CALCULAR = CORRIENTE = 1;
+            return 1;
+        });
+        v->Orden(301); // nothing drawn yet: nothing to mark
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente);
+        v->Orden(701);
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente);
+
+        v->Orden(202);
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica + marca_vieja);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente + marca_vieja);
+        v->Orden(501);
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente + marca_vieja); // still element 1 of the dipole
+        v->Orden(701);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente);
+
+        // Another element chosen in the data panel: the distribution shown is
+        // not that of the selection.
+        v->FijarRangoDatos();
+        QTest::keyClick(v->Datos()->Cliente(), Qt::Key_Down);
+        QCOMPARE(marca, 2);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente + marca_vieja);
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica);
+        v->Orden(701);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente);
+        // A setting of the cut only: the diagram is stale, the current not.
+        RegistrarDialogo("DIALOG_PRE", [](QWidget*) {
+            MODIFICADO = 1;
+            return 1;
+        });
+        v->Orden(309);
+        QCOMPARE(v->Diagrama()->windowTitle(), grafica + marca_vieja);
+        QCOMPARE(v->Corriente()->windowTitle(), corriente);
+    }
+
     void lugaresRecordadosSoloEnPantalla()
     {
         Arrancar();
