@@ -428,6 +428,37 @@ private slots:
         QCOMPARE(v->Corriente()->windowTitle(), corriente);
     }
 
+    // At the screen's device pixel ratio the windows keep their pictures at
+    // its resolution: text and lines sharp, a line of the drawing as many
+    // screen pixels wide as one pixel of the window takes.
+    void dibujosNitidosALaProporcionDeLaPantalla()
+    {
+        Arrancar();
+        v->Orden(501);
+        VentanaQt* grafica = v->Diagrama();
+        const qreal proporcion = grafica->devicePixelRatioF();
+        QCOMPARE(proporcion, QGuiApplication::primaryScreen()->devicePixelRatio());
+        const std::vector<Primitiva> dibujo = Repintado(grafica);
+        const QImage imagen = grafica->ImagenCliente();
+        QCOMPARE(imagen.devicePixelRatio(), proporcion);
+        QCOMPARE(imagen.size(), grafica->size() * proporcion);
+        // The blue diameter of the polar diagram, at 19/20 of the radius on
+        // the left: only the diameter is there.
+        const Primitiva* diametro = nullptr;
+        for (const Primitiva& p : dibujo)
+            if (p.tipo == Primitiva::Tipo::LINEA && p.pluma.color == RGB(0, 0, 250) && p.pluma.estilo == PS_SOLID)
+                diametro = &p;
+        QVERIFY(diametro);
+        const Mapeo& m = diametro->mapeo;
+        const int x = m.vorg_x + (-950 - m.worg_x) * m.vext_x / m.wext_x;
+        const int y = m.vorg_y + (0 - m.worg_y) * m.vext_y / m.wext_y;
+        int filas = 0;
+        const int xd = static_cast<int>(x * proporcion);
+        for (int yd = static_cast<int>((y - 4) * proporcion); yd < static_cast<int>((y + 4) * proporcion); ++yd)
+            filas += (imagen.pixel(xd, yd) & 0xFFFFFF) == 0x0000FA;
+        QCOMPARE(filas, static_cast<int>(proporcion));
+    }
+
     void lugaresRecordadosSoloEnPantalla()
     {
         Arrancar();
