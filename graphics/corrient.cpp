@@ -159,10 +159,7 @@ void EjesCorriente()
         const Fuente pequena =
             CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
         const Fuente anterior = dc->SelectObject(grande);
-        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        rotulos.Reservar(*dc, Logico(ESCALA), Logico(ESCALA + 5), elemento);
-        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        rotulos.Reservar(*dc, 1, Logico(ESCALA + 5), imax);
+        Titulos(*dc, &rotulos, elemento, 1, imax);
         dc->SelectObject(pequena);
         const int lado = static_cast<int>(ESCALA);
         const std::string izquierda = TextoFormato("%.3Lg", -EJEZ / 2), derecha = TextoFormato("%.3Lg", EJEZ / 2);
@@ -258,10 +255,7 @@ void EjesCorriente()
     // Titles.
     if (auto dc = Mapeada()) {
         const Fuente anterior = dc->SelectObject(grande);
-        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        dc->TextOut(Logico(ESCALA), Logico(ESCALA + 5), elemento);
-        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        dc->TextOut(1, Logico(ESCALA + 5), imax);
+        Titulos(*dc, nullptr, elemento, 1, imax);
         dc->SelectObject(anterior);
     }
     DeleteObject(grande);

@@ -171,10 +171,7 @@ void DibujarEjes()
         const std::string xmax = TextoFormato("%.6Lg", XMAX * 180.0 / PI);
         const std::string ymin = TextoFormato("%.6Lg", YMIN), ymax = TextoFormato("%.6Lg", YMAX);
         const Fuente anterior = s->SelectObject(grande);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        rotulos.Reservar(*s, Logico(ESCALA), Logico(ESCALA + 5), corte);
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        rotulos.Reservar(*s, 1, Logico(ESCALA + 5), maximo);
+        Titulos(*s, &rotulos, corte, 1, maximo);
         s->SelectObject(pequena);
         s->SetTextAlign(TA_LEFT | TA_TOP);
         rotulos.Reservar(*s, 0, -5, xmin);
@@ -232,10 +229,7 @@ void DibujarEjes()
         s->TextOut(-5, fila_db, "[dB]    ");
 
         s->SelectObject(grande);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), corte);
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(1, Logico(ESCALA + 5), maximo);
+        Titulos(*s, nullptr, corte, 1, maximo);
         s->SelectObject(anterior);
         DeleteObject(pequena);
         DeleteObject(grande);
@@ -285,46 +279,48 @@ void DibujaPunto(Superficie& hdcgraf, long double x, long double y, COLORREF col
 
 namespace {
 
-// The cut in square coordinates, as a cartesian curve in `color`.
-void CurvaCartesiana(ClaseLista& listanormal, COLORREF color)
+// The mapping of the polar or of the cartesian diagram.
+void AjustarDiagrama(Superficie& s, bool polares)
 {
-    Pase s;
-    if (!s)
-        return;
-    AjustarEjes(*s);
-    tagCaja caja = listanormal.MiraCaja();
-    const long double y = Acotado(caja.coy);
-    const long double x = Acotado(caja.cox);
-    s->MoveTo(Logico(x), Logico(y));
-    caja = listanormal.MiraCaja();
-    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPunto(*s, caja.cox, caja.coy, color);
-        caja = listanormal.MiraCaja();
-    }
-    if (caja.cox != FINLISTA)
-        DibujaPunto(*s, caja.cox, caja.coy, color);
+    if (polares)
+        AjustarEjesPolares(s);
+    else
+        AjustarEjes(s);
 }
 
-// The same as a polar curve.
-void CurvaPolar(ClaseLista& listanormal, COLORREF color)
+// The cut in square coordinates, as a polar or a cartesian curve in
+// `color`, up to the first point beyond XMAX (clamped to the edge).
+void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
 {
     Pase s;
     if (!s)
         return;
-    AjustarEjesPolares(*s);
+    AjustarDiagrama(*s, polares);
     tagCaja caja = listanormal.MiraCaja();
-    long double r = caja.coy;
-    if (r < 0)
-        r = 0;
-    const double a = static_cast<double>(DesnX(caja.cox));
-    s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
+    if (polares) {
+        long double r = caja.coy;
+        if (r < 0)
+            r = 0;
+        const double a = static_cast<double>(DesnX(caja.cox));
+        s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
+    } else {
+        const long double y = Acotado(caja.coy);
+        const long double x = Acotado(caja.cox);
+        s->MoveTo(Logico(x), Logico(y));
+    }
+    const auto punto = [&](const tagCaja& c) {
+        if (polares)
+            DibujaPuntoPolares(*s, c.cox, c.coy, color);
+        else
+            DibujaPunto(*s, c.cox, c.coy, color);
+    };
     caja = listanormal.MiraCaja();
     while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPuntoPolares(*s, caja.cox, caja.coy, color);
+        punto(caja);
         caja = listanormal.MiraCaja();
     }
     if (caja.cox != FINLISTA)
-        DibujaPuntoPolares(*s, caja.cox, caja.coy, color);
+        punto(caja);
 }
 
 // The compared cut under listaF, on the window only, and its legend: a
@@ -338,10 +334,7 @@ void CurvaComparada(bool polares)
     listanormal_comparada.NuevaLista();
     listanormal_comparada = listaComparada.Normalizar();
     listanormal_comparada.PrimeraCaja();
-    if (polares)
-        CurvaPolar(listanormal_comparada, COLOR_COMPARADA);
-    else
-        CurvaCartesiana(listanormal_comparada, COLOR_COMPARADA);
+    Curva(listanormal_comparada, COLOR_COMPARADA, polares);
 }
 
 void Leyenda(bool polares)
@@ -351,10 +344,7 @@ void Leyenda(bool polares)
     Pase s;
     if (!s)
         return;
-    if (polares)
-        AjustarEjesPolares(*s);
-    else
-        AjustarEjes(*s);
+    AjustarDiagrama(*s, polares);
     // The label font of the diagram; lines of 1.2 cells, a stroke of three
     // character widths, in the corner (derecha, abajo).
     const int alto = polares ? ALTO_ETIQUETA_POLAR : ALTO_ETIQUETA;
@@ -389,19 +379,26 @@ void Leyenda(bool polares)
     DeleteObject(fuente);
 }
 
-} // namespace
-
-void DibujaFuncion()
+// The whole diagram of either kind redrawn from listaF: axes, the compared
+// cut, the cut, the legend.
+void DiagramaEntero(bool polares)
 {
-    ClaseLista& listanormal = listanormal_cartesiana;
+    ClaseLista& listanormal = polares ? listanormal_polar : listanormal_cartesiana;
     listanormal.NuevaLista();
     listanormal = listaF.Normalizar();
     listanormal.PrimeraCaja();
-    DibujarEjes();
-    CurvaComparada(false);
-    CurvaCartesiana(listanormal, ROJO);
-    Leyenda(false);
+    if (polares)
+        DibujarEjesPolares();
+    else
+        DibujarEjes();
+    CurvaComparada(polares);
+    Curva(listanormal, ROJO, polares);
+    Leyenda(polares);
 }
+
+} // namespace
+
+void DibujaFuncion() { DiagramaEntero(false); }
 
 void CompararCon(const std::string& nombre_anterior, const std::string& nombre)
 {
@@ -497,10 +494,7 @@ void DibujarEjesPolares()
         // label's by five units; fitted to another size it keeps clear.
         const std::string corte = TituloCorte(""), maximo = TituloMaximo();
         const Fuente anterior = s->SelectObject(titulos);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        rotulos.Reservar(*s, Logico(ESCALA), Logico(ESCALA + 5), corte);
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        rotulos.Reservar(*s, Logico(-ESCALA), Logico(ESCALA + 5), maximo);
+        Titulos(*s, &rotulos, corte, Logico(-ESCALA), maximo);
         s->SelectObject(etiquetas);
 
         // Level labels, alternately on the right and the left half of the
@@ -547,10 +541,7 @@ void DibujarEjesPolares()
         s->TextOut(0, fila_db, "[dB]");
 
         s->SelectObject(titulos);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), corte);
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(Logico(-ESCALA), Logico(ESCALA + 5), maximo);
+        Titulos(*s, nullptr, corte, Logico(-ESCALA), maximo);
         s->SelectObject(anterior);
         DeleteObject(etiquetas);
         DeleteObject(titulos);
@@ -589,17 +580,7 @@ void DibujaDiagrama(bool polares)
         DibujaFuncion();
 }
 
-void DibujaFuncionPolares()
-{
-    ClaseLista& listanormal = listanormal_polar;
-    listanormal.NuevaLista();
-    listanormal = listaF.Normalizar();
-    listanormal.PrimeraCaja();
-    DibujarEjesPolares();
-    CurvaComparada(true);
-    CurvaPolar(listanormal, ROJO);
-    Leyenda(true);
-}
+void DibujaFuncionPolares() { DiagramaEntero(true); }
 
 void BorrarGrafica()
 {
@@ -626,10 +607,7 @@ public:
         superficie_ = GetDC(hwndgraf);
         if (!superficie_)
             return;
-        if (polares)
-            AjustarEjesPolares(*superficie_);
-        else
-            AjustarEjes(*superficie_);
+        AjustarDiagrama(*superficie_, polares);
     }
     void MoverA(int x, int y) override
     {

@@ -5,10 +5,12 @@
 
 #include "pattern/variable.h"
 #include "platform/encaje.h"
+#include "platform/rotulos.h"
 #include "platform/superficie.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 constexpr COLORREF VERDE = RGB(0, 250, 0);
 constexpr COLORREF AZUL = RGB(0, 0, 250);
@@ -83,4 +85,24 @@ inline void MarcoPlano(Superficie& s, int ancho, int alto, const Encaje& e)
     s.SetViewportExt(static_cast<std::int16_t>(std::max(1, ancho - izquierda - derecha)),
                      static_cast<std::int16_t>(std::max(1, alto - arriba - abajo)));
     s.SetViewportOrg(static_cast<std::int16_t>(izquierda), static_cast<std::int16_t>(arriba));
+}
+
+// The two titles over a plot, in the font in force, standing on the line
+// five units above the square: `derecha` aligned right at its right edge,
+// `izquierda` aligned left at x.  Reserved among a drawing's labels when
+// `rotulos` is given, else drawn.
+inline void Titulos(Superficie& s, Rotulos* rotulos, const std::string& derecha, std::int16_t x,
+                    const std::string& izquierda)
+{
+    const std::int16_t y = Logico(ESCALA + 5);
+    const auto poner = [&](std::int16_t en_x, const std::string& texto) {
+        if (rotulos)
+            rotulos->Reservar(s, en_x, y, texto);
+        else
+            s.TextOut(en_x, y, texto);
+    };
+    s.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    poner(Logico(ESCALA), derecha);
+    s.SetTextAlign(TA_LEFT | TA_BOTTOM);
+    poner(x, izquierda);
 }

@@ -32,6 +32,20 @@ std::int16_t Logico(long double v)
     return static_cast<std::int16_t>(std::trunc(v));
 }
 
+void EsquinaDeTexto(unsigned alineacion, int x, int y, int ancho, int alto, int ascenso, int& izq, int& arriba)
+{
+    izq = x;
+    if ((alineacion & TA_CENTER) == TA_CENTER)
+        izq = x - ancho / 2;
+    else if ((alineacion & TA_CENTER) == TA_RIGHT)
+        izq = x - ancho;
+    arriba = y;
+    if ((alineacion & TA_BASELINE) == TA_BASELINE)
+        arriba = y - ascenso;
+    else if ((alineacion & TA_BASELINE) == TA_BOTTOM)
+        arriba = y - alto;
+}
+
 Pluma CreatePen(int estilo, int ancho, COLORREF color) { return Pluma{estilo, ancho < 0 ? 0 : ancho, color}; }
 Pincel CreateSolidBrush(COLORREF color) { return Pincel{color, false}; }
 Fuente CreateFontIndirect(const LOGFONT& lf) { return Fuente{lf, false}; }
@@ -410,19 +424,12 @@ RECT Superficie::CajaDeTexto(std::int16_t x, std::int16_t y, std::string_view te
 {
     const FuenteDispositivo f = FuenteEnDispositivo(fuente_);
     const int ancho = texto.empty() ? 0 : AnchoTextoDispositivo(f, texto);
-    const int alto = MedirFuente(f).alto;
+    const MetricasDispositivo m = MedirFuente(f);
+    const int alto = m.alto;
     int dx, dy;
     LPtoDP(x, y, dx, dy);
-    int x0 = dx;
-    if ((alineacion_ & TA_CENTER) == TA_CENTER)
-        x0 = dx - ancho / 2;
-    else if ((alineacion_ & TA_CENTER) == TA_RIGHT)
-        x0 = dx - ancho;
-    int arriba = dy;
-    if ((alineacion_ & TA_BASELINE) == TA_BASELINE)
-        arriba = dy - MedirFuente(f).ascenso;
-    else if ((alineacion_ & TA_BASELINE) == TA_BOTTOM)
-        arriba = dy - alto;
+    int x0, arriba;
+    EsquinaDeTexto(alineacion_, dx, dy, ancho, alto, m.ascenso, x0, arriba);
     // The blanks at either end take room but show nothing.
     const std::size_t primero = texto.find_first_not_of(' ');
     if (primero == std::string_view::npos)

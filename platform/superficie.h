@@ -96,6 +96,11 @@ struct RECT {
 // range it saturates, and a NaN becomes 0.
 std::int16_t Logico(long double v);
 
+// The top left corner (izq, arriba) of a text ancho x alto device pixels,
+// its baseline ascenso under its top, whose reference point (x, y) stands as
+// the alignment says.
+void EsquinaDeTexto(unsigned alineacion, int x, int y, int ancho, int alto, int ascenso, int& izq, int& arriba);
+
 struct Pluma {
     int estilo = PS_SOLID;
     int ancho = 0; // logical units; 0 is one device pixel

@@ -50,6 +50,11 @@ private:
 class VentanaRegistro final : public Ventana {
 public:
     VentanaRegistro(int ancho, int alto) : ancho_(ancho), alto_(alto) {}
+    // One whose drawings are laid out for ancho_diseno x alto_diseno.
+    VentanaRegistro(int ancho, int alto, int ancho_diseno, int alto_diseno)
+        : ancho_diseno(ancho_diseno), alto_diseno(alto_diseno), ancho_(ancho), alto_(alto)
+    {
+    }
 
     std::unique_ptr<Superficie> GetDC() override;
     int AnchoCliente() const override { return ancho_; }

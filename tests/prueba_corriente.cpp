@@ -299,9 +299,7 @@ TEST_F(CorrienteTest, TextosDentroYAparteATodoTamano)
             NUMDIVT = c.divt;
             NUMDIVE = c.dive;
             CORRIENTE = 1;
-            VentanaRegistro v(ancho, alto);
-            v.ancho_diseno = 381;
-            v.alto_diseno = 336;
+            VentanaRegistro v(ancho, alto, 381, 336);
             hwndcorr = &v;
             AnchoAreaTrabajoCorr = ancho;
             AltoAreaTrabajoCorr = alto;

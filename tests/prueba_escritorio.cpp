@@ -17,6 +17,7 @@
 #include "tests/ajustes_temporales.h"
 #include "tests/cajas_texto.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/registro.h"
 
 #include <QGuiApplication>
@@ -31,28 +32,6 @@
 #include <vector>
 
 namespace {
-
-elemento* Anadir(const elemento& datos)
-{
-    elemento* e = NuevoElemento(datos);
-    AnadirElemento(e);
-    return e;
-}
-
-// A list of n default dipoles spaced along y; only the first is fed.
-void ListaDeDipolos(int n)
-{
-    BorrarLista();
-    for (int i = 0; i < n; ++i) {
-        elemento e = ElementoPredeterminado();
-        e.posicion = {0, 0.3L * i, 0};
-        if (i > 0)
-            e.alimentacion = {0, 0};
-        Anadir(e);
-    }
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-}
 
 // The pixels of a colour in a band of rows of a picture (device pixels).
 int PixelesEnFilas(const QImage& imagen, int desde, int hasta, QRgb color)

@@ -599,9 +599,7 @@ TEST_F(Graficas, TextosDentroYAparteATodoTamano)
         for (const auto& [ancho, alto] : TAMANOS)
             for (bool polares : {true, false}) {
                 Poner(a);
-                VentanaRegistro v(ancho, alto);
-                v.ancho_diseno = 381;
-                v.alto_diseno = 336;
+                VentanaRegistro v(ancho, alto, 381, 336);
                 hwndgraf = &v;
                 AnchoAreaTrabajo = ancho;
                 AltoAreaTrabajo = alto;
@@ -627,9 +625,7 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // layout at any size.
     LlenarListaF(250);
     for (bool polares : {true, false}) {
-        VentanaRegistro disenada(381, 336);
-        disenada.ancho_diseno = 381;
-        disenada.alto_diseno = 336;
+        VentanaRegistro disenada(381, 336, 381, 336);
         hwndgraf = &disenada;
         DibujaDiagrama(polares);
         ventana.registro.clear();
@@ -648,9 +644,7 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
 
     // Twice the size: the margins twice as wide; the square as large as the
     // room the labels under it leave.
-    VentanaRegistro doble(762, 672);
-    doble.ancho_diseno = 381;
-    doble.alto_diseno = 336;
+    VentanaRegistro doble(762, 672, 381, 336);
     hwndgraf = &doble;
     DibujaDiagrama(false);
     const Mapeo m = doble.registro.front().mapeo;

@@ -17,6 +17,7 @@
 #include "solver/vastreno.h"
 #include "tests/ajustes_temporales.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/registro.h"
 
 #include <QAction>
@@ -66,23 +67,6 @@ elemento* Anadir(const elemento& datos)
     elemento* e = NuevoElemento(datos);
     AnadirElemento(e);
     return e;
-}
-
-// A list of n default dipoles spaced along y; only the first is fed.
-void ListaDeDipolos(int n, int modos = 5)
-{
-    elemento base = ElementoPredeterminado();
-    base.modos_dipolo = modos;
-    BorrarLista();
-    for (int i = 0; i < n; ++i) {
-        elemento e = base;
-        e.posicion = {0, 0.3L * i, 0};
-        if (i > 0)
-            e.alimentacion = {0, 0};
-        Anadir(e);
-    }
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
 }
 
 std::vector<Primitiva> DibujoDatos()

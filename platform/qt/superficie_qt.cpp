@@ -180,16 +180,8 @@ void SuperficieQt::TextoDispositivo(int x, int y, unsigned alineacion, const Fue
     const QFontMetrics m(f);
     const QString t = Texto(texto);
     const int ancho = m.horizontalAdvance(t);
-    int x0 = x;
-    if ((alineacion & TA_CENTER) == TA_CENTER)
-        x0 = x - ancho / 2;
-    else if ((alineacion & TA_CENTER) == TA_RIGHT)
-        x0 = x - ancho;
-    int arriba = y;
-    if ((alineacion & TA_BASELINE) == TA_BASELINE)
-        arriba = y - m.ascent();
-    else if ((alineacion & TA_BASELINE) == TA_BOTTOM)
-        arriba = y - m.height();
+    int x0, arriba;
+    EsquinaDeTexto(alineacion, x, y, ancho, m.height(), m.ascent(), x0, arriba);
     if (fondo)
         pintor_->fillRect(QRect(x0, arriba, ancho, m.height()), Color(*fondo));
     // Lines stay aliased; text is smoothed, which keeps the small labels
