@@ -155,7 +155,7 @@ void EjesCorriente()
     const std::string elemento = TextoFormato("Elemento: %d", num);
     const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
     if (auto dc = Mapeada()) {
-        Rotulos rotulos(*dc);
+        Rotulos rotulos(*dc, EncajeCorriente().disenado);
         const Fuente pequena =
             CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
         const Fuente anterior = dc->SelectObject(grande);
@@ -191,7 +191,7 @@ void EjesCorriente()
         // The unit under the labels, lower still if the font's cells reach it.
         dc->SetTextAlign(TA_CENTER | TA_TOP);
         const std::int16_t fila_unidad =
-            Despejar(*dc, Logico(ESCALA / 2), FilaUnidad(EncajeCorriente()), "[cm]", CajasDe(*dc, posiciones));
+            rotulos.Despejar(*dc, Logico(ESCALA / 2), FilaUnidad(EncajeCorriente()), "[cm]", CajasDe(*dc, posiciones));
         rotulos.Reservar(*dc, Logico(ESCALA / 2), fila_unidad, "[cm]");
         rotulos.Serie(*dc, posiciones, centro);
         dc->SetTextAlign(TA_LEFT | TA_TOP);

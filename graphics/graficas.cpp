@@ -165,7 +165,7 @@ void DibujarEjes()
     // each other.
     if (Pase s{}; s) {
         AjustarEjes(*s);
-        Rotulos rotulos(*s);
+        Rotulos rotulos(*s, EncajeGrafica().disenado);
         const std::string corte = TituloCorte("º"), maximo = TituloMaximo();
         const std::string xmin = TextoFormato("%.6Lg", XMIN * 180.0 / PI);
         const std::string xmax = TextoFormato("%.6Lg", XMAX * 180.0 / PI);
@@ -196,7 +196,7 @@ void DibujarEjes()
         // The unit under the labels, lower still if the font's cells reach it.
         s->SetTextAlign(TA_CENTER | TA_TOP);
         const std::int16_t fila_unidad =
-            Despejar(*s, Logico(ESCALA / 2), FilaUnidad(EncajeGrafica()), "[grados]", CajasDe(*s, angulos));
+            rotulos.Despejar(*s, Logico(ESCALA / 2), FilaUnidad(EncajeGrafica()), "[grados]", CajasDe(*s, angulos));
         rotulos.Reservar(*s, Logico(ESCALA / 2), fila_unidad, "[grados]");
         std::vector<Rotulo> niveles;
         if (divisiones) {
@@ -489,7 +489,7 @@ void DibujarEjesPolares()
     // and angle labels give way to them and to each other.
     if (Pase s{}; s) {
         AjustarEjesPolares(*s);
-        Rotulos rotulos(*s);
+        Rotulos rotulos(*s, EncajeGrafica().disenado);
         // "[dB]" under the centre label: as laid out its cell overlaps the
         // label's by five units; fitted to another size it keeps clear.
         const std::string corte = TituloCorte(""), maximo = TituloMaximo();
@@ -514,7 +514,7 @@ void DibujarEjesPolares()
         // lower still if the font's cells reach it.
         s->SetTextAlign(TA_CENTER | TA_TOP);
         const std::int16_t dispuesta = EncajeGrafica().ajustado ? -(ALTO_ETIQUETA_POLAR + 4) : Logico(-ESCALA / 22);
-        const std::int16_t fila_db = Despejar(*s, 0, dispuesta, "[dB]", CajasDe(*s, izquierda));
+        const std::int16_t fila_db = rotulos.Despejar(*s, 0, dispuesta, "[dB]", CajasDe(*s, izquierda));
         rotulos.Reservar(*s, 0, fila_db, "[dB]");
         rotulos.Serie(*s, derecha);
         rotulos.Serie(*s, izquierda);

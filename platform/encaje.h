@@ -13,6 +13,10 @@
 struct Encaje {
     // false: the layout as it is made.
     bool ajustado = false;
+    // The window has a design size (a window of the program, whose labels
+    // are kept apart, platform/rotulos.h); false for a drawing that keeps
+    // its layout at any size.
+    bool disenado = false;
     // Client size over design size, across and down.
     long double kx = 1;
     long double ky = 1;
@@ -35,8 +39,10 @@ inline Encaje EncajeDe(const Ventana* ventana, int ancho, int alto)
     if (!ventana)
         return e;
     const int ancho_diseno = ventana->AnchoDiseno(), alto_diseno = ventana->AltoDiseno();
-    if (ancho_diseno <= 0 || alto_diseno <= 0 || ancho <= 0 || alto <= 0 ||
-        (ancho == ancho_diseno && alto == alto_diseno))
+    if (ancho_diseno <= 0 || alto_diseno <= 0)
+        return e;
+    e.disenado = true;
+    if (ancho <= 0 || alto <= 0 || (ancho == ancho_diseno && alto == alto_diseno))
         return e;
     e.ajustado = true;
     e.ancho_diseno = ancho_diseno;

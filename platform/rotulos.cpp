@@ -14,9 +14,11 @@ bool Dentro(const RECT& caja, int ancho, int alto)
     return caja.left >= -1 && caja.top >= -1 && caja.right <= ancho + 1 && caja.bottom <= alto + 1;
 }
 
-std::int16_t Despejar(Superficie& s, std::int16_t x, std::int16_t y, std::string_view texto,
-                      const std::vector<RECT>& otras, int hasta)
+std::int16_t Rotulos::Despejar(Superficie& s, std::int16_t x, std::int16_t y, std::string_view texto,
+                               const std::vector<RECT>& otras, int hasta) const
 {
+    if (!apartar_)
+        return y;
     int dx, d0, d1;
     s.LPtoDP(x, 0, dx, d0);
     s.LPtoDP(x, 1, dx, d1);
@@ -41,10 +43,15 @@ std::vector<RECT> CajasDe(Superficie& s, const std::vector<Rotulo>& rotulos)
     return r;
 }
 
-Rotulos::Rotulos(const Superficie& s) : ancho_(s.GetDeviceCaps(HORZRES)), alto_(s.GetDeviceCaps(VERTRES)) {}
+Rotulos::Rotulos(const Superficie& s, bool apartar)
+    : apartar_(apartar), ancho_(s.GetDeviceCaps(HORZRES)), alto_(s.GetDeviceCaps(VERTRES))
+{
+}
 
 bool Rotulos::Libre(const RECT& caja) const
 {
+    if (!apartar_)
+        return true;
     if (!Dentro(caja, ancho_, alto_))
         return false;
     return std::none_of(tomadas_.begin(), tomadas_.end(), [&](const RECT& t) { return Solapan(t, caja); });
@@ -79,7 +86,7 @@ void Rotulos::Serie(Superficie& s, const std::vector<Rotulo>& rotulos, std::size
     };
     // The smallest step with which the labels kept are apart from each other.
     std::size_t k = 1;
-    for (; k < n; ++k) {
+    for (; apartar_ && k < n; ++k) {
         bool aparte = true;
         for (std::size_t i = 0; i < n && aparte; ++i)
             for (std::size_t j = i + 1; j < n && aparte; ++j)

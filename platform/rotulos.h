@@ -31,19 +31,23 @@ struct Rotulo {
     std::string texto;
 };
 
-// The line y of a text (a unit under the labels of an axis) moved down the
-// screen, a logical unit at a time and by `hasta` units at most, until the
-// text at (x, y), with the font and alignment in force, keeps clear of every
-// box of `otras`.
-std::int16_t Despejar(Superficie& s, std::int16_t x, std::int16_t y, std::string_view texto,
-                      const std::vector<RECT>& otras, int hasta = 200);
 // The boxes the labels would take, with the font in force.
 std::vector<RECT> CajasDe(Superficie& s, const std::vector<Rotulo>& rotulos);
 
 class Rotulos {
 public:
     // The area is the device of the surface (the client area, the page).
-    explicit Rotulos(const Superficie& s);
+    // apartar false: every text is drawn where it is laid out, none left
+    // out or moved (a drawing that keeps its layout as made: the printed
+    // page, the pictures of the batch analyser).
+    explicit Rotulos(const Superficie& s, bool apartar = true);
+
+    // The line y of a text (a unit under the labels of an axis) moved down
+    // the screen, a logical unit at a time and by `hasta` units at most,
+    // until the text at (x, y), with the font and alignment in force, keeps
+    // clear of every box of `otras`.
+    std::int16_t Despejar(Superficie& s, std::int16_t x, std::int16_t y, std::string_view texto,
+                          const std::vector<RECT>& otras, int hasta = 200) const;
 
     // The box of a text that will be drawn whatever (a title, an end label,
     // a unit), with the font and alignment in force: later labels keep clear
@@ -63,6 +67,7 @@ public:
     bool Libre(const RECT& caja) const;
 
 private:
+    bool apartar_;
     int ancho_;
     int alto_;
     std::vector<RECT> tomadas_;

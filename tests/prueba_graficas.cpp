@@ -635,6 +635,19 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
         for (std::size_t i = 0; i < ventana.registro.size(); ++i)
             EXPECT_EQ(Describir(disenada.registro[i]), Describir(ventana.registro[i]));
     }
+    // Without a design (the batch analyser's pictures, the page) every label
+    // stands where it is laid out, crowded or not: 71 angle labels and the
+    // two ends.
+    NUMDIVT = 72;
+    ventana.registro.clear();
+    hwndgraf = &ventana;
+    DibujarEjes();
+    int angulos = 0;
+    for (const Primitiva& p : ventana.registro)
+        angulos += p.tipo == Tipo::TEXTO && p.y1 == -5;
+    EXPECT_EQ(angulos, 71 + 2);
+    NUMDIVT = 12;
+
     VentanaRegistro imagen(762, 672);
     hwndgraf = &imagen;
     AnchoAreaTrabajo = 762;
