@@ -1,6 +1,7 @@
 #include "graphics/geometri.h"
 
 #include "model/declara.h"
+#include "platform/encaje.h"
 
 #include <cmath>
 #include <functional>
@@ -79,11 +80,14 @@ std::unique_ptr<Superficie> Superficie_()
 
 void Ajustar(Superficie& hdcg)
 {
+    // Fitted to another client size than the window's design, the margins
+    // scale with the sides.
+    const Encaje e = EncajeDe(hwnd, AnchoPantalla, AltoPantalla);
     hdcg.SetMapMode(MM_ANISOTROPIC);
     hdcg.SetWindowExt(Logico(200 * (static_cast<long double>(mayor_x) - menor_x)),
                       Logico(-200 * (static_cast<long double>(mayor_y) - menor_y)));
-    hdcg.SetViewportExt(Logico(AnchoPantalla - 60), Logico(AltoPantalla - 40));
-    hdcg.SetViewportOrg(10, 20);
+    hdcg.SetViewportExt(Logico(AnchoPantalla - e.X(60)), Logico(AltoPantalla - e.Y(40)));
+    hdcg.SetViewportOrg(Logico(e.X(10)), Logico(e.Y(20)));
     hdcg.SetWindowOrg(Logico(100 * static_cast<long double>(menor_x)), Logico(100 * static_cast<long double>(mayor_y)));
 }
 
@@ -118,9 +122,17 @@ void Ejes()
     dc->MoveTo(Logico(ax), Logico(ay));
     dc->LineTo(Logico(bx), Logico(by));
 
+    // The labels in the surface's own font, as large as the sketch is
+    // scaled when fitted to another size.
+    const Encaje e = EncajeDe(hwnd, AnchoPantalla, AltoPantalla);
+    Fuente fuente = FuenteSistema();
+    if (e.ajustado)
+        fuente.lf.lfHeight = e.K(fuente.lf.lfHeight);
+    const Fuente fuente_anterior = dc->SelectObject(fuente);
     dc->TextOut(Logico(Logico(bx) + 3), Logico(Logico(by) - 3), "+x");
     dc->TextOut(Logico(100 * Mx + 1), 3, "+y");
     dc->TextOut(3, Logico(100 * My + 20), "+z");
+    dc->SelectObject(fuente_anterior);
     dc->SelectObject(anterior);
     DeleteObject(pluma);
     ReleaseDC(hwnd, dc);
