@@ -16,7 +16,7 @@
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
-#include "solver/rapido.h"
+#include "solver/referencia.h"
 #include "solver/vastreno.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 enum class FormatoImagen { PNG, SVG };
-// true when this build can draw pictures (the Qt build); false in the Qt-free build.
+// true when pictures can be drawn: in vastreno-cli, when the drawing module of the Qt build (cli/modulo_dibujo.h)
+// loads; false in the Qt-free build.
 bool ExportarDisponible();
 // Draws the finished diagram (listaF and the plot state as they are now) into an image file whose client area is
 // ancho x alto pixels; polares chooses the polar or the cartesian diagram.  false with a message in *error on failure.

@@ -1,4 +1,5 @@
-// The picture hook of a build without graphics: no picture can be drawn.
+// The picture hook that draws nothing, for the tests that run the batch
+// analyser in process without the Qt drawing.
 #include "cli/exportar.h"
 
 bool ExportarDisponible() { return false; }

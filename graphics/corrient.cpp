@@ -7,6 +7,7 @@
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
+#include "platform/rotulos.h"
 #include "solver/adaptar.h"
 
 #include <cmath>
@@ -28,6 +29,9 @@ const COLORREF AZUL_FASE = RGB(0, 0, 255);
 
 // Sampling step along the wire, metres.
 constexpr long double PASO = 0.005;
+
+// How the plot fits the current window.
+Encaje EncajeCorriente() { return EncajeDe(hwndcorr, AnchoAreaTrabajoCorr, AltoAreaTrabajoCorr); }
 
 // A surface of the current window mapped for the plot; null without window.
 std::unique_ptr<Superficie> Mapeada()
@@ -106,11 +110,7 @@ bool Muestrear(const elemento& e, long b)
 
 void AjustarEjesC(Superficie& hdc)
 {
-    hdc.SetMapMode(MM_ANISOTROPIC);
-    hdc.SetWindowExt(Logico(ESCALA), Logico(-ESCALA));
-    hdc.SetViewportExt(Logico(AnchoAreaTrabajoCorr - 60), Logico(AltoAreaTrabajoCorr - 40));
-    hdc.SetViewportOrg(40, 20);
-    hdc.SetWindowOrg(0, Logico(ESCALA));
+    MarcoPlano(hdc, AnchoAreaTrabajoCorr, AltoAreaTrabajoCorr, EncajeCorriente());
 }
 
 void BorrarCorriente()
@@ -149,46 +149,72 @@ void EjesCorriente()
         Rejilla(*dc, NUMDIVT, NUMDIVE);
     }
 
-    // Labels.
+    // Labels.  The titles (drawn last), the end labels and the unit always
+    // stand; the labels of the divisions give way to them and to each other.
+    const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
+    const std::string elemento = TextoFormato("Elemento: %d", num);
+    const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
     if (auto dc = Mapeada()) {
+        Rotulos rotulos(*dc, EncajeCorriente().disenado);
         const Fuente pequena =
             CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
-        const Fuente anterior = dc->SelectObject(pequena);
+        const Fuente anterior = dc->SelectObject(grande);
+        Titulos(*dc, &rotulos, elemento, 1, imax);
+        dc->SelectObject(pequena);
         const int lado = static_cast<int>(ESCALA);
-        dc->SetTextAlign(TA_CENTER | TA_TOP);
+        const std::string izquierda = TextoFormato("%.3Lg", -EJEZ / 2), derecha = TextoFormato("%.3Lg", EJEZ / 2);
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        rotulos.Reservar(*dc, 0, -5, izquierda);
+        rotulos.Reservar(*dc, Logico(ESCALA + 2), Logico(ESCALA), "180");
+        dc->SetTextAlign(TA_RIGHT | TA_TOP);
+        rotulos.Reservar(*dc, Logico(ESCALA), -5, derecha);
+        rotulos.Reservar(*dc, -5, Logico(ESCALA), "1");
+        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        rotulos.Reservar(*dc, Logico(ESCALA + 2), 0, "-180");
+        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        rotulos.Reservar(*dc, -5, 0, "0");
+
+        std::vector<Rotulo> posiciones;
+        std::size_t centro = 0;
         if (divisiones) {
             long double v = -EJEZ / 2;
             for (long double t = ESCALA / NUMDIVT; t < ESCALA - 1; t += ESCALA / NUMDIVT) {
                 v += EJEZ / NUMDIVT;
                 const int p = static_cast<int>(t);
-                if (p != 0 && p != lado && std::fabs(v) < 1e-5)
+                if (p != 0 && p != lado && std::fabs(v) < 1e-5) {
                     v = 0;
-                dc->TextOut(static_cast<std::int16_t>(p), -5, TextoFormato("%.4Lg", v));
+                    centro = posiciones.size();
+                }
+                posiciones.push_back({static_cast<std::int16_t>(p), -5, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", v)});
             }
         }
-        dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(0, -5, TextoFormato("%.3Lg", -EJEZ / 2));
-        dc->SetTextAlign(TA_RIGHT | TA_TOP);
-        dc->TextOut(Logico(ESCALA), -5, TextoFormato("%.3Lg", EJEZ / 2));
+        // The unit under the labels, lower still if the font's cells reach it.
         dc->SetTextAlign(TA_CENTER | TA_TOP);
-        dc->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[cm]");
+        const std::int16_t fila_unidad =
+            rotulos.Despejar(*dc, Logico(ESCALA / 2), FilaUnidad(EncajeCorriente()), "[cm]", CajasDe(*dc, posiciones));
+        rotulos.Reservar(*dc, Logico(ESCALA / 2), fila_unidad, "[cm]");
+        rotulos.Serie(*dc, posiciones, centro);
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(0, -5, izquierda);
+        dc->SetTextAlign(TA_RIGHT | TA_TOP);
+        dc->TextOut(Logico(ESCALA), -5, derecha);
+        dc->SetTextAlign(TA_CENTER | TA_TOP);
+        dc->TextOut(Logico(ESCALA / 2), fila_unidad, "[cm]");
         if (divisiones) {
-            dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
-            long double v = 0;
+            std::vector<Rotulo> magnitudes, fases;
+            long double v = 0, f = -180;
             for (long double t = ESCALA / NUMDIVE; t < ESCALA - 1; t += ESCALA / NUMDIVE) {
                 v += 1.0L / NUMDIVE;
+                f += 360.0L / NUMDIVE;
                 const int p = static_cast<int>(t);
-                if (p != 0 && p != lado)
-                    dc->TextOut(-5, static_cast<std::int16_t>(p), TextoFormato("%.3Lg", v));
+                if (p != 0 && p != lado) {
+                    magnitudes.push_back({-5, static_cast<std::int16_t>(p), TA_RIGHT | TA_BASELINE, TextoFormato("%.3Lg", v)});
+                    fases.push_back({Logico(ESCALA + 2), static_cast<std::int16_t>(p), TA_LEFT | TA_BASELINE,
+                                     TextoFormato("%.3Lg", f)});
+                }
             }
-            dc->SetTextAlign(TA_LEFT | TA_BASELINE);
-            v = -180;
-            for (long double t = ESCALA / NUMDIVE; t < ESCALA - 1; t += ESCALA / NUMDIVE) {
-                v += 360.0L / NUMDIVE;
-                const int p = static_cast<int>(t);
-                if (p != 0 && p != lado)
-                    dc->TextOut(Logico(ESCALA + 2), static_cast<std::int16_t>(p), TextoFormato("%.3Lg", v));
-            }
+            rotulos.Serie(*dc, magnitudes);
+            rotulos.Serie(*dc, fases);
         }
         dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
         dc->TextOut(Logico(ESCALA + 2), 0, "-180");
@@ -228,18 +254,11 @@ void EjesCorriente()
 
     // Titles.
     if (auto dc = Mapeada()) {
-        const Fuente grande =
-            CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
         const Fuente anterior = dc->SelectObject(grande);
-        char texto[64];
-        dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        std::snprintf(texto, sizeof texto, "Elemento: %d", num);
-        dc->TextOut(Logico(ESCALA), Logico(ESCALA + 5), texto);
-        dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        dc->TextOut(1, Logico(ESCALA + 5), TextoFormato("Imáx = %.5Lf mA", YMAX * 1000));
+        Titulos(*dc, nullptr, elemento, 1, imax);
         dc->SelectObject(anterior);
-        DeleteObject(grande);
     }
+    DeleteObject(grande);
 }
 
 void DibujarCorriente()
@@ -309,13 +328,10 @@ void Corriente(int numero)
         if (numero < 1)
             return;
         const elemento* e = primer_elemento;
-        long b = 0;
-        if (primer_elemento != ultimo_elemento) {
-            for (int n = 1; e && n < numero; ++n) {
-                b += static_cast<long>(ModosElemento(*e));
+        if (primer_elemento != ultimo_elemento)
+            for (int n = 1; e && n < numero; ++n)
                 e = e->siguiente_elemento;
-            }
-        }
+        const long b = e ? PrimerModo(e) : 0;
         // A missing element, or a solution that does not cover it, draws
         // nothing; the next request looks again.
         if (!e || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {

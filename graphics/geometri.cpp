@@ -1,6 +1,8 @@
 #include "graphics/geometri.h"
 
 #include "model/declara.h"
+#include "model/dipolos.h"
+#include "platform/encaje.h"
 
 #include <cmath>
 #include <functional>
@@ -27,37 +29,6 @@ const COLORREF ROJO = RGB(250, 0, 0);
 long double ProyeccionU(long double x, long double y) { return y - 0.766 * x; }
 long double ProyeccionV(long double x, long double z) { return z - 0.6428 * x; }
 
-// Every dipole of an element, as the solver lays them out: its centre.
-void Dipolos(const elemento& e, const std::function<void(long double, long double, long double)>& hacer)
-{
-    const punto& p = e.posicion;
-    const long double s = e.separacion, a = e.angulo_eje_x;
-    switch (e.tipo) {
-    case dipolo:
-    case dipolo_doblado:
-        hacer(p.x, p.y, p.z);
-        break;
-    case plano: {
-        const long double h = e.angulo_entre_caras; // row spacing of a plano
-        for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
-            for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
-                hacer(p.x + j * s * std::cos(a), p.y + j * s * std::sin(a), p.z + i * h);
-        break;
-    }
-    case reflector: {
-        const std::int32_t n = e.n_dipolos_ancho;
-        if (n < 1)
-            break;
-        for (std::int32_t d = (n % 2 == 0) ? 1 : 0; d <= n / 2; ++d)
-            hacer(p.x + d * s * std::cos(a), p.y + d * s * std::sin(a), p.z);
-        const long double b = a + e.angulo_entre_caras - PI / 2;
-        for (std::int32_t d = 1; d <= n / 2; ++d)
-            hacer(p.x - d * s * std::sin(b), p.y + d * s * std::cos(b), p.z);
-        break;
-    }
-    }
-}
-
 // The elements numbered 1 .. ultimo_numero, never past the end of the list.
 void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
 {
@@ -79,11 +50,14 @@ std::unique_ptr<Superficie> Superficie_()
 
 void Ajustar(Superficie& hdcg)
 {
+    // Fitted to another client size than the window's design, the margins
+    // scale with the sides.
+    const Encaje e = EncajeDe(hwnd, AnchoPantalla, AltoPantalla);
     hdcg.SetMapMode(MM_ANISOTROPIC);
     hdcg.SetWindowExt(Logico(200 * (static_cast<long double>(mayor_x) - menor_x)),
                       Logico(-200 * (static_cast<long double>(mayor_y) - menor_y)));
-    hdcg.SetViewportExt(Logico(AnchoPantalla - 60), Logico(AltoPantalla - 40));
-    hdcg.SetViewportOrg(10, 20);
+    hdcg.SetViewportExt(Logico(AnchoPantalla - e.X(60)), Logico(AltoPantalla - e.Y(40)));
+    hdcg.SetViewportOrg(Logico(e.X(10)), Logico(e.Y(20)));
     hdcg.SetWindowOrg(Logico(100 * static_cast<long double>(menor_x)), Logico(100 * static_cast<long double>(mayor_y)));
 }
 
@@ -118,9 +92,17 @@ void Ejes()
     dc->MoveTo(Logico(ax), Logico(ay));
     dc->LineTo(Logico(bx), Logico(by));
 
+    // The labels in the surface's own font, as large as the sketch is
+    // scaled when fitted to another size.
+    const Encaje e = EncajeDe(hwnd, AnchoPantalla, AltoPantalla);
+    Fuente fuente = FuenteSistema();
+    if (e.ajustado)
+        fuente.lf.lfHeight = e.K(fuente.lf.lfHeight);
+    const Fuente fuente_anterior = dc->SelectObject(fuente);
     dc->TextOut(Logico(Logico(bx) + 3), Logico(Logico(by) - 3), "+x");
     dc->TextOut(Logico(100 * Mx + 1), 3, "+y");
     dc->TextOut(3, Logico(100 * My + 20), "+z");
+    dc->SelectObject(fuente_anterior);
     dc->SelectObject(anterior);
     DeleteObject(pluma);
     ReleaseDC(hwnd, dc);
@@ -241,7 +223,8 @@ void Geometria()
     }
 
     ParaCadaElemento([](const elemento& e, int num) {
-        Dipolos(e, [&](long double x, long double y, long double z) { Coordenadas(x, y, z, num == marca); });
+        // Every dipole at its centre, as the mode layout places it.
+        ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) { Coordenadas(p.x, p.y, p.z, num == marca); });
     });
     Ejes();
     ParaCadaElemento([](const elemento& e, int num) {
@@ -249,9 +232,8 @@ void Geometria()
         if (e.tipo == dipolo_doblado)
             Dibuja_dipolo_doblado(e.posicion.x, e.posicion.y, e.posicion.z, e.separacion, e.longitud, e.radio, sel);
         else
-            Dipolos(e, [&](long double x, long double y, long double z) {
-                Dibuja_dipolo(x, y, z, e.longitud, e.radio, sel);
-            });
+            ParaCadaDipolo(e, SegundaCara::girada,
+                           [&](const punto& p) { Dibuja_dipolo(p.x, p.y, p.z, e.longitud, e.radio, sel); });
     });
 }
 

@@ -7,7 +7,10 @@
 #include "pattern/textos.h"
 #include "pattern/grafica.h"
 #include "pattern/variable.h"
+#include "platform/encaje.h"
+#include "platform/rotulos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -27,6 +30,13 @@ namespace {
 // every redraw.
 ClaseLista listanormal_cartesiana;
 ClaseLista listanormal_polar;
+
+// The cut compared with listaF ("&Comparar"), its normalised copy, and the
+// names of both in the legend.
+ClaseLista listaComparada;
+ClaseLista listanormal_comparada;
+std::string nombre_comparada;
+std::string nombre_actual;
 
 // The surface of one drawing pass: the printer page while printing, else a
 // fresh surface of the diagram window, given back at the end of the pass.
@@ -76,6 +86,48 @@ std::string TituloMaximo()
     return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", XMAXIMO * 180.0 / PI);
 }
 
+// How the diagram fits its window (as laid out on the page).
+// Height of the label font of the polar diagram (ESCALA / 20).
+constexpr int ALTO_ETIQUETA_POLAR = 50;
+
+Encaje EncajeGrafica()
+{
+    return IMPRIMIENDO ? Encaje{} : EncajeDe(hwndgraf, AnchoAreaTrabajo, AltoAreaTrabajo);
+}
+
+// Where the unit of the level axis stands (the bottom of its text): as laid
+// out, at 9/16 of the height of the square; fitted to another size, in the
+// middle of the gap between two labels of the axis (their boxes in logical
+// units, with the small font in force) nearest to that, when one holds it,
+// so that neither gives way.
+std::int16_t FilaDb(Superficie& s, const std::vector<Rotulo>& niveles)
+{
+    const int dispuesta = Logico(9 * ESCALA / 16);
+    if (!EncajeGrafica().ajustado)
+        return static_cast<std::int16_t>(dispuesta);
+    const TEXTMETRIC m = s.GetTextMetrics();
+    const int alto = std::abs(m.tmHeight), holgura = 3;
+    // Bottom and top of every label up the axis, the ends included.
+    std::vector<std::pair<int, int>> cajas = {{0, alto}};
+    for (const Rotulo& r : niveles)
+        cajas.push_back({r.y - std::abs(m.tmDescent), r.y + std::abs(m.tmAscent)});
+    cajas.push_back({static_cast<int>(ESCALA) - alto, static_cast<int>(ESCALA)});
+    std::sort(cajas.begin(), cajas.end());
+    int mejor = dispuesta;
+    bool hallada = false;
+    for (std::size_t i = 0; i + 1 < cajas.size(); ++i) {
+        const int desde = cajas[i].second + holgura, hasta = cajas[i + 1].first - holgura;
+        if (hasta - desde < alto)
+            continue;
+        const int y = (desde + hasta - alto) / 2;
+        if (!hallada || std::abs(y - dispuesta) < std::abs(mejor - dispuesta)) {
+            mejor = y;
+            hallada = true;
+        }
+    }
+    return static_cast<std::int16_t>(mejor);
+}
+
 } // namespace
 
 void AjustarEjes(Superficie& hdcgr)
@@ -88,9 +140,7 @@ void AjustarEjes(Superficie& hdcgr)
         hdcgr.SetViewportOrg(static_cast<std::int16_t>(ANCHOIMPR * 10 / 100),
                              static_cast<std::int16_t>(ALTOIMPR * 12 / 200));
     } else {
-        hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 60),
-                             static_cast<std::int16_t>(AltoAreaTrabajo - 40));
-        hdcgr.SetViewportOrg(40, 20);
+        MarcoPlano(hdcgr, AnchoAreaTrabajo, AltoAreaTrabajo, EncajeGrafica());
     }
 }
 
@@ -110,11 +160,25 @@ void DibujarEjes()
         Rejilla(*s, NUMDIVT, NUMDIVE);
     }
 
-    // Axis labels and titles.
+    // Axis labels and titles.  The titles, the end labels and the units
+    // always stand; the labels of the divisions give way to them and to
+    // each other.
     if (Pase s{}; s) {
         AjustarEjes(*s);
-        const Fuente anterior = s->SelectObject(pequena);
-        s->SetTextAlign(TA_CENTER | TA_TOP);
+        Rotulos rotulos(*s, EncajeGrafica().disenado);
+        const std::string corte = TituloCorte("º"), maximo = TituloMaximo();
+        const std::string xmin = TextoFormato("%.6Lg", XMIN * 180.0 / PI);
+        const std::string xmax = TextoFormato("%.6Lg", XMAX * 180.0 / PI);
+        const std::string ymin = TextoFormato("%.6Lg", YMIN), ymax = TextoFormato("%.6Lg", YMAX);
+        const Fuente anterior = s->SelectObject(grande);
+        Titulos(*s, &rotulos, corte, 1, maximo);
+        s->SelectObject(pequena);
+        s->SetTextAlign(TA_LEFT | TA_TOP);
+        rotulos.Reservar(*s, 0, -5, xmin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        rotulos.Reservar(*s, Logico(ESCALA), -5, xmax);
+        std::vector<Rotulo> angulos;
+        std::size_t cero = 0;
         if (divisiones) {
             for (long double x = ESCALA / NUMDIVT; x < ESCALA - 1; x += ESCALA / NUMDIVT) {
                 long double angulo = DesnX(x);
@@ -124,36 +188,48 @@ void DibujarEjes()
                     angulo = DesnX(x);
                     if (std::fabs(angulo) < 1e-5)
                         angulo = 0;
+                    cero = angulos.size();
                 }
-                s->TextOut(Logico(x), -5, TextoFormato("%.3Lg", angulo * 180.0 / PI));
+                angulos.push_back({Logico(x), -5, TA_CENTER | TA_TOP, TextoFormato("%.3Lg", angulo * 180.0 / PI)});
             }
         }
-        s->SetTextAlign(TA_LEFT | TA_TOP);
-        s->TextOut(0, -5, TextoFormato("%.6Lg", XMIN * 180.0 / PI));
-        s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(Logico(ESCALA), -5, TextoFormato("%.6Lg", XMAX * 180.0 / PI));
+        // The unit under the labels, lower still if the font's cells reach it.
         s->SetTextAlign(TA_CENTER | TA_TOP);
-        s->TextOut(Logico(ESCALA / 2), Logico(-5 - ESCALA / 30), "[grados]");
-        s->SetTextAlign(TA_RIGHT | TA_BASELINE);
+        const std::int16_t fila_unidad =
+            rotulos.Despejar(*s, Logico(ESCALA / 2), FilaUnidad(EncajeGrafica()), "[grados]", CajasDe(*s, angulos));
+        rotulos.Reservar(*s, Logico(ESCALA / 2), fila_unidad, "[grados]");
+        std::vector<Rotulo> niveles;
         if (divisiones) {
             for (long double y = ESCALA / NUMDIVE; y < ESCALA - 1; y += ESCALA / NUMDIVE) {
                 const std::int16_t yi = Logico(y);
                 if (yi != 0 && yi != 1000)
-                    s->TextOut(-5, yi, TextoFormato("%.4Lg", DesnY(y)));
+                    niveles.push_back({-5, yi, TA_RIGHT | TA_BASELINE, TextoFormato("%.4Lg", DesnY(y))});
             }
         }
+        const std::int16_t fila_db = FilaDb(*s, niveles);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(-5, 0, TextoFormato("%.6Lg", YMIN));
+        rotulos.Reservar(*s, -5, 0, ymin);
+        rotulos.Reservar(*s, -5, fila_db, "[dB]    ");
         s->SetTextAlign(TA_RIGHT | TA_TOP);
-        s->TextOut(-5, Logico(ESCALA), TextoFormato("%.6Lg", YMAX));
+        rotulos.Reservar(*s, -5, Logico(ESCALA), ymax);
+
+        rotulos.Serie(*s, angulos, cero);
+        s->SetTextAlign(TA_LEFT | TA_TOP);
+        s->TextOut(0, -5, xmin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        s->TextOut(Logico(ESCALA), -5, xmax);
+        s->SetTextAlign(TA_CENTER | TA_TOP);
+        s->TextOut(Logico(ESCALA / 2), fila_unidad, "[grados]");
+        rotulos.Serie(*s, niveles);
         s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(-5, Logico(9 * ESCALA / 16), "[dB]    ");
+        s->TextOut(-5, 0, ymin);
+        s->SetTextAlign(TA_RIGHT | TA_TOP);
+        s->TextOut(-5, Logico(ESCALA), ymax);
+        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        s->TextOut(-5, fila_db, "[dB]    ");
 
         s->SelectObject(grande);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), TituloCorte("º"));
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(1, Logico(ESCALA + 5), TituloMaximo());
+        Titulos(*s, nullptr, corte, 1, maximo);
         s->SelectObject(anterior);
         DeleteObject(pequena);
         DeleteObject(grande);
@@ -186,9 +262,9 @@ void DibujarEjes()
     }
 }
 
-void DibujaPunto(Superficie& hdcgraf, long double x, long double y)
+void DibujaPunto(Superficie& hdcgraf, long double x, long double y, COLORREF color)
 {
-    const Pluma pluma = CreatePen(PS_SOLID, 0, ROJO);
+    const Pluma pluma = CreatePen(PS_SOLID, 0, color);
     const Pluma anterior = hdcgraf.SelectObject(pluma);
     y = Acotado(y);
     x = Acotado(x);
@@ -201,29 +277,150 @@ void DibujaPunto(Superficie& hdcgraf, long double x, long double y)
     DeleteObject(pluma);
 }
 
-void DibujaFuncion()
+namespace {
+
+// The mapping of the polar or of the cartesian diagram.
+void AjustarDiagrama(Superficie& s, bool polares)
 {
-    ClaseLista& listanormal = listanormal_cartesiana;
-    listanormal.NuevaLista();
-    listanormal = listaF.Normalizar();
-    listanormal.PrimeraCaja();
-    DibujarEjes();
+    if (polares)
+        AjustarEjesPolares(s);
+    else
+        AjustarEjes(s);
+}
+
+// The cut in square coordinates, as a polar or a cartesian curve in
+// `color`, up to the first point beyond XMAX (clamped to the edge).
+void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
+{
     Pase s;
     if (!s)
         return;
-    AjustarEjes(*s);
+    AjustarDiagrama(*s, polares);
     tagCaja caja = listanormal.MiraCaja();
-    const long double y = Acotado(caja.coy);
-    const long double x = Acotado(caja.cox);
-    s->MoveTo(Logico(x), Logico(y));
+    if (polares) {
+        long double r = caja.coy;
+        if (r < 0)
+            r = 0;
+        const double a = static_cast<double>(DesnX(caja.cox));
+        s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
+    } else {
+        const long double y = Acotado(caja.coy);
+        const long double x = Acotado(caja.cox);
+        s->MoveTo(Logico(x), Logico(y));
+    }
+    const auto punto = [&](const tagCaja& c) {
+        if (polares)
+            DibujaPuntoPolares(*s, c.cox, c.coy, color);
+        else
+            DibujaPunto(*s, c.cox, c.coy, color);
+    };
     caja = listanormal.MiraCaja();
     while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPunto(*s, caja.cox, caja.coy);
+        punto(caja);
         caja = listanormal.MiraCaja();
     }
     if (caja.cox != FINLISTA)
-        DibujaPunto(*s, caja.cox, caja.coy);
+        punto(caja);
 }
+
+// The compared cut under listaF, on the window only, and its legend: a
+// white box in the lower right corner (inside the square; in the polar
+// diagram beyond the outer circle) with a stroke of each colour and the
+// names of both cuts.
+void CurvaComparada(bool polares)
+{
+    if (IMPRIMIENDO || !listaComparada.pPrimeraCaja)
+        return;
+    listanormal_comparada.NuevaLista();
+    listanormal_comparada = listaComparada.Normalizar();
+    listanormal_comparada.PrimeraCaja();
+    Curva(listanormal_comparada, COLOR_COMPARADA, polares);
+}
+
+void Leyenda(bool polares)
+{
+    if (IMPRIMIENDO || !listaComparada.pPrimeraCaja)
+        return;
+    Pase s;
+    if (!s)
+        return;
+    AjustarDiagrama(*s, polares);
+    // The label font of the diagram; lines of 1.2 cells, a stroke of three
+    // character widths, in the corner (derecha, abajo).
+    const int alto = polares ? ALTO_ETIQUETA_POLAR : ALTO_ETIQUETA;
+    const Fuente fuente = CreateFontIndirect(LogFuente(alto, polares ? 25 : 8));
+    const Fuente anterior = s->SelectObject(fuente);
+    const int derecha = polares ? 1000 : 990, abajo = polares ? -1000 : 10;
+    const int linea = alto * 6 / 5, margen = alto / 3;
+    const int trazo = 3 * (polares ? 25 : 8);
+    const int ancho_texto = std::max(s->GetTextExtent(nombre_comparada).cx, s->GetTextExtent(nombre_actual).cx);
+    const int izquierda = derecha - 3 * margen - trazo - ancho_texto;
+    const int arriba = abajo + 2 * linea + 2 * margen;
+    const Pluma marco = CreatePen(PS_SOLID, 0, AZUL);
+    const Pluma pluma_anterior = s->SelectObject(marco);
+    s->Rectangle(Logico(izquierda), Logico(arriba), Logico(derecha), Logico(abajo));
+    s->SetBkMode(TRANSPARENT);
+    s->SetTextAlign(TA_LEFT | TA_BASELINE);
+    const std::pair<COLORREF, const std::string*> filas[] = {{COLOR_COMPARADA, &nombre_comparada},
+                                                             {ROJO, &nombre_actual}};
+    for (int i = 0; i < 2; ++i) {
+        const int base = arriba - margen - (i + 1) * linea + linea / 4;
+        const Pluma pluma = CreatePen(PS_SOLID, 0, filas[i].first);
+        s->SelectObject(pluma);
+        const int medio = base + alto / 3;
+        s->MoveTo(Logico(izquierda + margen), Logico(medio));
+        s->LineTo(Logico(izquierda + margen + trazo), Logico(medio));
+        s->TextOut(Logico(izquierda + 2 * margen + trazo), Logico(base), *filas[i].second);
+        DeleteObject(pluma);
+    }
+    s->SelectObject(pluma_anterior);
+    s->SelectObject(anterior);
+    DeleteObject(marco);
+    DeleteObject(fuente);
+}
+
+// The whole diagram of either kind redrawn from listaF: axes, the compared
+// cut, the cut, the legend.
+void DiagramaEntero(bool polares)
+{
+    ClaseLista& listanormal = polares ? listanormal_polar : listanormal_cartesiana;
+    listanormal.NuevaLista();
+    listanormal = listaF.Normalizar();
+    listanormal.PrimeraCaja();
+    if (polares)
+        DibujarEjesPolares();
+    else
+        DibujarEjes();
+    CurvaComparada(polares);
+    Curva(listanormal, ROJO, polares);
+    Leyenda(polares);
+}
+
+} // namespace
+
+void DibujaFuncion() { DiagramaEntero(false); }
+
+void CompararCon(const std::string& nombre_anterior, const std::string& nombre)
+{
+    listaComparada.NuevaLista();
+    listaComparada = listaF.Copia();
+    nombre_comparada = nombre_anterior;
+    nombre_actual = nombre;
+}
+
+void NombrarComparacion(const std::string& nombre_anterior, const std::string& nombre)
+{
+    nombre_comparada = nombre_anterior;
+    nombre_actual = nombre;
+}
+
+void OlvidarComparacion()
+{
+    listaComparada.NuevaLista();
+    listanormal_comparada.NuevaLista();
+}
+
+bool HayComparacion() { return listaComparada.pPrimeraCaja != nullptr; }
 
 void AjustarEjesPolares(Superficie& hdcgr)
 {
@@ -235,9 +432,20 @@ void AjustarEjesPolares(Superficie& hdcgr)
                              static_cast<std::int16_t>(ALTOIMPR * 11 / 200));
         hdcgr.SetWindowOrg(Logico(-ESCALA), Logico(ESCALA + 100));
     } else {
-        hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 20),
-                             static_cast<std::int16_t>(AltoAreaTrabajo - 20));
-        hdcgr.SetViewportOrg(20, 20);
+        // Fitted to another size, the whole picture as laid out scales by
+        // the smaller ratio of the sides and stands in the middle of the
+        // client area.
+        const Encaje e = EncajeGrafica();
+        const long double k = e.k();
+        const int x0 = e.ajustado ? e.K(20) + static_cast<int>((AnchoAreaTrabajo - e.ancho_diseno * k) / 2) : 20;
+        const int y0 = e.ajustado ? e.K(20) + static_cast<int>((AltoAreaTrabajo - e.alto_diseno * k) / 2) : 20;
+        if (e.ajustado)
+            hdcgr.SetViewportExt(static_cast<std::int16_t>(std::max(1, e.K(e.ancho_diseno - 20))),
+                                 static_cast<std::int16_t>(std::max(1, e.K(e.alto_diseno - 20))));
+        else
+            hdcgr.SetViewportExt(static_cast<std::int16_t>(AnchoAreaTrabajo - 20),
+                                 static_cast<std::int16_t>(AltoAreaTrabajo - 20));
+        hdcgr.SetViewportOrg(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0));
         hdcgr.SetWindowOrg(Logico(-ESCALA - 100), Logico(ESCALA));
     }
 }
@@ -277,52 +485,63 @@ void DibujarEjesPolares()
         DeleteObject(punteada);
     }
 
-    // Labels and titles.
+    // Labels and titles.  The titles and the unit always stand; the level
+    // and angle labels give way to them and to each other.
     if (Pase s{}; s) {
         AjustarEjesPolares(*s);
-        const Fuente anterior = s->SelectObject(etiquetas);
-        s->SetTextAlign(TA_CENTER | TA_TOP);
+        Rotulos rotulos(*s, EncajeGrafica().disenado);
+        // "[dB]" under the centre label: as laid out its cell overlaps the
+        // label's by five units; fitted to another size it keeps clear.
+        const std::string corte = TituloCorte(""), maximo = TituloMaximo();
+        const Fuente anterior = s->SelectObject(titulos);
+        Titulos(*s, &rotulos, corte, Logico(-ESCALA), maximo);
+        s->SelectObject(etiquetas);
+
+        // Level labels, alternately on the right and the left half of the
+        // horizontal diameter.
+        std::vector<Rotulo> derecha, izquierda;
         if (divisiones) {
-            // Level labels, alternately on the right and the left half of
-            // the horizontal diameter.
             for (long double m = ESCALA / NUMDIVE; m <= ESCALA; m += 2 * ESCALA / NUMDIVE) {
                 const std::int16_t mi = Logico(m);
                 if (mi != 0 && mi != 1000)
-                    s->TextOut(mi, 0, TextoFormato("%.4Lg", DesnY(m)));
+                    derecha.push_back({mi, 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
             }
             for (long double m = 0; m <= ESCALA; m += 2 * ESCALA / NUMDIVE)
-                s->TextOut(Logico(-m), 0, TextoFormato("%.4Lg", DesnY(m)));
+                izquierda.push_back({Logico(-m), 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
         }
+        // "[dB]" under the centre label: as laid out its cell meets the
+        // label's; fitted to another size it keeps clear by a few units, and
+        // lower still if the font's cells reach it.
+        s->SetTextAlign(TA_CENTER | TA_TOP);
+        const std::int16_t dispuesta = EncajeGrafica().ajustado ? -(ALTO_ETIQUETA_POLAR + 4) : Logico(-ESCALA / 22);
+        const std::int16_t fila_db = rotulos.Despejar(*s, 0, dispuesta, "[dB]", CajasDe(*s, izquierda));
+        rotulos.Reservar(*s, 0, fila_db, "[dB]");
+        rotulos.Serie(*s, derecha);
+        rotulos.Serie(*s, izquierda);
         // Angle labels: a is counterclockwise from the right, in whole
         // degrees; the label is the swept angle, clockwise from the top.
         const int d = NUMDIVT >= 1 ? 360 / NUMDIVT : 0;
         if (d >= 1) {
             const long double radio = ESCALA + 5;
-            const auto en = [&](int a, long double& x, long double& y) {
-                x = radio * std::cos(a * PI / 180.0);
-                y = radio * std::sin(a * PI / 180.0);
+            std::vector<Rotulo> angulos;
+            std::size_t cero = 0;
+            const auto en = [&](int a, unsigned alineacion, int etiqueta) {
+                if (etiqueta == 0)
+                    cero = angulos.size();
+                angulos.push_back({Logico(radio * std::cos(a * PI / 180.0)), Logico(radio * std::sin(a * PI / 180.0)),
+                                   alineacion, TextoFormato("%Lgº", static_cast<long double>(etiqueta))});
             };
-            long double x, y;
-            s->SetTextAlign(TA_CENTER | TA_BOTTOM);
-            for (int a = 0; a <= 181; a += d) {
-                en(a, x, y);
-                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(90 - a)));
-            }
-            s->SetTextAlign(TA_CENTER | TA_TOP);
-            for (int a = 180 + d; a <= 360 - d + 1; a += d) {
-                en(a, x, y);
-                const int etiqueta = a < 270 ? 90 - a : 450 - a;
-                s->TextOut(Logico(x), Logico(y), TextoFormato("%Lgº", static_cast<long double>(etiqueta)));
-            }
+            for (int a = 0; a <= 181; a += d)
+                en(a, TA_CENTER | TA_BOTTOM, 90 - a);
+            for (int a = 180 + d; a <= 360 - d + 1; a += d)
+                en(a, TA_CENTER | TA_TOP, a < 270 ? 90 - a : 450 - a);
+            rotulos.Serie(*s, angulos, cero);
         }
         s->SetTextAlign(TA_CENTER | TA_TOP);
-        s->TextOut(0, Logico(-ESCALA / 22), "[dB]");
+        s->TextOut(0, fila_db, "[dB]");
 
         s->SelectObject(titulos);
-        s->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        s->TextOut(Logico(ESCALA), Logico(ESCALA + 5), TituloCorte(""));
-        s->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        s->TextOut(Logico(-ESCALA), Logico(ESCALA + 5), TituloMaximo());
+        Titulos(*s, nullptr, corte, Logico(-ESCALA), maximo);
         s->SelectObject(anterior);
         DeleteObject(etiquetas);
         DeleteObject(titulos);
@@ -340,9 +559,9 @@ void DibujarEjesPolares()
     }
 }
 
-void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y)
+void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y, COLORREF color)
 {
-    const Pluma pluma = CreatePen(PS_SOLID, 0, ROJO);
+    const Pluma pluma = CreatePen(PS_SOLID, 0, color);
     const Pluma anterior = hdcgraf.SelectObject(pluma);
     if (y < 0)
         y = 0;
@@ -361,31 +580,7 @@ void DibujaDiagrama(bool polares)
         DibujaFuncion();
 }
 
-void DibujaFuncionPolares()
-{
-    ClaseLista& listanormal = listanormal_polar;
-    listanormal.NuevaLista();
-    listanormal = listaF.Normalizar();
-    listanormal.PrimeraCaja();
-    DibujarEjesPolares();
-    Pase s;
-    if (!s)
-        return;
-    AjustarEjesPolares(*s);
-    tagCaja caja = listanormal.MiraCaja();
-    long double r = caja.coy;
-    if (r < 0)
-        r = 0;
-    const double a = static_cast<double>(DesnX(caja.cox));
-    s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
-    caja = listanormal.MiraCaja();
-    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
-        DibujaPuntoPolares(*s, caja.cox, caja.coy);
-        caja = listanormal.MiraCaja();
-    }
-    if (caja.cox != FINLISTA)
-        DibujaPuntoPolares(*s, caja.cox, caja.coy);
-}
+void DibujaFuncionPolares() { DiagramaEntero(true); }
 
 void BorrarGrafica()
 {
@@ -412,10 +607,7 @@ public:
         superficie_ = GetDC(hwndgraf);
         if (!superficie_)
             return;
-        if (polares)
-            AjustarEjesPolares(*superficie_);
-        else
-            AjustarEjes(*superficie_);
+        AjustarDiagrama(*superficie_, polares);
     }
     void MoverA(int x, int y) override
     {
@@ -456,4 +648,5 @@ void ReiniciarGraficas()
     ALTOIMPR = 0;
     listanormal_cartesiana.NuevaLista();
     listanormal_polar.NuevaLista();
+    OlvidarComparacion();
 }

@@ -8,6 +8,8 @@
 #include "platform/superficie.h"
 #include "platform/ventana.h"
 
+#include <string>
+
 // The diagram window (null: nothing is drawn) and its client size in pixels,
 // kept up to date by the window.
 extern Ventana* hwndgraf;
@@ -25,8 +27,9 @@ extern long ALTOIMPR;
 // the plot and (1000, 1000) at the upper right.
 void AjustarEjes(Superficie& hdcgr);
 void DibujarEjes();
-// The curve on to (x, y), square coordinates, clamped into the square.
-void DibujaPunto(Superficie& hdcgraf, long double x, long double y);
+// The curve on to (x, y), square coordinates, clamped into the square, in
+// red (or another colour).
+void DibujaPunto(Superficie& hdcgraf, long double x, long double y, COLORREF color = RGB(250, 0, 0));
 void DibujaFuncion();
 
 // Polar diagram, centred at (0, 0) with an outer circle of radius 1000.
@@ -34,11 +37,22 @@ void AjustarEjesPolares(Superficie& hdcgr);
 void DibujarEjesPolares();
 // The curve on to the point of swept angle DesnX(x) and radius y (negative
 // radii at the centre).
-void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y);
+void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y, COLORREF color = RGB(250, 0, 0));
 void DibujaFuncionPolares();
 
 // The whole diagram, polar or cartesian.
 void DibujaDiagrama(bool polares);
+
+// "&Comparar": the cut in listaF now is kept to be drawn under the next ones
+// in a second colour, COLOR_COMPARADA, with a legend naming it and the cut
+// in listaF, on the window at every redraw (not on the page), until it is
+// forgotten.
+constexpr COLORREF COLOR_COMPARADA = RGB(150, 0, 200);
+void CompararCon(const std::string& nombre_anterior, const std::string& nombre);
+// The names in the legend.
+void NombrarComparacion(const std::string& nombre_anterior, const std::string& nombre);
+void OlvidarComparacion();
+bool HayComparacion();
 
 // Clears the diagram window's client area to white.
 void BorrarGrafica();

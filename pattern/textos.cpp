@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 std::string TextoFormato(const char* formato, ...)
 {
@@ -19,9 +21,40 @@ std::string TextoResultado(const char* formato, long double v)
     return std::isfinite(v) ? TextoFormato(formato, v) : std::string("---");
 }
 
+namespace {
+
+// The decimals of the first fixed-point conversion of a format ("%.3Lf"
+// gives 3); -1 when it has none.
+int Decimales(const char* formato)
+{
+    for (const char* p = std::strstr(formato, "%."); p; p = std::strstr(p + 1, "%.")) {
+        char* fin = nullptr;
+        const long n = std::strtol(p + 2, &fin, 10);
+        if (fin != p + 2 && std::strncmp(fin, "Lf", 2) == 0)
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+// A value that shows as zero with that many decimals is zero: it is shown
+// without a minus sign ("0.000", not "-0.000").
+long double SinMenosCero(long double v, int decimales)
+{
+    if (decimales < 0 || v == 0)
+        return v;
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.*Lf", decimales, v);
+    return std::strspn(texto, "-0.") == std::strlen(texto) ? 0.0L : v;
+}
+
+} // namespace
+
 std::string TextoComplejoResultado(complejo c, const char* positivo, const char* negativo)
 {
     if (!std::isfinite(c.r) || !std::isfinite(c.i))
         return "---";
+    const int decimales = Decimales(positivo);
+    c.r = SinMenosCero(c.r, decimales);
+    c.i = SinMenosCero(c.i, decimales);
     return c.i >= 0 ? TextoFormato(positivo, c.r, c.i) : TextoFormato(negativo, c.r, -c.i);
 }

@@ -19,5 +19,7 @@ std::string TextoResultado(const char* formato, long double v);
 
 // A complex value: `positivo` takes the real part and the imaginary part,
 // `negativo` the real part and minus the imaginary part; "---" when either
-// is not finite.
+// is not finite.  A part that shows as zero at the decimals of `positivo`
+// is shown as zero, without a minus sign ("0.000 + j0.000", not
+// "-0.000 - j0.000").
 std::string TextoComplejoResultado(complejo c, const char* positivo, const char* negativo);

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 struct BloqueGlobal {
@@ -39,11 +41,33 @@ std::uint64_t MemoriaDelSistema()
     return 0;
 }
 
+// MemoriaDelSistema, read again only when the last reading is older than
+// VIGENCIA.  The blocks of one set-up are asked for within microseconds of
+// each other, and each reading costs tens of microseconds: one a block was a
+// twentieth of the whole run of a small analysis.
+constexpr std::chrono::milliseconds VIGENCIA{10};
+
+std::uint64_t MemoriaDelSistemaReciente()
+{
+    static std::mutex cerrojo;
+    static std::uint64_t lectura = 0;
+    static std::chrono::steady_clock::time_point hora;
+    static bool leida = false;
+    const std::lock_guard<std::mutex> guarda(cerrojo);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (!leida || ahora - hora >= VIGENCIA) {
+        lectura = MemoriaDelSistema();
+        hora = ahora;
+        leida = true;
+    }
+    return lectura;
+}
+
 } // namespace
 
 std::uint64_t MemoriaDisponible()
 {
-    std::uint64_t sistema = MemoriaDelSistema();
+    std::uint64_t sistema = MemoriaDelSistemaReciente();
     if (sistema == 0)
         sistema = UINT64_MAX; // unknown: let the allocator decide
     return (limite != 0 && limite < sistema) ? limite : sistema;

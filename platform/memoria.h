@@ -21,8 +21,8 @@ bool GlobalUnlock(HGLOBAL bloque);
 HGLOBAL GlobalFree(HGLOBAL bloque);
 
 // Bytes that can be allocated without pushing the machine into swap or the
-// out-of-memory killer: the system's available memory, or the limit set by
-// LimitarMemoria when that is smaller.
+// out-of-memory killer: the system's available memory (as read at most
+// 10 ms before), or the limit set by LimitarMemoria when that is smaller.
 std::uint64_t MemoriaDisponible();
 // Caps what GlobalAlloc gives (0 removes the cap).  For tests and for users
 // who want to keep memory for other work.

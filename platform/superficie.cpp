@@ -32,6 +32,20 @@ std::int16_t Logico(long double v)
     return static_cast<std::int16_t>(std::trunc(v));
 }
 
+void EsquinaDeTexto(unsigned alineacion, int x, int y, int ancho, int alto, int ascenso, int& izq, int& arriba)
+{
+    izq = x;
+    if ((alineacion & TA_CENTER) == TA_CENTER)
+        izq = x - ancho / 2;
+    else if ((alineacion & TA_CENTER) == TA_RIGHT)
+        izq = x - ancho;
+    arriba = y;
+    if ((alineacion & TA_BASELINE) == TA_BASELINE)
+        arriba = y - ascenso;
+    else if ((alineacion & TA_BASELINE) == TA_BOTTOM)
+        arriba = y - alto;
+}
+
 Pluma CreatePen(int estilo, int ancho, COLORREF color) { return Pluma{estilo, ancho < 0 ? 0 : ancho, color}; }
 Pincel CreateSolidBrush(COLORREF color) { return Pincel{color, false}; }
 Fuente CreateFontIndirect(const LOGFONT& lf) { return Fuente{lf, false}; }
@@ -406,12 +420,35 @@ void Superficie::Arc(std::int16_t izq, std::int16_t arriba, std::int16_t der, st
     ArcoDispositivo(c.izq, c.arriba, c.der, c.abajo, inicio, barrido, &pluma, nullptr);
 }
 
+RECT Superficie::CajaDeTexto(std::int16_t x, std::int16_t y, std::string_view texto)
+{
+    const FuenteDispositivo f = FuenteEnDispositivo(fuente_);
+    const int ancho = texto.empty() ? 0 : AnchoTextoDispositivo(f, texto);
+    const MetricasDispositivo m = MedirFuente(f);
+    const int alto = m.alto;
+    int dx, dy;
+    LPtoDP(x, y, dx, dy);
+    int x0, arriba;
+    EsquinaDeTexto(alineacion_, dx, dy, ancho, alto, m.ascenso, x0, arriba);
+    // The blanks at either end take room but show nothing.
+    const std::size_t primero = texto.find_first_not_of(' ');
+    if (primero == std::string_view::npos)
+        return RECT{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(arriba), static_cast<std::int16_t>(x0),
+                    static_cast<std::int16_t>(arriba)};
+    const std::size_t ultimo = texto.find_last_not_of(' ');
+    const int izq = x0 + (primero > 0 ? AnchoTextoDispositivo(f, texto.substr(0, primero)) : 0);
+    const int der = x0 + AnchoTextoDispositivo(f, texto.substr(0, ultimo + 1));
+    return RECT{static_cast<std::int16_t>(izq), static_cast<std::int16_t>(arriba), static_cast<std::int16_t>(der),
+                static_cast<std::int16_t>(arriba + alto)};
+}
+
 void Superficie::TextOut(std::int16_t x, std::int16_t y, std::string_view texto)
 {
     Primitiva p = Base(Primitiva::Tipo::TEXTO);
     p.x1 = x;
     p.y1 = y;
     p.texto = std::string(texto);
+    p.caja = CajaDeTexto(x, y, texto);
     Anotar(p);
     if (texto.empty())
         return;

@@ -96,6 +96,11 @@ struct RECT {
 // range it saturates, and a NaN becomes 0.
 std::int16_t Logico(long double v);
 
+// The top left corner (izq, arriba) of a text ancho x alto device pixels,
+// its baseline ascenso under its top, whose reference point (x, y) stands as
+// the alignment says.
+void EsquinaDeTexto(unsigned alineacion, int x, int y, int ancho, int alto, int ascenso, int& izq, int& arriba);
+
 struct Pluma {
     int estilo = PS_SOLID;
     int ancho = 0; // logical units; 0 is one device pixel
@@ -234,6 +239,8 @@ struct Primitiva {
     int modo_fondo = OPAQUE;
     std::string texto;
     Mapeo mapeo;
+    // TEXTO: the device box of its visible characters (CajaDeTexto).
+    RECT caja;
 };
 
 class Superficie {
@@ -304,6 +311,10 @@ public:
     TEXTMETRIC GetTextMetrics();
     // Width and height of a text in the font in force, logical units.
     SIZE GetTextExtent(std::string_view texto);
+    // The device box (pixels, right and bottom outside) that TextOut at
+    // (x, y) would cover with the font and the alignment in force, leading
+    // and trailing blanks left out: what the text shows.
+    RECT CajaDeTexto(std::int16_t x, std::int16_t y, std::string_view texto);
 
     // Copies width × height pixels of the picture from (xo, yo) to (x, y),
     // unscaled (SRCCOPY).

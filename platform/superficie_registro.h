@@ -50,12 +50,22 @@ private:
 class VentanaRegistro final : public Ventana {
 public:
     VentanaRegistro(int ancho, int alto) : ancho_(ancho), alto_(alto) {}
+    // One whose drawings are laid out for ancho_diseno x alto_diseno.
+    VentanaRegistro(int ancho, int alto, int ancho_diseno, int alto_diseno)
+        : ancho_diseno(ancho_diseno), alto_diseno(alto_diseno), ancho_(ancho), alto_(alto)
+    {
+    }
 
     std::unique_ptr<Superficie> GetDC() override;
     int AnchoCliente() const override { return ancho_; }
     int AltoCliente() const override { return alto_; }
+    int AnchoDiseno() const override { return ancho_diseno; }
+    int AltoDiseno() const override { return alto_diseno; }
     void InvalidateRect() override { ++invalidaciones; }
 
+    // The size the drawings are laid out for (0 x 0: as made, at any size).
+    int ancho_diseno = 0;
+    int alto_diseno = 0;
     std::vector<Primitiva> registro;
     int tomadas = 0;   // surfaces handed out
     int devueltas = 0; // surfaces destroyed

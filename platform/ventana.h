@@ -28,6 +28,12 @@ public:
     // Client size in pixels.
     virtual int AnchoCliente() const = 0;
     virtual int AltoCliente() const = 0;
+    // The client size the drawings on this window are laid out for: a
+    // client of another size has their layout scaled to it (platform/
+    // encaje.h).  0 x 0, the default: the layout stays as it is made, at any
+    // size (the pictures of the batch analyser).
+    virtual int AnchoDiseno() const { return 0; }
+    virtual int AltoDiseno() const { return 0; }
 
     // Ask for a repaint of the whole client area (the window's paint handler
     // runs later, from the event loop).

@@ -48,10 +48,12 @@ CampoEdicion* Fila(QWidget* dialogo, QGridLayout* rejilla, int fila, const char*
     return c;
 }
 
-QVBoxLayout* Principal(QWidget* dialogo)
+QVBoxLayout* Principal(DialogoVastreno* dialogo)
 {
     auto* principal = new QVBoxLayout(dialogo);
     principal->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the whole caption.
+    principal->addStrut(dialogo->AnchoParaTitulo());
     return principal;
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -40,8 +41,10 @@ void Desplazar(VentanaConBarra* ventana, PeticionBarra peticion, int pulgar)
     ventana->Barra()->setSliderPosition(nVscrollPos);
 }
 
-// WM_CLOSE (hide and release the text) and the mouse wheel (three lines a
-// notch) of the help window.
+// WM_CLOSE (hide and release the text), the mouse wheel (three lines a
+// notch) and the keys that scroll (the arrows up and down a line, Page Up
+// and Page Down a page, Home and End to the top and the bottom) of the help
+// window.
 class FiltroAyuda final : public QObject {
 public:
     explicit FiltroAyuda(VentanaConBarra* ventana) : QObject(ventana), ventana_(ventana) {}
@@ -52,6 +55,13 @@ protected:
         if (objeto == ventana_ && evento->type() == QEvent::Close) {
             LiberarAyuda();
             return false; // the window hides itself
+        }
+        if (evento->type() == QEvent::KeyPress) {
+            const PeticionBarra p = PeticionDeTecla(static_cast<QKeyEvent*>(evento)->key());
+            if (p == PeticionBarra::OTRA)
+                return false;
+            Desplazar(ventana_, p, 0);
+            return true;
         }
         if (evento->type() == QEvent::Wheel) {
             const int grados = static_cast<QWheelEvent*>(evento)->angleDelta().y();
@@ -104,6 +114,8 @@ void PrepararVentanaAyuda(VentanaConBarra* ventana)
     auto* filtro = new FiltroAyuda(ventana);
     ventana->installEventFilter(filtro);
     cliente->installEventFilter(filtro);
+    cliente->setFocusPolicy(Qt::StrongFocus);
+    ventana->setFocusProxy(cliente);
 }
 
 void Ayuda(VentanaConBarra* ventana)

@@ -190,6 +190,11 @@ void EnvolverAyuda(Superficie* dc)
         buf[0] = '\0';
     };
 
+    // The word carried was the last of its line of the file: it ends its
+    // paragraph on a screen line of its own, and the next line of the file
+    // (a blank line between two paragraphs, or the next paragraph) starts
+    // the screen line after it.
+    bool fin_de_linea = false;
     while (pintar ? i < NUMLINES : c != '#') {
         y = static_cast<std::int16_t>((i - nVscrollPos + 1) * cyChar);
         x = 15;
@@ -197,6 +202,11 @@ void EnvolverAyuda(Superficie* dc)
             dibujar(15);
             avanzar();
             BUFFERLLENO = false;
+            if (fin_de_linea) {
+                fin_de_linea = false;
+                ++i;
+                continue;
+            }
         }
         for (;;) {
             c = szbuffer[m++];
@@ -234,6 +244,7 @@ void EnvolverAyuda(Superficie* dc)
             buf[0] = '\0';
         } else {
             BUFFERLLENO = true;
+            fin_de_linea = c == '\n';
         }
         ++i;
     }

@@ -82,20 +82,51 @@ std::vector<std::string> LineasAvisos()
     return lineas;
 }
 
-// The font of the panels: the surface's stock font at the average width of
-// the system font the columns were laid out for (7 pixels a character).
-Fuente FuentePaneles()
+// The font of the panels: the surface's stock font, of fixed pitch at the
+// width the columns were laid out for (6 pixels a character), so that the
+// blanks of a text take the room of the characters they stand for (a value
+// written into the gap of "Ancho haz a      dB =" stays clear of its "dB").
+// Fitted to another size, a font of those sizes in logical units, which the
+// mapping scales.
+Fuente FuentePaneles(bool logica = false)
 {
     Fuente f = FuenteSistema();
     f.lf.lfWidth = 6;
+    f.lf.lfPitchAndFamily = FIXED_PITCH;
+    f.dispositivo = !logica;
     return f;
 }
+
+// A value at x, on line y, that must keep one blank clear of what follows
+// it from `siguiente` on: drawn at x when it does, else as far left as it
+// can go down to `desde`.  Returns where its blank ends.
+int ValorAntesDe(Superficie& dc, int x, int y, const std::string& valor, int siguiente, int desde)
+{
+    const int blanco = dc.GetTextExtent(" ").cx;
+    const int ancho = dc.GetTextExtent(valor).cx;
+    if (x + ancho + blanco > siguiente)
+        x = std::max(desde, siguiente - blanco - ancho);
+    dc.TextOut(Logico(x), Logico(y), valor);
+    return x + ancho + blanco;
+}
+
+// A value at x with its unit at x_unidad, or one blank after the value when
+// the value reaches that far.
+void ValorYUnidad(Superficie& dc, int x, int y, const std::string& valor, int x_unidad, const char* unidad)
+{
+    dc.TextOut(Logico(x), Logico(y), valor);
+    const int fin = x + dc.GetTextExtent(valor).cx + dc.GetTextExtent(" ").cx;
+    dc.TextOut(Logico(std::max(x_unidad, fin)), Logico(y), unidad);
+}
+
+const COLORREF CIAN = RGB(0, 255, 255);
+const COLORREF MAGENTA = RGB(255, 0, 255);
 
 void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
 {
     const Pincel pincel = CreateSolidBrush(color);
     const Pincel anterior = dc.SelectObject(pincel);
-    dc.Rectangle(-1, Logico(arriba), ANCHO_DATOS + 1, Logico(abajo));
+    dc.Rectangle(-1, Logico(arriba), Logico(dc.GetDeviceCaps(HORZRES) + 1), Logico(abajo));
     dc.SelectObject(anterior);
     DeleteObject(pincel);
 }
@@ -150,21 +181,31 @@ void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y, bool al_dia)
 std::string TextoImpedancia(complejo z) { return TextoComplejoResultado(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
 std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
 
-void DibujaResultados(Superficie& dc)
+void DibujaResultados(Superficie& dc, const Encaje& encaje)
 {
-    const Fuente anterior = dc.SelectObject(FuentePaneles());
+    // Fitted to another size, the panel as laid out scales with the client
+    // area.
+    if (encaje.ajustado) {
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(Logico(encaje.ancho_diseno), Logico(encaje.alto_diseno));
+        dc.SetViewportExt(Logico(encaje.X(encaje.ancho_diseno)), Logico(encaje.Y(encaje.alto_diseno)));
+    }
+    const Fuente anterior = dc.SelectObject(FuentePaneles(encaje.ajustado));
+    // The level goes into the gap of "Ancho haz a      dB", clear of "dB".
+    const int hueco = 350 + dc.GetTextExtent("Ancho haz a ").cx;
+    const int db = 350 + dc.GetTextExtent("Ancho haz a      ").cx;
     if (MODIFICADO || !SolucionAlDia()) {
         dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
-        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
     } else {
         dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
-        dc.TextOut(432, 25, TextoResultado("%.5Lg", ANCHODESEADO));
-        dc.TextOut(480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
-        dc.TextOut(525, 5, "dB");
-        dc.TextOut(485, 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI));
-        dc.TextOut(528, 25, "º");
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
+        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dB");
+        // The beamwidth after "Ancho haz a      dB =" and one blank.
+        const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
+        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI), 528, "º");
     }
     if (primer_elemento) {
         dc.TextOut(350, 50, Rellenar("Número modos =", 36));
@@ -190,8 +231,7 @@ void DibujaResultados(Superficie& dc)
                    Rellenar(i < static_cast<int>(avisos.size()) ? avisos[static_cast<std::size_t>(i)] : "",
                             CARACTERES_AVISO));
     dc.TextOut(55, 220, "f = ");
-    dc.TextOut(77, 220, TextoResultado("%.5Lg", Frec * 1000));
-    dc.TextOut(130, 220, "MHz");
+    ValorYUnidad(dc, 77, 220, TextoResultado("%.5Lg", Frec * 1000), 130, "MHz");
     dc.SelectObject(anterior);
 }
 
@@ -200,26 +240,46 @@ void DibujaResultados()
     std::unique_ptr<Superficie> dc = GetDC(hwnd);
     if (!dc)
         return;
-    DibujaResultados(*dc);
+    DibujaResultados(*dc, EncajeDe(hwnd, AnchoPantalla, AltoPantalla));
     ReleaseDC(hwnd, dc);
 }
 
-int DesplazamientoDatos()
+int FilasDatos(int alto) { return std::max(1, (alto - 40) / 15); }
+
+int DesplazamientoDatos(int filas)
 {
-    if (marca <= 3 || ultimo_numero < 6)
+    // The selected element stands in the middle row, or the last element in
+    // the last one.
+    const int medio = (filas - 1) / 2;
+    if (marca <= medio + 1 || ultimo_numero < filas + 1)
         return 0;
-    if (ultimo_numero - marca > 2)
-        return 3 - marca;
-    return 5 - ultimo_numero;
+    if (ultimo_numero - marca > filas - 1 - medio)
+        return medio + 1 - marca;
+    return filas - ultimo_numero;
+}
+
+int ElementoEnFila(int y, int alto)
+{
+    if (y < 17 || y >= alto)
+        return 0; // the header, or below the panel
+    const int a = (y - 15) / 15;
+    if (15 * a + 30 > alto)
+        return 0; // a row cut by the bottom edge is not shown
+    const int num = a - DesplazamientoDatos(FilasDatos(alto)) + 1;
+    return num >= 1 && num <= ultimo_numero ? num : 0;
 }
 
 void DibujaDatos(Superficie& dc)
 {
     SINCORRIENTE = 0;
     const Fuente anterior = dc.SelectObject(FuentePaneles());
-    dc.Rectangle(-1, -1, ANCHO_DATOS + 1, ALTO_DATOS + 1);
+    const int ancho = dc.GetDeviceCaps(HORZRES), alto = dc.GetDeviceCaps(VERTRES);
+    dc.Rectangle(-1, -1, Logico(ancho + 1), Logico(alto + 1));
+    // The table is cleared first: its texts stand on the bands' colours,
+    // with no box of their own.
+    const int fondo = dc.SetBkMode(TRANSPARENT);
 
-    const int offset = DesplazamientoDatos();
+    const int offset = DesplazamientoDatos(FilasDatos(alto));
     const bool al_dia = SolucionAlDia();
     int num = 1;
     int a = offset;
@@ -227,8 +287,15 @@ void DibujaDatos(Superficie& dc)
          e = e->siguiente_elemento, ++num, ++a) {
         const int y = 15 * a + 15;
         const std::int16_t fila = Logico(y);
+        // Only whole rows under the header are shown; the selection counts
+        // wherever it stands.
+        if (a < 0 || y + 15 > alto) {
+            if (num == marca && (e->tipo == plano || e->tipo == reflector))
+                SINCORRIENTE = 1;
+            continue;
+        }
         if (num == marca)
-            Banda(dc, RGB(0, 255, 255), y, 15 * a + 30);
+            Banda(dc, CIAN, y, 15 * a + 30);
         switch (e->tipo) {
         case dipolo:
             dc.TextOut(20, fila, TextoFormato("El. %d: <dipolo>", num));
@@ -257,12 +324,13 @@ void DibujaDatos(Superficie& dc)
         }
     }
 
-    Banda(dc, RGB(255, 0, 255), -1, 17);
+    Banda(dc, MAGENTA, -1, 17);
     dc.TextOut(20, 0, "ELEMENTO:");
     dc.TextOut(135, 0, "MODOS:");
     dc.TextOut(205, 0, "TENSIÓN ALIM:");
     dc.TextOut(340, 0, "IMPEDANCIA:");
     dc.TextOut(485, 0, "AUTOIMPED:");
+    dc.SetBkMode(fondo);
     dc.SelectObject(anterior);
 }
 
@@ -278,14 +346,14 @@ void DibujaDatos()
     DibujaBitmaps();
 }
 
-void DesplazarDatos(PeticionBarra codigo, int posicion)
+void DesplazarDatos(PeticionBarra codigo, int posicion, int pagina)
 {
     int m = marca;
     switch (codigo) {
     case PeticionBarra::LINEA_ARRIBA: m -= 1; break;
     case PeticionBarra::LINEA_ABAJO: m += 1; break;
-    case PeticionBarra::PAGINA_ARRIBA: m -= 3; break;
-    case PeticionBarra::PAGINA_ABAJO: m += 3; break;
+    case PeticionBarra::PAGINA_ARRIBA: m -= pagina; break;
+    case PeticionBarra::PAGINA_ABAJO: m += pagina; break;
     case PeticionBarra::ARRASTRE: m = posicion; break;
     case PeticionBarra::ARRIBA: m = 1; break;
     case PeticionBarra::ABAJO: m = ultimo_numero; break;

@@ -1,18 +1,21 @@
-// The results panel (maximum gain, beamwidth, modes, frequency, drawn on the
-// main window) and the element data panel (one row per element: kind,
-// modes, feed, input impedance and self-impedance, the selected element on a
-// cyan band).  Qt-free: they draw on surfaces of the window abstraction.
+// The results panel (maximum gain, beamwidth, modes, model, average gain,
+// thin-wire warnings, frequency, drawn on the main window) and the element
+// data panel (one row per element: kind, modes, feed, input impedance and
+// self-impedance, the selected element on a cyan band).  Qt-free: they draw on surfaces of the window abstraction.
 #pragma once
 
 #include "model/elemento.h"
+#include "platform/encaje.h"
 #include "platform/superficie.h"
 #include "platform/ventana.h"
 
 #include <string>
 
-// Size of the data panel's drawing area, pixels.
+// Size of the data panel's drawing area when it opens, pixels, and its
+// least height (the header and one row).
 constexpr int ANCHO_DATOS = 630;
 constexpr int ALTO_DATOS = 115;
+constexpr int ALTO_DATOS_MINIMO = 30;
 
 // The lines of the results panel below the number of modes: the model at
 // (350, 70), the average gain at (350, 90) and, from (350, Y_AVISOS), the
@@ -22,12 +25,14 @@ constexpr int Y_AVISOS = 110;
 constexpr int LINEAS_AVISO = 5;
 constexpr int CARACTERES_AVISO = 38;
 
-// The results texts on a surface of the main window.
-void DibujaResultados(Superficie& dc);
+// The results texts on a surface of the main window, as laid out or fitted
+// to another size of the window.
+void DibujaResultados(Superficie& dc, const Encaje& encaje = {});
 // The same on the main window (hwnd); nothing without it.
 void DibujaResultados();
 
-// The element table on a surface of the data panel; sets SINCORRIENTE.
+// The element table on a surface of the data panel, across its width and
+// in as many whole rows as its height holds; sets SINCORRIENTE.
 void DibujaDatos(Superficie& dc);
 // The table on the data panel (hwnddatos), then the geometry sketch on the
 // main window.
@@ -35,15 +40,24 @@ void DibujaDatos();
 // The geometry sketch of the antenna on the main window.
 void DibujaBitmaps();
 
-// Row of the first element of the list: the table shows rows 0 to 4, and
-// element n stands in row offset + n - 1.
-int DesplazamientoDatos();
+// The rows the table scrolls by in a drawing area alto pixels high: as
+// many whole rows as stand under the header with room to spare below, five
+// at the panel's opening height.  At least one.
+int FilasDatos(int alto);
+
+// Row of the first element of the list: the table scrolls by rows 0 to
+// filas - 1, and element n stands in row offset + n - 1.
+int DesplazamientoDatos(int filas = 5);
+
+// The element whose row is at line y of a drawing area alto pixels high;
+// 0 for the header, a row cut by the bottom edge or no element.
+int ElementoEnFila(int y, int alto);
 
 // A scroll request of the data panel: moves marca as the request asks
-// (ARRASTRE to posicion), marks the current distribution stale for every
-// request but OTRA, and keeps marca within
+// (ARRASTRE to posicion, a page `pagina` elements), marks the current
+// distribution stale for every request but OTRA, and keeps marca within
 // 1 .. ultimo_numero.
-void DesplazarDatos(PeticionBarra codigo, int posicion = 0);
+void DesplazarDatos(PeticionBarra codigo, int posicion = 0, int pagina = 3);
 
 // Texts of a complex value with three decimals: "r + j i" / "r - j i" for
 // impedances, "r + ji" / "r - ji" for feeds.

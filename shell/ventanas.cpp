@@ -6,8 +6,10 @@
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
 #include "pattern/procesos.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "shell/barra.h"
+#include "shell/colocacion.h"
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
 #include "shell/paneles.h"
@@ -23,8 +25,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -116,6 +125,19 @@ void Propietario(QWidget* ventana, QWidget* propietario)
         ventana->windowHandle()->setTransientParent(propietario->windowHandle());
 }
 
+// What a window does with the events of another (mouse, keys) before they
+// reach it: true takes the event.
+class Filtro final : public QObject {
+public:
+    Filtro(QObject* dueno, std::function<bool(QEvent*)> accion) : QObject(dueno), accion_(std::move(accion)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override { return accion_(evento); }
+
+private:
+    std::function<bool(QEvent*)> accion_;
+};
+
 void MostrarVentana(QWidget* ventana)
 {
     ventana->show();
@@ -179,10 +201,16 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     HabilitarOrden(311, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
-    // rectangle.
+    // rectangle, side by side when the screen has room, or where the user
+    // left them.
     move(0, 5);
     resize(640, 470);
+    // The results panel and the geometry sketch are laid out for the client
+    // area of this size (the window less its menu bar) and fitted to any
+    // other.
+    cliente_->FijarDiseno(QSize(640, 470 - menuBar()->sizeHint().height()));
     CrearVentanas();
+    ColocarVentanas();
 
     panel_ = std::make_unique<PanelVentana>();
     InstalarPanelResultados(panel_.get());
@@ -246,6 +274,8 @@ void VentanaVastreno::CrearVentanas()
     grafica_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
     grafica_->move(R * 37 / 100, B * 19 / 70);
     grafica_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    // The diagram is laid out for this size and fitted to any other.
+    grafica_->FijarDiseno(grafica_->size());
     hwndgraf = grafica_;
     AnchoAreaTrabajo = grafica_->width();
     AltoAreaTrabajo = grafica_->height();
@@ -282,17 +312,56 @@ void VentanaVastreno::CrearVentanas()
     datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
                                  SOLO_TITULO);
     datos_->SinCierre();
-    datos_->Cliente()->setFixedSize(ANCHO_DATOS, ALTO_DATOS);
+    // The table follows the panel's size: it opens at the size of its
+    // columns and five rows, and takes any size from a header and a row up.
+    datos_->Cliente()->setMinimumSize(ANCHO_DATOS / 4, ALTO_DATOS_MINIMO);
+    datos_->Cliente()->resize(ANCHO_DATOS, ALTO_DATOS);
     datos_->move(5, 300);
-    datos_->adjustSize();
+    datos_->resize(ANCHO_DATOS + datos_->Barra()->sizeHint().width(), ALTO_DATOS);
     hwnddatos = datos_->Cliente();
     datos_->Cliente()->alPintar = [] { DibujaDatos(); };
+    // A page of the scroll bar and of the Page keys: the rows shown less two.
+    datos_->Cliente()->alCambiarTamano = [this](int, int alto) {
+        datos_->Barra()->setPageStep(std::max(1, FilasDatos(alto) - 2));
+    };
     // WM_CREATE of the data panel: element 1 selected.
     marca = 1;
     datos_->Barra()->setPageStep(3);
     FijarRangoDatos();
     datos_->Barra()->setValue(marca);
-    connect(datos_->Barra(), &QScrollBar::actionTriggered, this, [this](int accion) { DesplazarDatosBarra(accion); });
+    connect(datos_->Barra(), &QScrollBar::actionTriggered, this, [this](int accion) {
+        SeleccionarDatos(PeticionDeAccion(accion), datos_->Barra()->sliderPosition());
+    });
+    // An element is chosen by a click on its row, by the arrow keys, the
+    // Page keys, Home and End, and by the mouse wheel, as by the scroll bar.
+    datos_->Cliente()->setFocusPolicy(Qt::StrongFocus);
+    datos_->setFocusProxy(datos_->Cliente());
+    datos_->Cliente()->installEventFilter(new Filtro(datos_, [this](QEvent* evento) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* raton = static_cast<QMouseEvent*>(evento);
+            if (raton->button() != Qt::LeftButton)
+                return false;
+            ElegirElemento(ElementoEnFila(static_cast<int>(raton->position().y()), datos_->Cliente()->height()));
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const PeticionBarra p = PeticionDeTecla(static_cast<QKeyEvent*>(evento)->key());
+            if (p == PeticionBarra::OTRA)
+                return false;
+            SeleccionarDatos(p, marca);
+            return true;
+        }
+        case QEvent::Wheel: {
+            const int grados = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+            if (grados != 0)
+                SeleccionarDatos(grados > 0 ? PeticionBarra::LINEA_ARRIBA : PeticionBarra::LINEA_ABAJO, marca);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }));
 
     corriente_ = new VentanaQt(this, SOLAPADA);
     corriente_->setObjectName(QStringLiteral("NCVCorriente"));
@@ -300,6 +369,7 @@ void VentanaVastreno::CrearVentanas()
     corriente_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
     corriente_->move(R * 40 / 100, static_cast<int>(B * 21.8 / 70));
     corriente_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
+    corriente_->FijarDiseno(corriente_->size());
     corriente_->alPintar = [this] {
         if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
             GanchosVastreno().corriente(corriente_, marca);
@@ -311,6 +381,40 @@ void VentanaVastreno::CrearVentanas()
         Propietario(w, this);
         w->hide(); // created hidden: shown when a command needs them
     }
+    // The windows a command shows come forward without taking the keyboard
+    // from the main window, where the user goes on with the next command
+    // (the window property is what the X11 platform reads at each showing).
+    for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(progreso_),
+                       static_cast<QWidget*>(corriente_)})
+    {
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (QWindow* ventana = w->windowHandle())
+            ventana->setProperty("_q_showWithoutActivating", true);
+    }
+}
+
+std::vector<QWidget*> VentanaVastreno::VentanasRecordadas() const
+{
+    return {const_cast<VentanaVastreno*>(this), grafica_, corriente_, datos_, ayuda_};
+}
+
+void VentanaVastreno::ColocarVentanas()
+{
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        if (const auto c = Mosaico(pantalla->availableGeometry(), size(), datos_->size())) {
+            move(c->principal);
+            resize(c->tamano_principal);
+            datos_->move(c->datos);
+            grafica_->move(c->grafica);
+            grafica_->resize(c->tamano_grafica);
+            corriente_->move(c->corriente);
+            corriente_->resize(c->tamano_corriente);
+        }
+    }
+    for (QWidget* w : VentanasRecordadas())
+        RestaurarLugar(w);
+    AnchoAreaTrabajo = grafica_->width();
+    AltoAreaTrabajo = grafica_->height();
 }
 
 QAction* VentanaVastreno::Accion(int id) const
@@ -369,13 +473,27 @@ void VentanaVastreno::FijarRangoDatos()
     barra->setValue(marca);
 }
 
-void VentanaVastreno::DesplazarDatosBarra(int accion)
+void VentanaVastreno::SeleccionarDatos(PeticionBarra peticion, int posicion)
 {
     QScrollBar* barra = datos_->Barra();
-    DesplazarDatos(PeticionDeAccion(accion), barra->sliderPosition());
+    DesplazarDatos(peticion, posicion, barra->pageStep());
     datos_->Cliente()->UpdateWindow();
     DibujaDatos();
     barra->setSliderPosition(marca);
+    MarcarVistas();
+}
+
+void VentanaVastreno::ElegirElemento(int numero)
+{
+    if (numero < 1 || numero > ultimo_numero || numero == marca)
+        return;
+    marca = static_cast<std::int16_t>(numero);
+    CORRIENTE = 1;
+    datos_->Cliente()->UpdateWindow();
+    DibujaDatos();
+    const QSignalBlocker bloqueo(datos_->Barra());
+    datos_->Barra()->setValue(marca);
+    MarcarVistas();
 }
 
 template <class F>
@@ -408,11 +526,9 @@ void VentanaVastreno::Mostrar(QWidget* ventana) { MostrarVentana(ventana); }
 
 void VentanaVastreno::VolverAlFrente()
 {
-    // The owned windows stay in front of the main window: raising the main
-    // window itself could put it over them on some window managers, so the
-    // data panel is raised and the main window takes the focus back.
-    if (datos_->isVisible())
-        datos_->raise();
+    // The main window takes the focus back for the next command; no window
+    // is raised over the one the command has just brought forward (the
+    // owned windows stay in front of the main window).
     activateWindow();
 }
 
@@ -463,9 +579,13 @@ void VentanaVastreno::Corte(unsigned char C)
 
 void VentanaVastreno::DiagramaRadiacion()
 {
+    // A new diagram ends a comparison.
+    OlvidarComparacion();
     Mostrar(grafica_);
     ConCursorDeEspera([] { ::Diagrama(); });
     PRIMERAVEZ = 0;
+    if (MODIFICADO == 0)
+        frecuencia_corte_ = Frec;
     VolverAlFrente();
     // The panels show what the diagram brought up to date.
     cliente_->InvalidateRect();
@@ -476,9 +596,24 @@ void VentanaVastreno::Comparar()
     if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
         return;
     Mostrar(grafica_);
+    // The cut shown so far stays, in a second colour, named by its
+    // frequency when the new one has another.
+    const long double frecuencia = frecuencia_corte_;
+    CompararCon("anterior", "actual");
     COMPARAR = 1;
     ConCursorDeEspera([] { ::Diagrama(); });
     COMPARAR = 0;
+    if (MODIFICADO != 0) {
+        // Nothing new was computed.
+        OlvidarComparacion();
+    } else {
+        frecuencia_corte_ = Frec;
+        if (Frec != frecuencia)
+            NombrarComparacion(TextoFormato("%.5Lg MHz", frecuencia * 1000), TextoFormato("%.5Lg MHz", Frec * 1000));
+    }
+    // The whole picture again: both cuts and their legend.
+    grafica_->InvalidateRect();
+    grafica_->UpdateWindow();
     VolverAlFrente();
     cliente_->InvalidateRect();
 }
@@ -507,10 +642,29 @@ void VentanaVastreno::DistribucionCorriente()
         Orden(501);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
+    if (CORRIENTE == 0)
+        corriente_dibujada_ = true;
     VolverAlFrente();
 }
 
 void VentanaVastreno::Orden(int id)
+{
+    OrdenSinMarcas(id);
+    // Whatever the command changed, the diagram and the current plot say
+    // whether they still show it.
+    MarcarVistas();
+}
+
+void VentanaVastreno::MarcarVistas()
+{
+    const QString sin_actualizar = QStringLiteral(" (sin actualizar)");
+    const bool grafica = PRIMERAVEZ == 0 && MODIFICADO != 0;
+    const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
+    grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
+    corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+}
+
+void VentanaVastreno::OrdenSinMarcas(int id)
 {
     switch (id) {
     case 101:
@@ -621,6 +775,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
     }
     if (!cerrada_) {
         cerrada_ = true;
+        for (const QWidget* w : VentanasRecordadas())
+            GuardarLugar(w);
         LiberarMatrices();
         BorrarLista();
         for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(corriente_),

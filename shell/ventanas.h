@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QScrollBar;
@@ -49,8 +50,14 @@ public:
     VentanaVastreno();
     ~VentanaVastreno() override;
 
-    // WM_COMMAND: carries out menu command `id`; others are ignored.
+    // WM_COMMAND: carries out menu command `id`; others are ignored.  Then
+    // the titles of the diagram and of the current window say whether what
+    // they show is out of date.
     void Orden(int id);
+    // " (sin actualizar)" after the title of the diagram window while its cut
+    // is stale (MODIFICADO), and of the current window while the solution
+    // or the distribution it shows is (CALCULAR, CORRIENTE).
+    void MarcarVistas();
     // The menu item of a command (null for an unknown identifier).
     QAction* Accion(int id) const;
     // CheckMenuItem, EnableMenuItem.
@@ -72,8 +79,8 @@ public:
     // Redraws the data panel now (table and sketch).
     void ActualizarDatos();
 
-    // Brings the data panel to the front and the focus back to the main
-    // window.
+    // Gives the focus back to the main window after a command, raising no
+    // window over another.
     void VolverAlFrente();
 
     // True while a computation runs (the window then refuses to close).
@@ -83,8 +90,14 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void OrdenSinMarcas(int id);
     void CrearMenu();
     void CrearVentanas();
+    // Side by side when the screen has room; then where the user left each
+    // window the last time.
+    void ColocarVentanas();
+    // The windows whose place and size are remembered between runs.
+    std::vector<QWidget*> VentanasRecordadas() const;
     // A dialog by template; without it, the message that the function is not
     // available yet.  Repaints the main window when it ends nonzero.
     void AbrirDialogo(const char* plantilla);
@@ -102,7 +115,11 @@ private:
     // panel shows it.
     void GananciaMedia();
     void RedibujarSiActual();
-    void DesplazarDatosBarra(int accion);
+    // A scroll request of the data panel (its bar, its keys): moves the
+    // selection and redraws the table.
+    void SeleccionarDatos(PeticionBarra peticion, int posicion);
+    // A click on the row of element `numero` (0: no element there).
+    void ElegirElemento(int numero);
     void Mostrar(QWidget* ventana);
 
     VentanaQt* cliente_ = nullptr;
@@ -115,6 +132,10 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // True once the current window shows a distribution.
+    bool corriente_dibujada_ = false;
+    // The frequency of the cut the diagram shows (GHz).
+    long double frecuencia_corte_ = 0;
     int calculando_ = 0;
     bool cerrada_ = false;
 };

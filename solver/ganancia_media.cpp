@@ -5,8 +5,8 @@
 #include "solver/adaptar.h"
 #include "solver/cuadratura.h"
 #include "solver/paralelo.h"
-#include "solver/rapido.h"
-#include "solver/vastreno.h"
+#include "solver/referencia.h"
+#include "solver/ganancia.h"
 
 #include <atomic>
 #include <cmath>

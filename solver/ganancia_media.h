@@ -20,7 +20,7 @@ struct ReglaEsfera {
 ReglaEsfera ReglaGananciaMedia(long double K);
 
 // The average gain of the solution in the arrays, by the rule of its
-// antenna (RadioAntena, solver/vastreno.h), on all threads, each theta
+// antenna (RadioAntena, solver/ganancia.h), on all threads, each theta
 // row on one thread and the rows added in order on the calling thread, so
 // that the value is the same at any thread count.  Reports the rows done to
 // BarraProgreso ("Calculando ganancia media..."); the caller removes the

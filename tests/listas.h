@@ -27,3 +27,19 @@ inline void Lista(const std::vector<elemento>& elementos)
     elemento_actual = primer_elemento;
     numero_actual = 1;
 }
+
+// A list of n default dipoles of `modos` modes spaced 0.3 m along y; only
+// the first is fed.  Cursor on the first.
+inline void ListaDeDipolos(int n, int modos = 5)
+{
+    std::vector<elemento> elementos;
+    for (int i = 0; i < n; ++i) {
+        elemento e = ElementoPredeterminado();
+        e.modos_dipolo = modos;
+        e.posicion = {0, 0.3L * i, 0};
+        if (i > 0)
+            e.alimentacion = {0, 0};
+        elementos.push_back(e);
+    }
+    Lista(elementos);
+}

@@ -9,6 +9,7 @@
 #include "shell/modulos.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
+#include "tests/ajustes_temporales.h"
 #include "tests/estado.h"
 #include "tests/registro.h"
 
@@ -68,6 +69,7 @@ protected:
     // program resets those modules too.
     virtual void Reinicia()
     {
+        AjustesTemporales();
         EstadoInicial();
         ReiniciarGraficas();
         ReiniciarVista();

@@ -15,6 +15,7 @@
 #include "solver/modelo_calculo.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -130,6 +131,14 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
             etiquetas << l->text();
         for (const char* e : c.etiquetas)
             EXPECT_TRUE(etiquetas.contains(QString::fromUtf8(e))) << c.plantilla << ": " << e;
+        // The caption fits the dialog: its text in a bold face a size up,
+        // beside an icon and three buttons of the frame.
+        d->show();
+        QFont negrita = d->font();
+        negrita.setBold(true);
+        negrita.setPointSizeF(negrita.pointSizeF() * 1.15);
+        const int titulo = QFontMetrics(negrita).horizontalAdvance(d->windowTitle());
+        EXPECT_GE(d->width(), titulo + 4 * 24) << c.plantilla << ": " << d->width() << " for " << titulo;
     }
     // The beamwidth result is output only; "OK" / "Calcular" is the default.
     DialogoHaz haz(nullptr, {});
@@ -676,3 +685,51 @@ TEST_F(AjustesTest, ModeloDeCalculo)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// A coupled field the user empties (Ctrl+A, Backspace) shows "-?-" selected,
+// so that the next digits replace it instead of running on from it.
+
+TEST_F(AjustesTest, CampoVaciadoSeReemplazaAlTeclear)
+{
+    struct Caso {
+        std::function<QDialog*()> crear;
+        int campo;
+        const char* tecleado;
+        int derivado;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {[] { return new DialogoFrecuencia(nullptr); }, 103, "150", 104, "2"},
+        {[] { return new DialogoFrecuencia(nullptr); }, 104, "2", 103, "150"},
+        {[] { return new DialogoTheta(nullptr); }, 105, "6", 106, "60"},
+        {[] { return new DialogoTheta(nullptr); }, 104, "0", 106, "15"},
+        {[] { return new DialogoEscala(nullptr); }, 104, "-40", 106, "8"},
+        {[] { return new DialogoEscala(nullptr); }, 106, "10", 104, "-50"},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<QDialog> d(c.crear());
+        d->show();
+        CampoEdicion* campo = Campo(d.get(), c.campo);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        EXPECT_EQ(campo->text(), "-?-") << c.campo;
+        EXPECT_EQ(campo->selectedText(), "-?-") << c.campo;
+        QTest::keyClicks(campo, c.tecleado);
+        EXPECT_EQ(campo->text(), c.tecleado) << c.campo;
+        EXPECT_EQ(Texto(d.get(), c.derivado), c.esperado) << c.campo;
+    }
+    // And the frequency so typed is accepted.
+    DialogoFrecuencia d(nullptr);
+    d.show();
+    CampoEdicion* campo = Campo(&d, 103);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, "150");
+    Pulsar(&d, 1);
+    EXPECT_TRUE(Terminado(d));
+    EXPECT_TRUE(Avisos().empty());
+    EXPECT_EQ(Frec, 150 / 1000.0L);
+}

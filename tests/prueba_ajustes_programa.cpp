@@ -163,6 +163,21 @@ TEST_F(ProgramaAjustes, Ayuda)
     EXPECT_EQ(nVscrollPos, 0);
     ayuda->Barra()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(nVscrollPos, 0);
+    // The keys scroll as the bar does: a line, a page, the bottom, the top.
+    const int pagina = cyClient / cyChar;
+    struct Tecla {
+        Qt::Key tecla;
+        int posicion;
+    };
+    for (const Tecla& t : {Tecla{Qt::Key_Down, 1}, Tecla{Qt::Key_PageDown, 1 + pagina}, Tecla{Qt::Key_Up, pagina},
+                           Tecla{Qt::Key_End, nVscrollMax}, Tecla{Qt::Key_PageUp, nVscrollMax - pagina},
+                           Tecla{Qt::Key_Home, 0}}) {
+        QTest::keyClick(ayuda->Cliente(), t.tecla);
+        EXPECT_EQ(nVscrollPos, t.posicion) << t.tecla;
+        EXPECT_EQ(ayuda->Barra()->value(), t.posicion);
+    }
+    ayuda->setFocus();
+    EXPECT_EQ(ayuda->focusProxy(), ayuda->Cliente());
 
     // The close box hides the window and drops the text.
     ayuda->close();

@@ -92,6 +92,24 @@ TEST_F(AyudaTest, LineaLargaSeParte)
     EXPECT_EQ(d[2], (Dibujo{"cccc", 15, 40}));
 }
 
+TEST_F(AyudaTest, UltimaPalabraPartidaNoSeComeLaLineaEnBlanco)
+{
+    // 100 pixels wide: "aaaa bbbb" fits, "cccc" goes to a line of its own.
+    // The blank line after the paragraph stays, and the next paragraph
+    // starts on a line of its own even without a blank line before it.
+    const std::vector<Dibujo> d = Abrir("aaaa bbbb cccc\n\ndddd\naaaa bbbb cccc\neeee\n", 100, 400);
+    EXPECT_EQ(d, (std::vector<Dibujo>{{"aaaa", 15, 20},
+                                      {"bbbb", 53, 20},
+                                      {"cccc", 15, 40},
+                                      {"dddd", 15, 80},
+                                      {"aaaa", 15, 100},
+                                      {"bbbb", 53, 100},
+                                      {"cccc", 15, 120},
+                                      {"eeee", 15, 140}}));
+    // Seven lines painted, the blank one among them.
+    EXPECT_EQ(NUMLINES, 7);
+}
+
 TEST_F(AyudaTest, BlancosDeMasYAlmohadilla)
 {
     // Two blanks: an empty word adds 1.5 widths (10 pixels); nothing after

@@ -2,6 +2,7 @@
 // currents, the two curves, axes, labels and titles, on the recording window.
 #include "graphics/corrient.h"
 
+#include "cajas_texto.h"
 #include "estado.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
@@ -282,3 +283,35 @@ TEST(Punto, AcotaYEmpiezaFueraDelCuadrado)
 }
 
 } // namespace
+
+TEST_F(CorrienteTest, TextosDentroYAparteATodoTamano)
+{
+    // A long element and crowded divisions, at the size laid out for, a
+    // maximised window on 1280 x 800, wide and low, narrow and tall,
+    // smaller.
+    struct Caso {
+        long double longitud;
+        int divt, dive;
+    };
+    for (const Caso& c : {Caso{0.5L, 12, 5}, Caso{0.5L, 36, 20}, Caso{12.345L, 72, 5}}) {
+        // The element as solved: a solution of another length is not shown.
+        primer_elemento->longitud = c.longitud;
+        Resolver();
+        for (const auto& [ancho, alto] :
+             {std::pair{381, 336}, {1280, 770}, {800, 336}, {381, 700}, {300, 260}}) {
+            NUMDIVT = c.divt;
+            NUMDIVE = c.dive;
+            CORRIENTE = 1;
+            VentanaRegistro v(ancho, alto, 381, 336);
+            hwndcorr = &v;
+            AnchoAreaTrabajoCorr = ancho;
+            AltoAreaTrabajoCorr = alto;
+            Corriente(1);
+            EXPECT_EQ(TextosQueChocan(v.registro, ancho, alto), "")
+                << c.longitud << " m, " << c.divt << " x " << c.dive << ", " << ancho << " x " << alto;
+            EXPECT_NE(Texto(v.registro, "Elemento: 1"), nullptr);
+            EXPECT_NE(Texto(v.registro, "[cm]"), nullptr);
+        }
+    }
+    hwndcorr = &ventana;
+}

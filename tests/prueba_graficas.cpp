@@ -8,6 +8,7 @@
 #include "pattern/procesos.h"
 #include "platform/superficie_registro.h"
 #include "solver/adaptar.h"
+#include "tests/cajas_texto.h"
 #include "tests/estado.h"
 
 #include <gtest/gtest.h>
@@ -548,4 +549,131 @@ TEST_F(Graficas, ElDiagramaDelDipoloPorDefectoPasaPorLaVentana)
         mayor = std::max(mayor, static_cast<int>(std::hypot(s.x2, s.y2)));
     EXPECT_GE(mayor, 995);
     EXPECT_LE(mayor, 1000);
+}
+
+namespace {
+
+// Plot settings under which labels crowd: the defaults, an automatic scale
+// of a deep cut, 40 dB in 8 divisions, many angle divisions, many of both,
+// a narrow range, a theta cut with long titles.
+struct Ajustes {
+    const char* nombre;
+    long double xmin, xmax, ymin, ymax;
+    int divt, dive;
+    unsigned char corte_theta;
+};
+const Ajustes AJUSTES[] = {
+    {"predeterminados", -PI, PI, -25, 0, 12, 5, 0},
+    {"automatico", -PI, PI, -152.113L, 0, 12, 5, 0},
+    {"40 dB en 8", -PI, PI, -40, 0, 12, 8, 0},
+    {"36 divisiones", -PI, PI, -25, 0, 36, 5, 0},
+    {"72 y 20 divisiones", -PI, PI, -30, 0, 72, 20, 0},
+    {"margen estrecho", -0.1L, 0.1L, -25, 0, 12, 5, 0},
+    {"corte theta", -PI, PI, -25, 0, 12, 5, 1},
+};
+
+// Client sizes: as laid out, a maximised window on 1280 x 800, wide and
+// low, narrow and tall, smaller, twice.
+const std::pair<int, int> TAMANOS[] = {{381, 336}, {1280, 770}, {1270, 740}, {800, 336},
+                                       {381, 700}, {300, 260},  {762, 672}};
+
+void Poner(const Ajustes& a)
+{
+    XMIN = a.xmin;
+    XMAX = a.xmax;
+    YMIN = a.ymin;
+    YMAX = a.ymax;
+    NUMDIVT = a.divt;
+    NUMDIVE = a.dive;
+    CORTETHETA = a.corte_theta;
+    TH90 = -123.45L;
+    XMAXIMO = -3.1414L;
+}
+
+} // namespace
+
+TEST_F(Graficas, TextosDentroYAparteATodoTamano)
+{
+    LlenarListaF(250);
+    for (const Ajustes& a : AJUSTES)
+        for (const auto& [ancho, alto] : TAMANOS)
+            for (bool polares : {true, false}) {
+                Poner(a);
+                VentanaRegistro v(ancho, alto, 381, 336);
+                hwndgraf = &v;
+                AnchoAreaTrabajo = ancho;
+                AltoAreaTrabajo = alto;
+                DibujaDiagrama(polares);
+                EXPECT_EQ(TextosQueChocan(v.registro, ancho, alto), "")
+                    << a.nombre << " " << ancho << " x " << alto << (polares ? " polar" : " cartesiano");
+                // The titles, the units and the end labels always stand.
+                int titulos = 0, unidades = 0;
+                for (const Primitiva& p : v.registro) {
+                    titulos += p.texto.find("corte ") == 0 || p.texto.find("Máx: ") == 0;
+                    unidades += p.texto.find("[dB]") == 0 || p.texto == "[grados]";
+                }
+                EXPECT_EQ(titulos, 2) << a.nombre << " " << ancho << " x " << alto;
+                EXPECT_EQ(unidades, polares ? 1 : 2) << a.nombre << " " << ancho << " x " << alto;
+            }
+    hwndgraf = &ventana;
+}
+
+TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
+{
+    // At its design size a window's diagram is the one laid out, primitive
+    // for primitive; the pictures of a window without a design keep that
+    // layout at any size.
+    LlenarListaF(250);
+    for (bool polares : {true, false}) {
+        VentanaRegistro disenada(381, 336, 381, 336);
+        hwndgraf = &disenada;
+        DibujaDiagrama(polares);
+        ventana.registro.clear();
+        hwndgraf = &ventana;
+        DibujaDiagrama(polares);
+        ASSERT_EQ(disenada.registro.size(), ventana.registro.size());
+        for (std::size_t i = 0; i < ventana.registro.size(); ++i)
+            EXPECT_EQ(Describir(disenada.registro[i]), Describir(ventana.registro[i]));
+    }
+    // Without a design (the batch analyser's pictures, the page) every label
+    // stands where it is laid out, crowded or not: 71 angle labels and the
+    // two ends.
+    NUMDIVT = 72;
+    ventana.registro.clear();
+    hwndgraf = &ventana;
+    DibujarEjes();
+    int angulos = 0;
+    for (const Primitiva& p : ventana.registro)
+        angulos += p.tipo == Tipo::TEXTO && p.y1 == -5;
+    EXPECT_EQ(angulos, 71 + 2);
+    NUMDIVT = 12;
+
+    VentanaRegistro imagen(762, 672);
+    hwndgraf = &imagen;
+    AnchoAreaTrabajo = 762;
+    AltoAreaTrabajo = 672;
+    DibujaDiagrama(false);
+    EXPECT_EQ(imagen.registro.front().mapeo, (Mapeo{MM_ANISOTROPIC, 0, 1000, 1000, -1000, 40, 20, 702, 632}));
+
+    // Twice the size: the margins twice as wide; the square as large as the
+    // room the labels under it leave.
+    VentanaRegistro doble(762, 672, 381, 336);
+    hwndgraf = &doble;
+    DibujaDiagrama(false);
+    const Mapeo m = doble.registro.front().mapeo;
+    EXPECT_EQ(m.vorg_x, 80);
+    EXPECT_EQ(m.vorg_y, 40);
+    EXPECT_EQ(m.vext_x, 762 - 80 - 40);
+    EXPECT_LE(m.vext_y, 672 - 80);
+    EXPECT_GE(m.vext_y, 672 - 100);
+    // The polar picture twice as large, in the middle.
+    doble.registro.clear();
+    AnchoAreaTrabajo = 1000;
+    DibujaDiagrama(true);
+    const Mapeo p = doble.registro.front().mapeo;
+    EXPECT_EQ(p.vext_x, 632);
+    EXPECT_EQ(p.vext_y, 632);
+    EXPECT_EQ(p.vorg_y, 40);
+    EXPECT_EQ(p.vorg_x, 40 + (1000 - 762) / 2);
+    hwndgraf = &ventana;
 }

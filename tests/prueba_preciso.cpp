@@ -15,7 +15,7 @@
 #include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
 #include "solver/preciso.h"
-#include "solver/rapido.h"
+#include "solver/referencia.h"
 #include "solver/vastreno.h"
 #include "tests/bits.h"
 #include "tests/estado.h"

@@ -15,7 +15,9 @@
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
+#include "tests/ajustes_temporales.h"
 #include "tests/estado.h"
+#include "tests/listas.h"
 #include "tests/registro.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@ namespace {
 
 void EstadoDelPrograma()
 {
+    AjustesTemporales();
     EstadoInicial();
     ReiniciarGraficas();
     ReiniciarVista();
@@ -64,23 +67,6 @@ elemento* Anadir(const elemento& datos)
     elemento* e = NuevoElemento(datos);
     AnadirElemento(e);
     return e;
-}
-
-// A list of n default dipoles spaced along y; only the first is fed.
-void ListaDeDipolos(int n, int modos = 5)
-{
-    elemento base = ElementoPredeterminado();
-    base.modos_dipolo = modos;
-    BorrarLista();
-    for (int i = 0; i < n; ++i) {
-        elemento e = base;
-        e.posicion = {0, 0.3L * i, 0};
-        if (i > 0)
-            e.alimentacion = {0, 0};
-        Anadir(e);
-    }
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
 }
 
 std::vector<Primitiva> DibujoDatos()
@@ -616,6 +602,11 @@ private slots:
         QCOMPARE(TextoAlimentacion({1, -2}), std::string("1.000 - j2.000"));
         QCOMPARE(TextoImpedancia({73.1256, 42.5}), std::string("73.126 + j 42.500"));
         QCOMPARE(TextoImpedancia({-5, -0.25}), std::string("-5.000 - j 0.250"));
+        // What rounds to zero shows without a minus sign (a feed of an array
+        // whose phase step leaves a part at -1e-17).
+        QCOMPARE(TextoAlimentacion({-1e-17, -0.0004}), std::string("0.000 + j0.000"));
+        QCOMPARE(TextoImpedancia({-0.00049, -3}), std::string("0.000 - j 3.000"));
+        QCOMPARE(TextoAlimentacion({-0.0006, 0.0006}), std::string("-0.001 + j0.001"));
     }
 
     void desplazamientoDeLaTabla()

@@ -88,8 +88,14 @@ CampoEdicion::CampoEdicion(QWidget* padre, int id) : QLineEdit(padre)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!isModified() || !accion_)
             return;
+        const QString tecleado = text();
         accion_();
         setModified(false);
+        // What the dialog wrote over the user's text (a "-?-" into a field
+        // the user emptied) is selected: the next key replaces it instead of
+        // running on from it.
+        if (text() != tecleado)
+            selectAll();
     });
 }
 

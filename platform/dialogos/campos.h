@@ -84,7 +84,8 @@ public:
 
     // What the dialog does when the field notifies: called after a user
     // edit, only while the modified flag is set; the flag is cleared
-    // afterwards.
+    // afterwards.  When the dialog writes over the field itself, what it
+    // wrote is left selected, so that typing replaces it.
     void AlNotificar(std::function<void()> accion);
     // The common binding: a non-empty text is parsed and handed to `guardar`
     // at once; an emptied field leaves the value as it was.

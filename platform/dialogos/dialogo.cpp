@@ -2,6 +2,7 @@
 
 #include "platform/dialogos/campos.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 DialogoVastreno::DialogoVastreno(QWidget* duenyo, const char* plantilla, const QString& titulo, Cancelar cancelar)
@@ -10,6 +11,16 @@ DialogoVastreno::DialogoVastreno(QWidget* duenyo, const char* plantilla, const Q
     setObjectName(QLatin1String(plantilla));
     setWindowTitle(titulo);
     setModal(true);
+}
+
+int DialogoVastreno::AnchoParaTitulo() const
+{
+    // Captions are drawn in bold, usually a little larger than the text of
+    // the dialog; the frame adds its icon and its buttons.
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    return QFontMetrics(f).horizontalAdvance(windowTitle()) + 140;
 }
 
 QPushButton* DialogoVastreno::BotonAceptar(const QString& texto)

@@ -22,6 +22,10 @@ public:
     // Modal run; the value given to done().
     int Ejecutar() { return exec(); }
 
+    // The least width at which the window system shows the whole caption
+    // beside the buttons of the frame.
+    int AnchoParaTitulo() const;
+
 protected:
     void reject() override;
 

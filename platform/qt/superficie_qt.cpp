@@ -17,14 +17,29 @@ namespace {
 
 QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QPen PlumaQt(const PlumaDispositivo& p)
+// A pen of the surface; `proporcion` is the device pixel ratio of the
+// painter's device.  A one-pixel pen is a cosmetic pen as many screen pixels
+// wide as one pixel of the drawing takes (one at a ratio of 1, two at 2), so
+// that lines keep their weight beside the text on a high-resolution screen.
+QPen PlumaQt(const PlumaDispositivo& p, qreal proporcion)
 {
     QPen pluma(Color(p.color));
-    pluma.setWidth(p.ancho <= 1 ? 0 : p.ancho); // 0: cosmetic one-pixel pen
+    if (p.ancho <= 1) {
+        const int pixeles = std::max(1, static_cast<int>(std::lround(proporcion)));
+        pluma.setWidth(pixeles > 1 ? pixeles : 0); // 0: cosmetic one-pixel pen
+        pluma.setCosmetic(true);
+    } else {
+        pluma.setWidth(p.ancho);
+    }
     pluma.setStyle(p.estilo == PS_DOT ? Qt::DotLine : Qt::SolidLine);
     pluma.setCapStyle(Qt::FlatCap);
     pluma.setJoinStyle(Qt::MiterJoin);
     return pluma;
+}
+
+qreal Proporcion(const QPainter* pintor)
+{
+    return pintor && pintor->device() ? pintor->device()->devicePixelRatioF() : 1.0;
 }
 
 QString Texto(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
@@ -90,8 +105,9 @@ QFont SuperficieQt::FuenteQt(const FuenteDispositivo& f)
     return fuente;
 }
 
-SuperficieQt::SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar)
-    : Superficie(ancho, alto), pintor_(pintor), al_liberar_(std::move(al_liberar))
+SuperficieQt::SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar,
+                           std::function<void(const Primitiva&)> al_anotar)
+    : Superficie(ancho, alto), pintor_(pintor), al_liberar_(std::move(al_liberar)), al_anotar_(std::move(al_anotar))
 {
 }
 
@@ -107,7 +123,7 @@ void SuperficieQt::LineaDispositivo(int ax, int ay, int bx, int by, const PlumaD
     if (!pintor_ || !pintor_->isActive() || (ax == bx && ay == by))
         return;
     pintor_->setRenderHint(QPainter::Antialiasing, false);
-    pintor_->setPen(PlumaQt(pluma));
+    pintor_->setPen(PlumaQt(pluma, Proporcion(pintor_)));
     pintor_->setBrush(Qt::NoBrush);
     pintor_->drawLine(ax, ay, bx, by);
 }
@@ -122,7 +138,7 @@ void SuperficieQt::RectanguloDispositivo(int izq, int arriba, int der, int abajo
     if (relleno)
         pintor_->fillRect(QRect(izq, arriba, der - izq, abajo - arriba), Color(*relleno));
     if (pluma) {
-        pintor_->setPen(PlumaQt(*pluma));
+        pintor_->setPen(PlumaQt(*pluma, Proporcion(pintor_)));
         pintor_->setBrush(Qt::NoBrush);
         // A one-pixel outline of a QRect covers width + 1 pixels: this one
         // stays inside [izq, der) × [arriba, abajo).
@@ -144,7 +160,7 @@ void SuperficieQt::ArcoDispositivo(int izq, int arriba, int der, int abajo, doub
         pintor_->drawEllipse(caja);
     }
     if (pluma) {
-        pintor_->setPen(PlumaQt(*pluma));
+        pintor_->setPen(PlumaQt(*pluma, Proporcion(pintor_)));
         pintor_->setBrush(Qt::NoBrush);
         if (barrido >= 360.0)
             pintor_->drawEllipse(caja);
@@ -164,16 +180,8 @@ void SuperficieQt::TextoDispositivo(int x, int y, unsigned alineacion, const Fue
     const QFontMetrics m(f);
     const QString t = Texto(texto);
     const int ancho = m.horizontalAdvance(t);
-    int x0 = x;
-    if ((alineacion & TA_CENTER) == TA_CENTER)
-        x0 = x - ancho / 2;
-    else if ((alineacion & TA_CENTER) == TA_RIGHT)
-        x0 = x - ancho;
-    int arriba = y;
-    if ((alineacion & TA_BASELINE) == TA_BASELINE)
-        arriba = y - m.ascent();
-    else if ((alineacion & TA_BASELINE) == TA_BOTTOM)
-        arriba = y - m.height();
+    int x0, arriba;
+    EsquinaDeTexto(alineacion, x, y, ancho, m.height(), m.ascent(), x0, arriba);
     if (fondo)
         pintor_->fillRect(QRect(x0, arriba, ancho, m.height()), Color(*fondo));
     // Lines stay aliased; text is smoothed, which keeps the small labels

@@ -29,8 +29,10 @@ class SuperficieQt : public Superficie {
 public:
     // Draws on `pintor`, which must stay open while the surface lives, over a
     // device of ancho × alto pixels.  al_liberar runs when the surface is
-    // destroyed (ReleaseDC).
-    SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar = {});
+    // destroyed (ReleaseDC); al_anotar, when given, is handed every
+    // operation as it is made.
+    SuperficieQt(QPainter* pintor, int ancho, int alto, std::function<void()> al_liberar = {},
+                 std::function<void(const Primitiva&)> al_anotar = {});
     ~SuperficieQt() override;
 
     // The Qt font a device font becomes.
@@ -49,11 +51,17 @@ protected:
     void MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto) override;
     // Runs before every primitive (the printed page starts a pending page).
     virtual void AntesDeDibujar() {}
+    void Anotar(const Primitiva& p) override
+    {
+        if (al_anotar_)
+            al_anotar_(p);
+    }
 
     QPainter* pintor_;
 
 private:
     std::function<void()> al_liberar_;
+    std::function<void(const Primitiva&)> al_anotar_;
 };
 
 // The printer page: a surface over a QPdfWriter or QPrinter.  STARTDOC opens

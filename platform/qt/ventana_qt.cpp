@@ -9,20 +9,35 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-QImage ImagenBlanca(int ancho, int alto)
+// A white picture of ancho x alto pixels of the window at the window's
+// device pixel ratio: the drawing code works in the window's pixels, the
+// picture holds the screen's (twice as many each way at a ratio of 2), so
+// that text and lines stay sharp.
+QImage ImagenBlanca(int ancho, int alto, qreal proporcion)
 {
-    QImage i(std::max(1, ancho), std::max(1, alto), QImage::Format_RGB32);
+    const qreal p = proporcion > 0 ? proporcion : 1;
+    QImage i(std::max(1, static_cast<int>(std::ceil(ancho * p))), std::max(1, static_cast<int>(std::ceil(alto * p))),
+             QImage::Format_RGB32);
+    i.setDevicePixelRatio(p);
     i.fill(Qt::white);
     return i;
+}
+
+// The size of a picture in the window's pixels.
+QSize TamanoLogico(const QImage& imagen)
+{
+    const qreal p = imagen.devicePixelRatio();
+    return QSize(static_cast<int>(std::lround(imagen.width() / p)), static_cast<int>(std::lround(imagen.height() / p)));
 }
 
 } // namespace
 
 VentanaQt::VentanaQt(QWidget* padre, Qt::WindowFlags banderas)
-    : QWidget(padre, banderas), fondo_(ImagenBlanca(width(), height()))
+    : QWidget(padre, banderas), fondo_(ImagenBlanca(width(), height(), devicePixelRatioF()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -35,10 +50,12 @@ VentanaQt::~VentanaQt()
 
 std::unique_ptr<Superficie> VentanaQt::GetDC()
 {
-    if (!pintor_ && fondo_.size() != size() && width() > 0 && height() > 0) {
-        // Resized while hidden: Qt delivers the resize event only when the
-        // window is shown, but the drawing follows the new size at once.
-        QImage nuevo = ImagenBlanca(width(), height());
+    if (!pintor_ && (TamanoLogico(fondo_) != size() || fondo_.devicePixelRatio() != devicePixelRatioF()) &&
+        width() > 0 && height() > 0) {
+        // Resized while hidden (Qt delivers the resize event only when the
+        // window is shown, but the drawing follows the new size at once), or
+        // moved to a screen of another pixel ratio.
+        QImage nuevo = ImagenBlanca(width(), height(), devicePixelRatioF());
         QPainter p(&nuevo);
         p.drawImage(0, 0, fondo_);
         p.end();
@@ -52,7 +69,7 @@ std::unique_ptr<Superficie> VentanaQt::GetDC()
         }
     }
     ++vivas_;
-    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); });
+    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); }, alAnotar);
 }
 
 void VentanaQt::Liberada()
@@ -108,6 +125,11 @@ void VentanaQt::ScrollWindow(int dx, int dy)
 
 void VentanaQt::paintEvent(QPaintEvent*)
 {
+    if (vivas_ == 0 && fondo_.devicePixelRatio() != devicePixelRatioF()) {
+        // On a screen of another pixel ratio: drawn anew at its resolution.
+        fondo_ = ImagenBlanca(width(), height(), devicePixelRatioF());
+        invalidada_ = true;
+    }
     PintarPendiente();
     QPainter p(this);
     p.drawImage(0, 0, fondo_);
@@ -116,7 +138,7 @@ void VentanaQt::paintEvent(QPaintEvent*)
 void VentanaQt::resizeEvent(QResizeEvent* evento)
 {
     if (vivas_ == 0)
-        fondo_ = ImagenBlanca(evento->size().width(), evento->size().height());
+        fondo_ = ImagenBlanca(evento->size().width(), evento->size().height(), devicePixelRatioF());
     if (alCambiarTamano)
         alCambiarTamano(evento->size().width(), evento->size().height());
     InvalidateRect();
@@ -142,6 +164,19 @@ PeticionBarra PeticionDeAccion(int accion)
     case QAbstractSlider::SliderMove: return PeticionBarra::ARRASTRE;
     case QAbstractSlider::SliderToMinimum: return PeticionBarra::ARRIBA;
     case QAbstractSlider::SliderToMaximum: return PeticionBarra::ABAJO;
+    default: return PeticionBarra::OTRA;
+    }
+}
+
+PeticionBarra PeticionDeTecla(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Up: return PeticionBarra::LINEA_ARRIBA;
+    case Qt::Key_Down: return PeticionBarra::LINEA_ABAJO;
+    case Qt::Key_PageUp: return PeticionBarra::PAGINA_ARRIBA;
+    case Qt::Key_PageDown: return PeticionBarra::PAGINA_ABAJO;
+    case Qt::Key_Home: return PeticionBarra::ARRIBA;
+    case Qt::Key_End: return PeticionBarra::ABAJO;
     default: return PeticionBarra::OTRA;
     }
 }

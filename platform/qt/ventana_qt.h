@@ -36,6 +36,9 @@ class QPainter;
 
 // The request of a QAbstractSlider action (QAbstractSlider::SliderAction).
 PeticionBarra PeticionDeAccion(int accion);
+// The request of a key that scrolls (Qt::Key): the arrows up and down, Page
+// Up and Page Down, Home and End; OTRA for any other key.
+PeticionBarra PeticionDeTecla(int tecla);
 
 class VentanaQt : public QWidget, public Ventana {
 public:
@@ -45,6 +48,11 @@ public:
     std::unique_ptr<Superficie> GetDC() override;
     int AnchoCliente() const override { return width(); }
     int AltoCliente() const override { return height(); }
+    int AnchoDiseno() const override { return diseno_.width(); }
+    int AltoDiseno() const override { return diseno_.height(); }
+    // The client size the drawings on the window are laid out for (an
+    // empty size: as made, at any size).
+    void FijarDiseno(QSize diseno) { diseno_ = diseno; }
     void InvalidateRect() override;
     // Runs a pending paint at once (the paint handler draws even while the
     // window is hidden, into the backing image).
@@ -61,6 +69,9 @@ public:
     std::function<void(int, int)> alCambiarTamano;
     std::function<void()> alPintar;
     std::function<bool()> alCerrar;
+    // Every drawing operation made on the window's surfaces, as the
+    // recording surface keeps them (tests look at what a window shows).
+    std::function<void(const Primitiva&)> alAnotar;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -72,6 +83,7 @@ private:
     void PintarPendiente();
 
     QImage fondo_;
+    QSize diseno_;
     std::unique_ptr<QPainter> pintor_;
     int vivas_ = 0;
     bool invalidada_ = true;

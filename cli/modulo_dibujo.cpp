@@ -1,0 +1,7 @@
+// The entries of the drawing module (see cli/modulo_dibujo.h).
+#include "cli/modulo_dibujo.h"
+
+extern "C" const ModuloDibujo vastreno_modulo_dibujo{
+    .diagrama = ExportarDiagrama,
+    .informe = ExportarInforme,
+};

@@ -1,0 +1,19 @@
+// The batch analyser's drawing module: the pictures and the report drawn with
+// Qt (exportar_qt.cpp, informe_qt.cpp) in a shared library of their own,
+// which vastreno-cli loads only when a run asks for a picture or the report,
+// so that every other run starts without Qt.  The module holds only the Qt
+// code: the diagrams, the report layout, the drawing surface and the
+// analysis state it draws are the program's, which exports them.
+#pragma once
+
+#include "cli/exportar.h"
+
+// The module's entries, in the one symbol it exports (MODULO_DIBUJO_TABLA,
+// C linkage).
+struct ModuloDibujo {
+    decltype(&ExportarDiagrama) diagrama;
+    decltype(&ExportarInforme) informe;
+};
+
+inline constexpr const char* MODULO_DIBUJO_TABLA = "vastreno_modulo_dibujo";
+extern "C" const ModuloDibujo vastreno_modulo_dibujo;

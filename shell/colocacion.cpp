@@ -1,0 +1,82 @@
+#include "shell/colocacion.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The diagram and the current window as the program was laid out for, and
+// the smallest they are made to share a column.
+constexpr int ANCHO_GRAFICA = 381;
+constexpr int ALTO_GRAFICA = 336;
+constexpr int ANCHO_MINIMO = 300;
+constexpr int ALTO_MINIMO = 260;
+
+// Height of the strip of a frame that must show for the window to count as
+// on a screen (its title bar), and the least width of it.
+constexpr int ALTO_TITULO = 24;
+constexpr int ANCHO_VISIBLE = 100;
+
+QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ventana->objectName(); }
+
+} // namespace
+
+std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principal, QSize tamano_datos)
+{
+    // Five pixels down from the top, as the main window stands on the screen
+    // the program was laid out for (a window asked for at the very corner
+    // may have its title bar put above the screen).
+    const int x0 = disponible.x(), y0 = disponible.y() + 5;
+    const int alto_disponible = disponible.height() - 5;
+    const int izquierda = std::max(tamano_principal.width(), tamano_datos.width()) + MARCO_ANCHO;
+    if (tamano_principal.height() + tamano_datos.height() + 2 * MARCO_ALTO > alto_disponible)
+        return std::nullopt;
+    const int ancho = std::min(ANCHO_GRAFICA, disponible.width() - izquierda - MARCO_ANCHO);
+    const int alto = std::min(ALTO_GRAFICA, (alto_disponible - 2 * MARCO_ALTO) / 2);
+    if (ancho < ANCHO_MINIMO || alto < ALTO_MINIMO)
+        return std::nullopt;
+    Colocacion c;
+    c.principal = QPoint(x0, y0);
+    c.tamano_principal = tamano_principal;
+    c.datos = QPoint(x0, y0 + tamano_principal.height() + MARCO_ALTO);
+    c.grafica = QPoint(x0 + izquierda, y0);
+    c.tamano_grafica = QSize(ancho, alto);
+    c.corriente = QPoint(x0 + izquierda, y0 + alto + MARCO_ALTO);
+    c.tamano_corriente = QSize(ancho, alto);
+    return c;
+}
+
+bool EnPantalla(const QRect& r)
+{
+    const QRect titulo(r.topLeft(), QSize(r.width(), ALTO_TITULO));
+    for (const QScreen* pantalla : QGuiApplication::screens()) {
+        const QRect visible = pantalla->availableGeometry().intersected(titulo);
+        if (visible.width() >= std::min(ANCHO_VISIBLE, r.width()) && visible.height() >= ALTO_TITULO / 2)
+            return true;
+    }
+    return false;
+}
+
+bool RestaurarLugar(QWidget* ventana)
+{
+    const QSettings ajustes;
+    const QVariant guardado = ajustes.value(Clave(ventana));
+    if (!guardado.canConvert<QRect>())
+        return false;
+    const QRect r = guardado.toRect();
+    if (r.width() < 1 || r.height() < 1 || !EnPantalla(r))
+        return false;
+    ventana->move(r.topLeft());
+    ventana->resize(r.size().expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
+    return true;
+}
+
+void GuardarLugar(const QWidget* ventana)
+{
+    QSettings ajustes;
+    ajustes.setValue(Clave(ventana), QRect(ventana->pos(), ventana->size()));
+}

@@ -1,0 +1,48 @@
+// Where the windows open.  On a screen of the size the program was laid out
+// for (640 x 480) the windows overlap by design: the diagram and current
+// windows stand over the main window, the data panel under it.  On a larger
+// screen they open side by side instead: the main window at the top left
+// with the data panel under it, the diagram and the current window in a
+// column at their right, none covering another.  Each window's place and
+// size are remembered from one run to the next, and restored only onto a
+// screen that is there.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+// Room a window's frame takes beyond its client area (borders, title bar),
+// allowed for when windows are set side by side.
+constexpr int MARCO_ANCHO = 10;
+constexpr int MARCO_ALTO = 36;
+
+// The places of the windows: the corner of each frame and the size of each
+// client area (the data panel's size is its client's, without the scroll
+// bar).
+struct Colocacion {
+    QPoint principal, grafica, corriente, datos;
+    QSize tamano_principal, tamano_grafica, tamano_corriente;
+};
+
+// The windows side by side within `disponible` (the screen less its panels),
+// the main window of tamano_principal and the data panel of tamano_datos at
+// its left, the diagram and the current window sharing the column at their
+// right at the size the program was laid out for, or smaller down to a
+// readable size; nothing when the screen has no room for that.
+std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principal, QSize tamano_datos);
+
+// True when a window whose frame stands at r shows its title bar on one of
+// the screens (where the user can take it and move it).
+bool EnPantalla(const QRect& r);
+
+// The remembered place and size of a window (by its object name), put back
+// when the window would show on a screen.  false when nothing was
+// remembered or the place is off every screen.
+bool RestaurarLugar(QWidget* ventana);
+// Remembers the window's place and size.
+void GuardarLugar(const QWidget* ventana);
