@@ -4,9 +4,9 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/cuadratura.h"
+#include "solver/ganancia.h"
 #include "solver/paralelo.h"
 #include "solver/referencia.h"
-#include "solver/ganancia.h"
 
 #include <atomic>
 #include <cmath>

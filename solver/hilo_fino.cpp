@@ -5,28 +5,34 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// A number of radii: one decimal below 10, none above.
-std::string Radios(long double x)
+std::string Limite(long double x) { return std::to_string(static_cast<long>(x)); }
+
+// A number of radii past `limite`: one decimal below 10, none above, and
+// as many more (up to six) as keep it from reading as the limit itself
+// (50.3 radii "50.3", not "50", beside "más de 50").
+std::string Radios(long double x, long double limite)
 {
     char b[64];
-    std::snprintf(b, sizeof b, x < 10 ? "%.1Lf" : "%.0Lf", x);
-    return b;
+    for (int decimales = x < 10 ? 1 : 0;; ++decimales) {
+        std::snprintf(b, sizeof b, "%.*Lf", decimales, x);
+        if (decimales == 6 || std::strtold(b, nullptr) != limite)
+            return b;
+    }
 }
-
-std::string Limite(long double x) { return std::to_string(static_cast<long>(x)); }
 
 std::string Texto(int numero, bool largo, long double radios, ModeloCalculo modelo)
 {
     const std::string el = "El. " + std::to_string(numero) + ": ";
     if (!largo)
-        return el + "segmentos de solo " + Radios(radios) + " radios (menos de " +
+        return el + "segmentos de solo " + Radios(radios, RADIOS_SEGMENTO_CORTO) + " radios (menos de " +
                Limite(RADIOS_SEGMENTO_CORTO) +
                "): la aproximación de hilo fino no vale aquí; use menos modos o un hilo más fino.";
     const std::string medida =
-        "segmentos de " + Radios(radios) + " radios (más de " + Limite(RADIOS_SEGMENTO_LARGO) + "): el modelo clásico ";
+        "segmentos de " + Radios(radios, RADIOS_SEGMENTO_LARGO) + " radios (más de " + Limite(RADIOS_SEGMENTO_LARGO) + "): el modelo clásico ";
     if (modelo == ModeloCalculo::preciso)
         return el + medida + "daría aquí la resistencia con más de un 1 % de error.";
     return el + medida + "da aquí la resistencia con más de un 1 % de error; use el modelo preciso.";

@@ -505,6 +505,16 @@ TEST_F(Preciso, AvisosDeHiloFino)
     Lista({Dipolo(0.05, 0.005, 3)});
     EXPECT_EQ(AvisosHiloFino()[0].texto, "El. 1: segmentos de solo 2.5 radios (menos de 4): la aproximación de hilo "
                                          "fino no vale aquí; use menos modos o un hilo más fino.");
+    // Just past a limit, the number never reads as the limit.
+    for (const auto& [radios, texto] : {std::pair{50.3L, "segmentos de 50.3 radios (más de 50)"},
+                                        {50.004L, "segmentos de 50.004 radios (más de 50)"},
+                                        {50.6L, "segmentos de 51 radios (más de 50)"},
+                                        {3.96L, "segmentos de solo 3.96 radios (menos de 4)"},
+                                        {3.94L, "segmentos de solo 3.9 radios (menos de 4)"}}) {
+        Lista({Dipolo(0.6, 0.1L / radios, 5)});
+        ASSERT_EQ(AvisosHiloFino().size(), 1u) << texto;
+        EXPECT_EQ(AvisosHiloFino()[0].texto.rfind(std::string("El. 1: ") + texto, 0), 0u) << AvisosHiloFino()[0].texto;
+    }
 }
 
 // ---------------------------------------------------------------------------
