@@ -152,7 +152,7 @@ void DibujaResultados(Superficie& dc, const Encaje& encaje)
         ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dB");
         // The beamwidth after "Ancho haz a      dB =" and one blank.
         const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
-        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI), 528, "º");
+        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * RadianesAGrados(ANCHOHAZ)), 528, "º");
     }
     if (primer_elemento) {
         dc.TextOut(350, 50, Rellenar("Número modos =", 36));
