@@ -289,17 +289,6 @@ ValorJson Complejo(const complejo& c)
     return v;
 }
 
-const char* NombreTipo(tipo_elemento t)
-{
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "?";
-}
-
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
 {
     ValorJson doc = ValorJson::objeto();
@@ -320,7 +309,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         ValorJson el = ValorJson::objeto();
         el.set("numero", numero);
-        el.set("tipo", NombreTipo(e->tipo));
+        el.set("tipo", NombreTipoElemento(e->tipo));
         complejo z;
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.

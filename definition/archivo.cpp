@@ -86,21 +86,10 @@ ValorJson Par(long double a, long double b)
     return l;
 }
 
-const char* NombreElemento(tipo_elemento t)
-{
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "dipolo";
-}
-
 ValorJson Elemento(const elemento& e)
 {
     ValorJson o = ValorJson::objeto();
-    o.set("tipo", NombreElemento(e.tipo));
+    o.set("tipo", NombreTipoElemento(e.tipo));
     o.set("n_dipolos_ancho", static_cast<int>(e.n_dipolos_ancho));
     o.set("n_dipolos_alto", static_cast<int>(e.n_dipolos_alto));
     o.set("longitud", e.longitud);
@@ -663,6 +652,17 @@ std::string FalloEscritura(const std::string& ruta, int codigo)
 }
 
 } // namespace
+
+const char* NombreTipoElemento(tipo_elemento t)
+{
+    switch (t) {
+    case dipolo: return "dipolo";
+    case dipolo_doblado: return "dipolo_doblado";
+    case plano: return "plano";
+    case reflector: return "reflector";
+    }
+    return "dipolo";
+}
 
 AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
 

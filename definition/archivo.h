@@ -60,6 +60,10 @@ struct ArchivoAntena {
     AjustesArchivo ajustes;
 };
 
+// The name of an element kind in the files ("dipolo", "dipolo_doblado",
+// "plano", "reflector").
+const char* NombreTipoElemento(tipo_elemento tipo);
+
 // Reads an antenna from JSON text; `nombre` names the source in messages.
 // false with a message in *error (naming the source and the offending key or
 // element) when the text is not a valid antenna file.

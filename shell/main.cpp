@@ -11,5 +11,10 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("vastreno"));
     Programa programa;
     programa.Arrancar();
+    // vastreno ANTENA.json opens that antenna (the desktop entry passes the
+    // file); one that cannot be read leaves the default antenna.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() > 1)
+        programa.Principal()->Abrir(argumentos.at(1));
     return aplicacion.exec();
 }

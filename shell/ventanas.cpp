@@ -176,8 +176,9 @@ void VentanaConBarra::closeEvent(QCloseEvent* evento)
 VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("ClaseVentVastreno"));
-    setWindowTitle(QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
     setWindowIcon(LoadIcon("ICON_1"));
+    // A file dropped on the window opens.
+    setAcceptDrops(true);
 
     mensajes_ = std::make_unique<MensajesQt>(this);
     InstalarServicioMensajes(mensajes_.get());
@@ -212,6 +213,10 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     panel_ = std::make_unique<PanelVentana>();
     InstalarPanelResultados(panel_.get());
     InstalarDiagrama();
+    // The antenna at start is what "unsaved changes" are measured from
+    // until it is saved or another is opened.
+    guardada_ = Instantanea();
+    ActualizarTitulo();
 }
 
 VentanaVastreno::~VentanaVastreno()
@@ -258,6 +263,9 @@ void VentanaVastreno::CrearMenu()
     MarcarOrden(303, true);
     MarcarOrden(304, true);
     MarcarOrden(308, true);
+    if (QAction* imprimir = Accion(101))
+        if (auto* menu = qobject_cast<QMenu*>(imprimir->parent()))
+            CrearMenuArchivos(menu, imprimir);
 }
 
 void VentanaVastreno::CrearVentanas()
@@ -537,6 +545,9 @@ void VentanaVastreno::RedibujarSiActual()
 
 void VentanaVastreno::ElegirTipo(int tipo)
 {
+    // The builders replace the whole list.
+    if (ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
+        return;
     if (ANTENA != tipo) {
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
@@ -553,6 +564,9 @@ void VentanaVastreno::AlimentacionPorCorrientes()
         cliente_->InvalidateRect();
         return;
     }
+    // Every list but an array's becomes one dipole.
+    if (ANTENA != Array && !PuedeDescartar())
+        return;
     ALIMCORR = 1;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     if (ANTENA != Array && !ListaDeUnDipoloAlimentado())
@@ -638,7 +652,7 @@ void VentanaVastreno::Orden(int id)
 {
     OrdenSinMarcas(id);
     // Whatever the command changed, the diagram and the current plot say
-    // whether they still show it.
+    // whether they still show it, and the title whether it is saved.
     MarcarVistas();
 }
 
@@ -649,6 +663,7 @@ void VentanaVastreno::MarcarVistas()
     const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+    ActualizarTitulo();
 }
 
 void VentanaVastreno::OrdenSinMarcas(int id)
@@ -669,6 +684,9 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 102:
         close();
         break;
+    case 103: AbrirConDialogo(); break;
+    case 104: Guardar(); break;
+    case 105: GuardarComo(); break;
     case 201: ElegirTipo(Generica); break;
     case 202: ElegirTipo(Yagi); break;
     case 203: ElegirTipo(Array); break;
@@ -755,6 +773,10 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 {
     // A computation on the interface thread is still using the arrays.
     if (calculando_ > 0) {
+        evento->ignore();
+        return;
+    }
+    if (!cerrada_ && !PuedeDescartar()) {
         evento->ignore();
         return;
     }
