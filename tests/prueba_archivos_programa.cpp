@@ -1,0 +1,183 @@
+// The file commands of the windowed program: an antenna built in the windows,
+// saved and opened again analyses to the bit as the batch analyser analyses
+// the file; nothing is discarded without asking, and "Cancelar" keeps all.
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "shell/ventanas.h"
+#include "tests/bits.h"
+#include "tests/lote_en_proceso.h"
+#include "tests/programa_en_ventana.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Archivos : public ProgramaEnVentana {
+protected:
+    void SetUp() override
+    {
+        ProgramaEnVentana::SetUp();
+        ruta = carpeta.filePath(QStringLiteral("yagi.json"));
+        InstalarElectorArchivo([this](QWidget*, bool guardar, const QString&) {
+            pedidos.push_back(guardar);
+            return elegido;
+        });
+    }
+    void TearDown() override
+    {
+        InstalarElectorArchivo(nullptr);
+        InstalarPreguntaCambios(nullptr);
+        ProgramaEnVentana::TearDown();
+    }
+    // A Yagi of two directors built through its dialog.
+    void ConstruyeYagi()
+    {
+        EnElDialogo([](QWidget* d) {
+            Teclea(d, 119, "2");
+            Pulsa(d, 1);
+        });
+        v->Orden(202);
+        ASSERT_EQ(ANTENA, Yagi);
+        ASSERT_EQ(ultimo_numero, 4);
+    }
+    // Answers the next question about unsaved changes with a button.
+    static void Responde(const char* boton)
+    {
+        EnElDialogo([boton](QWidget* pregunta) {
+            auto* b = pregunta->findChild<QPushButton*>(QString::fromUtf8(boton));
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
+
+    QTemporaryDir carpeta;
+    QString ruta;
+    QString elegido;
+    std::vector<bool> pedidos;
+};
+
+TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
+{
+    ConstruyeYagi();
+    EXPECT_TRUE(v->HayCambios());
+    EXPECT_TRUE(v->isWindowModified());
+    elegido = ruta;
+    v->Orden(104); // "Guardar" with no file yet asks where
+    EXPECT_EQ(pedidos, std::vector<bool>{true});
+    EXPECT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
+    EXPECT_TRUE(v->windowTitle().endsWith(QStringLiteral(" - yagi.json[*]"))) << v->windowTitle().toStdString();
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(v->Recientes(), QStringList{QFileInfo(ruta).absoluteFilePath()});
+
+    // Another start of the program, with the file.
+    v.reset();
+    Reinicia();
+    v = std::make_unique<VentanaVastreno>();
+    InstalarModulos();
+    ASSERT_TRUE(v->Abrir(ruta));
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(valores_yagi.nd, 2); // the builder reopens with its values
+    v->Orden(501);
+    ASSERT_EQ(CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias();
+    const long double directividad = DIRECTIVIDAD;
+    const long double haz = ANCHOHAZ;
+
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::vector<complejo> lote = Impedancias();
+    ASSERT_EQ(ventanas.size(), lote.size());
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        EXPECT_TRUE(MismosBits(ventanas[i].r, lote[i].r));
+        EXPECT_TRUE(MismosBits(ventanas[i].i, lote[i].i));
+    }
+    EXPECT_TRUE(MismosBits(directividad, DIRECTIVIDAD));
+    EXPECT_TRUE(MismosBits(haz, ANCHOHAZ));
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Archivos, CancelarNoDescartaNada)
+{
+    ConstruyeYagi();
+    {
+        ArchivoAntena otra;
+        otra.elementos = {ElementoPredeterminado()};
+        std::string error;
+        ASSERT_TRUE(GuardarAntena(ruta.toStdString(), otra, &error)) << error;
+    }
+    // Opening another file, "Alim. por Corrientes", another builder, "Salir"
+    // and the close box all ask first; "Cancelar" leaves the Yagi.
+    elegido = ruta;
+    const std::vector<std::pair<const char*, std::function<void()>>> ordenes = {
+        {"Abrir", [this] { v->Orden(103); }},
+        {"Alim. por Corrientes", [this] { v->Orden(204); }},
+        {"Array", [this] { v->Orden(203); }},
+        {"Salir", [this] { v->Orden(102); }},
+        {"cierre", [this] { EXPECT_FALSE(v->close()); }},
+    };
+    for (const auto& [nombre, orden] : ordenes) {
+        SCOPED_TRACE(nombre);
+        Responde("Cancelar");
+        orden();
+        EXPECT_EQ(ANTENA, Yagi);
+        EXPECT_EQ(ultimo_numero, 4);
+        EXPECT_TRUE(v->ArchivoActual().isEmpty());
+        EXPECT_TRUE(v->isWindowModified());
+    }
+    // "Descartar" lets the file replace it.
+    Responde("Descartar");
+    v->Orden(103);
+    EXPECT_EQ(ANTENA, Generica);
+    EXPECT_EQ(ultimo_numero, 1);
+    EXPECT_FALSE(v->isWindowModified());
+}
+
+TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
+{
+    ConstruyeYagi();
+    InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
+    {
+        std::ofstream(ruta.toStdString()) << "{\"formato\": 1, \"elementos\": [";
+    }
+    EXPECT_FALSE(v->Abrir(ruta));
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("yagi.json"), std::string::npos);
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(ultimo_numero, 4);
+    EXPECT_TRUE(v->ArchivoActual().isEmpty());
+}
+
+TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
+{
+    // As "vastreno ANTENA.json" does: the antenna at start has no changes.
+    ArchivoAntena a;
+    a.frecuencia_ghz = 0.145L;
+    a.elementos = {ElementoPredeterminado()};
+    a.con_ajustes = true;
+    a.ajustes.corte_theta = true;
+    a.ajustes.polar = false;
+    std::string error;
+    ASSERT_TRUE(GuardarAntena(ruta.toStdString(), a, &error)) << error;
+    EXPECT_FALSE(v->HayCambios());
+    ASSERT_TRUE(v->Abrir(ruta));
+    EXPECT_TRUE(MismosBits(Frec, 0.145L));
+    // The menu shows the settings of the file.
+    EXPECT_TRUE(v->Accion(310)->isChecked());
+    EXPECT_TRUE(v->Accion(307)->isChecked());
+    EXPECT_FALSE(v->Accion(308)->isChecked());
+    EXPECT_FALSE(v->isWindowModified());
+}
+
+} // namespace
