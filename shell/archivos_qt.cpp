@@ -28,15 +28,12 @@ const QString TITULO = QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO D
 const QString CLAVE_RECIENTES = QStringLiteral("archivos/recientes");
 constexpr int MAXIMO_RECIENTES = 8;
 
-QString ElegirConDialogo(QWidget* propietario, bool guardar, const QString& propuesto)
+const QString FILTRO_ANTENAS = QStringLiteral("Antenas (*.json)");
+
+QString ElegirConDialogo(QWidget* propietario, bool guardar, const QString& propuesto, const QString& filtro)
 {
-    const QString filtro = QStringLiteral("Antenas (*.json)");
-    if (guardar) {
-        QString ruta = QFileDialog::getSaveFileName(propietario, QStringLiteral("Guardar antena"), propuesto, filtro);
-        if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty())
-            ruta += QStringLiteral(".json");
-        return ruta;
-    }
+    if (guardar)
+        return QFileDialog::getSaveFileName(propietario, QStringLiteral("Guardar"), propuesto, filtro);
     return QFileDialog::getOpenFileName(propietario, QStringLiteral("Abrir antena"), propuesto, filtro);
 }
 
@@ -46,10 +43,6 @@ ElectorArchivo& Elector()
     return elector;
 }
 
-QString Elegir(QWidget* propietario, bool guardar, const QString& propuesto)
-{
-    return Elector() ? Elector()(propietario, guardar, propuesto) : ElegirConDialogo(propietario, guardar, propuesto);
-}
 
 PreguntaCambios& Pregunta()
 {
@@ -81,6 +74,11 @@ RespuestaCambios PreguntarConCaja(QWidget* propietario)
 } // namespace
 
 void InstalarElectorArchivo(ElectorArchivo elector) { Elector() = std::move(elector); }
+
+QString VentanaVastreno::ElegirArchivo(bool guardar, const QString& propuesto, const QString& filtro)
+{
+    return Elector() ? Elector()(this, guardar, propuesto, filtro) : ElegirConDialogo(this, guardar, propuesto, filtro);
+}
 void InstalarPreguntaCambios(PreguntaCambios pregunta) { Pregunta() = std::move(pregunta); }
 
 std::string VentanaVastreno::Instantanea() { return TextoAntena(AntenaDelEscritorio()); }
@@ -119,6 +117,23 @@ void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
     menu->insertMenu(antes, recientes_);
     menu->insertSeparator(antes);
     ActualizarRecientes();
+
+    // The exports, in the menu and in the context menu of the window each
+    // one exports.
+    const Item exportaciones[] = {{"Exportar &diagrama…", 106, {}},
+                                  {"Exportar co&rriente…", 107, {}},
+                                  {"Guardar &informe PDF…", 108, {}},
+                                  {"Co&piar tabla de datos", 109, {}}};
+    for (const Item& item : exportaciones) {
+        auto* accion = new QAction(QString::fromUtf8(item.texto), menu);
+        accion->setData(item.id);
+        accion->setObjectName(QString::number(item.id));
+        const int id = item.id;
+        connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
+        menu->insertAction(antes, accion);
+        acciones_[id] = accion;
+    }
+    menu->insertSeparator(antes);
 }
 
 QStringList VentanaVastreno::Recientes() const { return QSettings().value(CLAVE_RECIENTES).toStringList(); }
@@ -235,7 +250,9 @@ bool VentanaVastreno::Guardar()
 
 bool VentanaVastreno::GuardarComo()
 {
-    const QString ruta = Elegir(this, true, archivo_);
+    QString ruta = ElegirArchivo(true, archivo_, FILTRO_ANTENAS);
+    if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".json");
     return !ruta.isEmpty() && GuardarEn(ruta);
 }
 
@@ -263,7 +280,8 @@ void VentanaVastreno::dropEvent(QDropEvent* evento)
 
 void VentanaVastreno::AbrirConDialogo()
 {
-    const QString ruta = Elegir(this, false, archivo_.isEmpty() ? QString() : QFileInfo(archivo_).absolutePath());
+    const QString ruta =
+        ElegirArchivo(false, archivo_.isEmpty() ? QString() : QFileInfo(archivo_).absolutePath(), FILTRO_ANTENAS);
     if (!ruta.isEmpty())
         Abrir(ruta);
 }

@@ -380,6 +380,15 @@ void VentanaVastreno::CrearVentanas()
             GanchosVastreno().corriente(corriente_, marca);
     };
 
+    // Each window's context menu holds its exports (the menu's actions).
+    for (auto [w, id] : {std::pair<QWidget*, int>{grafica_, 106}, {corriente_, 107}, {datos_->Cliente(), 109},
+                         {cliente_, 108}}) {
+        if (QAction* a = Accion(id)) {
+            w->addAction(a);
+            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+    }
+
     for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(ayuda_),
                        static_cast<QWidget*>(progreso_), static_cast<QWidget*>(datos_),
                        static_cast<QWidget*>(corriente_)}) {
@@ -687,6 +696,10 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 103: AbrirConDialogo(); break;
     case 104: Guardar(); break;
     case 105: GuardarComo(); break;
+    case 106: ExportarVista(true); break;
+    case 107: ExportarVista(false); break;
+    case 108: GuardarInformePdf(); break;
+    case 109: CopiarDatos(); break;
     case 201: ElegirTipo(Generica); break;
     case 202: ElegirTipo(Yagi); break;
     case 203: ElegirTipo(Array); break;

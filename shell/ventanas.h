@@ -43,11 +43,13 @@ private:
     bool cerrable_ = true;
 };
 
-// Where the file commands ask for a file: the native dialogs filtered to
-// antenna files (*.json) unless a test installs another chooser.  `guardar`
-// asks for a file to write; `propuesto` is the file or folder offered.  An
-// empty result is a cancellation.
-using ElectorArchivo = std::function<QString(QWidget* propietario, bool guardar, const QString& propuesto)>;
+// Where the file commands ask for a file: the native dialogs filtered by
+// `filtro` (antenna files, *.json, or the kinds of an export) unless a test
+// installs another chooser.  `guardar` asks for a file to write;
+// `propuesto` is the file or folder offered.  An empty result is a
+// cancellation.
+using ElectorArchivo =
+    std::function<QString(QWidget* propietario, bool guardar, const QString& propuesto, const QString& filtro)>;
 void InstalarElectorArchivo(ElectorArchivo elector);
 
 // The answer to "Guardar / Descartar / Cancelar" before unsaved changes are
@@ -121,6 +123,14 @@ public:
     // The files opened last, newest first (kept between runs).
     QStringList Recientes() const;
 
+    // Exports: the diagram (diagrama) or the current plot as a picture
+    // (PNG, SVG, PDF by the file's extension) or its numbers (CSV); the
+    // printed report's page as a PDF; the data panel's table, tab-separated,
+    // on the clipboard.  A failure shows its message.
+    bool ExportarVista(bool diagrama);
+    bool GuardarInformePdf();
+    void CopiarDatos();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
@@ -142,6 +152,7 @@ private:
     void TrasInstalar();
     bool GuardarEn(const QString& ruta);
     void AbrirConDialogo();
+    QString ElegirArchivo(bool guardar, const QString& propuesto, const QString& filtro);
     void CrearVentanas();
     // Side by side when the screen has room; then where the user left each
     // window the last time.

@@ -29,7 +29,7 @@ protected:
     {
         ProgramaEnVentana::SetUp();
         ruta = carpeta.filePath(QStringLiteral("yagi.json"));
-        InstalarElectorArchivo([this](QWidget*, bool guardar, const QString&) {
+        InstalarElectorArchivo([this](QWidget*, bool guardar, const QString&, const QString&) {
             pedidos.push_back(guardar);
             return elegido;
         });

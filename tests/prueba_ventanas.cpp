@@ -140,6 +140,8 @@ private slots:
         const std::vector<Esperado> esperado = {
             {"&Menu",
              {{"&Abrir…", 103}, {"&Guardar", 104}, {"Guardar &como…", 105}, {"Archivos &recientes", 0},
+              {nullptr, 0}, {"Exportar &diagrama…", 106}, {"Exportar co&rriente…", 107},
+              {"Guardar &informe PDF…", 108}, {"Co&piar tabla de datos", 109},
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
              {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
