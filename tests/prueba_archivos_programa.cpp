@@ -12,6 +12,13 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
 
 #include <fstream>
 #include <functional>
@@ -178,6 +185,106 @@ TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
     EXPECT_TRUE(v->Accion(307)->isChecked());
     EXPECT_FALSE(v->Accion(308)->isChecked());
     EXPECT_FALSE(v->isWindowModified());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::vector<double>> FilasCsv(const std::string& ruta, std::string* cabecera)
+{
+    std::ifstream f(ruta);
+    std::getline(f, *cabecera);
+    std::vector<std::vector<double>> filas;
+    std::string linea;
+    while (std::getline(f, linea)) {
+        double a = 0, b = 0, c = 0;
+        if (std::sscanf(linea.c_str(), "%lf,%lf,%lf", &a, &b, &c) == 3)
+            filas.push_back({a, b, c});
+    }
+    return filas;
+}
+
+std::string Principio(const QString& ruta, std::size_t n)
+{
+    std::ifstream f(ruta.toStdString(), std::ios::binary);
+    std::string s(n, '\0');
+    f.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(f.gcount()));
+    return s;
+}
+
+TEST_F(Archivos, CadaVentanaExportaSuDibujoYSusNumeros)
+{
+    // Nothing to export before the first diagram.
+    elegido = carpeta.filePath(QStringLiteral("nada.png"));
+    v->Orden(106);
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("Diagrama"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(elegido));
+    registro->mensajes.clear();
+
+    v->Orden(501);
+    for (const char* nombre : {"d.png", "d.svg", "d.pdf", "d.csv", "c.png", "c.svg", "c.pdf", "c.csv", "i.pdf"}) {
+        SCOPED_TRACE(nombre);
+        elegido = carpeta.filePath(QString::fromUtf8(nombre));
+        if (nombre[0] == 'c' && nombre[2] == 'p' && nombre[3] == 'n')
+            v->Orden(701); // the current plot, before its first export
+        v->Orden(nombre[0] == 'd' ? 106 : nombre[0] == 'c' ? 107 : 108);
+        ASSERT_TRUE(QFileInfo::exists(elegido)) << (registro->mensajes.empty() ? "" : registro->mensajes[0].texto);
+    }
+    EXPECT_TRUE(registro->mensajes.empty());
+    const QImage diagrama(carpeta.filePath(QStringLiteral("d.png")));
+    EXPECT_EQ(diagrama.size(), v->Diagrama()->size());
+    EXPECT_EQ(QImage(carpeta.filePath(QStringLiteral("c.png"))).size(), v->Corriente()->size());
+    EXPECT_EQ(Principio(carpeta.filePath(QStringLiteral("d.svg")), 5), "<?xml");
+    for (const char* pdf : {"d.pdf", "c.pdf", "i.pdf"})
+        EXPECT_EQ(Principio(carpeta.filePath(QString::fromUtf8(pdf)), 5), "%PDF-") << pdf;
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
+    EXPECT_TRUE(registro->mensajes.empty());
+
+    // The current along the half-wave dipole, from its top end (z = 0.25 m,
+    // where it vanishes) down the wire.
+    std::string cabecera;
+    const auto corriente = FilasCsv(carpeta.filePath(QStringLiteral("c.csv")).toStdString(), &cabecera);
+    EXPECT_EQ(cabecera, "posicion_m,modulo_a,fase_grados");
+    ASSERT_GT(corriente.size(), 10u);
+    EXPECT_NEAR(corriente.front()[0], 0.25, 1e-9);
+    EXPECT_NEAR(corriente.front()[1], 0, 1e-9);
+    for (std::size_t i = 0; i < corriente.size(); ++i) {
+        EXPECT_GE(corriente[i][0], -0.25);
+        EXPECT_LE(corriente[i][0], 0.25);
+        EXPECT_GE(corriente[i][1], 0);
+        EXPECT_GE(corriente[i][2], -180);
+        EXPECT_LE(corriente[i][2], 180);
+        if (i > 0)
+            EXPECT_LT(corriente[i][0], corriente[i - 1][0]);
+    }
+
+    // The table, tab-separated: the header and the fed dipole's row.
+    v->Orden(109);
+    const QStringList lineas = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0], QStringLiteral("ELEMENTO:\tMODOS:\tTENSIÓN ALIM:\tIMPEDANCIA:\tAUTOIMPED:"));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("El. 1: <dipolo>\t5\t"))) << lineas[1].toStdString();
+    EXPECT_EQ(lineas[1].count(QLatin1Char('\t')), 4);
+
+    // The cut's columns are the batch analyser's points of the same antenna,
+    // saved, and its maximum gain.
+    const auto corte = FilasCsv(carpeta.filePath(QStringLiteral("d.csv")).toStdString(), &cabecera);
+    EXPECT_EQ(cabecera, "angulo_grados,db_relativo,ganancia_dbi");
+    elegido = ruta;
+    v->Orden(105);
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const nlohmann::json doc = nlohmann::json::parse(r.salida)["diagrama"];
+    ASSERT_EQ(corte.size(), doc["puntos"].size());
+    for (std::size_t i = 0; i < corte.size(); ++i) {
+        EXPECT_DOUBLE_EQ(corte[i][0], doc["puntos"][i][0].get<double>());
+        EXPECT_DOUBLE_EQ(corte[i][1], doc["puntos"][i][1].get<double>());
+        EXPECT_NEAR(corte[i][2], corte[i][1] + doc["ganancia_max_dbi"].get<double>(), 1e-12);
+    }
 }
 
 } // namespace
