@@ -9,12 +9,10 @@ int main(int argc, char** argv)
     // (~/.config/Vastreno/vastreno.conf).
     QCoreApplication::setOrganizationName(QStringLiteral("Vastreno"));
     QCoreApplication::setApplicationName(QStringLiteral("vastreno"));
-    Programa programa;
-    programa.Arrancar();
     // vastreno ANTENA.json opens that antenna (the desktop entry passes the
-    // file); one that cannot be read leaves the default antenna.
+    // file).
     const QStringList argumentos = QCoreApplication::arguments();
-    if (argumentos.size() > 1)
-        programa.Principal()->Abrir(argumentos.at(1));
+    Programa programa;
+    programa.Arrancar(true, argumentos.size() > 1 ? argumentos.at(1) : QString());
     return aplicacion.exec();
 }

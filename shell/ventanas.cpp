@@ -810,7 +810,7 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-void Programa::Arrancar(bool presentacion)
+void Programa::Arrancar(bool presentacion, const QString& archivo)
 {
     InstalarModulos();
     principal_ = std::make_unique<VentanaVastreno>();
@@ -825,4 +825,6 @@ void Programa::Arrancar(bool presentacion)
     principal_->ActualizarDatos();
     principal_->VolverAlFrente();
     principal_->HabilitarOrden(311, false);
+    if (!archivo.isEmpty())
+        principal_->Abrir(archivo);
 }

@@ -205,8 +205,10 @@ private:
 // the data panel; the caller runs the event loop.
 class Programa {
 public:
-    // presentacion: false leaves out the splash (tests).
-    void Arrancar(bool presentacion = true);
+    // presentacion: false leaves out the splash (tests).  `archivo`, when
+    // given, is opened once the windows are up (a file that cannot be read
+    // shows its message and leaves the default antenna).
+    void Arrancar(bool presentacion = true, const QString& archivo = QString());
     VentanaVastreno* Principal() const { return principal_.get(); }
 
 private:

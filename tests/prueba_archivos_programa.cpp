@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
 #include <QDir>
 #include <QImage>
 
@@ -168,23 +171,52 @@ TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
 
 TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
 {
-    // As "vastreno ANTENA.json" does: the antenna at start has no changes.
+    // As "vastreno ANTENA.json" does: the file is opened once the windows
+    // are up, and the antenna at start has no changes to ask about.
     ArchivoAntena a;
     a.frecuencia_ghz = 0.145L;
-    a.elementos = {ElementoPredeterminado()};
+    a.elementos = {ElementoPredeterminado(), ElementoPredeterminado()};
+    a.elementos[1].posicion.y = 0.3L;
     a.con_ajustes = true;
     a.ajustes.corte_theta = true;
     a.ajustes.polar = false;
     std::string error;
     ASSERT_TRUE(GuardarAntena(ruta.toStdString(), a, &error)) << error;
-    EXPECT_FALSE(v->HayCambios());
-    ASSERT_TRUE(v->Abrir(ruta));
+    v.reset();
+    Reinicia();
+    Programa programa;
+    programa.Arrancar(false, ruta);
+    VentanaVastreno* p = programa.Principal();
+    EXPECT_EQ(p->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
     EXPECT_TRUE(MismosBits(Frec, 0.145L));
+    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(p->Datos()->Barra()->maximum(), 2);
     // The menu shows the settings of the file.
-    EXPECT_TRUE(v->Accion(310)->isChecked());
-    EXPECT_TRUE(v->Accion(307)->isChecked());
-    EXPECT_FALSE(v->Accion(308)->isChecked());
-    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_TRUE(p->Accion(310)->isChecked());
+    EXPECT_TRUE(p->Accion(307)->isChecked());
+    EXPECT_FALSE(p->Accion(308)->isChecked());
+    EXPECT_FALSE(p->isWindowModified());
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Archivos, UnArchivoSoltadoSobreLaVentanaSeAbre)
+{
+    ArchivoAntena a;
+    a.elementos = {ElementoPredeterminado(), ElementoPredeterminado(), ElementoPredeterminado()};
+    a.elementos[1].posicion.x = 0.3L;
+    a.elementos[2].posicion.x = 0.6L;
+    std::string error;
+    ASSERT_TRUE(GuardarAntena(ruta.toStdString(), a, &error)) << error;
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(ruta)});
+    QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v.get(), &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v.get(), &suelta);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
 }
 
 } // namespace
