@@ -6,18 +6,12 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-// Locale-independent, whatever the program's locale says of the decimal
-// separator.
-void Numero(std::string& s, long double x)
+void AnadirNumeroCsv(std::string& s, long double x)
 {
     char b[64];
     const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 21);
     s.append(b, r.ptr);
 }
-
-} // namespace
 
 long double GananciaMaximaDbi()
 {
@@ -32,11 +26,11 @@ std::string TextoCorteCsv()
     const long double maximo = GananciaMaximaDbi();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
-        Numero(s, RadianesAGrados(c.cox));
+        AnadirNumeroCsv(s, RadianesAGrados(c.cox));
         s += ',';
-        Numero(s, c.coy);
+        AnadirNumeroCsv(s, c.coy);
         s += ',';
-        Numero(s, c.coy + maximo);
+        AnadirNumeroCsv(s, c.coy + maximo);
         s += '\n';
     }
     return s;

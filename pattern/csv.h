@@ -4,6 +4,10 @@
 
 #include <string>
 
+// A real for a CSV line: 21 significant digits (every bit of the value),
+// whatever the program's locale says of the decimal separator.
+void AnadirNumeroCsv(std::string& linea, long double x);
+
 // The maximum gain of the last cut in dBi.  A cut with no gain at all
 // reports the floor its stored levels were given (-150 dB, or -400 dB with
 // a scale reaching below -150 dB) instead of an infinite level.

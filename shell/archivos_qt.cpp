@@ -151,7 +151,13 @@ void VentanaVastreno::ActualizarRecientes()
         a->setToolTip(ruta);
         a->setData(ruta);
         connect(a, &QAction::triggered, this, [this, ruta] {
-            Abrir(ruta);
+            // A file that is gone leaves the list (after its message).
+            if (!Abrir(ruta) && !QFileInfo::exists(ruta)) {
+                QStringList quedan = Recientes();
+                quedan.removeAll(ruta);
+                QSettings().setValue(CLAVE_RECIENTES, quedan);
+                ActualizarRecientes();
+            }
             MarcarVistas();
         });
     }

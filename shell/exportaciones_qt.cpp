@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -51,34 +50,6 @@ bool EscribirConTemporal(const QString& ruta, const std::function<bool(const std
     }
     temporal.setAutoRemove(false);
     return true;
-}
-
-void Numero(std::string& s, long double x)
-{
-    char b[64];
-    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 21);
-    s.append(b, r.ptr);
-}
-
-// The current distribution of the last plot: position along the wire in
-// metres (from the top end down, as plotted), magnitude in amperes, phase in
-// degrees.
-std::string TextoCorrienteCsv()
-{
-    std::string s = "posicion_m,modulo_a,fase_grados\n";
-    lista.PrimeraCaja();
-    listafa.PrimeraCaja();
-    for (tagCaja m = lista.MiraCaja(), f = listafa.MiraCaja(); m.cox != FINLISTA && m.coy != FINLISTA &&
-                                                                 f.cox != FINLISTA && f.coy != FINLISTA;
-         m = lista.MiraCaja(), f = listafa.MiraCaja()) {
-        Numero(s, m.cox / 100);
-        s += ',';
-        Numero(s, m.coy);
-        s += ',';
-        Numero(s, RadianesAGrados(f.coy));
-        s += '\n';
-    }
-    return s;
 }
 
 // The kind of export a file's name asks for.
@@ -120,19 +91,16 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
     VentanaQt* const vista = diagrama ? grafica_ : corriente_;
     const int ancho = vista->width(), alto = vista->height();
     std::string error;
+    if (destino == Destino::CSV) {
+        if (!EscribirArchivoSeguro(ruta.toStdString(), diagrama ? TextoCorteCsv() : TextoCorrienteCsv(), &error)) {
+            MessageBox(error, "Exportar:");
+            return false;
+        }
+        return true;
+    }
     const bool hecho = EscribirConTemporal(
         ruta,
         [&](const std::string& temporal, std::string* fallo) {
-            if (destino == Destino::CSV) {
-                const std::string texto = diagrama ? TextoCorteCsv() : TextoCorrienteCsv();
-                std::FILE* f = std::fopen(temporal.c_str(), "wb");
-                const bool bien = f && std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
-                if (f && std::fclose(f) != 0)
-                    return *fallo = "no se pudo terminar de escribir el archivo", false;
-                if (!bien)
-                    *fallo = "no se puede escribir el archivo";
-                return bien;
-            }
             const FormatoImagen formato = destino == Destino::PNG   ? FormatoImagen::PNG
                                           : destino == Destino::SVG ? FormatoImagen::SVG
                                                                     : FormatoImagen::PDF;
