@@ -151,6 +151,7 @@ struct Opciones {
     bool frecuencia_dada = false;
     long double frecuencia_mhz = 300;
     std::vector<Direccion> direcciones;
+    bool modelo_dado = false;
     ModeloCalculo modelo = ModeloCalculo::clasico;
     bool ganancia_media = false;
 
@@ -388,6 +389,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         } else if (a == "--modelo") {
             if (falta(1) || !ModeloDeClave(argumentos[i + 1], &op.modelo))
                 return uso("--modelo necesita clasico o preciso");
+            op.modelo_dado = true;
             ++i;
         } else if (a == "--ganancia-media") {
             op.ganancia_media = true;
@@ -488,7 +490,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::swap(XMAX, otro_max);
         CORTETHETA = op.corte_theta ? 1 : 0;
     }
-    MODELO = op.modelo;
+    if (op.modelo_dado)
+        MODELO = op.modelo;
     if (!AplicarDiagrama(op))
         return LOTE_DATOS;
     if (op.xy)

@@ -162,6 +162,7 @@ ValorJson Ajustes(const AjustesArchivo& a)
     o.set("nivel_haz", a.nivel_haz);
     o.set("polar", a.polar);
     o.set("escala_automatica", a.escala_automatica);
+    o.set("modelo", ClaveModelo(a.modelo));
     return o;
 }
 
@@ -431,7 +432,7 @@ public:
         if (!claves(o, d,
                     {"corte", "phi", "theta", "margen_theta", "margen_theta_rad", "margen_phi", "margen_phi_rad",
                      "divisiones_angulo", "precision", "escala", "divisiones_escala", "nivel_haz", "polar",
-                     "escala_automatica"}))
+                     "escala_automatica", "modelo"}))
             return false;
         if (o.contains("corte")) {
             const Json& c = o["corte"];
@@ -491,6 +492,11 @@ public:
         if (o.contains("escala_automatica") &&
             !booleano(o["escala_automatica"], d, "escala_automatica", &a->escala_automatica))
             return false;
+        if (o.contains("modelo")) {
+            const Json& m = o["modelo"];
+            if (!m.is_string() || !ModeloDeClave(m.get<std::string>(), &a->modelo))
+                return falla(d, "\"modelo\" debe ser \"clasico\" o \"preciso\"");
+        }
         return true;
     }
 
@@ -829,6 +835,7 @@ AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max)
     a.nivel_haz = ANCHODESEADO;
     a.polar = POLARES != 0;
     a.escala_automatica = EJESAUTOMATICO != 0;
+    a.modelo = MODELO;
     return a;
 }
 
@@ -851,6 +858,10 @@ void InstalarAjustes(const AjustesArchivo& a, long double* otro_min, long double
     ANCHODESEADO = a.nivel_haz;
     POLARES = a.polar ? 1 : 0;
     EJESAUTOMATICO = a.escala_automatica ? 1 : 0;
+    if (a.modelo != MODELO) {
+        MODELO = a.modelo;
+        CALCULAR = 1;
+    }
     MODIFICADO = CORRIENTE = 1;
 }
 

@@ -22,15 +22,16 @@
 
 #include "definition/constructores.h"
 #include "model/elemento.h"
+#include "solver/modelo_calculo.h"
 
 #include <string>
 #include <vector>
 
 constexpr int FORMATO_ARCHIVO = 1;
 
-// The analysis and plot settings a user sets: both cuts' fixed angle and
-// swept range, the divisions, the points, the field scale, the beamwidth
-// level and the view.
+// The analysis and plot settings a user sets: the model of the mutual
+// impedance, both cuts' fixed angle and swept range, the divisions, the
+// points, the field scale, the beamwidth level and the view.
 struct AjustesArchivo {
     bool corte_theta = false;            // CORTETHETA
     long double phi = 90;                // PHI, degrees
@@ -44,6 +45,7 @@ struct AjustesArchivo {
     long double nivel_haz = -3;          // ANCHODESEADO, dB
     bool polar = true;                   // POLARES
     bool escala_automatica = false;      // EJESAUTOMATICO
+    ModeloCalculo modelo = ModeloCalculo::clasico; // MODELO
     AjustesArchivo();
 };
 

@@ -93,6 +93,7 @@ ArchivoAntena Ejemplo(bool por_corrientes)
     a.ajustes.nivel_haz = -10.0L / 3;
     a.ajustes.polar = false;
     a.ajustes.escala_automatica = true;
+    a.ajustes.modelo = ModeloCalculo::preciso;
     return a;
 }
 
@@ -134,6 +135,7 @@ void EsperaIgualesArchivos(const ArchivoAntena& a, const ArchivoAntena& b)
     EXPECT_EQ(x.divisiones_escala, y.divisiones_escala);
     EXPECT_EQ(x.polar, y.polar);
     EXPECT_EQ(x.escala_automatica, y.escala_automatica);
+    EXPECT_EQ(x.modelo, y.modelo);
 }
 
 class Archivo : public ::testing::Test {
@@ -212,6 +214,8 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         {"{\"elementos\": [{}], \"ajustes\": {\"margen_theta\": [10, 0]}}", "ajustes: \"margen_theta\""},
         {"{\"elementos\": [{}], \"ajustes\": {\"escala\": [-10, 1]}}", "ajustes: \"escala\""},
         {"{\"elementos\": [{}], \"ajustes\": {\"corte\": \"rho\"}}", "ajustes: \"corte\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"modelo\": \"exacto\"}}", "ajustes: \"modelo\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"modelo\": 1}}", "ajustes: \"modelo\""},
         {"{\"elementos\": [{}], \"constructores\": {\"yagi\": {\"lx\": 1}}}", "constructores: yagi: clave"},
         {"{\"elementos\": [{\"angulo_eje_x\": 1, \"angulo_eje_x_rad\": 1}]}", "se excluyen"},
         {"{\"antena\": \"yagi\", \"elementos\": [{\"modos_dipolo\": 0}]}", "al menos 1"},
@@ -336,17 +340,19 @@ TEST_F(ArchivoLote, LasOpcionesMandanSobreLosAjustesDelArchivo)
     const std::string ruta = archivos_.Escribe(
         R"({"elementos": [{"alimentacion": [1, 0]}],
             "ajustes": {"corte": "theta", "theta": 60, "phi": 10, "precision": 20, "nivel_haz": -6,
-                        "margen_theta": [-90, 90]}})");
+                        "margen_theta": [-90, 90], "modelo": "preciso"}})");
     const ResultadoLote a = LoteEnProceso({ruta});
     ASSERT_EQ(a.estado, 0) << a.errores;
+    EXPECT_EQ(nlohmann::json::parse(a.salida)["modelo"], "preciso");
     const nlohmann::json da = nlohmann::json::parse(a.salida)["diagrama"];
     EXPECT_EQ(da["corte"], "theta");
     EXPECT_EQ(da["angulo"].get<double>(), 60);
     EXPECT_EQ(da["nivel_db"].get<double>(), -6);
     EstadoInicial();
     // --corte phi takes the file's phi cut with its own range and angle.
-    const ResultadoLote b = LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3"});
+    const ResultadoLote b = LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3", "--modelo", "clasico"});
     ASSERT_EQ(b.estado, 0) << b.errores;
+    EXPECT_EQ(nlohmann::json::parse(b.salida)["modelo"], "clasico");
     const nlohmann::json db = nlohmann::json::parse(b.salida)["diagrama"];
     EXPECT_EQ(db["corte"], "phi");
     EXPECT_EQ(db["angulo"].get<double>(), 10);

@@ -5,12 +5,14 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "shell/ventanas.h"
+#include "solver/modelo_calculo.h"
 #include "tests/bits.h"
 #include "tests/lote_en_proceso.h"
 #include "tests/programa_en_ventana.h"
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QClipboard>
 #include <QMimeData>
@@ -80,6 +82,15 @@ protected:
 TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
 {
     ConstruyeYagi();
+    // In the precise model, which the file keeps among its settings.
+    EnElDialogo([](QWidget* d) {
+        QRadioButton* preciso = Control<QRadioButton>(d, 102);
+        ASSERT_NE(preciso, nullptr);
+        preciso->click();
+        Pulsa(d, 1);
+    });
+    v->Orden(312);
+    ASSERT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_TRUE(v->HayCambios());
     EXPECT_TRUE(v->isWindowModified());
     elegido = ruta;
@@ -95,9 +106,11 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
     Reinicia();
     v = std::make_unique<VentanaVastreno>();
     InstalarModulos();
+    ASSERT_EQ(MODELO, ModeloCalculo::clasico);
     ASSERT_TRUE(v->Abrir(ruta));
     EXPECT_FALSE(v->isWindowModified());
     EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_EQ(valores_yagi.nd, 2); // the builder reopens with its values
     v->Orden(501);
     ASSERT_EQ(CALCULAR, 0);
