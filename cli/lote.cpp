@@ -1,8 +1,10 @@
 #include "cli/lote.h"
 
 #include "cli/antena_json.h"
+#include "cli/antena_nec.h"
 #include "cli/exportar.h"
 #include "cli/salida_json.h"
+#include "definition/nec.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
@@ -21,8 +23,9 @@
 namespace {
 
 const char* const USO =
-    "uso: vastreno-cli [ANTENA.json] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
+    "uso: vastreno-cli [ANTENA.json | MAZO.nec] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
     "  Analiza la antena del archivo (sin archivo, el dipolo de media onda a 300 MHz)\n"
+    "  o del mazo NEC-2 (extensión .nec: hilos paralelos al eje z en el espacio libre)\n"
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
@@ -37,6 +40,7 @@ const char* const USO =
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
     "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
+    "  --nec ARCHIVO          escribe la antena como mazo NEC-2 (no si se alimenta por corrientes)\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
@@ -146,6 +150,7 @@ struct Opciones {
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
     std::string informe;
+    std::string nec;
     bool xy = false;
     int ancho = 381, alto = 336;
 };
@@ -397,6 +402,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso(a + " necesita el nombre del archivo");
             op.informe = argumentos[i + 1];
             ++i;
+        } else if (a == "--nec") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            op.nec = argumentos[i + 1];
+            ++i;
         } else if (a == "--xy") {
             op.xy = true;
         } else if (a == "--tamano") {
@@ -447,7 +457,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     AntenaLeida antena;
     if (!op.archivo.empty()) {
         std::string error;
-        if (!LeerAntena(op.archivo, &antena, &error)) {
+        if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, &antena, errores, &error)
+                                     : !LeerAntena(op.archivo, &antena, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
@@ -481,6 +492,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         numero_actual = 1;
         if (Colision() || !Alimentacion())
             return LOTE_DATOS;
+    }
+
+    if (!op.nec.empty()) {
+        std::string error;
+        if (!ExportarNecLote(op.nec, op.archivo, antena.frecuencia_mhz, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
     }
 
     if (!InicializarMatrices()) {
