@@ -1,6 +1,7 @@
 #include "definition/nec.h"
 
 #include "model/declara.h"
+#include "model/dipolos.h"
 #include "model/funcione.h"
 
 #include <algorithm>
@@ -242,36 +243,6 @@ std::size_t Nuevo(std::vector<Campo>& campos, long double v, bool posicion)
 
 // ---------------------------------------------------------------- layout
 
-// Every dipole of an element as the mode layout places it: its centre.
-template <class Hacer>
-void Dipolos(const elemento& e, Hacer&& hacer)
-{
-    const long double x0 = e.posicion.x, y0 = e.posicion.y, z0 = e.posicion.z;
-    const long double s = e.separacion, a = e.angulo_eje_x, c = e.angulo_entre_caras;
-    switch (e.tipo) {
-    case dipolo:
-    case dipolo_doblado:
-        hacer(punto{x0, y0, z0});
-        break;
-    case plano:
-        for (std::int32_t fila = 0; fila < e.n_dipolos_alto; ++fila)
-            for (std::int32_t d = 0; d < e.n_dipolos_ancho; ++d)
-                hacer(punto{x0 + d * s * std::cos(a), y0 + d * s * std::sin(a), z0 + fila * c});
-        break;
-    case reflector: {
-        const std::int32_t n = e.n_dipolos_ancho;
-        if (n < 1)
-            break;
-        for (std::int32_t d = (n % 2 == 0) ? 1 : 0; d <= n / 2; ++d)
-            hacer(punto{x0 + d * s * std::cos(a), y0 + d * s * std::sin(a), z0});
-        const long double g = a + c - PI / 2;
-        for (std::int32_t d = 1; d <= n / 2; ++d)
-            hacer(punto{x0 - d * s * std::sin(g), y0 + d * s * std::cos(g), z0});
-        break;
-    }
-    }
-}
-
 long double Paso(long double x, int pasos)
 {
     for (; pasos > 0; --pasos)
@@ -364,7 +335,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
         std::vector<Tarjeta> hilos;
         std::vector<Campo> campos;
         bool sin_modos = false;
-        Dipolos(e, [&](const punto& p) {
+        ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) {
             if (M < 1) {
                 sin_modos = true;
                 return;
