@@ -1,14 +1,13 @@
 #include "cli/antena_json.h"
 
 #include "definition/constructores.h"
+#include "definition/lectura.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -329,33 +328,8 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Antena
 
 bool LeerAntena(const std::string& ruta, AntenaLeida* antena, std::string* error)
 {
-    // An antenna file is small: anything larger (or endless, like a device)
-    // is refused rather than read into memory.
-    constexpr std::size_t limite = 64u << 20;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        *error = ruta + ": es un directorio, no un archivo";
-        return false;
-    }
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        *error = ruta + ": no se puede abrir el archivo";
-        return false;
-    }
     std::string texto;
-    char bloque[65536];
-    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
-        texto.append(bloque, static_cast<std::size_t>(f.gcount()));
-        if (texto.size() > limite) {
-            *error = ruta + ": el archivo es demasiado grande para ser una antena";
-            return false;
-        }
-    }
-    if (f.bad()) {
-        *error = ruta + ": no se puede leer el archivo";
-        return false;
-    }
-    return LeerAntenaTexto(texto, ruta, antena, error);
+    return LeerArchivoTexto(ruta, "una antena", &texto, error) && LeerAntenaTexto(texto, ruta, antena, error);
 }
 
 bool InstalarElementos(const std::vector<elemento>& elementos)

@@ -1,12 +1,14 @@
 #include "definition/nec.h"
 
+#include "definition/lectura.h"
+
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "model/funcione.h"
+#include "pattern/textos.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -21,17 +23,6 @@ const char* const NEC_POR_CORRIENTES =
     "corriente. Aliméntela por tensiones para exportarla.";
 
 namespace {
-
-std::string Formato(const char* formato, ...) __attribute__((format(printf, 1, 2)));
-std::string Formato(const char* formato, ...)
-{
-    char b[512];
-    va_list args;
-    va_start(args, formato);
-    std::vsnprintf(b, sizeof b, formato, args);
-    va_end(args);
-    return b;
-}
 
 // ---------------------------------------------------------------- numbers
 
@@ -200,7 +191,7 @@ std::string Linea(const Tarjeta& t, const std::vector<Campo>& campos, bool compa
 {
     std::string s = t.nombre;
     for (std::int32_t n : t.enteros)
-        s += Formato(compacta ? " %d" : "%6d", n);
+        s += TextoFormato(compacta ? " %d" : "%6d", n);
     for (std::size_t i : t.reales) {
         const std::string& x = campos[i].texto;
         s.append(compacta || x.size() >= 16 ? 1 : 16 - x.size(), ' ');
@@ -316,7 +307,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
 
     std::string t;
     t += Comentario("Vastreno: " + (antena.nombre.empty() ? std::string("antena sin nombre") : antena.nombre));
-    t += Comentario(Formato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
+    t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
                             Exacto(antena.frecuencia_mhz).c_str()));
     t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
     t += "CE\n";
@@ -327,7 +318,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     for (const elemento& e : antena.elementos) {
         ++etiqueta;
         if (!Finito(e)) {
-            *error = Formato("El elemento %d tiene un valor que no es un número finito.", etiqueta);
+            *error = TextoFormato("El elemento %d tiene un valor que no es un número finito.", etiqueta);
             return false;
         }
         const std::int32_t M = e.modos_dipolo;
@@ -360,13 +351,13 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zi, xb, y, zi, r}});
         });
         if (sin_modos) {
-            *error = Formato("El elemento %d no tiene modos: cada dipolo necesita al menos uno.", etiqueta);
+            *error = TextoFormato("El elemento %d no tiene modos: cada dipolo necesita al menos uno.", etiqueta);
             return false;
         }
         Escribir(hilos, campos, &t);
         if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion)) {
             if (M % 2 == 0) {
-                *error = Formato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
+                *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
                                  "caería en el centro.",
                                  etiqueta);
                 return false;
@@ -376,7 +367,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             fuentes.push_back({"EX", {0, etiqueta, M / 2 + 1, 0}, {vr, vi}});
         }
     }
-    t += Formato("GE%6d\n", 0);
+    t += TextoFormato("GE%6d\n", 0);
     Escribir(fuentes, campos_fuentes, &t);
 
     std::vector<Campo> campos;
@@ -494,7 +485,7 @@ public:
 
     bool Falla(const std::string& por_que)
     {
-        *error_ = Formato("línea %d, tarjeta %s: ", linea_, tarjeta_.c_str()) + por_que;
+        *error_ = TextoFormato("línea %d, tarjeta %s: ", linea_, tarjeta_.c_str()) + por_que;
         return false;
     }
 
@@ -503,16 +494,16 @@ public:
     {
         const std::vector<std::string> c = Campos(resto);
         if (c.size() > enteros + reales)
-            return Falla(Formato("sobra el campo %zu («%s»): la tarjeta tiene %zu.", enteros + reales + 1,
+            return Falla(TextoFormato("sobra el campo %zu («%s»): la tarjeta tiene %zu.", enteros + reales + 1,
                                  c[enteros + reales].c_str(), enteros + reales));
         n->assign(enteros, 0);
         x->assign(reales, 0);
         for (std::size_t i = 0; i < c.size(); ++i) {
             if (i < enteros) {
                 if (!Entero(c[i], &(*n)[i]))
-                    return Falla(Formato("el campo %zu («%s») no es un número entero.", i + 1, c[i].c_str()));
+                    return Falla(TextoFormato("el campo %zu («%s») no es un número entero.", i + 1, c[i].c_str()));
             } else if (!Real(c[i], &(*x)[i - enteros])) {
-                return Falla(Formato("el campo %zu («%s») no es un número.", i + 1, c[i].c_str()));
+                return Falla(TextoFormato("el campo %zu («%s») no es un número.", i + 1, c[i].c_str()));
             }
         }
         return true;
@@ -564,7 +555,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!lector.Leer(resto, 2, 7, &n, &x))
                 return false;
             if (n[1] < 1)
-                return lector.Falla(Formato("el hilo tiene %d segmentos; necesita al menos uno.", n[1]));
+                return lector.Falla(TextoFormato("el hilo tiene %d segmentos; necesita al menos uno.", n[1]));
             if (!(x[6] > 0))
                 return lector.Falla("el radio debe ser mayor que cero (un radio 0 pide un hilo cónico, GC, que "
                                     "Vastreno no modela).");
@@ -582,7 +573,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!lector.Leer(resto, 3, 0, &n, &x))
                 return false;
             if (n[0] != 0)
-                return lector.Falla(Formato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
+                return lector.Falla(TextoFormato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
                                             "espacio libre (GE 0).",
                                             n[0]));
             geometria = false;
@@ -591,7 +582,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
             if (n[0] != 0)
-                return lector.Falla(Formato("la fuente es de tipo %d, y Vastreno solo modela fuentes de tensión en "
+                return lector.Falla(TextoFormato("la fuente es de tipo %d, y Vastreno solo modela fuentes de tensión en "
                                             "un segmento (tipo 0).",
                                             n[0]));
             // The segment: the n[2]-th of those with the tag n[1], or of all
@@ -610,16 +601,16 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
                 cuenta += h.segmentos;
             }
             if (!hilo)
-                return lector.Falla(n[1] != 0 ? Formato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
-                                              : Formato("no hay segmento %d.", n[2]));
+                return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
+                                              : TextoFormato("no hay segmento %d.", n[2]));
             const std::int32_t ns = hilo->segmentos;
             const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
             if (!centro)
-                return lector.Falla(Formato("la fuente está en el segmento %d de los %d del hilo de la línea %d, y "
+                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, y "
                                             "Vastreno alimenta los dipolos en su segmento central (%d).",
                                             en_hilo, ns, hilo->linea, ns / 2 + 1));
             if (hilo->alimentado)
-                return lector.Falla(Formato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
+                return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
             hilo->alimentado = true;
             hilo->tension = {x[0], x[1]};
         } else if (c == "FR") {
@@ -627,7 +618,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!lector.Leer(resto, 4, 2, &n, &x))
                 return false;
             if (frecuencia) {
-                leido.avisos.push_back(Formato("línea %d: Vastreno analiza una sola frecuencia; esta tarjeta FR no "
+                leido.avisos.push_back(TextoFormato("línea %d: Vastreno analiza una sola frecuencia; esta tarjeta FR no "
                                                "se usa.",
                                                linea));
                 continue;
@@ -635,7 +626,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!(x[0] > 0))
                 return lector.Falla("la frecuencia debe ser mayor que cero.");
             if (n[1] > 1)
-                leido.avisos.push_back(Formato("línea %d: de las %d frecuencias se analiza la primera, %s MHz.", linea,
+                leido.avisos.push_back(TextoFormato("línea %d: de las %d frecuencias se analiza la primera, %s MHz.", linea,
                                                n[1], Exacto(x[0]).c_str()));
             leido.frecuencia_mhz = x[0];
             frecuencia = true;
@@ -650,7 +641,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         }
     }
     if (!fin) {
-        *error = Formato("el mazo termina en la línea %d sin la tarjeta EN.", linea);
+        *error = TextoFormato("el mazo termina en la línea %d sin la tarjeta EN.", linea);
         return false;
     }
     if (hilos.empty()) {
@@ -670,7 +661,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         e.alimentacion = h.alimentado ? h.tension : complejo{0, 0};
         if (EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
             ++e.modos_dipolo;
-            leido.avisos.push_back(Formato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
+            leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
                                            "analiza con %d modos para que la fuente quede en su centro.",
                                            h.linea, h.segmentos, e.modos_dipolo));
         }
@@ -682,30 +673,9 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 
 bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error)
 {
-    constexpr std::size_t limite = 64u << 20;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        *error = ruta + ": es un directorio, no un archivo";
-        return false;
-    }
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        *error = ruta + ": no se puede abrir el archivo";
-        return false;
-    }
     std::string texto;
-    char bloque[65536];
-    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
-        texto.append(bloque, static_cast<std::size_t>(f.gcount()));
-        if (texto.size() > limite) {
-            *error = ruta + ": el archivo es demasiado grande para ser un mazo NEC-2";
-            return false;
-        }
-    }
-    if (f.bad()) {
-        *error = ruta + ": no se puede leer el archivo";
+    if (!LeerArchivoTexto(ruta, "un mazo NEC-2", &texto, error))
         return false;
-    }
     if (!LeerNecTexto(texto, mazo, error)) {
         *error = ruta + ": " + *error;
         return false;

@@ -246,6 +246,22 @@ void MismoDipolo(const elemento& a, const elemento& b, std::size_t i)
     EXPECT_TRUE(MismosBits(a.alimentacion.i, b.alimentacion.i)) << i;
 }
 
+// The antenna written as a deck, every line within nec2c's columns, and
+// read back.
+::testing::AssertionResult IdaYVueltaDelMazo(const AntenaNec& a, MazoNec* m)
+{
+    std::string texto, error;
+    if (!EscribirNecTexto(a, &texto, &error))
+        return ::testing::AssertionFailure() << error;
+    std::istringstream lineas(texto);
+    for (std::string l; std::getline(lineas, l);)
+        if (l.size() > COLUMNAS_NEC)
+            return ::testing::AssertionFailure() << "línea de " << l.size() << " columnas: " << l;
+    if (!LeerNecTexto(texto, m, &error))
+        return ::testing::AssertionFailure() << error << "\n" << texto;
+    return ::testing::AssertionSuccess();
+}
+
 struct IdaYVuelta {
     const char* nombre;
     long double frecuencia_mhz;
@@ -287,13 +303,8 @@ TEST(MazoNec, UnaListaDeDipolosVuelveEnteraHastaElUltimoBit)
         a.nombre = c.nombre;
         a.frecuencia_mhz = c.frecuencia_mhz;
         a.elementos = c.elementos;
-        std::string texto, error;
-        ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
-        std::istringstream lineas(texto);
-        for (std::string l; std::getline(lineas, l);)
-            EXPECT_LE(l.size(), COLUMNAS_NEC) << l;
         MazoNec m;
-        ASSERT_TRUE(LeerNecTexto(texto, &m, &error)) << error << "\n" << texto;
+        ASSERT_TRUE(IdaYVueltaDelMazo(a, &m));
         EXPECT_TRUE(m.avisos.empty());
         EXPECT_TRUE(MismosBits(m.frecuencia_mhz, c.frecuencia_mhz));
         ASSERT_EQ(m.elementos.size(), c.elementos.size());
@@ -309,13 +320,8 @@ TEST(MazoNec, UnaTarjetaQueNoCabeConservaLasPosicionesAlNanometro)
     AntenaNec a;
     const long double x = 1234.5L / 7, yy = -987.25L / 3, z = 0.1L / 3;
     a.elementos = {Dipolo(x, yy, z, 0.5L / 7, 0.001L / 3, 5, {1, 0})};
-    std::string texto, error;
-    ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
-    std::istringstream lineas(texto);
-    for (std::string l; std::getline(lineas, l);)
-        EXPECT_LE(l.size(), COLUMNAS_NEC) << l;
     MazoNec m;
-    ASSERT_TRUE(LeerNecTexto(texto, &m, &error)) << error;
+    ASSERT_TRUE(IdaYVueltaDelMazo(a, &m));
     ASSERT_EQ(m.elementos.size(), 1u);
     const elemento& e = m.elementos[0];
     EXPECT_NEAR(static_cast<double>(e.posicion.x), static_cast<double>(x), 1e-9);
