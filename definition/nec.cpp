@@ -367,6 +367,10 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             fuentes.push_back({"EX", {0, etiqueta, M / 2 + 1, 0}, {vr, vi}});
         }
     }
+    if (t.find("\nGW") == std::string::npos) {
+        *error = "La antena no tiene ningún dipolo que escribir.";
+        return false;
+    }
     t += TextoFormato("GE%6d\n", 0);
     Escribir(fuentes, campos_fuentes, &t);
 

@@ -403,15 +403,42 @@ TEST(MazoNec, ElDipoloDobladoSonDosHilosUnidosYAlimentadosEnUno)
     EXPECT_EQ(texto.rfind("CM Vastreno: ", 0), 0u);
 }
 
-TEST(MazoNec, UnaAntenaAlimentadaPorCorrientesNoSeEscribe)
+TEST(MazoNec, LoQueNoPuedeEscribirseSeRechazaSinTocarElTexto)
 {
-    AntenaNec a;
-    a.por_corrientes = true;
-    a.elementos = {ElementoPredeterminado()};
-    std::string texto = "sin tocar", error;
-    EXPECT_FALSE(EscribirNecTexto(a, &texto, &error));
-    EXPECT_EQ(error, NEC_POR_CORRIENTES);
-    EXPECT_EQ(texto, "sin tocar");
+    elemento sin_modos = ElementoPredeterminado();
+    sin_modos.modos_dipolo = 0;
+    elemento infinito = ElementoPredeterminado();
+    infinito.posicion.y = HUGE_VALL;
+    elemento par = ElementoPredeterminado();
+    par.modos_dipolo = 4;
+    elemento vacio = ElementoPredeterminado();
+    vacio.tipo = plano;
+    vacio.n_dipolos_alto = 0;
+    const struct {
+        bool corrientes;
+        long double frecuencia_mhz;
+        std::vector<elemento> elementos;
+        std::string mensaje;
+    } casos[] = {
+        {true, 300, {ElementoPredeterminado()}, NEC_POR_CORRIENTES},
+        {false, 0, {ElementoPredeterminado()}, "La frecuencia debe ser mayor que cero."},
+        {false, 300, {ElementoPredeterminado(), sin_modos},
+         "El elemento 2 no tiene modos: cada dipolo necesita al menos uno."},
+        {false, 300, {infinito}, "El elemento 1 tiene un valor que no es un número finito."},
+        {false, 300, {par},
+         "El elemento 1 está alimentado y tiene un número par de modos: la fuente no caería en el centro."},
+        {false, 300, {vacio}, "La antena no tiene ningún dipolo que escribir."},
+    };
+    for (const auto& c : casos) {
+        AntenaNec a;
+        a.por_corrientes = c.corrientes;
+        a.frecuencia_mhz = c.frecuencia_mhz;
+        a.elementos = c.elementos;
+        std::string texto = "sin tocar", error;
+        EXPECT_FALSE(EscribirNecTexto(a, &texto, &error));
+        EXPECT_EQ(error, c.mensaje);
+        EXPECT_EQ(texto, "sin tocar");
+    }
 }
 
 // ------------------------------------------------------------ reading
