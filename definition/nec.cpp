@@ -308,7 +308,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     std::string t;
     t += Comentario("Vastreno: " + (antena.nombre.empty() ? std::string("antena sin nombre") : antena.nombre));
     t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
-                            Exacto(antena.frecuencia_mhz).c_str()));
+                                 Exacto(antena.frecuencia_mhz).c_str()));
     t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
     t += "CE\n";
 
@@ -358,8 +358,8 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
         if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion)) {
             if (M % 2 == 0) {
                 *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
-                                 "caería en el centro.",
-                                 etiqueta);
+                                      "caería en el centro.",
+                                      etiqueta);
                 return false;
             }
             const std::size_t vr = Nuevo(campos_fuentes, e.alimentacion.r, false);
@@ -480,8 +480,9 @@ std::vector<std::string> Campos(const std::string& resto)
     return v;
 }
 
-// Reads the fields of one card: `enteros` integers, then `reales` reals;
-// the missing trailing ones are 0.
+// Reads the fields of one card: `enteros` integers, then `reales` reals
+// (GW: 2 and 7; the program cards: 4 and 6, as NEC-2 reads them); the
+// missing trailing ones are 0.
 class Lector {
 public:
     Lector(int linea, std::string tarjeta, std::string* error)
@@ -499,7 +500,7 @@ public:
         const std::vector<std::string> c = Campos(resto);
         if (c.size() > enteros + reales)
             return Falla(TextoFormato("sobra el campo %zu («%s»): la tarjeta tiene %zu.", enteros + reales + 1,
-                                 c[enteros + reales].c_str(), enteros + reales));
+                                      c[enteros + reales].c_str(), enteros + reales));
         n->assign(enteros, 0);
         x->assign(reales, 0);
         for (std::size_t i = 0; i < c.size(); ++i) {
@@ -574,21 +575,21 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         } else if (c == "GE") {
             if (!geometria)
                 return lector.Falla("la geometría ya había terminado.");
-            if (!lector.Leer(resto, 3, 0, &n, &x))
+            if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
             if (n[0] != 0)
                 return lector.Falla(TextoFormato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
-                                            "espacio libre (GE 0).",
-                                            n[0]));
+                                                 "espacio libre (GE 0).",
+                                                 n[0]));
             geometria = false;
         } else if (c == "EX") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
             if (n[0] != 0)
-                return lector.Falla(TextoFormato("la fuente es de tipo %d, y Vastreno solo modela fuentes de tensión en "
-                                            "un segmento (tipo 0).",
-                                            n[0]));
+                return lector.Falla(TextoFormato("la fuente es de tipo %d, y Vastreno solo modela fuentes de tensión "
+                                                 "en un segmento (tipo 0).",
+                                                 n[0]));
             // The segment: the n[2]-th of those with the tag n[1], or of all
             // segments for tag 0.
             Hilo* hilo = nullptr;
@@ -606,32 +607,31 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             }
             if (!hilo)
                 return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
-                                              : TextoFormato("no hay segmento %d.", n[2]));
+                                                             : TextoFormato("no hay segmento %d.", n[2]));
             const std::int32_t ns = hilo->segmentos;
             const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
             if (!centro)
-                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, y "
-                                            "Vastreno alimenta los dipolos en su segmento central (%d).",
-                                            en_hilo, ns, hilo->linea, ns / 2 + 1));
+                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
+                                                 "y Vastreno alimenta los dipolos en su segmento central (%d).",
+                                                 en_hilo, ns, hilo->linea, ns / 2 + 1));
             if (hilo->alimentado)
                 return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
             hilo->alimentado = true;
             hilo->tension = {x[0], x[1]};
         } else if (c == "FR") {
             geometria = false;
-            if (!lector.Leer(resto, 4, 2, &n, &x))
+            if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
             if (frecuencia) {
-                leido.avisos.push_back(TextoFormato("línea %d: Vastreno analiza una sola frecuencia; esta tarjeta FR no "
-                                               "se usa.",
-                                               linea));
+                leido.avisos.push_back(
+                    TextoFormato("línea %d: Vastreno analiza una sola frecuencia; esta tarjeta FR no se usa.", linea));
                 continue;
             }
             if (!(x[0] > 0))
                 return lector.Falla("la frecuencia debe ser mayor que cero.");
             if (n[1] > 1)
-                leido.avisos.push_back(TextoFormato("línea %d: de las %d frecuencias se analiza la primera, %s MHz.", linea,
-                                               n[1], Exacto(x[0]).c_str()));
+                leido.avisos.push_back(TextoFormato("línea %d: de las %d frecuencias se analiza la primera, %s MHz.",
+                                                    linea, n[1], Exacto(x[0]).c_str()));
             leido.frecuencia_mhz = x[0];
             frecuencia = true;
         } else if (c == "RP") {
@@ -666,8 +666,8 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         if (EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
             ++e.modos_dipolo;
             leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
-                                           "analiza con %d modos para que la fuente quede en su centro.",
-                                           h.linea, h.segmentos, e.modos_dipolo));
+                                                "analiza con %d modos para que la fuente quede en su centro.",
+                                                h.linea, h.segmentos, e.modos_dipolo));
         }
         leido.elementos.push_back(e);
     }

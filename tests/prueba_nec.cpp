@@ -290,7 +290,8 @@ std::vector<IdaYVuelta> Listas()
                   Dipolo(-0.0L, 0, -0.45, 0.9, 0.004, 1, {0, 1}),
                   // Ends zc -+ l/2 that do not give zc and l back; their
                   // neighbours do.
-                  Dipolo(0.5, 0.25, 1.0L / 3, 1, 0.002, 5, {0, 0}), Dipolo(-0.5, 0.25, 1.0L / 3, 8.0L / 7, 0.002, 5, {0, 0})}});
+                  Dipolo(0.5, 0.25, 1.0L / 3, 1, 0.002, 5, {0, 0}),
+                  Dipolo(-0.5, 0.25, 1.0L / 3, 8.0L / 7, 0.002, 5, {0, 0})}});
     return v;
 }
 
@@ -385,10 +386,14 @@ TEST(MazoNec, ElDipoloDobladoSonDosHilosUnidosYAlimentadosEnUno)
     a.elementos = {ElementoPredeterminado(), e};
     std::string texto, error;
     ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
-    EXPECT_NE(texto.find("GW     2     5               0               2            2.75               0               2            3.25           0.002\n"
-                         "GW     2     5             0.1               2            2.75             0.1               2            3.25           0.002\n"
-                         "GW     2     1               0               2            3.25             0.1               2            3.25           0.002\n"
-                         "GW     2     1               0               2            2.75             0.1               2            2.75           0.002\n"),
+    EXPECT_NE(texto.find("GW     2     5               0               2            2.75"
+                         "               0               2            3.25           0.002\n"
+                         "GW     2     5             0.1               2            2.75"
+                         "             0.1               2            3.25           0.002\n"
+                         "GW     2     1               0               2            3.25"
+                         "             0.1               2            3.25           0.002\n"
+                         "GW     2     1               0               2            2.75"
+                         "             0.1               2            2.75           0.002\n"),
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("EX     0     1     3     0               1               0\n"
@@ -455,7 +460,7 @@ TEST(MazoNec, FormatoLibreComoLoLeeNec2c)
                               "GE\n"                                         // missing field: 0
                               "EX 0 0 7 0 1\n"                               // tag 0: absolute segment
                               "EX 0 3 4 0 0 -2\n"
-                              "FR 0 1 0 0 150\n"
+                              "FR 0 1 0 0 150 0 0 0 0 0\n"                  // all ten fields
                               "RP 0 3 1 1000 0 0 90\n"
                               "EN\n"
                               "GN 1\n";                                      // after EN: not read
@@ -546,6 +551,8 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
          "(tipo 0)."},
         {CABEZA + gw + "GE 0\nEX 0 2 3 0 1 0\nEN\n", "línea 5, tarjeta EX: no hay segmento 3 con la etiqueta 2."},
         {CABEZA + gw + "GE 0\nEX 0 0 9 0 1 0\nEN\n", "línea 5, tarjeta EX: no hay segmento 9."},
+        {CABEZA + gw + "GE 0 0 0 0 0 0 0 0 0 0 1\nEN\n",
+         "línea 4, tarjeta GE: sobra el campo 11 («1»): la tarjeta tiene 10."},
         {CABEZA + gw + "GE 0\nEX 0 1 3 0 1 0\nEX 0 1 3 0 1 0\nEN\n",
          "línea 6, tarjeta EX: el hilo de la línea 3 ya tiene una fuente."},
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 0\nEN\n", "línea 5, tarjeta FR: la frecuencia debe ser mayor que cero."},
