@@ -344,7 +344,9 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             // both ends.
             const long double s = e.separacion;
             const std::size_t xa = Nuevo(campos, p.x - s / 2, true), xb = Nuevo(campos, p.x + s / 2, true);
-            const std::int32_t union_ = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(s * M / L)));
+            // The joins cut in segments about as long as the wires' ones.
+            const long double u = s * M / L;
+            const std::int32_t union_ = !(u >= 1.5) ? 1 : u > 32767 ? 32767 : static_cast<std::int32_t>(std::lround(u));
             hilos.push_back({"GW", {etiqueta, M}, {xa, y, zi, xa, y, zs, r}});
             hilos.push_back({"GW", {etiqueta, M}, {xb, y, zi, xb, y, zs, r}});
             hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zs, xb, y, zs, r}});
