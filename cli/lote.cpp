@@ -1,12 +1,13 @@
 #include "cli/lote.h"
 
-#include "cli/antena_json.h"
 #include "cli/antena_nec.h"
 #include "cli/exportar.h"
-#include "cli/salida_json.h"
+#include "definition/archivo.h"
 #include "definition/nec.h"
+#include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/mensajes.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -40,9 +42,13 @@ const char* const USO =
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
     "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
+    "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi)\n"
+    "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
+    "                         ajustes aplicados) en un archivo de antena\n"
     "  --nec ARCHIVO          escribe la antena como mazo NEC-2 (no si se alimenta por corrientes)\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
+    "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
@@ -146,10 +152,13 @@ struct Opciones {
     std::vector<Direccion> direcciones;
 
     bool diagrama = true;
+    bool corte_dado = false;
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
     std::string informe;
+    std::string csv;
+    std::string guardar;
     std::string nec;
     bool xy = false;
     int ancho = 381, alto = 336;
@@ -186,22 +195,22 @@ bool AplicarDiagrama(const Opciones& op)
         return false;
     };
     const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
-    CORTETHETA = op.corte_theta ? 1 : 0;
+    const bool corte_theta = CORTETHETA != 0;
 
-    long double angulo = op.corte_theta ? TH90 : PHI;
+    long double angulo = corte_theta ? TH90 : PHI;
     if (op.angulo.dada) {
         if (!Campo(op.angulo.textos[0], &angulo))
-            return rechaza(op.corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
+            return rechaza(corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
         if (angulo < -180 || angulo > 180)
             return rechaza(FUERA);
     }
 
-    long double tm = XMIN * 180 / PI, TM = XMAX * 180 / PI;
+    long double tm = RadianesAGrados(XMIN), TM = RadianesAGrados(XMAX);
     if (op.margen.dada) {
         if (!Campo(op.margen.textos[0], &tm))
-            return rechaza(op.corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
+            return rechaza(corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
         if (!Campo(op.margen.textos[1], &TM))
-            return rechaza(op.corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
+            return rechaza(corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
         if (!(TM > tm))
             return rechaza("El valor máximo debe ser mayor que el mínimo.");
         if (tm < -180 || tm > 180 || TM < -180 || TM > 180)
@@ -238,29 +247,22 @@ bool AplicarDiagrama(const Opciones& op)
             return rechaza("Introduzca un valor menor que cero.");
     }
 
-    if (op.corte_theta)
+    if (corte_theta)
         TH90 = angulo;
     else
         PHI = angulo;
     if (op.margen.dada) {
-        XMIN = tm * PI / 180;
-        XMAX = TM * PI / 180;
+        XMIN = GradosARadianes(tm);
+        XMAX = GradosARadianes(TM);
     }
     PRECISION = static_cast<int>(precision);
-    YMIN = ym;
-    YMAX = YM;
+    if (op.escala.dada) {
+        YMIN = ym;
+        YMAX = YM;
+        EJESAUTOMATICO = 0;
+    }
     ANCHODESEADO = nivel;
     return true;
-}
-
-// The maximum gain in dB.  A cut with no gain at all reports the floor that
-// its stored levels were given (-150 dB, or -400 dB with a scale reaching
-// below -150 dB) instead of an infinite level.
-long double Decibelios(long double g)
-{
-    if (g > 0)
-        return 10 * std::log10(g);
-    return YMIN < -150 ? -400.0L : -150.0L;
 }
 
 ValorJson ResultadoDiagrama()
@@ -268,15 +270,15 @@ ValorJson ResultadoDiagrama()
     ValorJson d = ValorJson::objeto();
     d.set("corte", CORTETHETA ? "theta" : "phi");
     d.set("angulo", CORTETHETA ? TH90 : PHI);
-    d.set("ganancia_max_dbi", Decibelios(DIRECTIVIDAD));
-    d.set("direccion_max_grados", XMAXIMO * 180 / PI);
-    d.set("ancho_haz_grados", 2 * ANCHOHAZ * 180 / PI);
+    d.set("ganancia_max_dbi", GananciaMaximaDbi());
+    d.set("direccion_max_grados", RadianesAGrados(XMAXIMO));
+    d.set("ancho_haz_grados", 2 * RadianesAGrados(ANCHOHAZ));
     d.set("nivel_db", ANCHODESEADO);
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
         ValorJson p = ValorJson::lista();
-        p.push_back(c.cox * 180 / PI);
+        p.push_back(RadianesAGrados(c.cox));
         p.push_back(c.coy);
         puntos.push_back(std::move(p));
     }
@@ -290,17 +292,6 @@ ValorJson Complejo(const complejo& c)
     v.push_back(c.r);
     v.push_back(c.i);
     return v;
-}
-
-const char* NombreTipo(tipo_elemento t)
-{
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "?";
 }
 
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
@@ -323,7 +314,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         ValorJson el = ValorJson::objeto();
         el.set("numero", numero);
-        el.set("tipo", NombreTipo(e->tipo));
+        el.set("tipo", NombreTipoElemento(e->tipo));
         complejo z;
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.
@@ -339,7 +330,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        const long double g = ganancia(d.theta * PI / 180, d.phi * PI / 180);
+        const long double g = ganancia(GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
         direcciones.push_back(std::move(dj));
     }
@@ -378,6 +369,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
+            op.corte_dado = true;
             op.corte_theta = argumentos[i + 1] == "theta";
             ++i;
         } else if (a == "--angulo") {
@@ -401,6 +393,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
             op.informe = argumentos[i + 1];
+            ++i;
+        } else if (a == "--csv" || a == "--guardar") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            (a == "--csv" ? op.csv : op.guardar) = argumentos[i + 1];
             ++i;
         } else if (a == "--nec") {
             if (falta(1) || argumentos[i + 1].empty())
@@ -434,6 +431,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             return LOTE_DATOS;
         }
     }
+    if (!op.csv.empty() && !op.diagrama)
+        return uso("--csv escribe el corte: no cabe con --sin-diagrama");
     if (!op.imagenes.empty()) {
         if (!op.diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
@@ -451,10 +450,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarModelo();
     ReiniciarPatron();
     InicializarVariables();
-    if (!AplicarDiagrama(op))
-        return LOTE_DATOS;
 
-    AntenaLeida antena;
+    // The file's antenna and settings, then the options over them.
+    ArchivoAntena antena;
+    long double otro_min = -PI, otro_max = PI;
     if (!op.archivo.empty()) {
         std::string error;
         if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, &antena, errores, &error)
@@ -462,27 +461,34 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
-        if (!InstalarElementos(antena.elementos)) {
-            MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
-            return LOTE_FALLO_CALCULO;
-        }
+        if (antena.con_ajustes)
+            InstalarAjustes(antena.ajustes, &otro_min, &otro_max);
     }
+    if (op.corte_dado && (CORTETHETA != 0) != op.corte_theta) {
+        std::swap(XMIN, otro_min);
+        std::swap(XMAX, otro_max);
+        CORTETHETA = op.corte_theta ? 1 : 0;
+    }
+    if (!AplicarDiagrama(op))
+        return LOTE_DATOS;
+    if (op.xy)
+        POLARES = 0;
     if (op.frecuencia_dada)
-        antena.frecuencia_mhz = op.frecuencia_mhz;
-    if (antena.frecuencia_mhz <= 0) {
+        antena.frecuencia_ghz = op.frecuencia_mhz / 1000;
+    if (antena.frecuencia_ghz <= 0) {
         MessageBox("¿Frecuencia 0 o negativa?", "Datos incorrectos:");
         return LOTE_DATOS;
     }
-    Frec = antena.frecuencia_mhz / 1000;
+    if (!op.archivo.empty() && !InstalarAntena(antena))
+        return LOTE_FALLO_CALCULO;
+    Frec = antena.frecuencia_ghz;
     Lambda = 30 / Frec;
-    ALIMCORR = antena.por_corrientes ? 1 : 0;
-    ANTENA = antena.por_corrientes ? Ali : Generica;
 
     // A list of elements passes the checks of the element editors'
     // "Cerrar", in their order.  A list made by the Yagi or array builder has
     // passed the builder's own checks and is analysed as the builder's
-    // dialog leaves it.
-    if (!antena.construida) {
+    // dialog leaves it, and so is a list saved from one.
+    if (!antena.construida && ANTENA != Yagi && ANTENA != Array) {
         numero_actual = 1;
         for (elemento_actual = primer_elemento; elemento_actual;
              elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
@@ -496,7 +502,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
 
     if (!op.nec.empty()) {
         std::string error;
-        if (!ExportarNecLote(op.nec, op.archivo, antena.frecuencia_mhz, &error)) {
+        if (!ExportarNecLote(op.nec, op.archivo, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
@@ -518,14 +524,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         CALCULAR = 0;
         MODIFICADO = 1;
         COMPARAR = 0;
-        EJESAUTOMATICO = 0;
-        POLARES = op.xy ? 0 : 1;
         Diagrama();
         if (MODIFICADO)
             return LOTE_FALLO_CALCULO;
         for (const Imagen& im : op.imagenes) {
             std::string error;
-            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
                 std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
                 return LOTE_DATOS;
             }
@@ -533,6 +537,17 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::string error;
         if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
             std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+            return LOTE_DATOS;
+        }
+        if (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+    }
+    if (!op.guardar.empty()) {
+        std::string error;
+        if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro_min, otro_max)), &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
     }

@@ -1,6 +1,6 @@
 #include "definition/nec.h"
 
-#include "definition/lectura.h"
+#include "definition/archivo.h"
 
 #include "model/declara.h"
 #include "model/dipolos.h"
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 
 const char* const NEC_POR_CORRIENTES =
@@ -26,26 +25,8 @@ namespace {
 
 // ---------------------------------------------------------------- numbers
 
-// The significant digits of a number's text (leading zeros not counted).
-int DigitosSignificativos(const std::string& t)
-{
-    int n = 0;
-    bool empezado = false;
-    for (char c : t) {
-        if (c == 'e' || c == 'E')
-            break;
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            continue;
-        if (c != '0')
-            empezado = true;
-        if (empezado)
-            ++n;
-    }
-    return n;
-}
-
-// A real of a deck: up to 17 significant digits a double widened, beyond
-// that an extended real.  Only decimal numbers: [+-]digits[.digits][e[+-]digits].
+// A real of a deck, read as an extended value (as the antenna files are).
+// Only decimal numbers: [+-]digits[.digits][e[+-]digits].
 bool Real(const std::string& t, long double* x)
 {
     std::size_t i = 0;
@@ -73,8 +54,7 @@ bool Real(const std::string& t, long double* x)
     }
     if (i != t.size())
         return false;
-    const long double v = DigitosSignificativos(t) <= 17 ? static_cast<long double>(std::strtod(t.c_str(), nullptr))
-                                                         : std::strtold(t.c_str(), nullptr);
+    const long double v = std::strtold(t.c_str(), nullptr);
     if (!std::isfinite(v))
         return false;
     *x = v;
@@ -133,17 +113,8 @@ std::string Llano(std::string t)
 std::string Exacto(long double v)
 {
     char b[64];
-    const double d = static_cast<double>(v);
-    if (static_cast<long double>(d) == v) {
-        for (int p = 1; p <= 17; ++p) {
-            std::snprintf(b, sizeof b, "%.*g", p, d);
-            if (std::strtod(b, nullptr) == d)
-                return Llano(b);
-        }
-    }
-    // Not a double: at least 18 digits, so that it is read as extended.
-    for (int p = 18; p <= 21; ++p) {
-        std::snprintf(b, sizeof b, "%#.*Le", p - 1, v);
+    for (int p = 1; p <= 21; ++p) {
+        std::snprintf(b, sizeof b, "%.*Le", p - 1, v);
         if (std::strtold(b, nullptr) == v)
             break;
     }
@@ -379,7 +350,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     std::vector<Campo> campos;
     const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false), cero = Nuevo(campos, 0, false);
     const int n = 5 * std::clamp(antena.corte.precision, 1, 100);
-    const std::size_t paso = Nuevo(campos, 360.0 / n, false), vuelta = Nuevo(campos, -180, false);
+    const std::size_t paso = Nuevo(campos, 360.0L / n, false), vuelta = Nuevo(campos, -180, false);
     const std::size_t fijo = Nuevo(campos, antena.corte.angulo, false);
     std::vector<Tarjeta> programa;
     programa.push_back({"FR", {0, 1, 0, 0}, {f, cero}});
@@ -396,18 +367,11 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
 bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* error)
 {
     std::string texto;
-    if (!EscribirNecTexto(antena, &texto, error))
-        return false;
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    if (f)
-        f << texto;
-    if (f)
-        f.close();
-    if (!f) {
-        *error = "No se puede escribir el archivo " + ruta + ".";
+    if (!EscribirNecTexto(antena, &texto, error)) {
+        *error = ruta + ": " + *error;
         return false;
     }
-    return true;
+    return EscribirArchivoSeguro(ruta, texto, error);
 }
 
 // ---------------------------------------------------------------- reading

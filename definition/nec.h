@@ -12,11 +12,10 @@
 // free space, voltage sources at the middle of a wire, one frequency) become
 // a list of dipoles; any other card or value is refused naming its line.
 //
-// Numbers: a number of at most 17 significant digits is read as a double
-// (as the antenna files and the program's constants are) and widened; one of
-// more digits as an extended real.  Every real is written as the shortest
-// text that reads back to the same value, unless a card would pass the 132
-// columns that nec2c reads: then its longest fields are rounded, positions
+// Numbers: every real is read as an extended value, as the antenna files
+// are, and written as the shortest text that reads back to the same value,
+// unless a card would pass the 132 columns that nec2c reads even with single
+// blanks between its fields: then its longest fields are rounded, positions
 // to 1e-9 m.
 #pragma once
 
@@ -48,7 +47,9 @@ struct AntenaNec {
 // written (a current-fed antenna, a value that is not finite, a dipole
 // without modes).
 bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* error);
-// The same into a file; a file that cannot be written is an error too.
+// The same into a file, written beside the old one and renamed over it; a
+// file that cannot be written is an error too.  The messages begin with the
+// path.
 bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* error);
 
 // What a deck holds.

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -233,13 +234,24 @@ elemento Dipolo(long double x, long double y, long double z, long double l, long
     return e;
 }
 
-void MismoDipolo(const elemento& a, const elemento& b, std::size_t i)
+// The same dipole to the bit.  The deck gives a wire by its two ends: where
+// no two extended values have exactly the centre and the length as their
+// mean and difference (a length with bits below the last one of the ends),
+// `por_extremos` takes both within a unit in the last place of the ends.
+void MismoDipolo(const elemento& a, const elemento& b, std::size_t i, bool por_extremos = false)
 {
     EXPECT_EQ(b.tipo, dipolo) << i;
     EXPECT_TRUE(MismosBits(a.posicion.x, b.posicion.x)) << i;
     EXPECT_TRUE(MismosBits(a.posicion.y, b.posicion.y)) << i;
-    EXPECT_TRUE(MismosBits(a.posicion.z, b.posicion.z)) << i << ": " << a.posicion.z << " " << b.posicion.z;
-    EXPECT_TRUE(MismosBits(a.longitud, b.longitud)) << i;
+    if (por_extremos) {
+        const long double extremo = std::fabs(a.posicion.z) + a.longitud / 2;
+        const long double ulp = std::nextafter(extremo, HUGE_VALL) - extremo;
+        EXPECT_LE(std::fabs(a.posicion.z - b.posicion.z), ulp) << i;
+        EXPECT_LE(std::fabs(a.longitud - b.longitud), 2 * ulp) << i;
+    } else {
+        EXPECT_TRUE(MismosBits(a.posicion.z, b.posicion.z)) << i << ": " << a.posicion.z << " " << b.posicion.z;
+        EXPECT_TRUE(MismosBits(a.longitud, b.longitud)) << i;
+    }
     EXPECT_TRUE(MismosBits(a.radio, b.radio)) << i;
     EXPECT_EQ(a.modos_dipolo, b.modos_dipolo) << i;
     EXPECT_TRUE(MismosBits(a.alimentacion.r, b.alimentacion.r)) << i;
@@ -266,6 +278,7 @@ struct IdaYVuelta {
     const char* nombre;
     long double frecuencia_mhz;
     std::vector<elemento> elementos;
+    std::vector<std::size_t> por_extremos; // the dipoles MismoDipolo takes by their ends
 };
 
 std::vector<IdaYVuelta> Listas()
@@ -277,21 +290,22 @@ std::vector<IdaYVuelta> Listas()
     EXPECT_TRUE(ElementosArray(arr, &a));
     v.push_back({"array_del_constructor", 300, a});
     ValoresYagi y;
-    y.nr = 0, y.nd = 6, y.sd = 0.1, y.dd = 0.3, y.dr = 0.7;
+    y.nr = 0, y.nd = 6, y.sd = 0.1L, y.dd = 0.3L, y.dr = 0.7L;
     EXPECT_TRUE(ElementosYagi(y, &a));
     v.push_back({"yagi_sin_reflector", 144.5, a});
-    // Values as a file gives them (doubles), away from the origin, wires
-    // fed and not, and extended values such as a computation leaves.
+    // Values as a file gives them, away from the origin, wires fed and not,
+    // and values such as a computation leaves.
     v.push_back({"dipolos_sueltos",
-                 433.92,
-                 {Dipolo(0.1, -0.3, 0.3, 0.5, 0.001, 9, {1, 0}), Dipolo(-2.75, 1e-3, -1.2, 0.33, 2.5e-4, 4, {0, 0}),
-                  Dipolo(12.5, 7.125, 3.3, 1.7, 0.0125, 21, {0.7071067811865476, -0.7071067811865476}),
-                  Dipolo(0.1L * 3, 1.0L / 3, 0, 0.5, 0.001, 3, {-2.5, 1.0L / 7}),
-                  Dipolo(-0.0L, 0, -0.45, 0.9, 0.004, 1, {0, 1}),
+                 433.92L,
+                 {Dipolo(0.1L, -0.3L, 0.3L, 0.5L, 0.001L, 9, {1, 0}), Dipolo(-2.75L, 1e-3, -1.2L, 0.33L, 2.5e-4L, 4, {0, 0}),
+                  Dipolo(12.5L, 7.125L, 3.3L, 1.7L, 0.0125L, 21, {0.7071067811865476L, -0.7071067811865476L}),
+                  Dipolo(0.1L * 3, 1.0L / 3, 0, 0.5L, 0.001L, 3, {-2.5L, 1.0L / 7}),
+                  Dipolo(-0.0L, 0, -0.45L, 0.9L, 0.004L, 1, {0, 1}),
                   // Ends zc -+ l/2 that do not give zc and l back; their
                   // neighbours do.
-                  Dipolo(0.5, 0.25, 1.0L / 3, 1, 0.002, 5, {0, 0}),
-                  Dipolo(-0.5, 0.25, 1.0L / 3, 8.0L / 7, 0.002, 5, {0, 0})}});
+                  Dipolo(0.5L, 0.25L, 1.0L / 3, 1, 0.002L, 5, {0, 0}),
+                  Dipolo(-0.5L, 0.25L, 1.0L / 3, 8.0L / 7, 0.002L, 5, {0, 0})},
+                 {1, 2}});
     return v;
 }
 
@@ -310,7 +324,8 @@ TEST(MazoNec, UnaListaDeDipolosVuelveEnteraHastaElUltimoBit)
         EXPECT_TRUE(MismosBits(m.frecuencia_mhz, c.frecuencia_mhz));
         ASSERT_EQ(m.elementos.size(), c.elementos.size());
         for (std::size_t i = 0; i < c.elementos.size(); ++i)
-            MismoDipolo(c.elementos[i], m.elementos[i], i);
+            MismoDipolo(c.elementos[i], m.elementos[i], i,
+                        std::find(c.por_extremos.begin(), c.por_extremos.end(), i) != c.por_extremos.end());
     }
 }
 
@@ -339,13 +354,15 @@ TEST(MazoNec, LosHilosEstanDondeElAnalisisPoneLosDipolos)
     EstadoInicial();
     elemento p = ElementoPredeterminado();
     p.tipo = plano;
-    p.n_dipolos_ancho = 4, p.n_dipolos_alto = 3, p.separacion = 0.3, p.angulo_eje_x = 0.4;
-    p.angulo_entre_caras = 0.5, p.posicion = {0.2, -0.1, 0}, p.modos_dipolo = 6, p.alimentacion = {0, 0};
+    p.n_dipolos_ancho = 4, p.n_dipolos_alto = 3, p.separacion = 0.3L, p.angulo_eje_x = 0.4;
+    p.angulo_entre_caras = 0.5, p.posicion = {0.2L, -0.1L, 0}, p.modos_dipolo = 6, p.alimentacion = {0, 0};
     elemento r = p;
     r.tipo = reflector;
     r.n_dipolos_ancho = 6, r.angulo_entre_caras = 1.9, r.posicion = {-1, 2, 0.5}, r.modos_dipolo = 5;
+    p.radio = 0.01L, r.radio = 0.01L;
     elemento d = ElementoPredeterminado();
-    d.posicion = {0.3, 0.7, 0.1};
+    d.radio = 0.01L;
+    d.posicion = {0.3L, 0.7L, 0.1L};
     std::vector<elemento> original = {p, r, d};
 
     AntenaNec a;
@@ -380,8 +397,8 @@ TEST(MazoNec, ElDipoloDobladoSonDosHilosUnidosYAlimentadosEnUno)
 {
     elemento e = ElementoPredeterminado();
     e.tipo = dipolo_doblado;
-    e.longitud = 0.5, e.radio = 0.002, e.separacion = 0.1, e.modos_dipolo = 5, e.alimentacion = {2, -1};
-    e.posicion = {0.05, 2, 3};
+    e.longitud = 0.5, e.radio = 0.002L, e.separacion = 0.1L, e.modos_dipolo = 5, e.alimentacion = {2, -1};
+    e.posicion = {0.05L, 2, 3};
     AntenaNec a;
     a.elementos = {ElementoPredeterminado(), e};
     std::string texto, error;
@@ -470,9 +487,9 @@ TEST(MazoNec, FormatoLibreComoLoLeeNec2c)
     EXPECT_TRUE(m.avisos.empty());
     EXPECT_EQ(m.frecuencia_mhz, 150);
     ASSERT_EQ(m.elementos.size(), 3u);
-    MismoDipolo(Dipolo(0.5, 0, 0, 0.5, 0.001, 5, {0, 0}), m.elementos[0], 0);
-    MismoDipolo(Dipolo(0, 0, 0, 0.4, 0.002, 3, {1, 0}), m.elementos[1], 1);
-    MismoDipolo(Dipolo(1, 1, 0.5, 1, 0.01, 7, {0, -2}), m.elementos[2], 2);
+    MismoDipolo(Dipolo(0.5L, 0, 0, 0.5L, 0.001L, 5, {0, 0}), m.elementos[0], 0);
+    MismoDipolo(Dipolo(0, 0, 0, 0.4L, 0.002L, 3, {1, 0}), m.elementos[1], 1);
+    MismoDipolo(Dipolo(1, 1, 0.5L, 1, 0.01L, 7, {0, -2}), m.elementos[2], 2);
 }
 
 TEST(MazoNec, AvisosDeLoQueSeLeeDeOtroModo)
@@ -648,7 +665,7 @@ TEST_F(LoteNec, ExportaYRechazaConEstado2)
     const ResultadoLote d = LoteEnProceso({"--nec", "/no/existe/mazo.nec"});
     EXPECT_EQ(d.estado, LOTE_DATOS);
     EXPECT_EQ(d.salida, "");
-    EXPECT_NE(d.errores.find("No se puede escribir el archivo /no/existe/mazo.nec."), std::string::npos);
+    EXPECT_EQ(d.errores.rfind("vastreno-cli: /no/existe/mazo.nec: ", 0), 0u) << d.errores;
 
     // A deck outside the subset: its line, and nothing analysed.
     const std::string malo = Mazo("malo.nec", std::string(CABEZA) + "GW 1 5 0 0 -1 0 0 1 0.01\nGN 1\nEN\n");
