@@ -394,15 +394,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso(a + " necesita el nombre del archivo");
             op.informe = argumentos[i + 1];
             ++i;
-        } else if (a == "--csv" || a == "--guardar") {
+        } else if (a == "--csv" || a == "--guardar" || a == "--nec") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            (a == "--csv" ? op.csv : op.guardar) = argumentos[i + 1];
-            ++i;
-        } else if (a == "--nec") {
-            if (falta(1) || argumentos[i + 1].empty())
-                return uso(a + " necesita el nombre del archivo");
-            op.nec = argumentos[i + 1];
+            (a == "--csv" ? op.csv : a == "--guardar" ? op.guardar : op.nec) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
             op.xy = true;

@@ -5,6 +5,7 @@
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "model/funcione.h"
+#include "pattern/estado.h"
 #include "pattern/textos.h"
 
 #include <algorithm>
@@ -650,6 +651,34 @@ bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error)
         *error = ruta + ": " + *error;
         return false;
     }
+    return true;
+}
+
+AntenaNec AntenaNecDelPrograma(const std::string& nombre)
+{
+    AntenaNec a;
+    a.nombre = nombre;
+    a.frecuencia_mhz = Frec * 1000;
+    a.por_corrientes = ALIMCORR != 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        a.elementos.push_back(*e);
+    a.corte = {CORTETHETA != 0, CORTETHETA ? TH90 : PHI, PRECISION};
+    return a;
+}
+
+bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vector<std::string>* avisos,
+                      std::string* error)
+{
+    MazoNec mazo;
+    if (!LeerNec(ruta, &mazo, error))
+        return false;
+    ArchivoAntena a;
+    a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
+    a.por_corrientes = false;
+    a.tipo = Generica;
+    a.elementos = std::move(mazo.elementos);
+    *antena = std::move(a);
+    *avisos = std::move(mazo.avisos);
     return true;
 }
 

@@ -19,6 +19,7 @@
 // to 1e-9 m.
 #pragma once
 
+#include "definition/archivo.h"
 #include "model/elemento.h"
 
 #include <string>
@@ -65,6 +66,16 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error);
 // The same from a file (an unreadable or too large file is an error too);
 // the messages begin with the path.
 bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error);
+
+// The antenna of the program as a deck sees it: the element list, the
+// working frequency, the feeding and the cut of the diagram window.
+AntenaNec AntenaNecDelPrograma(const std::string& nombre);
+
+// Reads the deck at `ruta` as an antenna file: a generic list of dipoles at
+// the deck's frequency, with the deck's notices in *avisos.  false with the
+// message in *error.
+bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vector<std::string>* avisos,
+                      std::string* error);
 
 // Whether a path names a deck (its extension is .nec, in any case).
 bool EsArchivoNec(const std::string& ruta);

@@ -201,15 +201,12 @@ bool VentanaVastreno::Abrir(const QString& ruta)
     // own: "Guardar" then asks where to write the antenna.
     const bool mazo = EsArchivoNec(ruta.toStdString());
     ArchivoAntena antena;
-    MazoNec leido;
+    std::vector<std::string> avisos;
     std::string error;
-    if (mazo ? !LeerNec(ruta.toStdString(), &leido, &error) : !LeerAntena(ruta.toStdString(), &antena, &error)) {
+    if (mazo ? !LeerAntenaDeMazo(ruta.toStdString(), &antena, &avisos, &error)
+             : !LeerAntena(ruta.toStdString(), &antena, &error)) {
         MessageBox(error, "Abrir:");
         return false;
-    }
-    if (mazo) {
-        antena.frecuencia_ghz = leido.frecuencia_mhz / 1000;
-        antena.elementos = std::move(leido.elementos);
     }
     if (antena.frecuencia_ghz <= 0) {
         MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
@@ -224,9 +221,9 @@ bool VentanaVastreno::Abrir(const QString& ruta)
     guardada_ = mazo ? std::string() : Instantanea();
     AnadirReciente(QFileInfo(ruta).absoluteFilePath());
     ActualizarTitulo();
-    if (!leido.avisos.empty()) {
+    if (!avisos.empty()) {
         std::string texto = ruta.toStdString() + ":";
-        for (const std::string& aviso : leido.avisos)
+        for (const std::string& aviso : avisos)
             texto += "\n" + aviso;
         MessageBox(texto, "Abrir:");
     }
@@ -248,14 +245,10 @@ bool VentanaVastreno::ExportarNec()
         return false;
     if (QFileInfo(ruta).suffix().isEmpty())
         ruta += QStringLiteral(".nec");
-    AntenaNec a;
-    a.nombre = archivo_.isEmpty() ? std::string("sin nombre") : actual.fileName().toStdString();
-    a.frecuencia_mhz = Frec * 1000;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
-        a.elementos.push_back(*e);
-    a.corte = {CORTETHETA != 0, CORTETHETA ? TH90 : PHI, PRECISION};
     std::string error;
-    if (!EscribirNec(ruta.toStdString(), a, &error)) {
+    if (!EscribirNec(ruta.toStdString(),
+                     AntenaNecDelPrograma(archivo_.isEmpty() ? "sin nombre" : actual.fileName().toStdString()),
+                     &error)) {
         MessageBox(error, "Exportar NEC-2:");
         return false;
     }
