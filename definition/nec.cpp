@@ -134,6 +134,14 @@ std::string Corto(long double v, bool posicion)
             if (std::string(b).size() <= 15)
                 break;
         }
+        // Without the zeros that end the decimals.
+        std::string t = b;
+        if (t.find('.') != std::string::npos) {
+            t.erase(t.find_last_not_of('0') + 1);
+            if (t.back() == '.')
+                t.pop_back();
+        }
+        return t;
     } else {
         std::snprintf(b, sizeof b, "%.10Lg", v);
     }
