@@ -1,7 +1,9 @@
 #include "cli/lote.h"
 
+#include "cli/antena_nec.h"
 #include "cli/exportar.h"
 #include "definition/archivo.h"
+#include "definition/nec.h"
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
@@ -26,8 +28,9 @@
 namespace {
 
 const char* const USO =
-    "uso: vastreno-cli [ANTENA.json] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
+    "uso: vastreno-cli [ANTENA.json | MAZO.nec] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
     "  Analiza la antena del archivo (sin archivo, el dipolo de media onda a 300 MHz)\n"
+    "  o del mazo NEC-2 (extensión .nec: hilos paralelos al eje z en el espacio libre)\n"
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
@@ -47,6 +50,7 @@ const char* const USO =
     "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi)\n"
     "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
     "                         ajustes aplicados) en un archivo de antena\n"
+    "  --nec ARCHIVO          escribe la antena como mazo NEC-2 (no si se alimenta por corrientes)\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
@@ -163,6 +167,7 @@ struct Opciones {
     std::string informe;
     std::string csv;
     std::string guardar;
+    std::string nec;
     bool xy = false;
     int ancho = 381, alto = 336;
 };
@@ -421,10 +426,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso(a + " necesita el nombre del archivo");
             op.informe = argumentos[i + 1];
             ++i;
-        } else if (a == "--csv" || a == "--guardar") {
+        } else if (a == "--csv" || a == "--guardar" || a == "--nec") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            (a == "--csv" ? op.csv : op.guardar) = argumentos[i + 1];
+            (a == "--csv" ? op.csv : a == "--guardar" ? op.guardar : op.nec) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
             op.xy = true;
@@ -478,7 +483,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     long double otro_min = -PI, otro_max = PI;
     if (!op.archivo.empty()) {
         std::string error;
-        if (!LeerAntena(op.archivo, &antena, &error)) {
+        if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, &antena, errores, &error)
+                                     : !LeerAntena(op.archivo, &antena, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
@@ -521,6 +527,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         numero_actual = 1;
         if (Colision() || !Alimentacion())
             return LOTE_DATOS;
+    }
+
+    if (!op.nec.empty()) {
+        std::string error;
+        if (!ExportarNecLote(op.nec, op.archivo, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
     }
 
     if (!InicializarMatrices()) {

@@ -713,6 +713,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 107: ExportarVista(false); break;
     case 108: GuardarInformePdf(); break;
     case 109: CopiarDatos(); break;
+    case 110: ExportarNec(); break;
     case 201: ElegirTipo(Generica); break;
     case 202: ElegirTipo(Yagi); break;
     case 203: ElegirTipo(Array); break;

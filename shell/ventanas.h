@@ -106,6 +106,8 @@ public:
     // Antenna files.  Abrir asks first about unsaved changes ("Cancelar"
     // keeps everything); a file that cannot be read shows its message and
     // leaves the antenna as it was.  true when the file became the antenna.
+    // A NEC-2 deck (.nec) becomes a list of dipoles with no file (its
+    // notices in one message).
     bool Abrir(const QString& ruta);
     // Writes the antenna to its file (Guardar asks for one when there is
     // none); true when it was written.
@@ -130,6 +132,9 @@ public:
     bool ExportarVista(bool diagrama);
     bool GuardarInformePdf();
     void CopiarDatos();
+    // The antenna as a NEC-2 deck (refused for a current-fed antenna); a
+    // failure shows its message.  true when the deck was written.
+    bool ExportarNec();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

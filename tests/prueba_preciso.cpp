@@ -475,6 +475,9 @@ TEST_F(Preciso, AvisosDeHiloFino)
         {"predeterminado", {ElementoPredeterminado()}, {}},
         {"onda corta", {Dipolo(5, 0.001, 11)}, {{1, true}}},
         {"49 y 51 radios", {Dipolo(0.6, 0.6L / 6 / 49, 5), Dipolo(0.6, 0.6L / 6 / 51, 5, {0, 0}, {1, 0, 0})}, {{2, true}}},
+        // 0.5 m in 10 segments of 1 mm and 0.4 m in 4 of 25 mm: the limits
+        // themselves, whatever the rounding of the division.
+        {"50 y 4 radios justos", {Dipolo(0.5, 0.001, 9), Dipolo(0.4, 0.025, 3, {0, 0}, {1, 0, 0})}, {}},
         {"corto", {Dipolo(0.05, 0.005, 3)}, {{1, false}}},
         {"4.1 y 3.9 radios", {Dipolo(0.4, 0.1L / 4.1L, 3), Dipolo(0.4, 0.1L / 3.9L, 3, {0, 0}, {1, 0, 0})}, {{2, false}}},
         {"lista", {ElementoPredeterminado(), plano_vacio, doblado_grueso, doblado_fino, reflector_fino},
