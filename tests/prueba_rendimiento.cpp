@@ -5,6 +5,7 @@
 // versions rely on.
 #include "bench/antenas.h"
 #include "model/declara.h"
+#include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <math.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -291,20 +291,28 @@ TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
     EXPECT_EQ(distintas, 0);
 }
 
-// The evaluation takes the sine and cosine of one argument from one call:
-// equal to the separate functions to the last bit over the range of the
-// arguments that occur (and beyond).
+// The fast paths take the sine and cosine of one argument from one call of
+// senocoseno, the plain loops the sine or the cosine alone: equal to the
+// last bit over the range of the arguments that occur (the fill's and the
+// current's up to some hundreds, the far field's phases up to 10^8, beyond
+// the own reduction), and for values that are not finite.
 TEST_F(Rendimiento, SenoYCosenoJuntosIgualesASeparados)
 {
     std::mt19937_64 azar(11);
     std::uniform_real_distribution<double> u(-1, 1);
+    const long double escalas[] = {1, 10, 1000, 1e-3, 1e6, 1e8};
+    std::vector<long double> x;
+    for (int q = 0; q < 240000; ++q)
+        x.push_back(static_cast<long double>(u(azar)) * escalas[q % 6] *
+                    (1 + static_cast<long double>(u(azar)) * 1e-10));
+    for (long double v : {SENOCOSENO_LIMITE, -SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, 1e9L), 0.0L, -0.0L,
+                          std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()})
+        x.push_back(v);
     int distintas = 0;
-    for (int q = 0; q < 200000; ++q) {
-        const long double escala = (q % 4 == 0) ? 1 : (q % 4 == 1) ? 10 : (q % 4 == 2) ? 1000 : 1e-3;
-        const long double x = static_cast<long double>(u(azar)) * escala * (1 + static_cast<long double>(u(azar)) * 1e-10);
+    for (long double v : x) {
         long double s, c;
-        sincosl(x, &s, &c);
-        if (!MismosBits(s, std::sin(x)) || !MismosBits(c, std::cos(x)))
+        senocoseno(v, &s, &c);
+        if (!MismosBits(s, seno(v)) || !MismosBits(c, coseno(v)))
             ++distintas;
     }
     EXPECT_EQ(distintas, 0);
