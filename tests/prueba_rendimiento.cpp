@@ -184,6 +184,47 @@ TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
     EXPECT_EQ(ganancia(PI / 2, 0), 0);
 }
 
+// The gains of many directions asked for at once (each thread taking whole
+// directions, or, for fewer directions than that, one direction after the
+// other spread over the threads in one job) are those of one direction at
+// a time, to the last bit, with any thread count; with no power they are 0.
+TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes
+    rellenar_v();
+    const long n = maximo_dipolos;
+    ASSERT_GE(n, 256);
+    std::mt19937_64 azar(13);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (long q = 0; q < n; ++q)
+        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+    std::vector<long double> theta = {0, PI, PI / 2, 1e-9L}, phi = {0, 0, 0.7L, -2};
+    for (int q = 0; q < 96; ++q) {
+        theta.push_back(PI * (u(azar) + 1) / 2);
+        phi.push_back(PI * u(azar));
+    }
+    const int todos = ProcesadoresDisponibles();
+    for (long double potencia : {0.37L, 0.0L}) {
+        pot = potencia;
+        for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
+            FijarHilos(hilos);
+            EXPECT_EQ(DireccionesPorLote(), hilos > 1 ? 4 * hilos : 1);
+            for (long cuantas : {1L, 2L, 3L, 15L, 16L, 17L, 100L}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, " + std::to_string(cuantas) + " directions");
+                std::vector<long double> g(static_cast<std::size_t>(cuantas), -1);
+                ganancias(cuantas, theta.data(), phi.data(), g.data());
+                for (long q = 0; q < cuantas; ++q) {
+                    const std::size_t i = static_cast<std::size_t>(q);
+                    ASSERT_TRUE(MismosBits(g[i], ganancia_simple(theta[i], phi[i]))) << q;
+                    if (potencia == 0) {
+                        ASSERT_EQ(g[i], 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The finiteness check of a large matrix, read on several threads: one value
 // that is not finite anywhere in the columns asked for is found, and the
 // columns beyond them are not looked at.
