@@ -176,10 +176,11 @@ long double Corte()
     return s;
 }
 
-// The antenna of the benchmark's argument, analysed on all threads.
-bool PrepararYResolver(benchmark::State& estado)
+// The antenna of the benchmark's argument, analysed on `hilos` threads (0:
+// all).
+bool PrepararYResolver(benchmark::State& estado, int hilos = 0)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), hilos))
         return false;
     if (!CalcularResultados()) {
         estado.SkipWithError("analysis failed");
@@ -233,12 +234,8 @@ void DiagramaDelLote()
 
 void BM_diagrama(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))))
+    if (!PrepararYResolver(estado, static_cast<int>(estado.range(1))))
         return;
-    if (!CalcularResultados()) {
-        estado.SkipWithError("analysis failed");
-        return;
-    }
     for (auto _ : estado) {
         DiagramaDelLote();
         benchmark::DoNotOptimize(DIRECTIVIDAD);
@@ -246,27 +243,13 @@ void BM_diagrama(benchmark::State& estado)
     Fin();
 }
 
-// A whole analysis and its diagram as the batch analyser runs them: the
-// arrays prepared for the antenna, fill, elimination, power, the diagram.
-void BM_analisis_con_diagrama(benchmark::State& estado)
-{
-    if (!PrepararConArgumentos(estado))
-        return;
-    for (auto _ : estado) {
-        LiberarFueraDelTiempo(estado);
-        if (!CalcularResultados()) {
-            estado.SkipWithError("analysis failed");
-            break;
-        }
-        DiagramaDelLote();
-        benchmark::DoNotOptimize(DIRECTIVIDAD);
-    }
-    Fin();
-}
+void UnCorte() { benchmark::DoNotOptimize(Corte()); }
 
 // A whole analysis as the batch analyser runs it: the arrays prepared for
-// the antenna, fill, elimination, power, one cut.
-void BM_analisis_completo(benchmark::State& estado)
+// the antenna, fill, elimination, power, then `Despues`: one cut, or the
+// diagram.
+template <void (*Despues)()>
+void Analisis(benchmark::State& estado)
 {
     if (!PrepararConArgumentos(estado))
         return;
@@ -276,10 +259,14 @@ void BM_analisis_completo(benchmark::State& estado)
             estado.SkipWithError("analysis failed");
             break;
         }
-        benchmark::DoNotOptimize(Corte());
+        Despues();
+        benchmark::DoNotOptimize(DIRECTIVIDAD);
     }
     Fin();
 }
+
+void BM_analisis_completo(benchmark::State& estado) { Analisis<UnCorte>(estado); }
+void BM_analisis_con_diagrama(benchmark::State& estado) { Analisis<DiagramaDelLote>(estado); }
 
 constexpr int TODOS = 0;
 

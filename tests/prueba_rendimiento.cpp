@@ -19,6 +19,7 @@
 
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -152,19 +153,25 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
     }
 }
 
+// An irregular array of 270 modes, unequal and scattered (enough for the
+// gain to be spread over the threads), with random currents.
+void AntenaDeGananciaEnParalelo(std::uint64_t semilla)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9)));
+    rellenar_v();
+    ASSERT_GE(maximo_dipolos, 256);
+    std::mt19937_64 azar(semilla);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (long q = 0; q < maximo_dipolos; ++q)
+        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+}
+
 // The gain of a large antenna, its terms formed on several threads, is the
 // plain mode-by-mode sum to the last bit, in every direction (the axis and
 // the back direction too) and with any thread count; with no power it is 0.
 TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes, unequal and scattered
-    rellenar_v();
-    const long n = maximo_dipolos;
-    ASSERT_GE(n, 256);
-    std::mt19937_64 azar(11);
-    std::uniform_real_distribution<double> u(-1, 1);
-    for (long q = 0; q < n; ++q)
-        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(11));
     pot = 0.37L;
     const std::vector<std::pair<long double, long double>> direcciones = {
         {0, 0}, {PI, 0}, {PI / 2, 0}, {PI / 2, PI / 2}, {0.3L, 2.1L}, {2.9L, -1.2L}, {1e-9L, 0.5L}};
@@ -190,14 +197,9 @@ TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
 // a time, to the last bit, with any thread count; with no power they are 0.
 TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes
-    rellenar_v();
-    const long n = maximo_dipolos;
-    ASSERT_GE(n, 256);
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(13));
     std::mt19937_64 azar(13);
     std::uniform_real_distribution<double> u(-1, 1);
-    for (long q = 0; q < n; ++q)
-        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
     std::vector<long double> theta = {0, PI, PI / 2, 1e-9L}, phi = {0, 0, 0.7L, -2};
     for (int q = 0; q < 96; ++q) {
         theta.push_back(PI * (u(azar) + 1) / 2);
