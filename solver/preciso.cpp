@@ -1,13 +1,13 @@
 #include "solver/preciso.h"
 
 #include "model/declara.h"
+#include "model/senocoseno.h"
 #include "solver/cuadratura.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <math.h>
 
 namespace {
 
@@ -166,7 +166,7 @@ Par Preparar(long double d, long double h, long double delta1, long double delta
     p.h = h;
     p.delta1 = delta1;
     p.delta2 = delta2;
-    p.dos_c1 = 2 * std::cos(k * delta1);
+    p.dos_c1 = 2 * coseno(k * delta1);
     p.pico[0] = -h;
     p.pico[1] = delta1 - h;
     p.pico[2] = -delta1 - h;
@@ -182,10 +182,10 @@ inline void Integrando(const Par& p, long double t, long double* re, long double
     const long double r1 = std::sqrt(p.d2 + (hz - p.delta1) * (hz - p.delta1));
     const long double r2 = std::sqrt(p.d2 + (hz + p.delta1) * (hz + p.delta1));
     long double s0, c0, s1, c1, s2, c2;
-    sincosl(k * r0, &s0, &c0);
-    sincosl(k * r1, &s1, &c1);
-    sincosl(k * r2, &s2, &c2);
-    const long double forma = std::sin(k * (p.delta2 - std::fabs(t)));
+    senocoseno(k * r0, &s0, &c0);
+    senocoseno(k * r1, &s1, &c1);
+    senocoseno(k * r2, &s2, &c2);
+    const long double forma = seno(k * (p.delta2 - std::fabs(t)));
     *re = forma * (c1 / r1 + c2 / r2 - p.dos_c1 * c0 / r0);
     *im = forma * (-s1 / r1 - s2 / r2 + p.dos_c1 * s0 / r0);
 }
@@ -224,7 +224,7 @@ complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, lon
         sre += mitad * ar;
         sim += mitad * ai;
     });
-    const long double inter = 30 / (std::sin(k * delta1) * std::sin(k * delta2));
+    const long double inter = 30 / (seno(k * delta1) * seno(k * delta2));
     complejo z;
     z.r = -inter * sim;
     z.i = inter * sre;
