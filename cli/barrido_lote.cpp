@@ -1,0 +1,282 @@
+#include "cli/barrido_lote.h"
+
+#include "cli/lote.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Reals read back with every bit (the documents write 21 digits) and keys in
+// their order.
+using JsonLeido = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, long double>;
+
+ValorJson Opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
+
+ValorJson Par(long double a, long double b)
+{
+    ValorJson v = ValorJson::lista();
+    v.push_back(a);
+    v.push_back(b);
+    return v;
+}
+
+const char* TextoFuera(EstadoSwr e)
+{
+    switch (e) {
+    case EstadoSwr::Numero: return "";
+    case EstadoSwr::MayorQueLimite: return "mayor que 1e6";
+    case EstadoSwr::ImpedanciaNula: return "impedancia nula";
+    case EstadoSwr::SinImpedancia: return "sin impedancia";
+    }
+    return "";
+}
+
+bool ConGamma(const PuertoBarrido& s)
+{
+    return s.con_impedancia && (s.estado != EstadoSwr::MayorQueLimite || EsNoNulo(s.gamma));
+}
+
+std::string Real(long double x)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15Lg", x);
+    return b;
+}
+
+std::string Real(const std::optional<long double>& x) { return x ? Real(*x) : std::string(); }
+
+std::string CampoCsv(const std::string& t)
+{
+    if (t.find_first_of(",\"\n") == std::string::npos)
+        return t;
+    std::string s = "\"";
+    for (char c : t) {
+        if (c == '"')
+            s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+bool Escribir(const std::string& ruta, const std::string& texto, std::string* error)
+{
+    std::ofstream f(ruta, std::ios::binary);
+    if (f)
+        f << texto;
+    if (f)
+        f.close();
+    if (!f) {
+        *error = "no se pudo escribir el archivo";
+        return false;
+    }
+    return true;
+}
+
+ValorJson Convertir(const JsonLeido& j)
+{
+    switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+        ValorJson o = ValorJson::objeto();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            o.set(it.key(), Convertir(it.value()));
+        return o;
+    }
+    case nlohmann::json::value_t::array: {
+        ValorJson l = ValorJson::lista();
+        for (const JsonLeido& e : j)
+            l.push_back(Convertir(e));
+        return l;
+    }
+    case nlohmann::json::value_t::string: return ValorJson(j.get<std::string>());
+    case nlohmann::json::value_t::boolean: return ValorJson(j.get<bool>());
+    case nlohmann::json::value_t::number_integer: return ValorJson(static_cast<long long>(j.get<std::int64_t>()));
+    case nlohmann::json::value_t::number_unsigned: return ValorJson(static_cast<long double>(j.get<std::uint64_t>()));
+    case nlohmann::json::value_t::number_float: return ValorJson(j.get<long double>());
+    default: return ValorJson();
+    }
+}
+
+} // namespace
+
+ValorJson BarridoJson(const ResultadoBarrido& r)
+{
+    ValorJson b = ValorJson::objeto();
+    b.set("z0", r.ajustes.z0);
+    if (r.con_direccion_fija) {
+        ValorJson d = ValorJson::objeto();
+        d.set("theta", r.theta_fija);
+        d.set("phi", r.phi_fija);
+        b.set("direccion_fija", std::move(d));
+    } else {
+        b.set("direccion_fija", ValorJson());
+    }
+    if (r.ajustes.partes > 1) {
+        b.set("parte", std::to_string(r.ajustes.parte) + "/" + std::to_string(r.ajustes.partes));
+        b.set("puntos_totales", r.ajustes.puntos);
+    }
+    b.set("cancelado", r.cancelado);
+    ValorJson puntos = ValorJson::lista();
+    for (const PuntoBarrido& p : r.puntos) {
+        ValorJson pj = ValorJson::objeto();
+        pj.set("frecuencia_mhz", p.frecuencia_mhz);
+        if (p.fallido) {
+            pj.set("error", p.error);
+            puntos.push_back(std::move(pj));
+            continue;
+        }
+        ValorJson elementos = ValorJson::lista();
+        for (const PuertoBarrido& s : p.puertos) {
+            ValorJson e = ValorJson::objeto();
+            e.set("numero", s.numero);
+            e.set("impedancia", s.con_impedancia ? Par(s.z.r, s.z.i) : ValorJson());
+            e.set("gamma", ConGamma(s) ? Par(s.gamma.r, s.gamma.i) : ValorJson());
+            e.set("swr", s.estado == EstadoSwr::Numero ? ValorJson(s.swr) : ValorJson());
+            if (s.estado != EstadoSwr::Numero)
+                e.set("swr_fuera", TextoFuera(s.estado));
+            e.set("perdida_retorno_db", Opcional(s.perdida_retorno_db));
+            elementos.push_back(std::move(e));
+        }
+        pj.set("elementos", std::move(elementos));
+        pj.set("ganancia_max_dbi", Opcional(p.ganancia_max_dbi));
+        pj.set("direccion_max_grados", p.direccion_max_grados);
+        pj.set("ganancia_fija_dbi", Opcional(p.ganancia_fija_dbi));
+        pj.set("fb_db", Opcional(p.fb_db));
+        pj.set("fr_db", Opcional(p.fr_db));
+        puntos.push_back(std::move(pj));
+    }
+    b.set("puntos", std::move(puntos));
+    return b;
+}
+
+bool EscribirCsvBarrido(const std::string& ruta, const ResultadoBarrido& r, std::string* error)
+{
+    std::string t = "frecuencia_mhz,elemento,r_ohm,x_ohm,gamma_re,gamma_im,swr,perdida_retorno_db,"
+                    "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,error\n";
+    for (const PuntoBarrido& p : r.puntos) {
+        if (p.fallido) {
+            t += Real(p.frecuencia_mhz) + ",,,,,,,,,,,,," + CampoCsv(p.error) + "\n";
+            continue;
+        }
+        const std::string antena = Real(p.ganancia_max_dbi) + "," + Real(p.direccion_max_grados) + "," +
+                                   Real(p.ganancia_fija_dbi) + "," + Real(p.fb_db) + "," + Real(p.fr_db) + ",";
+        if (p.puertos.empty())
+            t += Real(p.frecuencia_mhz) + ",,,,,,,," + antena + "\n";
+        for (const PuertoBarrido& s : p.puertos) {
+            t += Real(p.frecuencia_mhz) + "," + std::to_string(s.numero) + ",";
+            t += s.con_impedancia ? Real(s.z.r) + "," + Real(s.z.i) + "," : std::string(",,");
+            t += ConGamma(s) ? Real(s.gamma.r) + "," + Real(s.gamma.i) + "," : std::string(",,");
+            t += (s.estado == EstadoSwr::Numero ? Real(s.swr) : std::string(TextoFuera(s.estado))) + ",";
+            t += Real(s.perdida_retorno_db) + "," + antena + "\n";
+        }
+    }
+    return Escribir(ruta, t, error);
+}
+
+bool EscribirTouchstone(const std::string& ruta, const ResultadoBarrido& r, int puerto, const std::string& antena,
+                        std::string* error)
+{
+    std::string t = "! Vastreno: " + antena + ", elemento " + std::to_string(puerto) + "\n";
+    t += "# MHz S RI R " + Real(r.ajustes.z0) + "\n";
+    for (const PuntoBarrido& p : r.puntos) {
+        if (p.fallido) {
+            t += "! " + Real(p.frecuencia_mhz) + " MHz: " + p.error + "\n";
+            continue;
+        }
+        const PuertoBarrido* s = nullptr;
+        for (const PuertoBarrido& q : p.puertos)
+            if (q.numero == puerto)
+                s = &q;
+        if (!s || !ConGamma(*s)) {
+            t += "! " + Real(p.frecuencia_mhz) + " MHz: sin coeficiente de reflexión\n";
+            continue;
+        }
+        t += Real(p.frecuencia_mhz) + " " + Real(s->gamma.r) + " " + Real(s->gamma.i) + "\n";
+    }
+    return Escribir(ruta, t, error);
+}
+
+int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores)
+{
+    auto falla = [&](const std::string& ruta, const std::string& que) {
+        std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
+        return LOTE_DATOS;
+    };
+    if (archivos.empty()) {
+        std::fprintf(errores, "vastreno-cli: --unir necesita los documentos que unir\n");
+        return LOTE_DATOS;
+    }
+    JsonLeido base;
+    std::vector<std::pair<long double, JsonLeido>> puntos;
+    std::vector<bool> partes;
+    std::string z0;
+    long totales = -1;
+    bool cancelado = false;
+    for (std::size_t n = 0; n < archivos.size(); ++n) {
+        const std::string& ruta = archivos[n];
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f)
+            return falla(ruta, "no se pudo leer el archivo");
+        std::stringstream texto;
+        texto << f.rdbuf();
+        JsonLeido doc = JsonLeido::parse(texto.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object())
+            return falla(ruta, "no es un documento JSON");
+        auto b = doc.find("barrido");
+        if (b == doc.end() || !b->is_object() || !b->contains("puntos") || !(*b)["puntos"].is_array())
+            return falla(ruta, "no tiene la clave \"barrido\" con sus puntos");
+        long k = 1, de = 1;
+        if (b->contains("parte")) {
+            const JsonLeido& p = (*b)["parte"];
+            char resto = 0;
+            if (!p.is_string() || std::sscanf(p.get<std::string>().c_str(), "%ld/%ld%c", &k, &de, &resto) != 2 ||
+                de < 1 || k < 1 || k > de)
+                return falla(ruta, "la clave \"parte\" no es K/N");
+        }
+        const long total = b->contains("puntos_totales") && (*b)["puntos_totales"].is_number_integer()
+                               ? (*b)["puntos_totales"].get<long>()
+                               : static_cast<long>((*b)["puntos"].size());
+        const std::string z = b->contains("z0") ? (*b)["z0"].dump() : "";
+        if (n == 0) {
+            base = doc;
+            partes.assign(static_cast<std::size_t>(de), false);
+            z0 = z;
+            totales = total;
+        } else if (static_cast<long>(partes.size()) != de || z != z0 || total != totales ||
+                   (*b)["direccion_fija"] != base["barrido"]["direccion_fija"]) {
+            return falla(ruta, "no es una parte del mismo barrido que " + archivos[0]);
+        }
+        if (partes[static_cast<std::size_t>(k - 1)])
+            return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
+        partes[static_cast<std::size_t>(k - 1)] = true;
+        if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>())
+            cancelado = true;
+        for (const JsonLeido& p : (*b)["puntos"]) {
+            if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
+                return falla(ruta, "un punto sin \"frecuencia_mhz\"");
+            puntos.emplace_back(p["frecuencia_mhz"].get<long double>(), p);
+        }
+    }
+    for (std::size_t k = 0; k < partes.size(); ++k)
+        if (!partes[k])
+            return falla(archivos[0], "falta la parte " + std::to_string(k + 1) + "/" + std::to_string(partes.size()));
+    std::stable_sort(puntos.begin(), puntos.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    JsonLeido& b = base["barrido"];
+    b.erase("parte");
+    b.erase("puntos_totales");
+    b["cancelado"] = cancelado;
+    JsonLeido lista = JsonLeido::array();
+    for (auto& p : puntos)
+        lista.push_back(std::move(p.second));
+    b["puntos"] = std::move(lista);
+    const std::string texto = Convertir(base).texto();
+    std::fputs(texto.c_str(), salida);
+    std::fflush(salida);
+    return LOTE_BIEN;
+}
