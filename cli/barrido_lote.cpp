@@ -12,7 +12,7 @@ namespace {
 
 // Reals read back with every bit (the documents write 21 digits) and keys in
 // their order.
-using JsonLeido = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, long double>;
 
 ValorJson Opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
@@ -77,7 +77,7 @@ bool Escribir(const std::string& ruta, const std::string& texto, std::string* er
     return true;
 }
 
-ValorJson Convertir(const JsonLeido& j)
+ValorJson Convertir(const JsonL& j)
 {
     switch (j.type()) {
     case nlohmann::json::value_t::object: {
@@ -88,7 +88,7 @@ ValorJson Convertir(const JsonLeido& j)
     }
     case nlohmann::json::value_t::array: {
         ValorJson l = ValorJson::lista();
-        for (const JsonLeido& e : j)
+        for (const JsonL& e : j)
             l.push_back(Convertir(e));
         return l;
     }
@@ -107,6 +107,9 @@ ValorJson BarridoJson(const ResultadoBarrido& r)
 {
     ValorJson b = ValorJson::objeto();
     b.set("z0", r.ajustes.z0);
+    b.set("frecuencia_inicial_mhz", r.ajustes.f1_mhz);
+    b.set("frecuencia_final_mhz", r.ajustes.f2_mhz);
+    b.set("numero_puntos", r.ajustes.puntos);
     if (r.con_direccion_fija) {
         ValorJson d = ValorJson::objeto();
         d.set("theta", r.theta_fija);
@@ -115,10 +118,8 @@ ValorJson BarridoJson(const ResultadoBarrido& r)
     } else {
         b.set("direccion_fija", ValorJson());
     }
-    if (r.ajustes.partes > 1) {
+    if (r.ajustes.partes > 1)
         b.set("parte", std::to_string(r.ajustes.parte) + "/" + std::to_string(r.ajustes.partes));
-        b.set("puntos_totales", r.ajustes.puntos);
-    }
     b.set("cancelado", r.cancelado);
     ValorJson puntos = ValorJson::lista();
     for (const PuntoBarrido& p : r.puntos) {
@@ -210,11 +211,10 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
         std::fprintf(errores, "vastreno-cli: --unir necesita los documentos que unir\n");
         return LOTE_DATOS;
     }
-    JsonLeido base;
-    std::vector<std::pair<long double, JsonLeido>> puntos;
+    JsonL base;
+    std::vector<std::pair<long double, JsonL>> puntos;
     std::vector<bool> partes;
-    std::string z0;
-    long totales = -1;
+    JsonL referencia;
     bool cancelado = false;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         const std::string& ruta = archivos[n];
@@ -223,7 +223,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
             return falla(ruta, "no se pudo leer el archivo");
         std::stringstream texto;
         texto << f.rdbuf();
-        JsonLeido doc = JsonLeido::parse(texto.str(), nullptr, false);
+        JsonL doc = JsonL::parse(texto.str(), nullptr, false);
         if (doc.is_discarded() || !doc.is_object())
             return falla(ruta, "no es un documento JSON");
         auto b = doc.find("barrido");
@@ -231,23 +231,22 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
             return falla(ruta, "no tiene la clave \"barrido\" con sus puntos");
         long k = 1, de = 1;
         if (b->contains("parte")) {
-            const JsonLeido& p = (*b)["parte"];
+            const JsonL& p = (*b)["parte"];
             char resto = 0;
             if (!p.is_string() || std::sscanf(p.get<std::string>().c_str(), "%ld/%ld%c", &k, &de, &resto) != 2 ||
                 de < 1 || k < 1 || k > de)
                 return falla(ruta, "la clave \"parte\" no es K/N");
         }
-        const long total = b->contains("puntos_totales") && (*b)["puntos_totales"].is_number_integer()
-                               ? (*b)["puntos_totales"].get<long>()
-                               : static_cast<long>((*b)["puntos"].size());
-        const std::string z = b->contains("z0") ? (*b)["z0"].dump() : "";
+        // What makes one sweep: the band, its points, Z0, the fixed direction.
+        JsonL banda = JsonL::array();
+        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos",
+                                  "direccion_fija"})
+            banda.push_back(b->contains(clave) ? (*b)[clave] : JsonL());
         if (n == 0) {
             base = doc;
             partes.assign(static_cast<std::size_t>(de), false);
-            z0 = z;
-            totales = total;
-        } else if (static_cast<long>(partes.size()) != de || z != z0 || total != totales ||
-                   (*b)["direccion_fija"] != base["barrido"]["direccion_fija"]) {
+            referencia = banda;
+        } else if (static_cast<long>(partes.size()) != de || banda != referencia) {
             return falla(ruta, "no es una parte del mismo barrido que " + archivos[0]);
         }
         if (partes[static_cast<std::size_t>(k - 1)])
@@ -255,7 +254,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
         partes[static_cast<std::size_t>(k - 1)] = true;
         if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>())
             cancelado = true;
-        for (const JsonLeido& p : (*b)["puntos"]) {
+        for (const JsonL& p : (*b)["puntos"]) {
             if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
                 return falla(ruta, "un punto sin \"frecuencia_mhz\"");
             puntos.emplace_back(p["frecuencia_mhz"].get<long double>(), p);
@@ -267,11 +266,10 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
     std::stable_sort(puntos.begin(), puntos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    JsonLeido& b = base["barrido"];
+    JsonL& b = base["barrido"];
     b.erase("parte");
-    b.erase("puntos_totales");
     b["cancelado"] = cancelado;
-    JsonLeido lista = JsonLeido::array();
+    JsonL lista = JsonL::array();
     for (auto& p : puntos)
         lista.push_back(std::move(p.second));
     b["puntos"] = std::move(lista);
