@@ -101,10 +101,15 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
     } else if (hi - lo < 1e-9L * std::max(1.0L, std::fabs(hi))) {
         lo -= 1;
         hi += 1;
-    } else {
-        const long double margen = (hi - lo) * 0.05L;
-        lo -= margen;
-        hi += margen;
+    }
+    // Round divisions: a step of 1, 2 or 5 times a power of ten.
+    long double paso = 0;
+    if (!logaritmica) {
+        const long double bruto = (hi - lo) / 5;
+        const long double potencia = std::pow(10.0L, std::floor(std::log10(bruto)));
+        paso = potencia * (bruto <= potencia ? 1 : bruto <= 2 * potencia ? 2 : bruto <= 5 * potencia ? 5 : 10);
+        lo = std::floor(lo / paso + 1e-9L) * paso;
+        hi = std::ceil(hi / paso - 1e-9L) * paso;
     }
     auto Y = [&](long double e) {
         return static_cast<int>(std::lround(abajo - (e - lo) / (hi - lo) * (abajo - arriba)));
@@ -132,11 +137,12 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
         const int y2 = Y(std::log10(2.0L));
         Linea(dc, ex.izq, y2, ex.der, y2, VERDE, PS_SOLID, 1);
     } else {
-        for (int i = 0; i <= DIVISIONES; ++i) {
-            const long double v = lo + (hi - lo) * i / DIVISIONES;
+        const long pasos = std::lround((hi - lo) / paso);
+        for (long i = 0; i <= pasos; ++i) {
+            const long double v = lo + paso * i;
             const int y = Y(v);
             Linea(dc, ex.izq, y, ex.der, y, GRIS, PS_DOT);
-            Texto(dc, ex.izq - 4, y, TA_RIGHT | TA_BOTTOM, Numero(std::fabs(v) < 1e-12L * (hi - lo) ? 0 : v));
+            Texto(dc, ex.izq - 4, y, TA_RIGHT | TA_BOTTOM, Numero(std::fabs(v) < 1e-9L * paso ? 0 : v));
         }
     }
     const Pincel hueco = PincelNulo();
@@ -146,7 +152,6 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
     dc.SelectObject(antes);
 
     // Curves, broken where a point has no value; a lone value is a dot.
-    int leyenda = ex.der - 8;
     for (auto c = curvas.rbegin(); c != curvas.rend(); ++c) {
         const Pluma p = CreatePen(PS_SOLID, 2, c->color);
         const Pluma previa = dc.SelectObject(p);
@@ -170,12 +175,22 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
         }
         dc.SelectObject(previa);
         DeleteObject(p);
-        // Legend, from the right.
-        const SIZE s = dc.GetTextExtent(c->nombre);
+    }
+    // Legend, from the right, over the curves.
+    int leyenda = ex.der - 8;
+    for (auto c = curvas.rbegin(); c != curvas.rend(); ++c) {
+        dc.SetTextAlign(TA_RIGHT | TA_TOP);
+        const RECT fondo = dc.CajaDeTexto(static_cast<std::int16_t>(leyenda), static_cast<std::int16_t>(arriba + 4),
+                                          c->nombre);
+        dc.FillRect(RECT{static_cast<std::int16_t>(fondo.left - 30), static_cast<std::int16_t>(fondo.top - 2),
+                         static_cast<std::int16_t>(fondo.right + 3), static_cast<std::int16_t>(fondo.bottom + 2)},
+                    PincelBlanco());
         Texto(dc, leyenda, arriba + 4, TA_RIGHT | TA_TOP, c->nombre, c->color);
-        leyenda -= s.cx + 6;
-        Linea(dc, leyenda - 18, arriba + 4 + s.cy / 2, leyenda, arriba + 4 + s.cy / 2, c->color, PS_SOLID, 2);
-        leyenda -= 30;
+        const RECT caja = dc.CajaDeTexto(static_cast<std::int16_t>(leyenda), static_cast<std::int16_t>(arriba + 4),
+                                         c->nombre);
+        const int medio = (caja.top + caja.bottom) / 2;
+        Linea(dc, caja.left - 24, medio, caja.left - 4, medio, c->color, PS_SOLID, 2);
+        leyenda = caja.left - 36;
     }
 }
 
