@@ -212,18 +212,21 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
     p.ganancia_fija_dbi = Decibelios(ganancia(fija->theta, fija->phi));
     p.fb_db = Cociente(gmax, ganancia(PI - m.theta, m.phi + PI));
 
-    long double atras = -1;
+    // F/R from the cut as sampled: its levels are in dB relative to the
+    // maximum, so the largest of those more than 90 degrees away from it is
+    // minus the ratio.  A cut whose rear is all at the floor of nulls has no
+    // finite ratio.
+    bool atras = false;
+    long double nivel = 0;
     listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
-        const Direccion3 d = DireccionCorte(c.cox);
-        if (Coseno(m, d) < 0) {
-            const long double gd = ganancia(d.theta, d.phi);
-            if (gd > atras)
-                atras = gd;
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+        if (Coseno(m, DireccionCorte(c.cox)) < 0 && (!atras || c.coy > nivel)) {
+            nivel = c.coy;
+            atras = true;
         }
-    }
-    if (atras >= 0)
-        p.fr_db = Cociente(gmax, atras);
+    const long double suelo = (YMIN < -150 ? -400.0L : -150.0L) - 10 * std::log10(gmax);
+    if (atras && gmax > 0 && nivel > suelo + 1e-9L)
+        p.fr_db = -nivel;
     return p;
 }
 
