@@ -135,7 +135,7 @@ private slots:
         const std::vector<Esperado> esperado = {
             {"&Menu", {{"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
-             {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
+             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}}},
