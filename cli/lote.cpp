@@ -8,6 +8,7 @@
 #include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -136,18 +137,7 @@ private:
     IndicadorProgreso* progreso_;
 };
 
-bool Numero(const std::string& texto, long double* x)
-{
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    errno = 0;
-    const long double v = std::strtold(texto.c_str(), &fin);
-    if (*fin != '\0' || !std::isfinite(v))
-        return false;
-    *x = v;
-    return true;
-}
+bool Numero(const std::string& texto, long double* x) { return LeerReal(texto, x); }
 
 struct Direccion {
     long double theta, phi; // degrees

@@ -4,35 +4,19 @@
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
 #include "pattern/procesos.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
 const char* const TEXTO_BARRIDO = "Barrido en frecuencia...        ";
 // Progress steps of one point.
 constexpr std::int32_t PASOS_PUNTO = 100;
-
-bool Numero(const std::string& texto, long double* x)
-{
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    errno = 0;
-    const long double v = std::strtold(texto.c_str(), &fin);
-    while (*fin == ' ')
-        ++fin;
-    if (*fin != '\0' || !std::isfinite(v))
-        return false;
-    *x = v;
-    return true;
-}
 
 std::optional<long double> Decibelios(long double g)
 {
@@ -48,9 +32,13 @@ std::optional<long double> Cociente(long double a, long double b)
     return std::nullopt;
 }
 
-// Keeps the messages given during one point's analysis.
+// Keeps the messages given while it lives, instead of showing them.
 class MensajesPunto final : public ServicioMensajes {
 public:
+    MensajesPunto() : antes_(ServicioMensajesActual()) { InstalarServicioMensajes(this); }
+    ~MensajesPunto() override { InstalarServicioMensajes(antes_); }
+    MensajesPunto(const MensajesPunto&) = delete;
+    MensajesPunto& operator=(const MensajesPunto&) = delete;
     void Mostrar(const std::string& texto, const std::string&) override
     {
         if (!texto_.empty())
@@ -60,6 +48,7 @@ public:
     const std::string& texto() const { return texto_; }
 
 private:
+    ServicioMensajes* antes_;
     std::string texto_;
 };
 
@@ -124,11 +113,8 @@ void Reponer(EstadoGuardado& g)
     if (g.solucion) {
         // The arrays solved at the working frequency again: the same
         // arithmetic gives back the same solution.
-        MensajesPunto mensajes;
-        ServicioMensajes* antes = ServicioMensajesActual();
-        InstalarServicioMensajes(&mensajes);
+        const MensajesPunto mensajes;
         bien = ResolverAntena();
-        InstalarServicioMensajes(antes);
     }
     k = g.k;
     rmax = g.rmax;
@@ -177,15 +163,14 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
     COMPARAR = 0;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
 
-    MensajesPunto mensajes;
-    ServicioMensajes* antes = ServicioMensajesActual();
-    InstalarServicioMensajes(&mensajes);
-    Diagrama();
-    InstalarServicioMensajes(antes);
-    if (MODIFICADO) {
-        p.fallido = true;
-        p.error = mensajes.texto().empty() ? std::string("El análisis no pudo hacerse.") : mensajes.texto();
-        return p;
+    {
+        const MensajesPunto mensajes;
+        Diagrama();
+        if (MODIFICADO) {
+            p.fallido = true;
+            p.error = mensajes.texto().empty() ? std::string("El análisis no pudo hacerse.") : mensajes.texto();
+            return p;
+        }
     }
 
     int numero = 1;
@@ -253,15 +238,15 @@ std::string ComprobarValoresBarrido(const AjustesBarrido& a)
 std::string ComprobarBarrido(const TextosBarrido& t, AjustesBarrido* a)
 {
     AjustesBarrido r = *a;
-    if (!Numero(t.f1, &r.f1_mhz))
+    if (!LeerReal(t.f1, &r.f1_mhz))
         return "Valor de frecuencia inicial incorrecto";
-    if (!Numero(t.f2, &r.f2_mhz))
+    if (!LeerReal(t.f2, &r.f2_mhz))
         return "Valor de frecuencia final incorrecto";
     long double n = 0;
-    if (!Numero(t.puntos, &n) || n != std::trunc(n))
+    if (!LeerReal(t.puntos, &n) || n != std::trunc(n))
         return "Valor del número de puntos incorrecto";
     r.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
-    if (!Numero(t.z0, &r.z0))
+    if (!LeerReal(t.z0, &r.z0))
         return "Valor de impedancia de referencia incorrecto";
     std::string error = ComprobarValoresBarrido(r);
     if (error.empty())
