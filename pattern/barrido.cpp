@@ -332,9 +332,10 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     if (a.direccion_fija) {
         fija = {a.theta_fija * PI / 180, a.phi_fija * PI / 180};
         con_fija = true;
-    } else if (!indices.empty() && indices.front() != 0 && !progreso.Cancelado()) {
-        // A share without the first frequency takes the fixed direction from
-        // it all the same, so that every share uses the same one.
+    } else if ((indices.empty() || indices.front() != 0) && !progreso.Cancelado()) {
+        // A share without the first frequency (even one without points)
+        // takes the fixed direction from it all the same, so that every share
+        // uses the same one.
         Direccion3 m;
         if (!AnalizarPunto(a, 0, g, nullptr, &m).fallido) {
             fija = m;

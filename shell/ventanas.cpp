@@ -602,6 +602,10 @@ void VentanaVastreno::BarridoFrecuencia()
         ProgresoCancelable cancelable(indicador_.get(), progreso_);
         ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
     }
+    // What the windows repainted meanwhile showed of the points, they show of
+    // the antenna as it was again.
+    grafica_->update();
+    cliente_->InvalidateRect();
     if (!barrido_) {
         barrido_ = new VentanaBarrido(this, SOLAPADA);
         barrido_->AlElegir([this](long double mhz) { FrecuenciaDelBarrido(mhz); });

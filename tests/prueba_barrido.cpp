@@ -449,6 +449,18 @@ TEST_F(Barrido_, LasPartesUnidasDanLoMismoQueUnaSola)
     ASSERT_EQ(unido.estado, LOTE_BIEN) << unido.errores;
     EXPECT_EQ(unido.salida, entero.salida);
 
+    // More shares than points: the empty ones belong to the sweep all the
+    // same.
+    std::vector<std::string> muchas = {"--unir"};
+    for (int k = 1; k <= 12; ++k) {
+        const ResultadoLote r = Lote(YAGI, con({"--parte", std::to_string(k) + "/12"}));
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        muchas.push_back(archivos_.Escribe(r.salida));
+    }
+    const ResultadoLote doce = LoteEnProceso(muchas);
+    ASSERT_EQ(doce.estado, LOTE_BIEN) << doce.errores;
+    EXPECT_EQ(doce.salida, entero.salida);
+
     // Parts that do not make one sweep.
     const ResultadoLote otra = Lote(YAGI, {"--barrido", "280", "330", "11", "--parte", "2/3"});
     struct Caso {
