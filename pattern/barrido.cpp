@@ -327,6 +327,10 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     ProgresoBarrido progreso(fuera, static_cast<long>(indices.size()));
     InstalarIndicadorProgreso(&progreso);
 
+    // The bar (and what lets the user cancel) from the start.
+    if (!indices.empty())
+        progreso.Punto(0);
+
     Direccion3 fija{};
     bool con_fija = false;
     if (a.direccion_fija) {

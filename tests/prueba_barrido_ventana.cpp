@@ -161,6 +161,32 @@ TEST_F(ProgramaBarrido, ImagenesYTablaDelMenuDeContexto)
     EXPECT_FALSE(b->Exportar(VentanaBarrido::Formato::CSV, "/nonexistent/b.csv", &error));
 }
 
+TEST_F(ProgramaBarrido, CancelarDuranteElBarrido)
+{
+    // The user clicks "Cancelar" as soon as the sweep has begun: it stops
+    // between two points and the window shows what was done.
+    EnElDialogo([this](QWidget* d) {
+        Escribe(d, "f1", "100");
+        Escribe(d, "f2", "1000");
+        Escribe(d, "puntos", "100000");
+        QTimer::singleShot(0, [this] {
+            auto* b = v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar"));
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->isVisible());
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        PulsaBoton(d, "Aceptar");
+    });
+    const long double frec = Frec;
+    v->Orden(312);
+    ASSERT_NE(v->Barrido(), nullptr);
+    EXPECT_TRUE(v->Barrido()->Resultado().cancelado);
+    EXPECT_LT(v->Barrido()->Resultado().puntos.size(), 100000u);
+    EXPECT_EQ(Frec, frec);
+    // The button goes with the sweep.
+    EXPECT_EQ(v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar")), nullptr);
+}
+
 TEST_F(ProgramaBarrido, ElBotonCancelarDelProgreso)
 {
     QWidget ventana;
