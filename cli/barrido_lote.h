@@ -3,7 +3,7 @@
 // documents of a sweep split over several runs (--parte, --unir).
 #pragma once
 
-#include "cli/salida_json.h"
+#include "definition/valor_json.h"
 #include "pattern/barrido.h"
 #include "pattern/barrido_archivos.h"
 

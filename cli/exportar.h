@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-enum class FormatoImagen { PNG, SVG };
+enum class FormatoImagen { PNG, SVG, PDF };
 // true when pictures can be drawn: in vastreno-cli, when the drawing module of the Qt build (cli/modulo_dibujo.h)
 // loads; false in the Qt-free build.
 bool ExportarDisponible();

@@ -1,11 +1,12 @@
 #include "cli/lote.h"
 
-#include "cli/antena_json.h"
 #include "cli/barrido_lote.h"
 #include "cli/exportar.h"
-#include "cli/salida_json.h"
+#include "definition/archivo.h"
+#include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,8 +43,13 @@ const char* const USO =
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
     "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
+    "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi);\n"
+    "                         con --barrido, la tabla del barrido\n"
+    "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
+    "                         ajustes aplicados) en un archivo de antena\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
+    "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
     "  Barrido en frecuencia (clave \"barrido\"), el análisis de \"Diagrama\" en cada punto:\n"
     "  --barrido F1 F2 N      de F1 a F2 MHz en N puntos (1 a 100000)\n"
     "  --z0 OHMIOS            impedancia de referencia de la ROE (por omisión 50)\n"
@@ -50,7 +57,6 @@ const char* const USO =
     "                         del máximo en la primera frecuencia)\n"
     "  --s1p ARCHIVO          escribe un archivo Touchstone 1.1 de un puerto\n"
     "  --puerto N             elemento alimentado del archivo Touchstone (por omisión el primero)\n"
-    "  --csv ARCHIVO          escribe la tabla del barrido en CSV\n"
     "  --parte K/N            calcula sólo la parte K de N partes intercaladas de los puntos\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
     "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
@@ -161,17 +167,20 @@ struct Opciones {
     std::vector<Direccion> direcciones;
 
     bool diagrama = true;
+    bool corte_dado = false;
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
     std::string informe;
+    std::string csv;
+    std::string guardar;
     bool xy = false;
     int ancho = 381, alto = 336;
 
     bool barrido = false;
     AjustesBarrido ajustes_barrido;
     bool z0_dado = false, fija_dada = false, parte_dada = false;
-    std::string s1p, csv;
+    std::string s1p;
     long puerto = 0; // 0: the first fed element
 };
 
@@ -239,22 +248,22 @@ bool AplicarDiagrama(const Opciones& op)
         return false;
     };
     const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
-    CORTETHETA = op.corte_theta ? 1 : 0;
+    const bool corte_theta = CORTETHETA != 0;
 
-    long double angulo = op.corte_theta ? TH90 : PHI;
+    long double angulo = corte_theta ? TH90 : PHI;
     if (op.angulo.dada) {
         if (!Campo(op.angulo.textos[0], &angulo))
-            return rechaza(op.corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
+            return rechaza(corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
         if (angulo < -180 || angulo > 180)
             return rechaza(FUERA);
     }
 
-    long double tm = XMIN * 180 / PI, TM = XMAX * 180 / PI;
+    long double tm = RadianesAGrados(XMIN), TM = RadianesAGrados(XMAX);
     if (op.margen.dada) {
         if (!Campo(op.margen.textos[0], &tm))
-            return rechaza(op.corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
+            return rechaza(corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
         if (!Campo(op.margen.textos[1], &TM))
-            return rechaza(op.corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
+            return rechaza(corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
         if (!(TM > tm))
             return rechaza("El valor máximo debe ser mayor que el mínimo.");
         if (tm < -180 || tm > 180 || TM < -180 || TM > 180)
@@ -291,29 +300,22 @@ bool AplicarDiagrama(const Opciones& op)
             return rechaza("Introduzca un valor menor que cero.");
     }
 
-    if (op.corte_theta)
+    if (corte_theta)
         TH90 = angulo;
     else
         PHI = angulo;
     if (op.margen.dada) {
-        XMIN = tm * PI / 180;
-        XMAX = TM * PI / 180;
+        XMIN = GradosARadianes(tm);
+        XMAX = GradosARadianes(TM);
     }
     PRECISION = static_cast<int>(precision);
-    YMIN = ym;
-    YMAX = YM;
+    if (op.escala.dada) {
+        YMIN = ym;
+        YMAX = YM;
+        EJESAUTOMATICO = 0;
+    }
     ANCHODESEADO = nivel;
     return true;
-}
-
-// The maximum gain in dB.  A cut with no gain at all reports the floor that
-// its stored levels were given (-150 dB, or -400 dB with a scale reaching
-// below -150 dB) instead of an infinite level.
-long double Decibelios(long double g)
-{
-    if (g > 0)
-        return 10 * std::log10(g);
-    return YMIN < -150 ? -400.0L : -150.0L;
 }
 
 ValorJson ResultadoDiagrama()
@@ -321,15 +323,15 @@ ValorJson ResultadoDiagrama()
     ValorJson d = ValorJson::objeto();
     d.set("corte", CORTETHETA ? "theta" : "phi");
     d.set("angulo", CORTETHETA ? TH90 : PHI);
-    d.set("ganancia_max_dbi", Decibelios(DIRECTIVIDAD));
-    d.set("direccion_max_grados", XMAXIMO * 180 / PI);
-    d.set("ancho_haz_grados", 2 * ANCHOHAZ * 180 / PI);
+    d.set("ganancia_max_dbi", GananciaMaximaDbi());
+    d.set("direccion_max_grados", RadianesAGrados(XMAXIMO));
+    d.set("ancho_haz_grados", 2 * RadianesAGrados(ANCHOHAZ));
     d.set("nivel_db", ANCHODESEADO);
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
         ValorJson p = ValorJson::lista();
-        p.push_back(c.cox * 180 / PI);
+        p.push_back(RadianesAGrados(c.cox));
         p.push_back(c.coy);
         puntos.push_back(std::move(p));
     }
@@ -343,17 +345,6 @@ ValorJson Complejo(const complejo& c)
     v.push_back(c.r);
     v.push_back(c.i);
     return v;
-}
-
-const char* NombreTipo(tipo_elemento t)
-{
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "?";
 }
 
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
@@ -376,7 +367,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         ValorJson el = ValorJson::objeto();
         el.set("numero", numero);
-        el.set("tipo", NombreTipo(e->tipo));
+        el.set("tipo", NombreTipoElemento(e->tipo));
         complejo z;
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.
@@ -392,7 +383,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        const long double g = ganancia(d.theta * PI / 180, d.phi * PI / 180);
+        const long double g = ganancia(GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
         direcciones.push_back(std::move(dj));
     }
@@ -433,6 +424,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
+            op.corte_dado = true;
             op.corte_theta = argumentos[i + 1] == "theta";
             ++i;
         } else if (a == "--angulo") {
@@ -456,6 +448,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
             op.informe = argumentos[i + 1];
+            ++i;
+        } else if (a == "--csv" || a == "--guardar") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            (a == "--csv" ? op.csv : op.guardar) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
             op.xy = true;
@@ -498,10 +495,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                 return uso("--puerto necesita el número de un elemento");
             op.puerto = static_cast<long>(n);
             ++i;
-        } else if (a == "--s1p" || a == "--csv") {
+        } else if (a == "--s1p") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            (a == "--s1p" ? op.s1p : op.csv) = argumentos[i + 1];
+            op.s1p = argumentos[i + 1];
             ++i;
         } else if (a == "--unir") {
             return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
@@ -522,6 +519,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             return LOTE_DATOS;
         }
     }
+    if (!op.csv.empty() && !op.diagrama && !op.barrido)
+        return uso("--csv escribe el corte: no cabe con --sin-diagrama");
     if (!op.imagenes.empty()) {
         if (!op.diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
@@ -532,13 +531,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     }
 
     if (!op.barrido) {
-        const char* const sueltas[][2] = {{"--z0", nullptr}, {"--direccion-fija", nullptr}, {"--parte", nullptr},
-                                          {"--puerto", nullptr}, {"--s1p", nullptr}, {"--csv", nullptr}};
-        const bool dadas[] = {op.z0_dado, op.fija_dada, op.parte_dada, op.puerto != 0, !op.s1p.empty(),
-                              !op.csv.empty()};
+        const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p"};
+        const bool dadas[] = {op.z0_dado, op.fija_dada, op.parte_dada, op.puerto != 0, !op.s1p.empty()};
         for (std::size_t j = 0; j < sizeof dadas / sizeof dadas[0]; ++j)
             if (dadas[j])
-                return uso(std::string(sueltas[j][0]) + " es una opción del barrido: necesita --barrido");
+                return uso(std::string(sueltas[j]) + " es una opción del barrido: necesita --barrido");
     }
 
     MensajesLote mensajes(errores);
@@ -557,37 +554,44 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarModelo();
     ReiniciarPatron();
     InicializarVariables();
-    if (!AplicarDiagrama(op))
-        return LOTE_DATOS;
 
-    AntenaLeida antena;
+    // The file's antenna and settings, then the options over them.
+    ArchivoAntena antena;
+    long double otro_min = -PI, otro_max = PI;
     if (!op.archivo.empty()) {
         std::string error;
         if (!LeerAntena(op.archivo, &antena, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
-        if (!InstalarElementos(antena.elementos)) {
-            MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
-            return LOTE_FALLO_CALCULO;
-        }
+        if (antena.con_ajustes)
+            InstalarAjustes(antena.ajustes, &otro_min, &otro_max);
     }
+    if (op.corte_dado && (CORTETHETA != 0) != op.corte_theta) {
+        std::swap(XMIN, otro_min);
+        std::swap(XMAX, otro_max);
+        CORTETHETA = op.corte_theta ? 1 : 0;
+    }
+    if (!AplicarDiagrama(op))
+        return LOTE_DATOS;
+    if (op.xy)
+        POLARES = 0;
     if (op.frecuencia_dada)
-        antena.frecuencia_mhz = op.frecuencia_mhz;
-    if (antena.frecuencia_mhz <= 0) {
+        antena.frecuencia_ghz = op.frecuencia_mhz / 1000;
+    if (antena.frecuencia_ghz <= 0) {
         MessageBox("¿Frecuencia 0 o negativa?", "Datos incorrectos:");
         return LOTE_DATOS;
     }
-    Frec = antena.frecuencia_mhz / 1000;
+    if (!op.archivo.empty() && !InstalarAntena(antena))
+        return LOTE_FALLO_CALCULO;
+    Frec = antena.frecuencia_ghz;
     Lambda = 30 / Frec;
-    ALIMCORR = antena.por_corrientes ? 1 : 0;
-    ANTENA = antena.por_corrientes ? Ali : Generica;
 
     // A list of elements passes the checks of the element editors'
     // "Cerrar", in their order.  A list made by the Yagi or array builder has
     // passed the builder's own checks and is analysed as the builder's
-    // dialog leaves it.
-    if (!antena.construida) {
+    // dialog leaves it, and so is a list saved from one.
+    if (!antena.construida && ANTENA != Yagi && ANTENA != Array) {
         numero_actual = 1;
         for (elemento_actual = primer_elemento; elemento_actual;
              elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
@@ -615,14 +619,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         CALCULAR = 0;
         MODIFICADO = 1;
         COMPARAR = 0;
-        EJESAUTOMATICO = 0;
-        POLARES = op.xy ? 0 : 1;
         Diagrama();
         if (MODIFICADO)
             return LOTE_FALLO_CALCULO;
         for (const Imagen& im : op.imagenes) {
             std::string error;
-            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
                 std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
                 return LOTE_DATOS;
             }
@@ -630,6 +632,18 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::string error;
         if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
             std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+            return LOTE_DATOS;
+        }
+        // With a sweep, --csv names the sweep's table instead.
+        if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+    }
+    if (!op.guardar.empty()) {
+        std::string error;
+        if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro_min, otro_max)), &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
     }
@@ -654,12 +668,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         cancelado = r.cancelado;
         std::string error;
         const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
-        if (!op.s1p.empty() && !EscribirTouchstone(op.s1p, r, puerto, nombre, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", op.s1p.c_str(), error.c_str());
-            return LOTE_DATOS;
-        }
-        if (!op.csv.empty() && !EscribirCsvBarrido(op.csv, r, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", op.csv.c_str(), error.c_str());
+        if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
+            (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
         documento.set("barrido", BarridoJson(r));

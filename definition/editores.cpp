@@ -22,7 +22,6 @@ namespace {
 const QString NADA = QStringLiteral("   - - -   ");
 const QString NADA_CORTO = QStringLiteral("   - - -  ");
 
-constexpr long double GRADOS_A_RADIANES = 0.017453292519943295;
 
 CampoEdicion* NuevoCampo(QWidget* padre, int id)
 {
@@ -155,11 +154,11 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     if (!corrientes_) {
         Campo(113)->Enlazar([actual](long double x) { actual()->modos_dipolo = TruncarEntero(x); });
         Campo(120)->Enlazar([actual](long double x) { actual()->n_dipolos_ancho = TruncarEntero(x); });
-        Campo(122)->Enlazar([actual](long double x) { actual()->angulo_eje_x = x * GRADOS_A_RADIANES; });
+        Campo(122)->Enlazar([actual](long double x) { actual()->angulo_eje_x = GradosARadianes(x); });
         Campo(123)->Enlazar([actual](long double x) {
             // A length for a plano (its row spacing); the field is enabled
             // only for reflectors.
-            actual()->angulo_entre_caras = actual()->tipo == reflector ? x * GRADOS_A_RADIANES : x;
+            actual()->angulo_entre_caras = actual()->tipo == reflector ? GradosARadianes(x) : x;
         });
     }
 }
@@ -237,7 +236,7 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
     };
     auto eje = [&] {
         activa(122, true);
-        Campo(122)->Escribir(e.angulo_eje_x * 180 / PI);
+        Campo(122)->Escribir(RadianesAGrados(e.angulo_eje_x));
     };
 
     QLabel* nombre = Etiqueta(110);
@@ -276,7 +275,7 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
         ancho();
         eje();
         activa(123, true);
-        Campo(123)->Escribir(e.angulo_entre_caras * 180 / PI);
+        Campo(123)->Escribir(RadianesAGrados(e.angulo_entre_caras));
         vacia(117);
         vacia(118);
         etiquetas({129, 130, 132, 133});

@@ -1,7 +1,6 @@
 #include "pattern/barrido_archivos.h"
 
-#include <cstdio>
-#include <fstream>
+#include "pattern/csv.h"
 
 namespace {
 
@@ -23,9 +22,9 @@ bool ConGamma(const PuertoBarrido& s)
 
 std::string Real(long double x)
 {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.15Lg", x);
-    return b;
+    std::string s;
+    AnadirNumeroCsv(s, x);
+    return s;
 }
 
 std::string Real(const std::optional<long double>& x) { return x ? Real(*x) : std::string(); }
@@ -43,27 +42,13 @@ std::string CampoCsv(const std::string& t)
     return s + '"';
 }
 
-bool Escribir(const std::string& ruta, const std::string& texto, std::string* error)
-{
-    std::ofstream f(ruta, std::ios::binary);
-    if (f)
-        f << texto;
-    if (f)
-        f.close();
-    if (!f) {
-        *error = "no se pudo escribir el archivo";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 const char* TextoFuera(EstadoSwr e) { return Fuera(e); }
 
 bool ConReflexion(const PuertoBarrido& s) { return ConGamma(s); }
 
-bool EscribirCsvBarrido(const std::string& ruta, const ResultadoBarrido& r, std::string* error)
+std::string TextoCsvBarrido(const ResultadoBarrido& r)
 {
     std::string t = "frecuencia_mhz,elemento,r_ohm,x_ohm,gamma_re,gamma_im,swr,perdida_retorno_db,"
                     "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,error\n";
@@ -84,11 +69,10 @@ bool EscribirCsvBarrido(const std::string& ruta, const ResultadoBarrido& r, std:
             t += Real(s.perdida_retorno_db) + "," + antena + "\n";
         }
     }
-    return Escribir(ruta, t, error);
+    return t;
 }
 
-bool EscribirTouchstone(const std::string& ruta, const ResultadoBarrido& r, int puerto, const std::string& antena,
-                        std::string* error)
+std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena)
 {
     std::string t = "! Vastreno: " + antena + ", elemento " + std::to_string(puerto) + "\n";
     t += "# MHz S RI R " + Real(r.ajustes.z0) + "\n";
@@ -107,6 +91,6 @@ bool EscribirTouchstone(const std::string& ruta, const ResultadoBarrido& r, int 
         }
         t += Real(p.frecuencia_mhz) + " " + Real(s->gamma.r) + " " + Real(s->gamma.i) + "\n";
     }
-    return Escribir(ruta, t, error);
+    return t;
 }
 

@@ -1,5 +1,6 @@
-// Files of a frequency sweep: its table as CSV and the Touchstone file of
-// one port.  Qt-free; the batch analyser and the sweep window write them.
+// The texts of a frequency sweep's files: its table as CSV and the
+// Touchstone file of one port.  Qt-free; the batch analyser and the sweep
+// window write them through the safe write of the antenna files.
 #pragma once
 
 #include "pattern/barrido.h"
@@ -13,14 +14,13 @@ const char* TextoFuera(EstadoSwr e);
 bool ConReflexion(const PuertoBarrido& s);
 
 // The sweep as a CSV table with a header row: one row per fed element and
-// point (a failed point, one row with its message).  false with a message in
-// *error when the file cannot be written.
-bool EscribirCsvBarrido(const std::string& ruta, const ResultadoBarrido& r, std::string* error);
+// point (a failed point, one row with its message); numbers as in every CSV
+// the program writes.
+std::string TextoCsvBarrido(const ResultadoBarrido& r);
 
 // A Touchstone 1.1 one-port file of the element `puerto` (1-based) against
 // the sweep's Z0: "# MHz S RI R <Z0>", a comment naming the antenna and the
 // element, one row per point with an impedance (points without one are named
 // in comments).
-bool EscribirTouchstone(const std::string& ruta, const ResultadoBarrido& r, int puerto, const std::string& antena,
-                        std::string* error);
+std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena);
 

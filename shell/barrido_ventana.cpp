@@ -1,5 +1,6 @@
 #include "shell/barrido_ventana.h"
 
+#include "definition/archivo.h"
 #include "graphics/barrido_grafica.h"
 #include "pattern/barrido_archivos.h"
 #include "platform/mensajes.h"
@@ -193,7 +194,7 @@ void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
                 return;
             std::string error;
             if (!Exportar(o.formato, ruta, &error))
-                MessageBox(ruta.toStdString() + ": " + error, "Atención:");
+                MessageBox(error, "Atención:");
         });
     }
     menu.exec(evento->globalPos());
@@ -202,7 +203,7 @@ void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
 bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string* error) const
 {
     if (formato == Formato::CSV)
-        return EscribirCsvBarrido(ruta.toStdString(), r_, error);
+        return EscribirArchivoSeguro(ruta.toStdString(), TextoCsvBarrido(r_), error);
     const int ancho = width(), alto = height();
     bool bien = false;
     if (formato == Formato::PNG) {
@@ -231,6 +232,6 @@ bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string*
         }
     }
     if (!bien)
-        *error = "no se pudo escribir el archivo";
+        *error = ruta.toStdString() + ": no se pudo escribir el archivo";
     return bien;
 }

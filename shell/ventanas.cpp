@@ -179,8 +179,9 @@ void VentanaConBarra::closeEvent(QCloseEvent* evento)
 VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("ClaseVentVastreno"));
-    setWindowTitle(QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
     setWindowIcon(LoadIcon("ICON_1"));
+    // A file dropped on the window opens.
+    setAcceptDrops(true);
 
     mensajes_ = std::make_unique<MensajesQt>(this);
     InstalarServicioMensajes(mensajes_.get());
@@ -215,6 +216,10 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     panel_ = std::make_unique<PanelVentana>();
     InstalarPanelResultados(panel_.get());
     InstalarDiagrama();
+    // The antenna at start is what "unsaved changes" are measured from
+    // until it is saved or another is opened.
+    guardada_ = Instantanea();
+    ActualizarTitulo();
 }
 
 VentanaVastreno::~VentanaVastreno()
@@ -262,6 +267,9 @@ void VentanaVastreno::CrearMenu()
     MarcarOrden(303, true);
     MarcarOrden(304, true);
     MarcarOrden(308, true);
+    if (QAction* imprimir = Accion(101))
+        if (auto* menu = qobject_cast<QMenu*>(imprimir->parent()))
+            CrearMenuArchivos(menu, imprimir);
 }
 
 void VentanaVastreno::CrearVentanas()
@@ -375,6 +383,15 @@ void VentanaVastreno::CrearVentanas()
         if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
             GanchosVastreno().corriente(corriente_, marca);
     };
+
+    // Each window's context menu holds its exports (the menu's actions).
+    for (auto [w, id] : {std::pair<QWidget*, int>{grafica_, 106}, {corriente_, 107}, {datos_->Cliente(), 109},
+                         {cliente_, 108}}) {
+        if (QAction* a = Accion(id)) {
+            w->addAction(a);
+            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+    }
 
     for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(ayuda_),
                        static_cast<QWidget*>(progreso_), static_cast<QWidget*>(datos_),
@@ -541,6 +558,9 @@ void VentanaVastreno::RedibujarSiActual()
 
 void VentanaVastreno::ElegirTipo(int tipo)
 {
+    // The builders replace the whole list.
+    if (ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
+        return;
     if (ANTENA != tipo) {
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
@@ -557,6 +577,9 @@ void VentanaVastreno::AlimentacionPorCorrientes()
         cliente_->InvalidateRect();
         return;
     }
+    // Every list but an array's becomes one dipole.
+    if (ANTENA != Array && !PuedeDescartar())
+        return;
     ALIMCORR = 1;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     if (ANTENA != Array && !ListaDeUnDipoloAlimentado())
@@ -686,7 +709,7 @@ void VentanaVastreno::Orden(int id)
 {
     OrdenSinMarcas(id);
     // Whatever the command changed, the diagram and the current plot say
-    // whether they still show it.
+    // whether they still show it, and the title whether it is saved.
     MarcarVistas();
 }
 
@@ -697,6 +720,7 @@ void VentanaVastreno::MarcarVistas()
     const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+    ActualizarTitulo();
 }
 
 void VentanaVastreno::OrdenSinMarcas(int id)
@@ -717,6 +741,13 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 102:
         close();
         break;
+    case 103: AbrirConDialogo(); break;
+    case 104: Guardar(); break;
+    case 105: GuardarComo(); break;
+    case 106: ExportarVista(true); break;
+    case 107: ExportarVista(false); break;
+    case 108: GuardarInformePdf(); break;
+    case 109: CopiarDatos(); break;
     case 201: ElegirTipo(Generica); break;
     case 202: ElegirTipo(Yagi); break;
     case 203: ElegirTipo(Array); break;
@@ -807,6 +838,10 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
+    if (!cerrada_ && !PuedeDescartar()) {
+        evento->ignore();
+        return;
+    }
     if (!cerrada_) {
         cerrada_ = true;
         for (const QWidget* w : VentanasRecordadas())
@@ -824,7 +859,7 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-void Programa::Arrancar(bool presentacion)
+void Programa::Arrancar(bool presentacion, const QString& archivo)
 {
     InstalarModulos();
     principal_ = std::make_unique<VentanaVastreno>();
@@ -839,4 +874,6 @@ void Programa::Arrancar(bool presentacion)
     principal_->ActualizarDatos();
     principal_->VolverAlFrente();
     principal_->HabilitarOrden(311, false);
+    if (!archivo.isEmpty())
+        principal_->Abrir(archivo);
 }

@@ -101,6 +101,7 @@ TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
     // The sweep leaves the working frequency and the diagram as they were.
     EXPECT_EQ(Frec, frec);
     EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_FALSE(v->isWindowModified());
 
     // The cursor follows the mouse to the nearest point; a click on point 7
     // (320 MHz) makes it the working frequency and draws the diagram there.
@@ -115,6 +116,8 @@ TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
     EXPECT_EQ(Lambda, 30 / 0.32L);
     EXPECT_EQ(MODIFICADO, 0);
     EXPECT_EQ(CALCULAR, 0);
+    // The antenna's frequency is a change to save.
+    EXPECT_TRUE(v->isWindowModified());
     // The panels show the point's impedance.
     const complejo z = b->Resultado().puntos[7].puertos[0].z;
     complejo zp{};
@@ -159,6 +162,7 @@ TEST_F(ProgramaBarrido, ImagenesYTablaDelMenuDeContexto)
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll().count('\n'), 22);
     EXPECT_FALSE(b->Exportar(VentanaBarrido::Formato::CSV, "/nonexistent/b.csv", &error));
+    EXPECT_EQ(error, "/nonexistent/b.csv: la carpeta no existe");
 }
 
 TEST_F(ProgramaBarrido, CancelarDuranteElBarrido)
