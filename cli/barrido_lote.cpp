@@ -18,14 +18,6 @@ using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::stri
 
 ValorJson Opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
 
-ValorJson Par(long double a, long double b)
-{
-    ValorJson v = ValorJson::lista();
-    v.push_back(a);
-    v.push_back(b);
-    return v;
-}
-
 ValorJson Convertir(const JsonL& j)
 {
     switch (j.type()) {
@@ -83,8 +75,8 @@ ValorJson BarridoJson(const ResultadoBarrido& r)
         for (const PuertoBarrido& s : p.puertos) {
             ValorJson e = ValorJson::objeto();
             e.set("numero", s.numero);
-            e.set("impedancia", s.con_impedancia ? Par(s.z.r, s.z.i) : ValorJson());
-            e.set("gamma", ConReflexion(s) ? Par(s.gamma.r, s.gamma.i) : ValorJson());
+            e.set("impedancia", s.con_impedancia ? ValorJson::par(s.z.r, s.z.i) : ValorJson());
+            e.set("gamma", ConReflexion(s) ? ValorJson::par(s.gamma.r, s.gamma.i) : ValorJson());
             e.set("swr", s.estado == EstadoSwr::Numero ? ValorJson(s.swr) : ValorJson());
             if (s.estado != EstadoSwr::Numero)
                 e.set("swr_fuera", TextoFuera(s.estado));

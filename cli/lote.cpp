@@ -330,10 +330,7 @@ ValorJson ResultadoDiagrama()
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
-        ValorJson p = ValorJson::lista();
-        p.push_back(RadianesAGrados(c.cox));
-        p.push_back(c.coy);
-        puntos.push_back(std::move(p));
+        puntos.push_back(ValorJson::par(RadianesAGrados(c.cox), c.coy));
     }
     d.set("puntos", std::move(puntos));
     return d;
@@ -341,10 +338,7 @@ ValorJson ResultadoDiagrama()
 
 ValorJson Complejo(const complejo& c)
 {
-    ValorJson v = ValorJson::lista();
-    v.push_back(c.r);
-    v.push_back(c.i);
-    return v;
+    return ValorJson::par(c.r, c.i);
 }
 
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
