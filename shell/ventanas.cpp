@@ -9,6 +9,7 @@
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "shell/barra.h"
+#include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -73,6 +75,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Salir", 102, false},
     {"&Opciones", 0, true},
     {"&Frecuencia...", 301, false},
+    {"&Barrido en frecuencia...", 312, false},
     {nullptr, 0, false},
     {"corte &Phi...", 303, false},
     {"&Theta...", 302, false},
@@ -89,7 +92,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {nullptr, 0, false},
     {"&Nº puntos...", 309, false},
     {nullptr, 0, false},
-    {"&Modelo de cálculo...", 312, false},
+    {"&Modelo de cálculo...", 314, false},
     {"&Ganancia media", 313, false},
     {"&Tipo", 0, true},
     {"&Genérica", 201, false},
@@ -263,6 +266,7 @@ void VentanaVastreno::CrearMenu()
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         acciones_[id] = accion;
     }
+    acciones_[312]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     MarcarOrden(303, true);
     MarcarOrden(304, true);
     MarcarOrden(308, true);
@@ -614,6 +618,50 @@ void VentanaVastreno::DiagramaRadiacion()
     cliente_->InvalidateRect();
 }
 
+void VentanaVastreno::BarridoFrecuencia()
+{
+    DialogoBarrido dialogo(this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    ResultadoBarrido r;
+    {
+        ProgresoCancelable cancelable(indicador_.get(), progreso_);
+        ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
+    }
+    // What the windows repainted meanwhile showed of the points, they show of
+    // the antenna as it was again.
+    grafica_->update();
+    cliente_->InvalidateRect();
+    if (!barrido_) {
+        barrido_ = new VentanaBarrido(this, SOLAPADA);
+        barrido_->AlElegir([this](long double mhz) { FrecuenciaDelBarrido(mhz); });
+        Propietario(barrido_, this);
+    }
+    long fallidos = 0;
+    const PuntoBarrido* primero = nullptr;
+    for (const PuntoBarrido& p : r.puntos)
+        if (p.fallido && fallidos++ == 0)
+            primero = &p;
+    const std::string aviso =
+        primero ? std::to_string(fallidos) + " puntos del barrido no pudieron calcularse; el primero, a " +
+                      TextoFormato("%.6Lg", primero->frecuencia_mhz) + " MHz: " + primero->error
+                : std::string();
+    barrido_->Mostrar(std::move(r));
+    Mostrar(barrido_);
+    if (!aviso.empty())
+        MessageBox(aviso, "Atención:");
+    VolverAlFrente();
+}
+
+void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
+{
+    // As the frequency dialog sets it; then the diagram and the panels.
+    Frec = mhz / 1000;
+    Lambda = 30 / Frec;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    Orden(501);
+}
+
 void VentanaVastreno::Comparar()
 {
     if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
@@ -719,6 +767,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 203: ElegirTipo(Array); break;
     case 204: AlimentacionPorCorrientes(); break;
     case 301: AbrirDialogo("DIALOG_FRE"); break;
+    case 312: BarridoFrecuencia(); break;
     case 302: AbrirDialogo("DIALOG_THE"); break;
     case 303: Corte(0); break;
     case 304:
@@ -758,7 +807,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case 309: AbrirDialogo("DIALOG_PRE"); break;
     case 310: Corte(1); break;
     case 311: AbrirDialogo("DIALOG_PH90"); break;
-    case 312: AbrirDialogo("DIALOG_MOD"); break;
+    case 314: AbrirDialogo("DIALOG_MOD"); break;
     case 313: GananciaMedia(); break;
     case 401:
         switch (ANTENA) {

@@ -87,6 +87,7 @@ public:
     VentanaConBarra* Ayuda() const { return ayuda_; }      // hwndayuda
     VentanaQt* Progreso() const { return progreso_; }      // hwndprog
     VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
+    class VentanaBarrido* Barrido() const { return barrido_; } // null before the first sweep
 
     // RepintaPantalla, BorrarPantalla.
     void RepintaPantalla();
@@ -176,6 +177,11 @@ private:
     void Corte(unsigned char C);
     void DiagramaRadiacion();
     void Comparar();
+    // "Barrido en frecuencia...": the dialog, the sweep under the progress
+    // window with its "Cancelar", then the sweep window.
+    void BarridoFrecuencia();
+    // A click on the sweep window: the working frequency, then "Diagrama".
+    void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
     // Command 313: the average gain, solving first when stale; the results
     // panel shows it.
@@ -194,6 +200,7 @@ private:
     VentanaConBarra* ayuda_ = nullptr;
     VentanaQt* progreso_ = nullptr;
     VentanaConBarra* datos_ = nullptr;
+    class VentanaBarrido* barrido_ = nullptr;
     std::map<int, QAction*> acciones_;
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;

@@ -106,7 +106,7 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
         preciso->click();
         Pulsa(d, 1);
     });
-    v->Orden(312);
+    v->Orden(314);
     EXPECT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_EQ(CALCULAR, 1);
     v->Orden(501);

@@ -91,7 +91,7 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
         preciso->click();
         Pulsa(d, 1);
     });
-    v->Orden(312);
+    v->Orden(314);
     ASSERT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_TRUE(v->HayCambios());
     EXPECT_TRUE(v->isWindowModified());

@@ -233,7 +233,7 @@ private slots:
             MODIFICADO = CALCULAR = CORRIENTE = 1;
             return 1;
         });
-        v->Orden(312);
+        v->Orden(314);
         v->Orden(313);
         QVERIFY(mensajes->mensajes.empty());
         const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
