@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,20 @@ protected:
         ReiniciarGraficas();
         ReiniciarVista();
         ReiniciarGanchos();
+    }
+
+    // "Modelo de cálculo...": the precise model chosen in its dialog and
+    // accepted.
+    void EligeModeloPreciso()
+    {
+        EnElDialogo([](QWidget* d) {
+            EXPECT_EQ(d->objectName(), "DIALOG_MOD");
+            QRadioButton* preciso = Control<QRadioButton>(d, 102);
+            ASSERT_NE(preciso, nullptr);
+            preciso->click();
+            Pulsa(d, 1);
+        });
+        v->Orden(314);
     }
 
     std::unique_ptr<VentanaVastreno> v;

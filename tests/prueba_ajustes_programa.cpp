@@ -99,14 +99,7 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
     // The model: the shown results become stale, the next diagram is the
     // precise model's.
     ASSERT_EQ(CALCULAR, 0);
-    EnElDialogo([](QWidget* d) {
-        EXPECT_EQ(d->objectName(), "DIALOG_MOD");
-        QRadioButton* preciso = Control<QRadioButton>(d, 102);
-        ASSERT_NE(preciso, nullptr);
-        preciso->click();
-        Pulsa(d, 1);
-    });
-    v->Orden(314);
+    EligeModeloPreciso();
     EXPECT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_EQ(CALCULAR, 1);
     v->Orden(501);

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QClipboard>
 #include <QMimeData>
@@ -85,13 +84,7 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
 {
     ConstruyeYagi();
     // In the precise model, which the file keeps among its settings.
-    EnElDialogo([](QWidget* d) {
-        QRadioButton* preciso = Control<QRadioButton>(d, 102);
-        ASSERT_NE(preciso, nullptr);
-        preciso->click();
-        Pulsa(d, 1);
-    });
-    v->Orden(314);
+    EligeModeloPreciso();
     ASSERT_EQ(MODELO, ModeloCalculo::preciso);
     EXPECT_TRUE(v->HayCambios());
     EXPECT_TRUE(v->isWindowModified());
