@@ -3,8 +3,10 @@
 #include "cli/antena_json.h"
 #include "cli/exportar.h"
 #include "cli/salida_json.h"
+#include "definition/edicion.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/mensajes.h"
@@ -168,7 +170,12 @@ Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::si
 
 // A field of a settings dialog: a text that is not a number is refused like
 // an empty field (a script's typing error is not taken for 0).
-bool Campo(const std::string& texto, long double* x) { return Numero(texto, x); }
+CampoLeido Campo(const std::string& texto, long double* x)
+{
+    if (!Numero(texto, x))
+        return std::nullopt;
+    return *x;
+}
 
 // The checks of the settings dialogs on the diagram options, in the order
 // corte angle, sweep range, points, field scale, beamwidth level; the first
@@ -176,61 +183,40 @@ bool Campo(const std::string& texto, long double* x) { return Numero(texto, x); 
 // holds the values.
 bool AplicarDiagrama(const Opciones& op)
 {
-    auto rechaza = [](const char* texto) {
-        MessageBox(texto, "Datos incorrectos:");
-        return false;
-    };
-    const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
+    std::string fallo;
     CORTETHETA = op.corte_theta ? 1 : 0;
 
     long double angulo = op.corte_theta ? TH90 : PHI;
-    if (op.angulo.dada) {
-        if (!Campo(op.angulo.textos[0], &angulo))
-            return rechaza(op.corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
-        if (angulo < -180 || angulo > 180)
-            return rechaza(FUERA);
-    }
+    if (op.angulo.dada)
+        fallo = ComprobarAnguloFijo(op.corte_theta ? "Theta" : "Phi", Campo(op.angulo.textos[0], &angulo));
 
     long double tm = XMIN * 180 / PI, TM = XMAX * 180 / PI;
-    if (op.margen.dada) {
-        if (!Campo(op.margen.textos[0], &tm))
-            return rechaza(op.corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
-        if (!Campo(op.margen.textos[1], &TM))
-            return rechaza(op.corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
-        if (!(TM > tm))
-            return rechaza("El valor máximo debe ser mayor que el mínimo.");
-        if (tm < -180 || tm > 180 || TM < -180 || TM > 180)
-            return rechaza(FUERA);
+    if (fallo.empty() && op.margen.dada) {
+        const CampoLeido minimo = Campo(op.margen.textos[0], &tm);
+        const CampoLeido maximo = minimo ? Campo(op.margen.textos[1], &TM) : std::nullopt;
+        fallo = ComprobarMargen(op.corte_theta ? "Phi" : "Theta", minimo, maximo);
     }
 
     long double precision = PRECISION;
-    if (op.precision.dada) {
-        if (!Campo(op.precision.textos[0], &precision))
-            return rechaza("Valor de precisión incorrecto");
-        if (precision < 1 || precision > 100)
-            return rechaza("Introduzca un valor entre 1 y 100!");
-    }
+    if (fallo.empty() && op.precision.dada)
+        fallo = ComprobarPrecision(Campo(op.precision.textos[0], &precision));
 
     long double ym = YMIN, YM = YMAX;
-    if (op.escala.dada) {
-        if (!Campo(op.escala.textos[0], &ym))
-            return rechaza("Valor mínimo incorrecto.");
-        if (!Campo(op.escala.textos[1], &YM))
-            return rechaza("Valor máximo incorrecto.");
-        if (!(YM > ym))
-            return rechaza("Valor de Emax debe ser mayor que Emin.");
-        if (YM > 0)
-            return rechaza("Los valores deben ser negativos.");
-        if (ym <= -700)
-            return rechaza("Valor mínimo demasiado pequeño.");
+    if (fallo.empty() && op.escala.dada) {
+        const CampoLeido minimo = Campo(op.escala.textos[0], &ym);
+        const CampoLeido maximo = minimo ? Campo(op.escala.textos[1], &YM) : std::nullopt;
+        fallo = ComprobarEscalaLeida(minimo, maximo);
+        if (fallo.empty())
+            fallo = ComprobarEscala(ym, YM);
     }
 
     long double nivel = ANCHODESEADO;
-    if (op.nivel.dada) {
-        if (!Campo(op.nivel.textos[0], &nivel))
-            return rechaza("Valor de anchura de haz erróneo.");
-        if (nivel >= 0)
-            return rechaza("Introduzca un valor menor que cero.");
+    if (fallo.empty() && op.nivel.dada)
+        fallo = ComprobarNivel(Campo(op.nivel.textos[0], &nivel));
+
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
+        return false;
     }
 
     if (op.corte_theta)
@@ -458,8 +444,11 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     }
     if (op.frecuencia_dada)
         antena.frecuencia_mhz = op.frecuencia_mhz;
-    if (antena.frecuencia_mhz <= 0) {
-        MessageBox("¿Frecuencia 0 o negativa?", "Datos incorrectos:");
+    // The frequency dialog's check, the wavelength derived from the frequency.
+    const std::string fallo = ComprobarFrecuencia(
+        antena.frecuencia_mhz, antena.frecuencia_mhz > 0 ? 300 / antena.frecuencia_mhz : 0);
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
         return LOTE_DATOS;
     }
     Frec = antena.frecuencia_mhz / 1000;
@@ -471,17 +460,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     // "Cerrar", in their order.  A list made by the Yagi or array builder has
     // passed the builder's own checks and is analysed as the builder's
     // dialog leaves it.
-    if (!antena.construida) {
-        numero_actual = 1;
-        for (elemento_actual = primer_elemento; elemento_actual;
-             elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
-            if (!VerificarDatos())
-                return LOTE_DATOS;
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
-        if (Colision() || !Alimentacion())
-            return LOTE_DATOS;
-    }
+    if (!antena.construida && !ComprobarLista())
+        return LOTE_DATOS;
 
     if (!InicializarMatrices()) {
         if (maximo_dipolos == 0 && NumeroModos() == 0)

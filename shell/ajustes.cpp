@@ -1,6 +1,7 @@
 #include "shell/ajustes.h"
 
 #include "model/declara.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/dialogos/campos.h"
@@ -20,13 +21,29 @@
 
 namespace {
 
-const char* const TITULO_MENSAJE = "Datos incorrectos:";
 const QString SIN_VALOR = QStringLiteral("-?-");
 
 // Largest division count an axis takes: the count is a 16-bit number.
 constexpr int MAXIMO_DIVISIONES = 32767;
 
-void Aviso(const char* texto) { MessageBox(texto, TITULO_MENSAJE); }
+void Aviso(const std::string& texto) { MessageBox(texto, TITULO_AJUSTES); }
+
+// Shows the first fault a check found; true when there was none.
+bool Pasa(const std::string& fallo)
+{
+    if (fallo.empty())
+        return true;
+    Aviso(fallo);
+    return false;
+}
+
+// The field read into *valor (left as it was when the field is empty).
+CampoLeido Leido(const CampoEdicion* campo, long double* valor)
+{
+    if (!campo->Leer(valor))
+        return std::nullopt;
+    return *valor;
+}
 
 CampoEdicion* NuevoCampo(QWidget* padre, int id)
 {
@@ -86,8 +103,6 @@ void OkCancelar(D* dialogo, QVBoxLayout* principal)
     Botones(principal, {ok, cancelar});
 }
 
-bool FueraDeMargen(long double grados) { return grados < -180 || grados > 180; }
-
 // The division count a field holds: false when it is empty or below 1 (or
 // beyond what an axis takes).
 bool LeerDivisiones(const CampoEdicion* campo, int* n)
@@ -117,9 +132,9 @@ public:
 // Fixed angle.
 
 DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                                     long double* angulo, const char* vacio)
+                                     long double* angulo, const char* nombre)
     : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina),
-      angulo_(angulo), vacio_(vacio)
+      angulo_(angulo), nombre_(nombre)
 {
     QVBoxLayout* principal = Principal(this);
     auto* fila = new QHBoxLayout;
@@ -138,27 +153,20 @@ DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, con
 void DialogoAnguloFijo::Aceptar()
 {
     long double x = 0;
-    if (!campo_->Leer(&x)) {
-        Aviso(vacio_);
+    if (!Pasa(ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
         return;
-    }
-    if (FueraDeMargen(x)) {
-        Aviso("Los valores deben estar entre -180 y 180 grados.");
-        return;
-    }
     *angulo_ = x;
     MODIFICADO = 1;
     done(1);
 }
 
 DialogoPhi::DialogoPhi(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Valor de Phi incorrecto")
+    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Phi")
 {
 }
 
 DialogoTh90::DialogoTh90(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90,
-                        "Valor de Theta incorrecto")
+    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90, "Theta")
 {
 }
 
@@ -290,23 +298,10 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
 
 void DialogoMargen::Aceptar()
 {
-    const std::string angulo = nombre_mensaje_;
-    if (!minimo_->Leer(&tm)) {
-        MessageBox("Valor de " + angulo + " mínimo incorrecto", TITULO_MENSAJE);
+    const CampoLeido minimo = Leido(minimo_, &tm);
+    const CampoLeido maximo = minimo ? Leido(maximo_, &TM) : std::nullopt;
+    if (!Pasa(ComprobarMargen(nombre_mensaje_, minimo, maximo)))
         return;
-    }
-    if (!maximo_->Leer(&TM)) {
-        MessageBox("Valor de " + angulo + " máximo incorrecto", TITULO_MENSAJE);
-        return;
-    }
-    if (!(TM > tm)) {
-        Aviso("El valor máximo debe ser mayor que el mínimo.");
-        return;
-    }
-    if (FueraDeMargen(tm) || FueraDeMargen(TM)) {
-        Aviso("Los valores deben estar entre -180 y 180 grados.");
-        return;
-    }
     if (!LeerPasoYDivisiones("grados/div no válido.", "Número de grados por división incorrecto."))
         return;
     const long double xmin = tm * PI / 180, xmax = TM * PI / 180;
@@ -346,14 +341,8 @@ DialogoPrecision::DialogoPrecision(QWidget* duenyo)
 void DialogoPrecision::Aceptar()
 {
     long double x = 0;
-    if (!campo_->Leer(&x)) {
-        Aviso("Valor de precisión incorrecto");
+    if (!Pasa(ComprobarPrecision(Leido(campo_, &x))))
         return;
-    }
-    if (x < 1 || x > 100) {
-        Aviso("Introduzca un valor entre 1 y 100!");
-        return;
-    }
     PRECISION = TruncarEntero(x);
     MODIFICADO = 1;
     CORRIENTE = 1;
@@ -398,18 +387,10 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
 void DialogoFrecuencia::Aceptar()
 {
-    if (!frecuencia_->Lleno()) {
-        Aviso("Valor de frecuencia incorrecto");
+    const CampoLeido mhz = frecuencia_->Lleno() ? CampoLeido(f) : std::nullopt;
+    const CampoLeido metros = onda_->Lleno() ? CampoLeido(l) : std::nullopt;
+    if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
-    }
-    if (!onda_->Lleno()) {
-        Aviso("Valor de lambda incorrecto");
-        return;
-    }
-    if (f <= 0 || l <= 0) {
-        Aviso("¿Frecuencia 0 o negativa?");
-        return;
-    }
     Frec = f / 1000;
     Lambda = 30 / Frec;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
@@ -440,28 +421,14 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
 
 void DialogoEscala::Aceptar()
 {
-    if (!minimo_->Leer(&ym)) {
-        Aviso("Valor mínimo incorrecto.");
+    const CampoLeido minimo = Leido(minimo_, &ym);
+    const CampoLeido maximo = minimo ? Leido(maximo_, &YM) : std::nullopt;
+    if (!Pasa(ComprobarEscalaLeida(minimo, maximo)))
         return;
-    }
-    if (!maximo_->Leer(&YM)) {
-        Aviso("Valor máximo incorrecto.");
-        return;
-    }
     if (!LeerPasoYDivisiones("dB/div no válido.", "Número de dB's por división incorrecto."))
         return;
-    if (!(YM > ym)) {
-        Aviso("Valor de Emax debe ser mayor que Emin.");
+    if (!Pasa(ComprobarEscala(ym, YM)))
         return;
-    }
-    if (YM > 0) {
-        Aviso("Los valores deben ser negativos.");
-        return;
-    }
-    if (ym <= -700) {
-        Aviso("Valor mínimo demasiado pequeño.");
-        return;
-    }
     YMIN = ym;
     YMAX = YM;
     NUMDIVE = ndiv;
@@ -496,17 +463,12 @@ DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
 
 bool DialogoHaz::LeerNivel()
 {
-    if (!nivel_->Leer(&Ancho)) {
-        Aviso("Valor de anchura de haz erróneo.");
-        resultado_->Escribir(SIN_VALOR);
-        return false;
-    }
-    if (Ancho >= 0) {
-        Aviso("Introduzca un valor menor que cero.");
-        resultado_->Escribir(SIN_VALOR);
-        return false;
-    }
-    return true;
+    const std::string fallo = ComprobarNivel(Leido(nivel_, &Ancho));
+    if (fallo.empty())
+        return true;
+    Aviso(fallo);
+    resultado_->Escribir(SIN_VALOR);
+    return false;
 }
 
 void DialogoHaz::Calcular()

@@ -34,11 +34,11 @@ public:
 
 protected:
     DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta, long double* angulo,
-                      const char* vacio);
+                      const char* nombre);
 
 private:
     long double* angulo_;
-    const char* vacio_;
+    const char* nombre_; // "Phi" or "Theta", for the messages
     CampoEdicion* campo_;
 };
 
