@@ -357,19 +357,3 @@ bool LeerAntena(const std::string& ruta, AntenaLeida* antena, std::string* error
     }
     return LeerAntenaTexto(texto, ruta, antena, error);
 }
-
-bool InstalarElementos(const std::vector<elemento>& elementos)
-{
-    BorrarLista();
-    for (const elemento& datos : elementos) {
-        elemento* e = NuevoElemento(datos);
-        if (!e) {
-            BorrarLista();
-            return false;
-        }
-        AnadirElemento(e);
-    }
-    elemento_actual = primer_elemento;
-    numero_actual = primer_elemento ? 1 : 0;
-    return primer_elemento != nullptr;
-}

@@ -27,7 +27,3 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Antena
 
 // The same from a file; a missing or unreadable file is an error too.
 bool LeerAntena(const std::string& ruta, AntenaLeida* antena, std::string* error);
-
-// Makes the elements the element list of the model (cursor on the first).
-// false when an element cannot be allocated.
-bool InstalarElementos(const std::vector<elemento>& elementos);

@@ -3,6 +3,7 @@
 #include "cli/antena_json.h"
 #include "cli/exportar.h"
 #include "cli/salida_json.h"
+#include "definition/constructores.h"
 #include "definition/edicion.h"
 #include "model/declara.h"
 #include "model/funcione.h"
@@ -330,15 +331,16 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     return doc;
 }
 
-} // namespace
+// Reads the command line into *op.  SEGUIR when the run goes on, otherwise
+// the exit status (help written, or a usage fault reported).
+constexpr int SEGUIR = -1;
 
-int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
+int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores)
 {
     auto uso = [&](const std::string& que) {
         std::fprintf(errores, "vastreno-cli: %s\n%s", que.c_str(), USO);
         return LOTE_DATOS;
     };
-    Opciones op;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
         auto falta = [&](std::size_t cuantos) { return i + cuantos >= argumentos.size(); };
@@ -346,72 +348,72 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             std::fputs(USO, salida);
             return LOTE_BIEN;
         } else if (a == "--frecuencia") {
-            if (falta(1) || !Numero(argumentos[i + 1], &op.frecuencia_mhz))
+            if (falta(1) || !Numero(argumentos[i + 1], &op->frecuencia_mhz))
                 return uso("--frecuencia necesita un número (MHz)");
-            op.frecuencia_dada = true;
+            op->frecuencia_dada = true;
             ++i;
         } else if (a == "--direccion") {
             Direccion d;
             if (falta(2) || !Numero(argumentos[i + 1], &d.theta) || !Numero(argumentos[i + 2], &d.phi))
                 return uso("--direccion necesita dos números (theta y phi en grados)");
-            op.direcciones.push_back(d);
+            op->direcciones.push_back(d);
             i += 2;
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
-            op.corte_theta = argumentos[i + 1] == "theta";
+            op->corte_theta = argumentos[i + 1] == "theta";
             ++i;
         } else if (a == "--angulo") {
-            op.angulo = Toma(argumentos, &i, 1);
+            op->angulo = Toma(argumentos, &i, 1);
         } else if (a == "--precision") {
-            op.precision = Toma(argumentos, &i, 1);
+            op->precision = Toma(argumentos, &i, 1);
         } else if (a == "--margen") {
-            op.margen = Toma(argumentos, &i, 2);
+            op->margen = Toma(argumentos, &i, 2);
         } else if (a == "--escala") {
-            op.escala = Toma(argumentos, &i, 2);
+            op->escala = Toma(argumentos, &i, 2);
         } else if (a == "--nivel") {
-            op.nivel = Toma(argumentos, &i, 1);
+            op->nivel = Toma(argumentos, &i, 1);
         } else if (a == "--sin-diagrama") {
-            op.diagrama = false;
+            op->diagrama = false;
         } else if (a == "--png" || a == "--svg") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            op.imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
+            op->imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
             ++i;
         } else if (a == "--informe") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            op.informe = argumentos[i + 1];
+            op->informe = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
-            op.xy = true;
+            op->xy = true;
         } else if (a == "--tamano") {
             long double w = 0, h = 0;
             if (falta(2) || !Numero(argumentos[i + 1], &w) || !Numero(argumentos[i + 2], &h) || w != std::trunc(w) ||
                 h != std::trunc(h) || w < 100 || w > 10000 || h < 100 || h > 10000)
                 return uso("--tamano necesita dos enteros entre 100 y 10000 (ancho y alto en píxeles)");
-            op.ancho = static_cast<int>(w);
-            op.alto = static_cast<int>(h);
+            op->ancho = static_cast<int>(w);
+            op->alto = static_cast<int>(h);
             i += 2;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return uso("opción desconocida " + a);
-        } else if (op.archivo.empty()) {
-            op.archivo = a;
+        } else if (op->archivo.empty()) {
+            op->archivo = a;
         } else {
             return uso("sobra el argumento " + a);
         }
     }
 
-    if (!op.informe.empty()) {
-        if (!op.diagrama)
+    if (!op->informe.empty()) {
+        if (!op->diagrama)
             return uso("--informe imprime el diagrama: no cabe con --sin-diagrama");
         if (!ExportarDisponible()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no escribe informes (--informe)\n");
             return LOTE_DATOS;
         }
     }
-    if (!op.imagenes.empty()) {
-        if (!op.diagrama)
+    if (!op->imagenes.empty()) {
+        if (!op->diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
         if (!ExportarDisponible()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--png, --svg)\n");
@@ -419,17 +421,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         }
     }
 
-    MensajesLote mensajes(errores);
-    ProgresoTerminal terminal(errores);
-    Servicios servicios(&mensajes, isatty(fileno(errores)) ? &terminal : nullptr);
+    return SEGUIR;
+}
 
-    ReiniciarSolver();
-    ReiniciarModelo();
-    ReiniciarPatron();
-    InicializarVariables();
-    if (!AplicarDiagrama(op))
-        return LOTE_DATOS;
-
+// The antenna of the file (or the default one) installed at the working
+// frequency, through the checks its dialogs make.  SEGUIR, or the exit
+// status after a message.
+int InstalarAntena(const Opciones& op, std::FILE* errores)
+{
     AntenaLeida antena;
     if (!op.archivo.empty()) {
         std::string error;
@@ -437,10 +436,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
-        if (!InstalarElementos(antena.elementos)) {
-            MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
+        if (!ReemplazarLista(antena.elementos))
             return LOTE_FALLO_CALCULO;
-        }
+        elemento_actual = primer_elemento;
+        numero_actual = 1;
     }
     if (op.frecuencia_dada)
         antena.frecuencia_mhz = op.frecuencia_mhz;
@@ -463,6 +462,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (!antena.construida && !ComprobarLista())
         return LOTE_DATOS;
 
+    return SEGUIR;
+}
+
+// The analysis of the installed antenna.  SEGUIR, or the exit status.
+int Analizar()
+{
     if (!InicializarMatrices()) {
         if (maximo_dipolos == 0 && NumeroModos() == 0)
             MessageBox("La antena no tiene ningún modo que analizar.", "Atención:");
@@ -472,31 +477,63 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (!CalcularResultados())
         return LOTE_FALLO_CALCULO;
     QuitaBarra();
+    return SEGUIR;
+}
 
-    if (op.diagrama) {
-        // The cut of "Diagrama" on a fresh start, on the solution just
-        // computed: nothing is drawn here (no drawing is installed).
-        CALCULAR = 0;
-        MODIFICADO = 1;
-        COMPARAR = 0;
-        EJESAUTOMATICO = 0;
-        POLARES = op.xy ? 0 : 1;
-        Diagrama();
-        if (MODIFICADO)
-            return LOTE_FALLO_CALCULO;
-        for (const Imagen& im : op.imagenes) {
-            std::string error;
-            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
-                std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
-                return LOTE_DATOS;
-            }
-        }
+// The cut of "Diagrama" and the pictures and the report asked for.  SEGUIR,
+// or the exit status.
+int Dibujar(const Opciones& op, std::FILE* errores)
+{
+    // The cut of "Diagrama" on a fresh start, on the solution just
+    // computed: nothing is drawn here (no drawing is installed).
+    CALCULAR = 0;
+    MODIFICADO = 1;
+    COMPARAR = 0;
+    EJESAUTOMATICO = 0;
+    POLARES = op.xy ? 0 : 1;
+    Diagrama();
+    if (MODIFICADO)
+        return LOTE_FALLO_CALCULO;
+    for (const Imagen& im : op.imagenes) {
         std::string error;
-        if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+        if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
             return LOTE_DATOS;
         }
     }
+    std::string error;
+    if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+        return LOTE_DATOS;
+    }
+    return SEGUIR;
+}
+
+} // namespace
+
+int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
+{
+    Opciones op;
+    if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
+        return estado;
+
+    MensajesLote mensajes(errores);
+    ProgresoTerminal terminal(errores);
+    Servicios servicios(&mensajes, isatty(fileno(errores)) ? &terminal : nullptr);
+
+    ReiniciarSolver();
+    ReiniciarModelo();
+    ReiniciarPatron();
+    InicializarVariables();
+    if (!AplicarDiagrama(op))
+        return LOTE_DATOS;
+    int estado = InstalarAntena(op, errores);
+    if (estado == SEGUIR)
+        estado = Analizar();
+    if (estado == SEGUIR && op.diagrama)
+        estado = Dibujar(op, errores);
+    if (estado != SEGUIR)
+        return estado;
 
     const std::string texto = Resultados(op, op.diagrama).texto();
     std::fputs(texto.c_str(), salida);

@@ -1,5 +1,6 @@
 #include "shell/vista.h"
 
+#include "definition/constructores.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
@@ -40,14 +41,7 @@ int ListaDeUnDipoloAlimentado()
     datos.modos_dipolo = 1;
     // Allocated before the old list goes, so that a failure leaves the list
     // as it was.
-    elemento* nuevo = NuevoElemento(datos);
-    if (!nuevo) {
-        MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
-        return 0;
-    }
-    BorrarLista();
-    ListaDeUno(nuevo);
-    return 1;
+    return ReemplazarLista({datos});
 }
 
 void UnModoPorDipolo()

@@ -276,7 +276,7 @@ void InicializarVariables()
     BorrarLista(); // empty at start; a second call frees the old list
     elemento* e = NuevoElemento(ElementoPredeterminado());
     if (!e) {
-        MessageBox("No hay memoria suficiente. Utilize menos elementos.", ATENCION);
+        SinMemoriaElementos();
         std::exit(1);
     }
     ListaDeUno(e);
