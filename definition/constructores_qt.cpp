@@ -16,8 +16,7 @@ const QString SIN_SEPARACION = QStringLiteral("- - - - - -");
 
 CampoEdicion* NuevoCampo(QWidget* padre, int id, long double* valor)
 {
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
+    CampoEdicion* c = ::NuevoCampo(padre, id);
     c->Escribir(*valor);
     c->Enlazar([valor](long double x) { *valor = x; });
     return c;

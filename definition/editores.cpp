@@ -24,13 +24,6 @@ const QString NADA_CORTO = QStringLiteral("   - - -  ");
 
 constexpr long double GRADOS_A_RADIANES = 0.017453292519943295;
 
-CampoEdicion* NuevoCampo(QWidget* padre, int id)
-{
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
-    return c;
-}
-
 } // namespace
 
 EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes)

@@ -10,7 +10,6 @@
 #include "shell/recursos.h"
 #include "solver/adaptar.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,13 +42,6 @@ CampoLeido Leido(const CampoEdicion* campo, long double* valor)
     if (!campo->Leer(valor))
         return std::nullopt;
     return *valor;
-}
-
-CampoEdicion* NuevoCampo(QWidget* padre, int id)
-{
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
-    return c;
 }
 
 // A label and its field on one row of the grid.
@@ -116,15 +108,6 @@ bool LeerDivisiones(const CampoEdicion* campo, int* n)
     *n = t;
     return true;
 }
-
-// The wait cursor "CURSOR_TIEMPO" while it lives.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO")); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 } // namespace
 

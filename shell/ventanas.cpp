@@ -496,11 +496,10 @@ void VentanaVastreno::ElegirElemento(int numero)
 template <class F>
 void VentanaVastreno::ConCursorDeEspera(F paso)
 {
-    QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO"));
+    const CursorEspera espera;
     ++calculando_;
     paso();
     --calculando_;
-    QApplication::restoreOverrideCursor();
 }
 
 void VentanaVastreno::NoDisponible()
