@@ -33,15 +33,6 @@ constexpr long double PASO = 0.005;
 // How the plot fits the current window.
 Encaje EncajeCorriente() { return EncajeDe(hwndcorr, AnchoAreaTrabajoCorr, AltoAreaTrabajoCorr); }
 
-// A surface of the current window mapped for the plot; null without window.
-std::unique_ptr<Superficie> Mapeada()
-{
-    std::unique_ptr<Superficie> dc = GetDC(hwndcorr);
-    if (dc)
-        AjustarEjesC(*dc);
-    return dc;
-}
-
 long double Acotado(long double v)
 {
     if (!(v >= 0)) // negative, or not a number
@@ -145,7 +136,7 @@ void EjesCorriente()
     const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
 
     // Grid.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rejilla(*dc, NUMDIVT, NUMDIVE);
     }
 
@@ -154,7 +145,7 @@ void EjesCorriente()
     const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
     const std::string elemento = TextoFormato("Elemento: %d", num);
     const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rotulos rotulos(*dc, EncajeCorriente().disenado);
         const Fuente pequena =
             CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
@@ -229,7 +220,7 @@ void EjesCorriente()
     }
 
     // Frame.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Pluma pluma = CreatePen(PS_SOLID, 0, AZUL);
         const Pluma anterior = dc->SelectObject(pluma);
         const std::int16_t lado = Logico(ESCALA);
@@ -243,7 +234,7 @@ void EjesCorriente()
     }
 
     // Zero axes.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Pluma pluma = CreatePen(PS_DOT, 0, AZUL);
         const Pluma anterior = dc->SelectObject(pluma);
         Linea(*dc, 0, NormY(0), ESCALA, NormY(0));
@@ -253,7 +244,7 @@ void EjesCorriente()
     }
 
     // Titles.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Fuente anterior = dc->SelectObject(grande);
         Titulos(*dc, nullptr, elemento, 1, imax);
         dc->SelectObject(anterior);
@@ -267,8 +258,8 @@ void DibujarCorriente()
     lista.PrimeraCaja();
     listafa.PrimeraCaja();
 
-    std::unique_ptr<Superficie> modulo = Mapeada();
-    std::unique_ptr<Superficie> fase = Mapeada();
+    std::unique_ptr<Superficie> modulo = Mapeada(hwndcorr, AjustarEjesC);
+    std::unique_ptr<Superficie> fase = Mapeada(hwndcorr, AjustarEjesC);
     if (!modulo || !fase)
         return;
 

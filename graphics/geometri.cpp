@@ -67,15 +67,6 @@ void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
         hacer(*e, num);
 }
 
-// A fresh surface of the main window with the sketch mapping.
-std::unique_ptr<Superficie> Superficie_()
-{
-    std::unique_ptr<Superficie> dc = GetDC(hwnd);
-    if (dc)
-        Ajustar(*dc);
-    return dc;
-}
-
 } // namespace
 
 void Ajustar(Superficie& hdcg)
@@ -93,7 +84,7 @@ void Ajustar(Superficie& hdcg)
 
 void Ejes()
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const long double mx = menor_x, Mx = mayor_x, my = menor_y, My = mayor_y;
@@ -140,7 +131,7 @@ void Ejes()
 
 void Coordenadas(long double x, long double y, long double z, int color)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
@@ -174,7 +165,7 @@ void Coordenadas(long double x, long double y, long double z, int color)
 
 void Dibuja_dipolo(long double x, long double y, long double z, long double l, long double r, int resaltar)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
@@ -191,7 +182,7 @@ void Dibuja_dipolo(long double x, long double y, long double z, long double l, l
 void Dibuja_dipolo_doblado(long double x, long double y, long double z, long double s, long double l,
                            long double r, int resaltar)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));

@@ -1,7 +1,8 @@
-// Where the modules that come later plug into the windowed program: the
-// modal dialogs opened by template name, the printed report, the help and the
-// current distribution.  A command whose hook is empty tells the user that
-// the function is not available yet.
+// What the main window's commands reach through hooks: the modal dialogs
+// opened by template name, the printed report, the help and the current
+// distribution.  The program fills every hook at start-up (shell/modulos.h);
+// a test may leave some empty, and a command whose hook is empty only shows
+// "Esta función todavía no está disponible.".
 #pragma once
 
 #include <functional>
@@ -26,7 +27,7 @@ struct Ganchos {
     std::function<void(Ventana* ventana, int marca)> corriente;
 };
 
-// The hooks in force (empty until a module fills them in).
+// The hooks in force.
 Ganchos& GanchosVastreno();
 
 // Registers the opener of one dialog template: "DIALOG_GEN", "DIALOG_YAGI",

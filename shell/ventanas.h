@@ -98,8 +98,8 @@ private:
     void ColocarVentanas();
     // The windows whose place and size are remembered between runs.
     std::vector<QWidget*> VentanasRecordadas() const;
-    // A dialog by template; without it, the message that the function is not
-    // available yet.  Repaints the main window when it ends nonzero.
+    // A dialog by template (with no opener registered, the message of an
+    // empty hook).  Repaints the main window when it ends nonzero.
     void AbrirDialogo(const char* plantilla);
     // Runs a step under the wait cursor "CURSOR_TIEMPO".
     template <class F>
