@@ -6,6 +6,7 @@
 #include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
+#include "platform/iniciales.h"
 #include "platform/mensajes.h"
 #include "platform/rotulos.h"
 #include "solver/adaptar.h"
@@ -15,11 +16,15 @@
 #include <memory>
 #include <string>
 
-Ventana* hwndcorr = nullptr;
-int AnchoAreaTrabajoCorr = 0;
-int AltoAreaTrabajoCorr = 0;
-long double EJEZ = 0;
-int num = 0;
+// The distribution's window and scale at program start.
+#define VARIABLES_CORRIENTE(X)      \
+    X(Ventana*, hwndcorr, nullptr)  \
+    X(int, AnchoAreaTrabajoCorr, 0) \
+    X(int, AltoAreaTrabajoCorr, 0)  \
+    X(long double, EJEZ, 0)         \
+    X(int, num, 0)
+
+VARIABLES_CORRIENTE(VASTRENO_DEFINIR)
 ClaseLista lista;
 ClaseLista listafa;
 
@@ -358,11 +363,7 @@ void Corriente(int numero)
 
 void ReiniciarCorriente()
 {
-    hwndcorr = nullptr;
-    AnchoAreaTrabajoCorr = 0;
-    AltoAreaTrabajoCorr = 0;
-    EJEZ = 0;
-    num = 0;
+    VARIABLES_CORRIENTE(VASTRENO_REPONER)
     lista.NuevaLista();
     listafa.NuevaLista();
 }

@@ -2,19 +2,24 @@
 
 #include "model/declara.h"
 #include "platform/encaje.h"
+#include "platform/iniciales.h"
 
 #include <cmath>
 #include <functional>
 
-Ventana* hwnd = nullptr;
-std::int16_t AnchoPantalla = 0;
-std::int16_t AltoPantalla = 0;
-std::int16_t marca = 1;
+// The sketch's window, the marked element and the extent of the sketch at
+// program start.
+#define VARIABLES_GEOMETRIA(X)        \
+    X(Ventana*, hwnd, nullptr)        \
+    X(std::int16_t, AnchoPantalla, 0) \
+    X(std::int16_t, AltoPantalla, 0)  \
+    X(std::int16_t, marca, 1)         \
+    X(float, menor_x, -1)             \
+    X(float, mayor_x, 2)              \
+    X(float, menor_y, -1)             \
+    X(float, mayor_y, 2)
 
-float menor_x = -1;
-float mayor_x = 2;
-float menor_y = -1;
-float mayor_y = 2;
+VARIABLES_GEOMETRIA(VASTRENO_DEFINIR)
 
 namespace {
 
@@ -260,12 +265,5 @@ void Geometria()
 
 void ReiniciarGeometria()
 {
-    hwnd = nullptr;
-    AnchoPantalla = 0;
-    AltoPantalla = 0;
-    marca = 1;
-    menor_x = -1;
-    mayor_x = 2;
-    menor_y = -1;
-    mayor_y = 2;
+    VARIABLES_GEOMETRIA(VASTRENO_REPONER)
 }

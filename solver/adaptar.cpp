@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "solver/paralelo.h"
 #include "solver/rapido.h"
@@ -285,4 +286,14 @@ void InicializarVariables()
 void ReiniciarSolver()
 {
     LiberarMatrices();
+}
+
+void ReiniciarInterruptores()
+{
+    UsarTablaPares(true);
+    FijarParesConNumero(0);
+    FijarPanelEliminacion(0);
+    FallarReserva(-1, EtapaCalculo::relleno);
+    FijarHilos(0);
+    LimitarMemoria(0);
 }

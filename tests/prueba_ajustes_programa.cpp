@@ -8,7 +8,6 @@
 #include "shell/ayuda_texto.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
-#include "tests/estado.h"
 #include "tests/programa_en_ventana.h"
 #include "tests/registro.h"
 
@@ -42,12 +41,6 @@ protected:
     {
         QDir::setCurrent(directorio);
         ProgramaEnVentana::TearDown();
-    }
-    void Reinicia() override
-    {
-        ProgramaEnVentana::Reinicia();
-        ReiniciarCorriente();
-        ReiniciarAyuda();
     }
     QString directorio;
 };

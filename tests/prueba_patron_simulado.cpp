@@ -39,6 +39,9 @@ void LiberarMatrices() { ++simulado::llamadas_liberar; }
 // The stand-in's solution is always that of the present antenna.
 EstadoSolucion SolucionActual() { return {1, true}; }
 
+// The stand-in has no switches.
+void ReiniciarInterruptores() {}
+
 void ReiniciarSolver()
 {
     simulado::gain = nullptr;

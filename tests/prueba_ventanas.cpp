@@ -11,12 +11,12 @@
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
+#include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/ajustes_temporales.h"
-#include "tests/estado.h"
 #include "tests/listas.h"
 #include "tests/registro.h"
 
@@ -39,10 +39,7 @@ namespace {
 void EstadoDelPrograma()
 {
     AjustesTemporales();
-    EstadoInicial();
-    ReiniciarGraficas();
-    ReiniciarVista();
-    ReiniciarGanchos();
+    ReiniciarPrograma();
 }
 
 // The first text drawn at (x, y), or "<none>".
