@@ -19,6 +19,7 @@
 #include "tests/ajustes_temporales.h"
 #include "tests/listas.h"
 #include "tests/registro.h"
+#include "tests/sustituye.h"
 
 #include <QAction>
 #include <QMenu>
@@ -753,7 +754,7 @@ private slots:
     void geometriaCajaYColores()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         // One half-wave dipole keeps the box of two wavelengths either side.
@@ -786,13 +787,12 @@ private slots:
         QVERIFY(!cajas.empty());
         for (COLORREF c : cajas)
             QCOMPARE(c, RGB(255, 0, 255)); // the first dipole sits at the origin: no box
-        hwnd = v->Cliente();
     }
 
     void geometriaNoPasaDelFinalDeLaLista()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         ListaDeDipolos(2);
@@ -804,13 +804,12 @@ private slots:
                 ++dipolos;
         QCOMPARE(dipolos, 2);
         ultimo_numero = 2;
-        hwnd = v->Cliente();
     }
 
     void geometriaCajaDePosicion()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         struct Caso {
@@ -832,13 +831,12 @@ private slots:
             QCOMPARE(ventana.registro[0].tipo, Primitiva::Tipo::MOVER);
             QCOMPARE(ventana.registro[0].x1, static_cast<int>(100 * (c.p.y - 0.766 * c.p.x)));
         }
-        hwnd = v->Cliente();
     }
 
     void geometriaReflectorParEImpar()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         for (int n : {4, 5}) {
@@ -862,7 +860,6 @@ private slots:
             QCOMPARE(dipolos, n);
             QCOMPARE(en_vertice, n % 2 == 1);
         }
-        hwnd = v->Cliente();
     }
 
     void presentacionSoloConAceptar()
