@@ -160,7 +160,7 @@ public:
 // only); 105 "Predeterminar", 1 "Calcular", 2 "Cerrar" (DLGPRCHAZ).
 class DialogoHaz final : public DialogoVastreno {
 public:
-    // redibujar: command 501 of the main window (the stored cut and the
+    // redibujar: command ORDEN_DIAGRAMA of the main window (the stored cut and the
     // results redrawn), run by "Predeterminar" when the results are current.
     DialogoHaz(QWidget* duenyo, std::function<void()> redibujar);
 

@@ -34,7 +34,7 @@ void RegistrarAjustes()
         RegistrarDialogo(ajuste.plantilla, [ajuste](QWidget* duenyo) {
             return ajuste.abrir(duenyo, [duenyo] {
                 if (VentanaVastreno* v = Principal(duenyo))
-                    v->Orden(501);
+                    v->Orden(ORDEN_DIAGRAMA);
             });
         });
     }

@@ -68,38 +68,38 @@ struct ItemMenu {
 
 const ItemMenu MENU_VASTRENO[] = {
     {"&Menu", 0, true},
-    {"&Imprimir", 101, false},
+    {"&Imprimir", ORDEN_IMPRIMIR, false},
     {nullptr, 0, false},
-    {"&Salir", 102, false},
+    {"&Salir", ORDEN_SALIR, false},
     {"&Opciones", 0, true},
-    {"&Frecuencia...", 301, false},
+    {"&Frecuencia...", ORDEN_FRECUENCIA, false},
     {nullptr, 0, false},
-    {"corte &Phi...", 303, false},
-    {"&Theta...", 302, false},
-    {"corte &Theta...", 310, false},
-    {"&Phi...", 311, false},
+    {"corte &Phi...", ORDEN_CORTE_PHI, false},
+    {"&Theta...", ORDEN_MARGEN_THETA, false},
+    {"corte &Theta...", ORDEN_CORTE_THETA, false},
+    {"&Phi...", ORDEN_MARGEN_PHI, false},
     {nullptr, 0, false},
-    {"&Escala campo...", 304, false},
-    {"&Automatico", 305, false},
+    {"&Escala campo...", ORDEN_ESCALA, false},
+    {"&Automatico", ORDEN_AUTOMATICO, false},
     {nullptr, 0, false},
-    {"Ancho de &haz...", 306, false},
+    {"Ancho de &haz...", ORDEN_HAZ, false},
     {nullptr, 0, false},
-    {"&XY", 307, false},
-    {"Po&lares", 308, false},
+    {"&XY", ORDEN_XY, false},
+    {"Po&lares", ORDEN_POLARES, false},
     {nullptr, 0, false},
-    {"&Nº puntos...", 309, false},
+    {"&Nº puntos...", ORDEN_PUNTOS, false},
     {"&Tipo", 0, true},
-    {"&Genérica", 201, false},
-    {"&Yagi", 202, false},
-    {"&Array", 203, false},
-    {"Alim. por &Corrientes", 204, false},
-    {"&Editar", 401, false},
-    {"&Diagrama", 501, false},
-    {"&Comparar", 601, false},
-    {"Co&rriente", 701, false},
+    {"&Genérica", ORDEN_GENERICA, false},
+    {"&Yagi", ORDEN_YAGI, false},
+    {"&Array", ORDEN_ARRAY, false},
+    {"Alim. por &Corrientes", ORDEN_CORRIENTES, false},
+    {"&Editar", ORDEN_EDITAR, false},
+    {"&Diagrama", ORDEN_DIAGRAMA, false},
+    {"&Comparar", ORDEN_COMPARAR, false},
+    {"Co&rriente", ORDEN_CORRIENTE, false},
     {"&Ayuda", 0, true},
-    {"&Ayuda...", 801, false},
-    {"A&cerca de...", 802, false},
+    {"&Ayuda...", ORDEN_AYUDA, false},
+    {"A&cerca de...", ORDEN_ACERCA_DE, false},
 };
 
 // Secondary windows are dialog-type windows for the window system, which is
@@ -111,7 +111,7 @@ const Qt::WindowFlags SOLAPADA = Qt::Dialog | Qt::CustomizeWindowHint | Qt::Wind
                                  Qt::WindowCloseButtonHint;
 const Qt::WindowFlags SOLO_TITULO = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-bool EnMenuBar(int id) { return id == 401 || id == 501 || id == 601 || id == 701; }
+bool EnMenuBar(int id) { return id == ORDEN_EDITAR || id == ORDEN_DIAGRAMA || id == ORDEN_COMPARAR || id == ORDEN_CORRIENTE; }
 
 // An owned window: the window system keeps it in front of its owner.
 void Propietario(QWidget* ventana, QWidget* propietario)
@@ -195,7 +195,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
     // WM_CREATE.
     InicializarVariables();
-    HabilitarOrden(311, false);
+    HabilitarOrden(ORDEN_MARGEN_PHI, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
     // rectangle, side by side when the screen has room, or where the user
@@ -255,9 +255,9 @@ void VentanaVastreno::CrearMenu()
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         acciones_[id] = accion;
     }
-    MarcarOrden(303, true);
-    MarcarOrden(304, true);
-    MarcarOrden(308, true);
+    MarcarOrden(ORDEN_CORTE_PHI, true);
+    MarcarOrden(ORDEN_ESCALA, true);
+    MarcarOrden(ORDEN_POLARES, true);
 }
 
 void VentanaVastreno::CrearVentanas()
@@ -531,7 +531,7 @@ void VentanaVastreno::VolverAlFrente()
 void VentanaVastreno::RedibujarSiActual()
 {
     if (MODIFICADO == 0)
-        Orden(501);
+        Orden(ORDEN_DIAGRAMA);
 }
 
 void VentanaVastreno::ElegirTipo(int tipo)
@@ -540,7 +540,7 @@ void VentanaVastreno::ElegirTipo(int tipo)
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
         ANTENA = static_cast<TAntena>(tipo);
-        Orden(401);
+        Orden(ORDEN_EDITAR);
         FijarRangoDatos();
     }
     cliente_->InvalidateRect();
@@ -558,7 +558,7 @@ void VentanaVastreno::AlimentacionPorCorrientes()
         return;
     UnModoPorDipolo();
     ANTENA = Ali;
-    Orden(401);
+    Orden(ORDEN_EDITAR);
     FijarRangoDatos();
     cliente_->InvalidateRect();
 }
@@ -566,10 +566,10 @@ void VentanaVastreno::AlimentacionPorCorrientes()
 void VentanaVastreno::Corte(unsigned char C)
 {
     CambiarCorte(C);
-    MarcarOrden(303, C == 0);
-    MarcarOrden(310, C == 1);
-    HabilitarOrden(302, C == 0);
-    HabilitarOrden(311, C == 1);
+    MarcarOrden(ORDEN_CORTE_PHI, C == 0);
+    MarcarOrden(ORDEN_CORTE_THETA, C == 1);
+    HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
+    HabilitarOrden(ORDEN_MARGEN_PHI, C == 1);
     AbrirDialogo(C == 0 ? "DIALOG_PHI" : "DIALOG_TH90");
 }
 
@@ -625,7 +625,7 @@ void VentanaVastreno::DistribucionCorriente()
         return;
     }
     if (PRIMERAVEZ != 0 || CALCULAR != 0 || !SolucionActual().vigente)
-        Orden(501);
+        Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
     if (CORRIENTE == 0)
@@ -653,7 +653,7 @@ void VentanaVastreno::MarcarVistas()
 void VentanaVastreno::OrdenSinMarcas(int id)
 {
     switch (id) {
-    case 101:
+    case ORDEN_IMPRIMIR:
         if (!GanchosVastreno().imprimir) {
             NoDisponible();
             break;
@@ -665,26 +665,26 @@ void VentanaVastreno::OrdenSinMarcas(int id)
                 MessageBox("Fallo al intentar acceder a la impresora.", "Imprimir:");
         }
         break;
-    case 102:
+    case ORDEN_SALIR:
         close();
         break;
-    case 201: ElegirTipo(Generica); break;
-    case 202: ElegirTipo(Yagi); break;
-    case 203: ElegirTipo(Array); break;
-    case 204: AlimentacionPorCorrientes(); break;
-    case 301: AbrirDialogo("DIALOG_FRE"); break;
-    case 302: AbrirDialogo("DIALOG_THE"); break;
-    case 303: Corte(0); break;
-    case 304:
-        MarcarOrden(305, false);
-        MarcarOrden(304, true);
+    case ORDEN_GENERICA: ElegirTipo(Generica); break;
+    case ORDEN_YAGI: ElegirTipo(Yagi); break;
+    case ORDEN_ARRAY: ElegirTipo(Array); break;
+    case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
+    case ORDEN_FRECUENCIA: AbrirDialogo("DIALOG_FRE"); break;
+    case ORDEN_MARGEN_THETA: AbrirDialogo("DIALOG_THE"); break;
+    case ORDEN_CORTE_PHI: Corte(0); break;
+    case ORDEN_ESCALA:
+        MarcarOrden(ORDEN_AUTOMATICO, false);
+        MarcarOrden(ORDEN_ESCALA, true);
         AbrirDialogo("DIALOG_ESC");
         EJESAUTOMATICO = 0;
         RedibujarSiActual();
         break;
-    case 305: {
-        MarcarOrden(305, true);
-        MarcarOrden(304, false);
+    case ORDEN_AUTOMATICO: {
+        MarcarOrden(ORDEN_AUTOMATICO, true);
+        MarcarOrden(ORDEN_ESCALA, false);
         const long double anterior = YMIN;
         YMIN = listaF.MinCoy;
         YMAX = listaF.MaxCoy;
@@ -696,23 +696,23 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         RedibujarSiActual();
         break;
     }
-    case 306: AbrirDialogo("DIALOG_HAZ"); break;
-    case 307:
+    case ORDEN_HAZ: AbrirDialogo("DIALOG_HAZ"); break;
+    case ORDEN_XY:
         POLARES = 0;
-        MarcarOrden(307, true);
-        MarcarOrden(308, false);
+        MarcarOrden(ORDEN_XY, true);
+        MarcarOrden(ORDEN_POLARES, false);
         RedibujarSiActual();
         break;
-    case 308:
+    case ORDEN_POLARES:
         POLARES = 1;
-        MarcarOrden(307, false);
-        MarcarOrden(308, true);
+        MarcarOrden(ORDEN_XY, false);
+        MarcarOrden(ORDEN_POLARES, true);
         RedibujarSiActual();
         break;
-    case 309: AbrirDialogo("DIALOG_PRE"); break;
-    case 310: Corte(1); break;
-    case 311: AbrirDialogo("DIALOG_PH90"); break;
-    case 401:
+    case ORDEN_PUNTOS: AbrirDialogo("DIALOG_PRE"); break;
+    case ORDEN_CORTE_THETA: Corte(1); break;
+    case ORDEN_MARGEN_PHI: AbrirDialogo("DIALOG_PH90"); break;
+    case ORDEN_EDITAR:
         switch (ANTENA) {
         case Generica:
         case Ali:
@@ -729,16 +729,16 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         }
         FijarRangoDatos();
         break;
-    case 501: DiagramaRadiacion(); break;
-    case 601: Comparar(); break;
-    case 701: DistribucionCorriente(); break;
-    case 801:
+    case ORDEN_DIAGRAMA: DiagramaRadiacion(); break;
+    case ORDEN_COMPARAR: Comparar(); break;
+    case ORDEN_CORRIENTE: DistribucionCorriente(); break;
+    case ORDEN_AYUDA:
         if (GanchosVastreno().ayuda)
             GanchosVastreno().ayuda();
         else
             NoDisponible();
         break;
-    case 802: {
+    case ORDEN_ACERCA_DE: {
         DialogoImagen* acerca = CrearAcercaDe(this);
         if (acerca->exec())
             cliente_->InvalidateRect();
@@ -788,5 +788,5 @@ void Programa::Arrancar(bool presentacion)
     principal_->Datos()->show();
     principal_->ActualizarDatos();
     principal_->VolverAlFrente();
-    principal_->HabilitarOrden(311, false);
+    principal_->HabilitarOrden(ORDEN_MARGEN_PHI, false);
 }

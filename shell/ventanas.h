@@ -41,6 +41,33 @@ private:
     bool cerrable_ = true;
 };
 
+// The menu commands of the main window, by their identifiers.
+enum OrdenMenu : int {
+    ORDEN_IMPRIMIR = 101,     // "&Imprimir"
+    ORDEN_SALIR = 102,        // "&Salir"
+    ORDEN_GENERICA = 201,     // "&Genérica"
+    ORDEN_YAGI = 202,         // "&Yagi"
+    ORDEN_ARRAY = 203,        // "&Array"
+    ORDEN_CORRIENTES = 204,   // "Alim. por &Corrientes"
+    ORDEN_FRECUENCIA = 301,   // "&Frecuencia..."
+    ORDEN_MARGEN_THETA = 302, // "&Theta..." (range of a phi cut)
+    ORDEN_CORTE_PHI = 303,    // "corte &Phi..."
+    ORDEN_ESCALA = 304,       // "&Escala campo..."
+    ORDEN_AUTOMATICO = 305,   // "&Automatico"
+    ORDEN_HAZ = 306,          // "Ancho de &haz..."
+    ORDEN_XY = 307,           // "&XY"
+    ORDEN_POLARES = 308,      // "Po&lares"
+    ORDEN_PUNTOS = 309,       // "&Nº puntos..."
+    ORDEN_CORTE_THETA = 310,  // "corte &Theta..."
+    ORDEN_MARGEN_PHI = 311,   // "&Phi..." (range of a theta cut)
+    ORDEN_EDITAR = 401,       // "&Editar"
+    ORDEN_DIAGRAMA = 501,     // "&Diagrama"
+    ORDEN_COMPARAR = 601,     // "&Comparar"
+    ORDEN_CORRIENTE = 701,    // "Co&rriente"
+    ORDEN_AYUDA = 801,        // "&Ayuda..."
+    ORDEN_ACERCA_DE = 802,    // "A&cerca de..."
+};
+
 class VentanaVastreno : public QMainWindow {
     Q_OBJECT
 public:
