@@ -89,7 +89,7 @@ template <class D>
 void OkCancelar(D* dialogo, QVBoxLayout* principal)
 {
     QPushButton* ok = dialogo->BotonAceptar(QStringLiteral("OK"));
-    QPushButton* cancelar = NuevoBoton(dialogo, 2, QStringLiteral("Cancelar"));
+    QPushButton* cancelar = NuevoBoton(dialogo, DialogoVastreno::BOTON_CANCELAR, QStringLiteral("Cancelar"));
     QObject::connect(ok, &QPushButton::clicked, dialogo, [dialogo] { dialogo->Aceptar(); });
     QObject::connect(cancelar, &QPushButton::clicked, dialogo, [dialogo] { dialogo->done(1); });
     Botones(principal, {ok, cancelar});
@@ -122,7 +122,7 @@ DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, con
     QVBoxLayout* principal = Principal(this);
     auto* fila = new QHBoxLayout;
     QLabel* e = NuevaEtiqueta(this, 0, QString::fromUtf8(etiqueta));
-    campo_ = NuevoCampo(this, 103);
+    campo_ = NuevoCampo(this, CAMPO_ANGULO);
     e->setBuddy(campo_);
     fila->addWidget(e);
     fila->addWidget(campo_);
@@ -159,8 +159,8 @@ DialogoTh90::DialogoTh90(QWidget* duenyo)
 void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso)
 {
     auto* rejilla = new QGridLayout;
-    divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", 105);
-    paso_ = Fila(this, rejilla, 1, etiqueta_paso, 106);
+    divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", CAMPO_DIVISIONES);
+    paso_ = Fila(this, rejilla, 1, etiqueta_paso, CAMPO_PASO);
     principal->addLayout(rejilla);
 }
 
@@ -265,8 +265,8 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
     auto* rejilla = new QGridLayout;
     const QString angulo = QString::fromUtf8(nombre_angulo);
-    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), 103);
-    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), 104);
+    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), CAMPO_MINIMO);
+    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), CAMPO_MAXIMO);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(ángulos en grados)"));
     FilasDivisiones(principal, "º/div:");
@@ -315,7 +315,7 @@ DialogoPrecision::DialogoPrecision(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", 103);
+    campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", CAMPO_PUNTOS);
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
     campo_->Escribir(PRECISION);
@@ -340,8 +340,8 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    frecuencia_ = Fila(this, rejilla, 0, "Frecuencia (MHz):", 103);
-    onda_ = Fila(this, rejilla, 1, "Longitud onda (m):", 104);
+    frecuencia_ = Fila(this, rejilla, 0, "Frecuencia (MHz):", CAMPO_FRECUENCIA);
+    onda_ = Fila(this, rejilla, 1, "Longitud onda (m):", CAMPO_ONDA);
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
 
@@ -388,8 +388,8 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    maximo_ = Fila(this, rejilla, 0, "Emax:", 103);
-    minimo_ = Fila(this, rejilla, 1, "Emin:", 104);
+    maximo_ = Fila(this, rejilla, 0, "Emax:", CAMPO_EMAX);
+    minimo_ = Fila(this, rejilla, 1, "Emin:", CAMPO_EMIN);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(Valores en dB's)"));
     FilasDivisiones(principal, "dB/div:");
@@ -428,14 +428,14 @@ DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    nivel_ = Fila(this, rejilla, 0, "Ancho de haz a (dB):", 101);
-    resultado_ = Fila(this, rejilla, 1, "Ancho de haz =", 102);
+    nivel_ = Fila(this, rejilla, 0, "Ancho de haz a (dB):", CAMPO_NIVEL);
+    resultado_ = Fila(this, rejilla, 1, "Ancho de haz =", CAMPO_ANCHO);
     resultado_->setEnabled(false);
     principal->addLayout(rejilla);
 
-    QPushButton* predeterminar = NuevoBoton(this, 105, QStringLiteral("Predeterminar"));
+    QPushButton* predeterminar = NuevoBoton(this, BOTON_PREDETERMINAR, QStringLiteral("Predeterminar"));
     QPushButton* calcular = BotonAceptar(QStringLiteral("Calcular"));
-    QPushButton* cerrar = NuevoBoton(this, 2, QStringLiteral("Cerrar"));
+    QPushButton* cerrar = NuevoBoton(this, BOTON_CANCELAR, QStringLiteral("Cerrar"));
     connect(predeterminar, &QPushButton::clicked, this, [this] { Predeterminar(); });
     connect(calcular, &QPushButton::clicked, this, [this] { Calcular(); });
     connect(cerrar, &QPushButton::clicked, this, [this] { done(1); });

@@ -29,6 +29,8 @@ class QVBoxLayout;
 // DLGPRCTH90).
 class DialogoAnguloFijo : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_ANGULO = 103 };
+
     // OK: checks and stores; ends with 1 when the angle was stored.
     void Aceptar();
 
@@ -57,6 +59,9 @@ public:
 // consistent while the user types.  An edited end or division count gives
 // the step; an edited step moves the end the other one does not anchor.
 class DialogoEje : public DialogoVastreno {
+public:
+    enum Divisiones : int { CAMPO_DIVISIONES = 105, CAMPO_PASO = 106 };
+
 protected:
     // The end an edited step moves.
     enum class Movido { Maximo, Minimo };
@@ -97,6 +102,8 @@ private:
 // The minimum anchors the range: changing the step moves the maximum.
 class DialogoMargen : public DialogoEje {
 public:
+    enum Id : int { CAMPO_MINIMO = 103, CAMPO_MAXIMO = 104 };
+
     void Aceptar();
 
     // Working values: minimum, maximum, degrees per division, divisions.
@@ -124,6 +131,8 @@ public:
 // Number of points: 103, 1 .. 100 (DLGPRCPREC).
 class DialogoPrecision final : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_PUNTOS = 103 };
+
     explicit DialogoPrecision(QWidget* duenyo);
     void Aceptar();
 
@@ -134,6 +143,8 @@ private:
 // Working frequency: 103 in MHz, 104 the wavelength in m (DLGPRCFREC).
 class DialogoFrecuencia final : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_FRECUENCIA = 103, CAMPO_ONDA = 104 };
+
     explicit DialogoFrecuencia(QWidget* duenyo);
     void Aceptar();
 
@@ -149,6 +160,8 @@ private:
 // Emin.
 class DialogoEscala final : public DialogoEje {
 public:
+    enum Id : int { CAMPO_EMAX = 103, CAMPO_EMIN = 104 };
+
     explicit DialogoEscala(QWidget* duenyo);
     void Aceptar();
 
@@ -160,6 +173,9 @@ public:
 // only); 105 "Predeterminar", 1 "Calcular", 2 "Cerrar" (DLGPRCHAZ).
 class DialogoHaz final : public DialogoVastreno {
 public:
+    // "Calcular" is the accepting button, "Cerrar" the cancelling one.
+    enum Id : int { CAMPO_NIVEL = 101, CAMPO_ANCHO = 102, BOTON_PREDETERMINAR = 105 };
+
     // redibujar: command ORDEN_DIAGRAMA of the main window (the stored cut and the
     // results redrawn), run by "Predeterminar" when the results are current.
     DialogoHaz(QWidget* duenyo, std::function<void()> redibujar);
