@@ -10,6 +10,7 @@
 #include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/servicios.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -89,25 +90,30 @@ private:
     bool visible_ = false;
 };
 
-// Keeps the installed services for the duration of one run.
-class Servicios {
+// Off a terminal, no progress is shown.
+class SinProgreso final : public IndicadorProgreso {
 public:
-    Servicios(ServicioMensajes* m, IndicadorProgreso* p)
-        : mensajes_(ServicioMensajesActual()), progreso_(IndicadorProgresoActual())
+    void Barra(const char*, std::int32_t, std::int32_t) override {}
+    void Quita() override {}
+};
+
+// The batch analyser's services for one run; the progress line goes when the
+// run ends, however it ends.
+class ServiciosLote {
+public:
+    explicit ServiciosLote(std::FILE* errores)
+        : mensajes_(errores), terminal_(errores),
+          instalados_({.mensajes = &mensajes_,
+                       .progreso = isatty(fileno(errores)) ? static_cast<IndicadorProgreso*>(&terminal_) : &nada_})
     {
-        InstalarServicioMensajes(m);
-        InstalarIndicadorProgreso(p);
     }
-    ~Servicios()
-    {
-        QuitaBarra();
-        InstalarServicioMensajes(mensajes_);
-        InstalarIndicadorProgreso(progreso_);
-    }
+    ~ServiciosLote() { QuitaBarra(); }
 
 private:
-    ServicioMensajes* mensajes_;
-    IndicadorProgreso* progreso_;
+    MensajesLote mensajes_;
+    ProgresoTerminal terminal_;
+    SinProgreso nada_;
+    ServiciosInstalados instalados_;
 };
 
 bool Numero(const std::string& texto, long double* x)
@@ -517,9 +523,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
         return estado;
 
-    MensajesLote mensajes(errores);
-    ProgresoTerminal terminal(errores);
-    Servicios servicios(&mensajes, isatty(fileno(errores)) ? &terminal : nullptr);
+    const ServiciosLote servicios(errores);
 
     ReiniciarSolver();
     ReiniciarModelo();

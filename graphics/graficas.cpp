@@ -639,6 +639,8 @@ DiagramaVastreno diagrama;
 
 } // namespace
 
+GraficaDiagrama* DiagramaDeLaVentana() { return &diagrama; }
+
 void InstalarDiagrama() { InstalarGraficaDiagrama(&diagrama); }
 
 void ReiniciarGraficas()

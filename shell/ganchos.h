@@ -10,6 +10,7 @@
 
 class QWidget;
 class Ventana;
+class VentanaConBarra;
 
 struct Ganchos {
     // Opens a dialog modally, owned by `propietario`; returns what the
@@ -18,8 +19,8 @@ struct Ganchos {
 
     // ImprimirResultados: 1 printed, 0 the printer could not be used.
     std::function<int()> imprimir;
-    // Ayuda: loads the help text and shows the help window.
-    std::function<void()> ayuda;
+    // Ayuda: loads the help text and shows it in the help window `ventana`.
+    std::function<void(VentanaConBarra* ventana)> ayuda;
     // Corriente(marca): computes (when stale) and draws the current
     // distribution of element `marca` on the current window `ventana`
     // ("Distribución de corriente:"); also what a repaint of that window

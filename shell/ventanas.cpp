@@ -180,7 +180,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     setWindowIcon(LoadIcon("ICON_1"));
 
     mensajes_ = std::make_unique<MensajesQt>(this);
-    InstalarServicioMensajes(mensajes_.get());
+    servicios_.Instalar({.mensajes = mensajes_.get()});
 
     cliente_ = new VentanaQt(this);
     cliente_->setObjectName(QStringLiteral("hwnd"));
@@ -210,18 +210,11 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     ColocarVentanas();
 
     panel_ = std::make_unique<PanelVentana>();
-    InstalarPanelResultados(panel_.get());
-    InstalarDiagrama();
+    servicios_.Instalar({.diagrama = DiagramaDeLaVentana(), .resultados = panel_.get()});
 }
 
 VentanaVastreno::~VentanaVastreno()
 {
-    if (ServicioMensajesActual() == mensajes_.get())
-        InstalarServicioMensajes(nullptr);
-    if (IndicadorProgresoActual() == indicador_.get())
-        InstalarIndicadorProgreso(nullptr);
-    InstalarPanelResultados(nullptr);
-    InstalarGraficaDiagrama(nullptr);
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwnddatos = nullptr;
@@ -304,7 +297,7 @@ void VentanaVastreno::CrearVentanas()
             progreso_->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    InstalarIndicadorProgreso(indicador_.get());
+    servicios_.Instalar({.progreso = indicador_.get()});
 
     datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
                                  SOLO_TITULO);
@@ -734,7 +727,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_CORRIENTE: DistribucionCorriente(); break;
     case ORDEN_AYUDA:
         if (GanchosVastreno().ayuda)
-            GanchosVastreno().ayuda();
+            GanchosVastreno().ayuda(ayuda_);
         else
             NoDisponible();
         break;

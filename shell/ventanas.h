@@ -5,6 +5,7 @@
 // closing one hides it.  The windows only draw; the commands call the core.
 #pragma once
 
+#include "pattern/servicios.h"
 #include "platform/qt/ventana_qt.h"
 
 #include <QMainWindow>
@@ -156,6 +157,9 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // The window's services, installed while it is built and given back
+    // when it goes (before the services themselves).
+    ServiciosInstalados servicios_;
     // True once the current window shows a distribution.
     bool corriente_dibujada_ = false;
     // The frequency of the cut the diagram shows (GHz).
