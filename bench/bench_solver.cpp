@@ -14,7 +14,7 @@
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
 #include "solver/paralelo.h"
-#include "solver/rapido.h"
+#include "solver/referencia.h"
 #include "solver/vastreno.h"
 
 #include <benchmark/benchmark.h>

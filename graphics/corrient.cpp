@@ -324,13 +324,10 @@ void Corriente(int numero)
         if (numero < 1)
             return;
         const elemento* e = primer_elemento;
-        long b = 0;
-        if (primer_elemento != ultimo_elemento) {
-            for (int n = 1; e && n < numero; ++n) {
-                b += static_cast<long>(ModosElemento(*e));
+        if (primer_elemento != ultimo_elemento)
+            for (int n = 1; e && n < numero; ++n)
                 e = e->siguiente_elemento;
-            }
-        }
+        const long b = e ? PrimerModo(e) : 0;
         // A missing element, or a solution that does not cover it, draws
         // nothing; the next request looks again.
         if (!e || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {

@@ -1,6 +1,7 @@
 #include "graphics/geometri.h"
 
 #include "model/declara.h"
+#include "model/dipolos.h"
 #include "platform/encaje.h"
 #include "platform/iniciales.h"
 
@@ -32,37 +33,6 @@ const COLORREF ROJO = RGB(250, 0, 0);
 // Oblique projection: y across, z up, x down and to the left at 40 degrees.
 long double ProyeccionU(long double x, long double y) { return y - 0.766 * x; }
 long double ProyeccionV(long double x, long double z) { return z - 0.6428 * x; }
-
-// Every dipole of an element, as the solver lays them out: its centre.
-void Dipolos(const elemento& e, const std::function<void(long double, long double, long double)>& hacer)
-{
-    const punto& p = e.posicion;
-    const long double s = e.separacion, a = e.angulo_eje_x;
-    switch (e.tipo) {
-    case dipolo:
-    case dipolo_doblado:
-        hacer(p.x, p.y, p.z);
-        break;
-    case plano: {
-        const long double h = e.angulo_entre_caras; // row spacing of a plano
-        for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
-            for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
-                hacer(p.x + j * s * std::cos(a), p.y + j * s * std::sin(a), p.z + i * h);
-        break;
-    }
-    case reflector: {
-        const std::int32_t n = e.n_dipolos_ancho;
-        if (n < 1)
-            break;
-        for (std::int32_t d = (n % 2 == 0) ? 1 : 0; d <= n / 2; ++d)
-            hacer(p.x + d * s * std::cos(a), p.y + d * s * std::sin(a), p.z);
-        const long double b = a + e.angulo_entre_caras - PI / 2;
-        for (std::int32_t d = 1; d <= n / 2; ++d)
-            hacer(p.x - d * s * std::sin(b), p.y + d * s * std::cos(b), p.z);
-        break;
-    }
-    }
-}
 
 // The elements numbered 1 .. ultimo_numero, never past the end of the list.
 void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
@@ -249,7 +219,8 @@ void Geometria()
     }
 
     ParaCadaElemento([](const elemento& e, int num) {
-        Dipolos(e, [&](long double x, long double y, long double z) { Coordenadas(x, y, z, num == marca); });
+        // Every dipole at its centre, as the mode layout places it.
+        ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) { Coordenadas(p.x, p.y, p.z, num == marca); });
     });
     Ejes();
     ParaCadaElemento([](const elemento& e, int num) {
@@ -257,9 +228,8 @@ void Geometria()
         if (e.tipo == dipolo_doblado)
             Dibuja_dipolo_doblado(e.posicion.x, e.posicion.y, e.posicion.z, e.separacion, e.longitud, e.radio, sel);
         else
-            Dipolos(e, [&](long double x, long double y, long double z) {
-                Dibuja_dipolo(x, y, z, e.longitud, e.radio, sel);
-            });
+            ParaCadaDipolo(e, SegundaCara::girada,
+                           [&](const punto& p) { Dibuja_dipolo(p.x, p.y, p.z, e.longitud, e.radio, sel); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "model/funcione.h"
 
 #include "model/declara.h"
+#include "model/dipolos.h"
 #include "platform/mensajes.h"
 
 #include <cmath>
@@ -34,6 +35,14 @@ long long ModosElemento(const elemento& e)
         return Producto(e.modos_dipolo, e.n_dipolos_ancho);
     }
     return 0;
+}
+
+long PrimerModo(const elemento* e)
+{
+    long b = 0;
+    for (const elemento* p = primer_elemento; p && p != e; p = p->siguiente_elemento)
+        b += static_cast<long>(ModosElemento(*p));
+    return b;
 }
 
 int NumeroModos()
@@ -151,34 +160,10 @@ struct Cilindro {
 std::vector<Cilindro> Cilindros(const elemento& e)
 {
     std::vector<Cilindro> c;
-    const long double x0 = e.posicion.x, y0 = e.posicion.y, z0 = e.posicion.z;
-    const long double s = e.separacion, a = e.angulo_eje_x;
-    switch (e.tipo) {
-    case dipolo:
-        c.push_back({x0, y0, z0, e.longitud, e.radio});
-        break;
-    case dipolo_doblado:
-        c.push_back({x0, y0, z0, e.longitud, std::sqrt(e.radio * e.separacion)});
-        break;
-    case plano: {
-        const long double h = e.angulo_entre_caras;
-        for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
-            for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
-                c.push_back({x0 + j * s * std::cos(a), y0 + j * s * std::sin(a), z0 + i * h, e.longitud, e.radio});
-        break;
-    }
-    case reflector: {
-        const std::int32_t n = e.n_dipolos_ancho;
-        if (n <= 0)
-            break;
-        const long double b = a + e.angulo_entre_caras;
-        for (std::int32_t d = (n % 2 == 1) ? 0 : 1; d <= n / 2; ++d)
-            c.push_back({x0 + d * s * std::cos(a), y0 + d * s * std::sin(a), z0, e.longitud, e.radio});
-        for (std::int32_t d = 1; d <= n / 2; ++d)
-            c.push_back({x0 + d * s * std::cos(b), y0 + d * s * std::sin(b), z0, e.longitud, e.radio});
-        break;
-    }
-    }
+    const long double radio = RadioDipolos(e);
+    ParaCadaDipolo(e, SegundaCara::directa, [&](const punto& p) {
+        c.push_back(Cilindro{.x = p.x, .y = p.y, .z = p.z, .longitud = e.longitud, .radio = radio});
+    });
     return c;
 }
 

@@ -14,6 +14,10 @@ struct elemento;
 // none), as the mode layout lays them out.
 long long ModosElemento(const elemento& e);
 
+// Index in the mode layout of the first mode of e, an element of the list:
+// the modes of the elements before it.
+long PrimerModo(const elemento* e);
+
 // Total number of modes of the list.  Also stored in maximo_dipolos when it
 // fits the 16-bit count (0 otherwise).  Walks the list with elemento_actual
 // and leaves it null.  A count of dipoles, rows or modes below 1 contributes

@@ -93,7 +93,6 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         r.Texto(27, c.columna, c.raya);
     }
 
-    long t = 0;
     int i = 0;
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++i) {
         const long linea = 28 + i;
@@ -109,16 +108,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
         r.Texto(linea, 62, TextoFormato("%2d", static_cast<int>(e->modos_dipolo)));
 
-        if (e->tipo == plano) {
-            t += static_cast<long>(e->n_dipolos_alto) * e->n_dipolos_ancho * e->modos_dipolo;
-            continue;
-        }
-        if (e->tipo == reflector) {
-            t += static_cast<long>(e->n_dipolos_ancho) * e->modos_dipolo;
-            continue;
-        }
-        t += e->modos_dipolo;
-        if (!EsNoNulo(e->alimentacion))
+        if (e->tipo == plano || e->tipo == reflector || !EsNoNulo(e->alimentacion))
             continue;
         r.Texto(linea, 72, TextoComplejoResultado(e->alimentacion, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"));
         // The rule of the results panel: V / I at the feed mode, the folded

@@ -5,11 +5,12 @@
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "solver/paralelo.h"
-#include "solver/rapido.h"
+#include "solver/textos.h"
 #include "solver/vastreno.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +30,6 @@ std::uint64_t memoria_sobrante = 0;
 namespace {
 
 const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número de modos.";
-const char* const ATENCION = "Atención:";
 
 // Not enough memory for an analysis: nothing of it is kept.
 int SinMemoria()
@@ -162,6 +162,15 @@ complejo divcom(complejo c1, complejo c2)
     q.r = (c1.r * c2.r + c1.i * c2.i) / D;
     q.i = (c1.i * c2.r - c1.r * c2.i) / D;
     return q;
+}
+
+std::uint64_t MemoriaDeTrabajo(long n)
+{
+    if (n <= 0)
+        return 0;
+    // The bookkeeping of the jobs of each thread.
+    const std::uint64_t trabajos = static_cast<std::uint64_t>(HilosPara(n)) * 4096;
+    return std::max(MemoriaRelleno(n), MemoriaEliminacion(n)) + MemoriaGanancia(n) + trabajos;
 }
 
 void LiberarMatrices()

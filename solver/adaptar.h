@@ -43,6 +43,13 @@ struct EstadoSolucion {
 };
 EstadoSolucion SolucionActual();
 
+// Bytes an analysis of n modes allocates beyond the three arrays, at most at
+// any one time, with the current thread count and elimination panel: the
+// larger of what the fill without the pair table and the elimination need,
+// what each thread keeps, and the terms of the gain.  The pair table takes
+// only what is left over (memoria_sobrante).
+std::uint64_t MemoriaDeTrabajo(long n);
+
 // Bytes the last preparation found free beyond all that the analysis needs
 // (the arrays and the working memory of MemoriaDeTrabajo): what the fill's
 // pair table may take.  0 when no arrays are prepared.

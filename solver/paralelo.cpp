@@ -224,6 +224,11 @@ int HilosCalculo()
     return p < HILOS_MAXIMO ? p : HILOS_MAXIMO;
 }
 
+int HilosPara(long n)
+{
+    return n < 48 ? 1 : HilosCalculo();
+}
+
 void FijarHilos(int n)
 {
     hilos_fijados.store(n > 0 ? n : 0, std::memory_order_relaxed);

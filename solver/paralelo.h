@@ -18,6 +18,10 @@ void FijarHilos(int n);
 // Processors this process may run on (its affinity mask), at least 1.
 int ProcesadoresDisponibles();
 
+// Threads worth using for a matrix of n modes: one below 48 modes,
+// otherwise HilosCalculo().
+int HilosPara(long n);
+
 // Runs trabajo(hilo) on `hilos` threads at once, hilo = 0 .. hilos - 1; the
 // calling thread is hilo 0.  Returns when every thread has finished.  The
 // other threads belong to a team kept alive between calls (spinning a short

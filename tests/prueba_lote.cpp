@@ -3,8 +3,8 @@
 #include "cli/lote.h"
 #include "model/declara.h"
 #include "platform/memoria.h"
+#include "solver/conmutadores.h"
 #include "solver/paralelo.h"
-#include "solver/rapido.h"
 #include "tests/estado.h"
 #include "tests/lote_en_proceso.h"
 

@@ -1,0 +1,114 @@
+#include "solver/alimentacion.h"
+
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "solver/adaptar.h"
+#include "solver/modos.h"
+#include "solver/relleno.h"
+
+#include <cmath>
+
+void calcular_potencia()
+{
+    pot = 0;
+    for (long j = 0; j < maximo_dipolos; ++j)
+        if (EsNoNulo(matriz_v[j].valor)) {
+            const complejo conj = {matriz_i[j].r, -matriz_i[j].i};
+            pot += procom(matriz_v[j].valor, conj).r;
+        }
+}
+
+void calcular_v()
+{
+    const long n = maximo_dipolos;
+    for (long i = 0; i < n; ++i) {
+        complejo s = {0, 0};
+        for (long j = 0; j < n; ++j) {
+            const complejo t = procom(matriz_z[Ind(i, j)], matriz_i[j]);
+            s.r += t.r;
+            s.i += t.i;
+        }
+        matriz_v[i].valor = s;
+    }
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+}
+
+int analizar_alimentacion()
+{
+    rellenar_v();
+    ALIMCORR = 1;
+    if (!ModosValidos())
+        return 0;
+    calcular_z();
+    if (!MatrizFinita(maximo_dipolos))
+        return ResultadoNoValido();
+    // One mode per element: mode i is the only mode of element i + 1.
+    long i = 0;
+    for (const elemento* e = primer_elemento; e && i < maximo_dipolos; e = e->siguiente_elemento)
+        if (ModosElemento(*e) > 0)
+            matriz_i[i++] = e->alimentacion;
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+    calcular_v();
+    calcular_potencia();
+    for (long j = 0; j < maximo_dipolos; ++j)
+        if (!std::isfinite(matriz_v[j].valor.r) || !std::isfinite(matriz_v[j].valor.i))
+            return ResultadoNoValido();
+    if (!std::isfinite(pot))
+        return ResultadoNoValido();
+    return 1;
+}
+
+long ModoAlimentacion(const elemento* e)
+{
+    return PrimerModo(e) + e->modos_dipolo / 2;
+}
+
+int ImpedanciaEntrada(const elemento* e, complejo* z)
+{
+    if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion) || e->modos_dipolo <= 0)
+        return 0;
+    const long c = ModoAlimentacion(e);
+    if (!SolucionActual().Cubre(c))
+        return 0;
+    const complejo V = matriz_v[c].valor, I = matriz_i[c];
+    if (e->tipo == dipolo) {
+        if (!EsNoNulo(I))
+            return 0;
+        *z = divcom(V, I);
+        return 1;
+    }
+    const complejo Vf = {2 * V.r, 2 * V.i};
+    complejo If = {I.r / 2, I.i / 2};
+    const long double Z0 = 120 * std::log(static_cast<double>(e->separacion / e->radio));
+    const double theta = static_cast<double>((k / 2) * e->longitud);
+    const long double seno = std::sin(theta), coseno = std::cos(theta);
+    if (seno != 0) {
+        If.r += V.i * coseno / (Z0 * seno);
+        If.i -= V.r * coseno / (Z0 * seno);
+    }
+    if (!EsNoNulo(If))
+        return 0;
+    *z = divcom(Vf, If);
+    return 1;
+}
+
+int TensionTerminal(const elemento* e, complejo* v)
+{
+    if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion))
+        return 0;
+    if (!ALIMCORR) {
+        *v = e->alimentacion;
+        return 1;
+    }
+    complejo Z{};
+    if (!ImpedanciaEntrada(e, &Z))
+        return 0;
+    // The feed current times the input impedance, formed in polar terms.
+    const complejo a = e->alimentacion;
+    const long double modulo = std::sqrt(a.r * a.r + a.i * a.i) * std::sqrt(Z.r * Z.r + Z.i * Z.i);
+    const long double angulo = std::atan2(a.i, a.r) + std::atan2(Z.i, Z.r);
+    *v = {modulo * std::cos(angulo), modulo * std::sin(angulo)};
+    return 1;
+}

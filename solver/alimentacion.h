@@ -1,0 +1,25 @@
+// Feed analysis: the fed power, the voltages of a current-fed antenna, and
+// the input impedance and terminal voltage of a fed element.  Qt-free.
+#pragma once
+
+#include "model/elemento.h"
+
+// pot = sum of Re(V I*) over the modes that carry a voltage.
+void calcular_potencia();
+// Voltages that the currents of matriz_i require: V = Z I.
+void calcular_v();
+// Whole analysis of a current-fed antenna.  0 after a message on failure.
+int analizar_alimentacion();
+
+// Index in matriz_v of the feed mode of `e` (an element of the list).
+long ModoAlimentacion(const elemento* e);
+// Input impedance of a fed dipolo or dipolo_doblado from its feed mode after
+// an analysis: 1 with the value in *z, 0 when there is none (an unfed element,
+// a plano or reflector, a zero current, no solution of the antenna as it is
+// now: SolucionActual).
+int ImpedanciaEntrada(const elemento* e, complejo* z);
+// Voltage at the terminals of a fed dipolo or dipolo_doblado: its feed when
+// the antenna is voltage-fed (whether solved or not); its feed current times
+// its input impedance when current-fed.  1 with the value in *v, 0 when there
+// is none.
+int TensionTerminal(const elemento* e, complejo* v);

@@ -1,0 +1,19 @@
+// Far-field gain of the solved modes, on all processors for large
+// antennas.  Qt-free.
+#pragma once
+
+#include <cstdint>
+
+// Power gain (linear, relative to isotropic) in the direction theta, phi
+// (radians).
+long double ganancia(long double theta, long double phi);
+
+// Radius (m) of the sphere about the centre of the modes' bounding box that
+// holds every mode of the prepared arrays, each with its whole length; 0
+// without modes.  The gain varies with the direction no faster than this
+// radius times k allows.
+long double RadioAntena();
+
+// Bytes the gain keeps for the antenna of n modes: the terms of one gain,
+// kept by the thread that asks for gains.
+std::uint64_t MemoriaGanancia(long n);

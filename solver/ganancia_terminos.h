@@ -1,0 +1,63 @@
+// The terms of the far-field gain, shared by ganancia and the plain sum
+// ganancia_simple (solver/referencia.h): inline, so that the loops of both
+// take them in.  Qt-free.
+#pragma once
+
+#include "model/declara.h"
+#include "model/elemento.h"
+#include "solver/adaptar.h"
+#include "solver/aritmetica.h"
+
+#include <algorithm>
+#include <cmath>
+
+// A direction (theta, phi) and the far point the field is taken at.
+struct DireccionLejana {
+    long double theta, st, ct; // theta and its sine and cosine
+    long double px, py, pz;    // the point
+};
+
+inline DireccionLejana EnDireccion(long double theta, long double phi)
+{
+    const long double R = 1000000 * rmax * 2 * PI / k;
+    DireccionLejana d;
+    d.theta = theta;
+    d.st = std::sin(theta);
+    d.ct = std::cos(theta);
+    d.px = R * d.st * std::cos(phi);
+    d.py = R * d.st * std::sin(phi);
+    d.pz = R * d.ct;
+    return d;
+}
+
+// The pattern factor of a mode of half-length delta in direction d: the
+// same for every mode of that half-length.
+inline long double FactorDiagrama(long double delta, const DireccionLejana& d)
+{
+    const long double kd = k * delta;
+    return (d.theta == 0) ? 0 : (std::cos(kd * d.ct) - std::cos(kd)) / (std::sin(kd) * d.st);
+}
+
+// The field of mode i in direction d, its pattern factor a given: its
+// current times the phase of its distance to the far point, times a.
+inline complejo TerminoGanancia(long i, const DireccionLejana& d, long double a)
+{
+    const modo& v = matriz_v[i];
+    const long double rho = std::sqrt(cuadrado(d.px - v.posicion.x) + cuadrado(d.py - v.posicion.y) +
+                                      cuadrado(d.pz - v.posicion.z));
+    const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
+    complejo t = procom(e, matriz_i[i]);
+    t.r *= a;
+    t.i *= a;
+    return t;
+}
+
+// Modes of the far field: those laid out, never more than the arrays hold.
+inline long ModosRadiantes() { return std::min<long>(maximo_dipolos, modos_preparados); }
+
+// The gain of the summed field sr + j si: 0 for a value that is not finite.
+inline long double GananciaDeSuma(long double sr, long double si)
+{
+    const long double g = 120 * (cuadrado(sr) + cuadrado(si)) / pot;
+    return std::isfinite(g) ? g : 0;
+}

@@ -1,0 +1,77 @@
+#include "solver/modos.h"
+
+#include "model/declara.h"
+#include "model/dipolos.h"
+#include "platform/mensajes.h"
+#include "solver/adaptar.h"
+#include "solver/aritmetica.h"
+#include "solver/textos.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Writes the M modes of one dipole centred at (xc, yc, zc) starting at entry
+// b; `alto` is zc + L/2 as the caller forms it.
+void ModosDipolo(long b, const elemento& e, long double xc, long double yc, long double alto,
+                 long double radio, tipo_doblado tipo)
+{
+    const std::int32_t M = e.modos_dipolo;
+    const long double trozo = e.longitud / (M + 1);
+    for (std::int32_t m = 0; m < M; ++m) {
+        modo& v = matriz_v[b + m];
+        v.valor = {0, 0};
+        v.radio = radio;
+        v.posicion = punto{.x = xc, .y = yc, .z = alto - (m + 1) * trozo};
+        v.delta = trozo;
+        v.tipo = tipo;
+        ++maximo_dipolos;
+        const long double dist = std::sqrt(cuadrado(xc) + cuadrado(yc) + cuadrado(v.posicion.z));
+        if (dist > rmax)
+            rmax = dist;
+    }
+}
+
+} // namespace
+
+void rellenar_v()
+{
+    rmax = 0;
+    elemento_actual = primer_elemento;
+    k = 2 * PI * Frec * 1000 / 300;
+    maximo_dipolos = 0;
+    long b = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        const std::int32_t M = e->modos_dipolo > 0 ? e->modos_dipolo : 0;
+        const long double L = e->longitud;
+        const long double radio = RadioDipolos(*e);
+        const tipo_doblado tipo = e->tipo == dipolo_doblado ? doblado : no_doblado;
+        const long primero = b;
+        ParaCadaDipolo(*e, SegundaCara::girada, [&](const punto& c) {
+            ModosDipolo(b, *e, c.x, c.y, c.z + L / 2, radio, tipo);
+            b += M;
+        });
+        // The feed on the centre mode; a folded dipole's model carries half
+        // of it.
+        if (M > 0 && e->tipo == dipolo)
+            matriz_v[primero + M / 2].valor = e->alimentacion;
+        else if (M > 0 && e->tipo == dipolo_doblado)
+            matriz_v[primero + M / 2].valor = {e->alimentacion.r / 2, e->alimentacion.i / 2};
+    }
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+}
+
+int ModosValidos()
+{
+    for (long i = 0; i < maximo_dipolos; ++i)
+        if (!(std::fabs(std::sin(k * matriz_v[i].delta)) >= 1e-6)) {
+            MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
+                       "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
+                       "frecuencia.",
+                       ATENCION);
+            return 0;
+        }
+    return 1;
+}

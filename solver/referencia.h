@@ -1,0 +1,18 @@
+// The plain loops, the reference the fast fill, elimination and gain must
+// agree with to the last bit: one thread, every pair evaluated, the
+// operations in the order of their definitions.  Qt-free.
+#pragma once
+
+#include "model/elemento.h"
+
+// The mutual impedance by its plain formula: the integrands fr1 .. fi2 at
+// each quadrature point.
+complejo impedanciamutua_simple(modo dipolo1, modo dipolo2);
+// The fill pair by pair, the lower triangle copied from the upper one.
+void calcular_z_simple();
+// The elimination with partial pivoting row by row, then the back
+// substitution.
+int calcular_i_simple();
+// The gain summed mode by mode on one thread; ganancia forms the terms of
+// large antennas on all threads and sums them in the same order.
+long double ganancia_simple(long double theta, long double phi);

@@ -1,0 +1,488 @@
+#include "solver/relleno.h"
+
+#include "model/declara.h"
+#include "platform/progreso.h"
+#include "solver/adaptar.h"
+#include "solver/conmutadores.h"
+#include "solver/impedancia.h"
+#include "solver/paralelo.h"
+#include "solver/tabla_pares.h"
+#include "solver/textos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Reports, from the calling thread, the rows finished so far in row order.
+class ProgresoFilas {
+public:
+    ProgresoFilas(const char* texto, long n) : texto_(texto), n_(n), hecha_(new std::atomic<bool>[n]) {}
+    void Terminada(long fila) { hecha_[fila].store(true, std::memory_order_release); }
+    // Calling thread only.
+    void Informar()
+    {
+        while (siguiente_ < n_ && hecha_[siguiente_].load(std::memory_order_acquire)) {
+            BarraProgreso(texto_, static_cast<std::int32_t>(siguiente_), static_cast<std::int32_t>(n_ - 1));
+            ++siguiente_;
+        }
+    }
+
+private:
+    const char* texto_;
+    long n_;
+    std::unique_ptr<std::atomic<bool>[]> hecha_;
+    long siguiente_ = 0;
+};
+
+// Pairs (i, j), j >= i, numbered row after row: the number of (i, i).
+inline long PrimerPar(long i, long n)
+{
+    return i * n - i * (i - 1) / 2;
+}
+
+// A thread's table, alone in its cache lines.
+struct alignas(64) TablaDeHilo {
+    explicit TablaDeHilo(std::size_t previstos = 64) : t(previstos) {}
+    TablaPares t;
+};
+
+// The part of the merged table a key belongs to: the high bits of its hash
+// (the low ones choose its slot within the part).
+inline std::size_t ParteDe(const ClavePar& clave, std::size_t partes)
+{
+    return static_cast<std::size_t>((TablaPares::Dispersion(clave) >> 40) % partes);
+}
+
+// A thread's keys sorted by the part of the merged table they go to, each
+// part's keys side by side (they are read by the thread that merges that
+// part): for part p, positions inicio[p] .. inicio[p + 1] - 1 hold the keys,
+// their numbers in the thread's table and, once merged, their numbers in
+// the part.
+struct PorPartes {
+    std::vector<std::uint32_t> inicio, numero, en_parte;
+    std::vector<ClavePar> claves;
+
+    void Ordenar(const TablaPares& t, std::size_t partes)
+    {
+        const std::size_t total = t.Tamano();
+        std::vector<std::uint32_t> de(total);
+        inicio.assign(partes + 1, 0);
+        for (std::size_t q = 0; q < total; ++q) {
+            de[q] = static_cast<std::uint32_t>(ParteDe(t.Clave(q), partes));
+            ++inicio[de[q] + 1];
+        }
+        for (std::size_t p = 0; p < partes; ++p)
+            inicio[p + 1] += inicio[p];
+        std::vector<std::uint32_t> siguiente(inicio.begin(), inicio.end() - 1);
+        numero.resize(total);
+        en_parte.resize(total);
+        claves.resize(total);
+        for (std::size_t q = 0; q < total; ++q) {
+            const std::uint32_t k = siguiente[de[q]]++;
+            numero[k] = static_cast<std::uint32_t>(q);
+            claves[k] = t.Clave(q);
+        }
+    }
+};
+
+// Rows and columns of the blocks in which the upper triangle is written
+// from the table and mirrored into the lower one.
+constexpr long BLOQUE_ESPEJO = 32;
+
+// The most bytes the pair table takes for each key its threads collect, all
+// at once: a thread's table and a part of the merged one (each its keys
+// with room for twice as many and a copy while they grow, and up to four
+// slots a key, again with the old ones while they grow), the thread's keys
+// sorted by part with their three numbers, the key's number in the merged
+// table and the pair's value.
+constexpr std::uint64_t BYTES_POR_CLAVE = 2 * (3 * sizeof(ClavePar) + 6 * sizeof(std::uint32_t)) +
+                                          sizeof(ClavePar) + 4 * sizeof(std::uint32_t) + sizeof(complejo);
+// What else a thread of the table needs at most: the room its table starts
+// with for `previstos` keys (their slots too), its part of the merged table
+// while empty, and the starts of its parts.
+inline std::uint64_t BytesTablaPorHilo(long previstos, int hilos)
+{
+    return static_cast<std::uint64_t>(previstos) * (sizeof(ClavePar) + 4 * sizeof(std::uint32_t)) + 8192 +
+           2 * static_cast<std::uint64_t>(hilos) * sizeof(std::uint32_t);
+}
+
+// The most keys the threads may collect before the table is given up so
+// that all of it fits in `sobrante` bytes; each thread may add a row of
+// `n` keys after the count is passed, and starts with room for `previstos`
+// keys; `fijos` bytes go to the table whatever its size.  -1 when not even
+// that fits.
+long ClavesQueCaben(std::uint64_t sobrante, std::uint64_t fijos, long n, int hilos, long previstos)
+{
+    const std::uint64_t margen =
+        fijos + static_cast<std::uint64_t>(hilos) *
+                    (BytesTablaPorHilo(previstos, hilos) + BYTES_POR_CLAVE * static_cast<std::uint64_t>(n));
+    if (sobrante <= margen)
+        return -1;
+    const std::uint64_t claves = (sobrante - margen) / BYTES_POR_CLAVE;
+    return claves > static_cast<std::uint64_t>(std::numeric_limits<long>::max())
+               ? std::numeric_limits<long>::max()
+               : static_cast<long>(claves);
+}
+
+// An entry of the matrix written straight to memory, past the cache: the
+// matrix is written once and is much larger than the cache.  The value goes
+// over as it is, bit for bit.
+inline void Escribir(complejo* destino, const complejo& valor, bool alineada)
+{
+#if defined(__SSE2__)
+    if (alineada) {
+        const __m128i* de = reinterpret_cast<const __m128i*>(&valor);
+        __m128i* a = reinterpret_cast<__m128i*>(destino);
+        _mm_stream_si128(a, _mm_loadu_si128(de));
+        _mm_stream_si128(a + 1, _mm_loadu_si128(de + 1));
+        return;
+    }
+#endif
+    *destino = valor;
+}
+
+// The writes of Escribir seen by every thread that synchronises with this one
+// afterwards.
+inline void FinEscritura()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+// How a fill goes about the pair table.
+struct PlanTabla {
+    bool usar;             // the table is tried
+    bool con_numeros;      // each pair's number is noted while the pairs are collected
+    long limite;           // the most keys collected before the table is given up
+    std::size_t previstos; // keys each thread's table starts with room for
+};
+
+// The table takes only the memory the preparation left over: it is given up
+// sooner when that is short, or not tried at all.
+PlanTabla PlanearTabla(long n, int hilos)
+{
+    const long pares = n * (n + 1) / 2;
+    const long fijados = ParesConNumeroFijados();
+    PlanTabla plan{.usar = TablaParesActiva(),
+                   .con_numeros = pares <= (fijados > 0 ? fijados : (1L << 24)),
+                   .limite = pares / 4 > 4096 ? pares / 4 : 4096,
+                   .previstos = static_cast<std::size_t>(pares < 2048 ? pares : 2048)};
+    if (!plan.usar)
+        return plan;
+    const std::uint64_t numeracion =
+        static_cast<std::uint64_t>(pares) * sizeof(std::uint32_t) + static_cast<std::uint64_t>(n) * sizeof(int);
+    const long previstos = static_cast<long>(plan.previstos);
+    const long caben_con = ClavesQueCaben(memoria_sobrante, numeracion, n, hilos, previstos);
+    const long caben_sin = ClavesQueCaben(memoria_sobrante, 0, n, hilos, previstos);
+    if (plan.con_numeros && caben_con > 0) {
+        plan.limite = std::min(plan.limite, caben_con);
+    } else if (caben_sin > 0) {
+        plan.con_numeros = false;
+        plan.limite = std::min(plan.limite, caben_sin);
+    } else {
+        plan.usar = false;
+    }
+    return plan;
+}
+
+// The pair table of one fill: each thread's table of the pairs of the rows
+// it took, then one table for the whole matrix, merged by parts.  Its steps
+// in order: Recoger, Unir, Evaluar, then EscribirEnBloques (with numbers)
+// or EscribirPorFilas (without).
+class TablaRelleno {
+public:
+    TablaRelleno(long n, int hilos, const PlanTabla& plan)
+        : n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos))
+    {
+        // Each thread meets most of the distinct pairs of a regular array:
+        // its table starts at the size they usually need.
+        locales_.reserve(static_cast<std::size_t>(hilos));
+        for (int h = 0; h < hilos; ++h)
+            locales_.emplace_back(plan.previstos);
+        por_partes_.resize(static_cast<std::size_t>(hilos));
+        for (PorPartes& pp : por_partes_) // also for a thread that takes no part
+            pp.inicio.assign(num_partes_ + 1, 0);
+        if (plan.con_numeros) {
+            numeros_.reset(new std::uint32_t[static_cast<std::size_t>(n * (n + 1) / 2)]);
+            hilo_de_fila_.reset(new int[static_cast<std::size_t>(n)]);
+        }
+    }
+
+    // 1. The distinct pairs, each thread collecting those of the rows it
+    // takes (and, with numbers, noting for each pair the number of its key
+    // in its own table); false when they are too many for the table to pay.
+    // A thread done with its rows sorts its keys by the part of the merged
+    // table they go to.
+    bool Recoger()
+    {
+        const long n = n_;
+        std::atomic<long> total{0};
+        std::atomic<bool> abandonada{false};
+        Reparto filas(n);
+        EnParalelo(hilos_, [&](int hilo) {
+            TablaPares& t = locales_[static_cast<std::size_t>(hilo)].t;
+            for (long i = filas.Siguiente(); i >= 0 && !abandonada.load(std::memory_order_relaxed);
+                 i = filas.Siguiente()) {
+                PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
+                const std::size_t antes = t.Tamano();
+                const modo& vi = matriz_v[i];
+                std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
+                for (long j = i; j < n; ++j) {
+                    const Entradas e = EntradasPar(vi, matriz_v[j]);
+                    const std::uint32_t q = t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
+                    if (num)
+                        num[j] = q;
+                }
+                if (plan_.con_numeros)
+                    hilo_de_fila_[static_cast<std::size_t>(i)] = hilo;
+                const long nuevos = static_cast<long>(t.Tamano() - antes);
+                if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > plan_.limite)
+                    abandonada.store(true, std::memory_order_relaxed);
+            }
+            if (abandonada.load(std::memory_order_relaxed))
+                return;
+            por_partes_[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes_);
+        });
+        return !abandonada.load();
+    }
+
+    // 2. One table for the whole matrix, merged part by part: each part
+    // takes its keys from every thread's table.
+    void Unir()
+    {
+        global_.resize(locales_.size());
+        for (std::size_t h = 0; h < locales_.size(); ++h)
+            global_[h].resize(locales_[h].t.Tamano());
+        partes_.resize(num_partes_);
+        Reparto repartidas(static_cast<long>(num_partes_));
+        EnParalelo(hilos_, [&](int) {
+            for (long p = repartidas.Siguiente(); p >= 0; p = repartidas.Siguiente()) {
+                TablaPares& tp = partes_[static_cast<std::size_t>(p)].t;
+                for (PorPartes& pp : por_partes_)
+                    for (std::uint32_t k = pp.inicio[static_cast<std::size_t>(p)];
+                         k < pp.inicio[static_cast<std::size_t>(p) + 1]; ++k)
+                        pp.en_parte[k] = tp.Insertar(pp.claves[k]);
+            }
+        });
+        inicio_parte_.resize(num_partes_ + 1);
+        for (std::size_t p = 0; p < num_partes_; ++p) {
+            inicio_parte_[p] = distintos_;
+            distintos_ += static_cast<long>(partes_[p].t.Tamano());
+        }
+        inicio_parte_[num_partes_] = distintos_;
+    }
+
+    // Distinct pairs of the merged table.
+    long Distintos() const { return distintos_; }
+
+    // 3. The impedance of each distinct pair, once, by its number in the
+    // merged table; and each thread's numbers turned into those of the
+    // merged table.
+    std::vector<complejo> Evaluar()
+    {
+        std::vector<complejo> valores(static_cast<std::size_t>(distintos_));
+        const long tareas_numeros = static_cast<long>(locales_.size());
+        Reparto tareas(tareas_numeros + distintos_);
+        EnParalelo(hilos_, [&](int) {
+            std::size_t p = 0;
+            for (long t = tareas.Siguiente(); t >= 0; t = tareas.Siguiente()) {
+                if (t < tareas_numeros) {
+                    const PorPartes& pp = por_partes_[static_cast<std::size_t>(t)];
+                    std::uint32_t* gh = global_[static_cast<std::size_t>(t)].data();
+                    for (std::size_t cual = 0; cual < num_partes_; ++cual)
+                        for (std::uint32_t k = pp.inicio[cual]; k < pp.inicio[cual + 1]; ++k)
+                            gh[pp.numero[k]] = static_cast<std::uint32_t>(inicio_parte_[cual]) + pp.en_parte[k];
+                    continue;
+                }
+                const long q = t - tareas_numeros;
+                while (inicio_parte_[p + 1] <= q)
+                    ++p;
+                while (inicio_parte_[p] > q)
+                    --p;
+                const ClavePar& c = partes_[p].t.Clave(static_cast<std::size_t>(q - inicio_parte_[p]));
+                valores[static_cast<std::size_t>(q)] =
+                    ImpedanciaEntradas(ValorDeClave(c, 0), ValorDeClave(c, 1), ValorDeClave(c, 2), ValorDeClave(c, 3));
+            }
+        });
+        return valores;
+    }
+
+    // 4, with numbers: the upper triangle from the table, a block of rows at
+    // a time, each block of columns mirrored into the lower triangle while
+    // it is in the cache.  The whole matrix.
+    void EscribirEnBloques(const std::vector<complejo>& valores, ProgresoFilas& progreso)
+    {
+        const long n = n_;
+        const long b = BLOQUE_ESPEJO;
+        const bool alineada = reinterpret_cast<std::uintptr_t>(matriz_z) % 16 == 0;
+        Reparto bloques((n + b - 1) / b);
+        EnParalelo(hilos_, [&](int hilo) {
+            std::uint32_t q[BLOQUE_ESPEJO][BLOQUE_ESPEJO]; // the block's numbers in the merged table
+            for (long bi = bloques.Siguiente(); bi >= 0; bi = bloques.Siguiente()) {
+                const long ia = bi * b, ib = ia + b < n ? ia + b : n;
+                for (long ja = ia; ja < n; ja += b) {
+                    const long jb = ja + b < n ? ja + b : n;
+                    for (long i = ia; i < ib; ++i) {
+                        const std::uint32_t* num = numeros_.get() + PrimerPar(i, n) - i;
+                        const std::uint32_t* g =
+                            global_[static_cast<std::size_t>(hilo_de_fila_[static_cast<std::size_t>(i)])].data();
+                        for (long j = i > ja ? i : ja; j < jb; ++j)
+                            q[i - ia][j - ja] = g[num[j]];
+                    }
+                    for (long i = ia; i < ib; ++i) {
+                        complejo* fila = matriz_z + i * (n + 1);
+                        for (long j = i > ja ? i : ja; j < jb; ++j)
+                            Escribir(fila + j, valores[q[i - ia][j - ja]], alineada);
+                    }
+                    for (long j = ja; j < jb; ++j) {
+                        complejo* fila = matriz_z + j * (n + 1);
+                        const long fin = ib < j ? ib : j;
+                        for (long i = ia; i < fin; ++i)
+                            Escribir(fila + i, valores[q[i - ia][j - ja]], alineada);
+                    }
+                }
+                for (long i = ia; i < ib; ++i)
+                    progreso.Terminada(i);
+                if (hilo == 0)
+                    progreso.Informar();
+            }
+            FinEscritura();
+        });
+    }
+
+    // 4, without numbers: the upper triangle from the table, row by row,
+    // each pair looked up again.
+    void EscribirPorFilas(const std::vector<complejo>& valores, ProgresoFilas& progreso)
+    {
+        const long n = n_;
+        Reparto filas(n);
+        EnParalelo(hilos_, [&](int hilo) {
+            for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+                complejo* fila = matriz_z + i * (n + 1);
+                const modo& vi = matriz_v[i];
+                for (long j = i; j < n; ++j) {
+                    const Entradas e = EntradasPar(vi, matriz_v[j]);
+                    const ClavePar c = HacerClave(e.d, e.h, e.delta1, e.delta2);
+                    const std::size_t p = ParteDe(c, num_partes_);
+                    fila[j] = valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
+                }
+                progreso.Terminada(i);
+                if (hilo == 0)
+                    progreso.Informar();
+            }
+        });
+    }
+
+private:
+    long n_;
+    int hilos_;
+    PlanTabla plan_;
+    std::size_t num_partes_;
+    std::vector<TablaDeHilo> locales_;
+    std::unique_ptr<std::uint32_t[]> numeros_;      // of each pair, in its thread's table
+    std::unique_ptr<int[]> hilo_de_fila_;           // the thread that took each row
+    std::vector<std::vector<std::uint32_t>> global_; // thread's number -> table's
+    std::vector<PorPartes> por_partes_;              // each thread's keys by part
+    std::vector<TablaDeHilo> partes_;                // the merged table, by parts
+    std::vector<long> inicio_parte_;                 // number of each part's first key
+    long distintos_ = 0;
+};
+
+// Row i of the upper triangle, evaluated pair by pair.
+void FilaDirecta(long i, long n, const std::vector<Factores>& f)
+{
+    complejo* fila = matriz_z + i * (n + 1);
+    const modo& vi = matriz_v[i];
+    for (long j = i; j < n; ++j) {
+        const Entradas e = EntradasPar(vi, matriz_v[j]);
+        fila[j] = ImpedanciaFactores(e.d, e.h, f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]);
+    }
+}
+
+// The upper triangle without the table: each mode's factors, then the rows
+// pair by pair.
+void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
+{
+    std::vector<Factores> factores(static_cast<std::size_t>(n));
+    Reparto modos(n);
+    EnParalelo(hilos, [&](int) {
+        for (long i = modos.Siguiente(); i >= 0; i = modos.Siguiente())
+            CalcularFactores(matriz_v[i].delta, &factores[static_cast<std::size_t>(i)]);
+    });
+    Reparto filas(n);
+    EnParalelo(hilos, [&](int hilo) {
+        for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
+            FilaDirecta(i, n, factores);
+            progreso.Terminada(i);
+            if (hilo == 0)
+                progreso.Informar();
+        }
+    });
+}
+
+// 5. The lower triangle, the mirror image of the upper one.
+void Espejo(long n, int hilos)
+{
+    EnTrozos(hilos, n, 16, [&](long desde, long hasta) {
+        for (long j = desde; j < hasta; ++j) {
+            complejo* fila = matriz_z + j * (n + 1);
+            for (long i = 0; i < j; ++i)
+                fila[i] = matriz_z[i * (n + 1) + j];
+        }
+    });
+}
+
+} // namespace
+
+void calcular_z()
+{
+    const long n = maximo_dipolos;
+    if (n <= 0)
+        return;
+    const int hilos = HilosPara(n);
+    AnotarParesDistintos(0);
+
+    const PlanTabla plan = PlanearTabla(n, hilos);
+    std::optional<TablaRelleno> tabla;
+    if (plan.usar) {
+        tabla.emplace(n, hilos, plan);
+        if (tabla->Recoger())
+            tabla->Unir();
+        else
+            tabla.reset();
+    }
+
+    ProgresoFilas progreso(TEXTO_Z, n);
+    if (!tabla) {
+        RellenoDirecto(n, hilos, progreso);
+    } else {
+        AnotarParesDistintos(tabla->Distintos());
+        const std::vector<complejo> valores = tabla->Evaluar();
+        if (plan.con_numeros) {
+            tabla->EscribirEnBloques(valores, progreso);
+            progreso.Informar();
+            return; // the mirror is written
+        }
+        tabla->EscribirPorFilas(valores, progreso);
+    }
+    progreso.Informar();
+    Espejo(n, hilos);
+}
+
+std::uint64_t MemoriaRelleno(long n)
+{
+    // Each mode's factors, a flag for each row done.
+    return static_cast<std::uint64_t>(n) * (sizeof(Factores) + sizeof(std::atomic<bool>));
+}
