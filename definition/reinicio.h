@@ -11,7 +11,7 @@
 inline void ReiniciarNucleo()
 {
     ReiniciarSolver();
-    ReiniciarInterruptores();
+    ReiniciarConmutadores();
     ReiniciarModelo();
     ReiniciarPatron();
     ReiniciarConstructores();

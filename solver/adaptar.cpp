@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
+#include "solver/conmutadores.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
 #include "solver/vastreno.h"
@@ -297,7 +298,7 @@ void ReiniciarSolver()
     LiberarMatrices();
 }
 
-void ReiniciarInterruptores()
+void ReiniciarConmutadores()
 {
     UsarTablaPares(true);
     FijarParesConNumero(0);

@@ -98,4 +98,4 @@ void ReiniciarSolver();
 // default sizes, no planned allocation failure, the thread count from the
 // environment and no memory cap.  (ReiniciarSolver keeps them, so that a
 // run inside a test keeps what the test set.)
-void ReiniciarInterruptores();
+void ReiniciarConmutadores();

@@ -40,7 +40,7 @@ void LiberarMatrices() { ++simulado::llamadas_liberar; }
 EstadoSolucion SolucionActual() { return {1, true}; }
 
 // The stand-in has no switches.
-void ReiniciarInterruptores() {}
+void ReiniciarConmutadores() {}
 
 void ReiniciarSolver()
 {
