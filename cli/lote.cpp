@@ -1,7 +1,6 @@
 #include "cli/lote.h"
 
 #include "cli/antena_json.h"
-#include "cli/exportar.h"
 #include "cli/salida_json.h"
 #include "definition/constructores.h"
 #include "definition/edicion.h"
@@ -337,6 +336,13 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     return doc;
 }
 
+// Pictures and the report can be drawn (by the picture services installed).
+bool PuedeDibujar()
+{
+    ServicioImagenes* const imagenes = ImagenesActuales();
+    return imagenes && imagenes->Disponible();
+}
+
 // Reads the command line into *op.  SEGUIR when the run goes on, otherwise
 // the exit status (help written, or a usage fault reported).
 constexpr int SEGUIR = -1;
@@ -413,7 +419,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     if (!op->informe.empty()) {
         if (!op->diagrama)
             return uso("--informe imprime el diagrama: no cabe con --sin-diagrama");
-        if (!ExportarDisponible()) {
+        if (!PuedeDibujar()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no escribe informes (--informe)\n");
             return LOTE_DATOS;
         }
@@ -421,7 +427,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     if (!op->imagenes.empty()) {
         if (!op->diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
-        if (!ExportarDisponible()) {
+        if (!PuedeDibujar()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--png, --svg)\n");
             return LOTE_DATOS;
         }
@@ -502,13 +508,13 @@ int Dibujar(const Opciones& op, std::FILE* errores)
         return LOTE_FALLO_CALCULO;
     for (const Imagen& im : op.imagenes) {
         std::string error;
-        if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
             std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
             return LOTE_DATOS;
         }
     }
     std::string error;
-    if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
+    if (!op.informe.empty() && !ImagenesActuales()->Informe(op.informe, &error)) {
         std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
         return LOTE_DATOS;
     }

@@ -1,6 +1,7 @@
 // The services the Qt-free core calls outward, gathered in one set: message
 // boxes, progress, the diagram drawn while a cut is computed, the results
-// panel, the printer and the diagram on the printed page.  Whoever runs the
+// panel, the printer, the diagram on the printed page, and the pictures and
+// the report the batch analyser writes into files.  Whoever runs the
 // core installs its set for a scope with ServiciosInstalados: the windowed
 // program for the life of its main window, the batch analyser for one run
 // (and its drawing module for one report), a test a recording set.
@@ -11,6 +12,31 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 
+#include <string>
+
+enum class FormatoImagen { PNG, SVG };
+
+// The finished diagram (listaF and the plot state as they are now) drawn
+// into image files, and the printed report written as a PDF.
+class ServicioImagenes {
+public:
+    virtual ~ServicioImagenes() = default;
+    // false when nothing can be drawn (a build without Qt, a drawing module
+    // that is missing or cannot be loaded).
+    virtual bool Disponible() = 0;
+    // An image whose client area is ancho x alto pixels; polares chooses the
+    // polar or the cartesian diagram.  false with a message in *error.
+    virtual bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
+                          std::string* error) = 0;
+    // The one-page report (the diagram as POLARES chooses it, the results and
+    // the element table).  false with a message in *error.
+    virtual bool Informe(const std::string& ruta, std::string* error) = 0;
+};
+
+// nullptr: nothing can be drawn.
+void InstalarImagenes(ServicioImagenes* imagenes);
+ServicioImagenes* ImagenesActuales();
+
 // A null member leaves the service of that kind as it is.
 struct Servicios {
     ServicioMensajes* mensajes = nullptr;
@@ -19,6 +45,7 @@ struct Servicios {
     PanelResultados* resultados = nullptr;
     Impresora* impresora = nullptr;
     DiagramaImpreso* pagina = nullptr;
+    ServicioImagenes* imagenes = nullptr;
 };
 
 // Installs a set and, when it goes, puts back what was in force before each
@@ -40,10 +67,12 @@ public:
         Poner(s.resultados, propios_.resultados, anteriores_.resultados, &PanelActual(), InstalarPanelResultados);
         Poner(s.impresora, propios_.impresora, anteriores_.impresora, ImpresoraActual(), InstalarImpresora);
         Poner(s.pagina, propios_.pagina, anteriores_.pagina, DiagramaImpresoActual(), InstalarDiagramaImpreso);
+        Poner(s.imagenes, propios_.imagenes, anteriores_.imagenes, ImagenesActuales(), InstalarImagenes);
     }
 
     ~ServiciosInstalados()
     {
+        Quitar(propios_.imagenes, anteriores_.imagenes, ImagenesActuales(), InstalarImagenes);
         Quitar(propios_.pagina, anteriores_.pagina, DiagramaImpresoActual(), InstalarDiagramaImpreso);
         Quitar(propios_.impresora, anteriores_.impresora, ImpresoraActual(), InstalarImpresora);
         Quitar(propios_.resultados, anteriores_.resultados, &PanelActual(), InstalarPanelResultados);
