@@ -18,8 +18,6 @@
 class QAction;
 class QScrollBar;
 class IndicadorVentana;
-class ServicioMensajes;
-class PanelResultados;
 
 // A secondary window with a vertical scroll bar beside its client area (the
 // data panel and the help window).
