@@ -4,13 +4,17 @@
 #include "cli/exportar.h"
 
 #include "cli/aplicacion_qt.h"
+#include "cli/exportar_ventana.h"
 
 #include "graphics/graficas.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include <cstdlib>
@@ -20,26 +24,13 @@ namespace {
 // Largest side accepted, in pixels (logical coordinates are 16-bit).
 constexpr int LADO_MAXIMO = 16000;
 
-// Draws the diagram on an open painter over ancho × alto pixels, as the
-// diagram window would.
-void Dibujar(QPainter& pintor, int ancho, int alto, bool polares)
+// Draws with `dibujar` on an open painter over ancho × alto pixels, white
+// first, as on a window of that client size.
+void Dibujar(QPainter& pintor, int ancho, int alto, const DibujoVentana& dibujar)
 {
     pintor.fillRect(0, 0, ancho, alto, Qt::white);
     VentanaPintor ventana(&pintor, ancho, alto);
-
-    Ventana* const ventana_antes = hwndgraf;
-    const int ancho_antes = AnchoAreaTrabajo;
-    const int alto_antes = AltoAreaTrabajo;
-    const int imprimiendo_antes = IMPRIMIENDO;
-    hwndgraf = &ventana;
-    AnchoAreaTrabajo = ancho;
-    AltoAreaTrabajo = alto;
-    IMPRIMIENDO = 0;
-    DibujaDiagrama(polares);
-    hwndgraf = ventana_antes;
-    AnchoAreaTrabajo = ancho_antes;
-    AltoAreaTrabajo = alto_antes;
-    IMPRIMIENDO = imprimiendo_antes;
+    dibujar(&ventana, ancho, alto);
 }
 
 } // namespace
@@ -48,6 +39,29 @@ bool ExportarDisponible() { return true; }
 
 bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
                       std::string* error)
+{
+    // The diagram window's own drawing, on this window for the time of it.
+    return ExportarVentana(formato, ruta, ancho, alto, "Diagrama de radiación",
+                           [polares](Ventana* ventana, int w, int h) {
+                               Ventana* const ventana_antes = hwndgraf;
+                               const int ancho_antes = AnchoAreaTrabajo;
+                               const int alto_antes = AltoAreaTrabajo;
+                               const int imprimiendo_antes = IMPRIMIENDO;
+                               hwndgraf = ventana;
+                               AnchoAreaTrabajo = w;
+                               AltoAreaTrabajo = h;
+                               IMPRIMIENDO = 0;
+                               DibujaDiagrama(polares);
+                               hwndgraf = ventana_antes;
+                               AnchoAreaTrabajo = ancho_antes;
+                               AltoAreaTrabajo = alto_antes;
+                               IMPRIMIENDO = imprimiendo_antes;
+                           },
+                           error);
+}
+
+bool ExportarVentana(FormatoImagen formato, const std::string& ruta, int ancho, int alto, const char* titulo,
+                     const DibujoVentana& dibujar, std::string* error)
 {
     if (ancho < 1 || alto < 1 || ancho > LADO_MAXIMO || alto > LADO_MAXIMO)
         return Fallo(error, "el tamaño de la imagen debe estar entre 1 y " + std::to_string(LADO_MAXIMO) +
@@ -64,20 +78,32 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
         QPainter pintor;
         if (imagen.isNull() || !pintor.begin(&imagen))
             return Fallo(error, "no hay memoria suficiente para la imagen");
-        Dibujar(pintor, ancho, alto, polares);
+        Dibujar(pintor, ancho, alto, dibujar);
         pintor.end();
         if (!imagen.save(&archivo, "PNG"))
             return Fallo(error, "no se pudo escribir la imagen PNG");
-    } else {
+    } else if (formato == FormatoImagen::SVG) {
         QSvgGenerator svg;
         svg.setOutputDevice(&archivo);
         svg.setSize(QSize(ancho, alto));
         svg.setViewBox(QRect(0, 0, ancho, alto));
-        svg.setTitle(QStringLiteral("Diagrama de radiación"));
+        svg.setTitle(QString::fromUtf8(titulo));
         QPainter pintor;
         if (!pintor.begin(&svg))
             return Fallo(error, "no se pudo escribir la imagen SVG");
-        Dibujar(pintor, ancho, alto, polares);
+        Dibujar(pintor, ancho, alto, dibujar);
+        pintor.end();
+    } else {
+        // One page of the picture's size, a pixel to a point.
+        QPdfWriter pdf(&archivo);
+        pdf.setResolution(72);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(ancho, alto), QPageSize::Point), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        pdf.setTitle(QString::fromUtf8(titulo));
+        QPainter pintor;
+        if (!pintor.begin(&pdf))
+            return Fallo(error, "no se pudo escribir el PDF");
+        Dibujar(pintor, ancho, alto, dibujar);
         pintor.end();
     }
     archivo.close();

@@ -1,12 +1,12 @@
 #include "cli/lote.h"
 
-#include "cli/antena_json.h"
-#include "cli/salida_json.h"
-#include "definition/constructores.h"
+#include "definition/archivo.h"
 #include "definition/edicion.h"
+#include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "pattern/servicios.h"
@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,12 @@ const char* const USO =
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
     "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
+    "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi)\n"
+    "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
+    "                         ajustes aplicados) en un archivo de antena\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
+    "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
@@ -150,12 +155,21 @@ struct Opciones {
     std::vector<Direccion> direcciones;
 
     bool diagrama = true;
+    bool corte_dado = false;
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
     std::string informe;
+    std::string csv;
+    std::string guardar;
     bool xy = false;
     int ancho = 381, alto = 336;
+};
+
+// The swept range, in radians, of the cut not in force (XMIN, XMAX hold the
+// other's): kept so that a saved file has both.
+struct MargenOtroCorte {
+    long double minimo = -PI, maximo = PI;
 };
 
 // The texts after option i: `cuantos` of them, "" for those missing.
@@ -185,22 +199,23 @@ CampoLeido Campo(const std::string& texto, long double* x)
 
 // The checks of the settings dialogs on the diagram options, in the order
 // corte angle, sweep range, points, field scale, beamwidth level; the first
-// fault is reported with its dialog's message.  On success the plot state
-// holds the values.
+// fault is reported with its dialog's message.  The options apply to the cut
+// in force (the file's, or the one --corte chose).  On success the plot
+// state holds the values.
 bool AplicarDiagrama(const Opciones& op)
 {
     std::string fallo;
-    CORTETHETA = op.corte_theta ? 1 : 0;
+    const bool corte_theta = CORTETHETA != 0;
 
-    long double angulo = op.corte_theta ? TH90 : PHI;
+    long double angulo = corte_theta ? TH90 : PHI;
     if (op.angulo.dada)
-        fallo = ComprobarAnguloFijo(op.corte_theta ? "Theta" : "Phi", Campo(op.angulo.textos[0], &angulo));
+        fallo = ComprobarAnguloFijo(corte_theta ? "Theta" : "Phi", Campo(op.angulo.textos[0], &angulo));
 
-    long double tm = XMIN * 180 / PI, TM = XMAX * 180 / PI;
+    long double tm = RadianesAGrados(XMIN), TM = RadianesAGrados(XMAX);
     if (fallo.empty() && op.margen.dada) {
         const CampoLeido minimo = Campo(op.margen.textos[0], &tm);
         const CampoLeido maximo = minimo ? Campo(op.margen.textos[1], &TM) : std::nullopt;
-        fallo = ComprobarMargen(op.corte_theta ? "Phi" : "Theta", minimo, maximo);
+        fallo = ComprobarMargen(corte_theta ? "Phi" : "Theta", minimo, maximo);
     }
 
     long double precision = PRECISION;
@@ -225,29 +240,24 @@ bool AplicarDiagrama(const Opciones& op)
         return false;
     }
 
-    if (op.corte_theta)
+    if (corte_theta)
         TH90 = angulo;
     else
         PHI = angulo;
     if (op.margen.dada) {
-        XMIN = tm * PI / 180;
-        XMAX = TM * PI / 180;
+        XMIN = GradosARadianes(tm);
+        XMAX = GradosARadianes(TM);
     }
     PRECISION = static_cast<int>(precision);
-    YMIN = ym;
-    YMAX = YM;
+    if (op.escala.dada) {
+        YMIN = ym;
+        YMAX = YM;
+        EJESAUTOMATICO = 0;
+    }
     ANCHODESEADO = nivel;
+    if (op.xy)
+        POLARES = 0;
     return true;
-}
-
-// The maximum gain in dB.  A cut with no gain at all reports the floor that
-// its stored levels were given (-150 dB, or -400 dB with a scale reaching
-// below -150 dB) instead of an infinite level.
-long double Decibelios(long double g)
-{
-    if (g > 0)
-        return 10 * std::log10(g);
-    return YMIN < -150 ? -400.0L : -150.0L;
 }
 
 ValorJson ResultadoDiagrama()
@@ -255,15 +265,15 @@ ValorJson ResultadoDiagrama()
     ValorJson d = ValorJson::objeto();
     d.set("corte", CORTETHETA ? "theta" : "phi");
     d.set("angulo", CORTETHETA ? TH90 : PHI);
-    d.set("ganancia_max_dbi", Decibelios(DIRECTIVIDAD));
-    d.set("direccion_max_grados", XMAXIMO * 180 / PI);
-    d.set("ancho_haz_grados", 2 * ANCHOHAZ * 180 / PI);
+    d.set("ganancia_max_dbi", GananciaMaximaDbi());
+    d.set("direccion_max_grados", RadianesAGrados(XMAXIMO));
+    d.set("ancho_haz_grados", 2 * RadianesAGrados(ANCHOHAZ));
     d.set("nivel_db", ANCHODESEADO);
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
         ValorJson p = ValorJson::lista();
-        p.push_back(c.cox * 180 / PI);
+        p.push_back(RadianesAGrados(c.cox));
         p.push_back(c.coy);
         puntos.push_back(std::move(p));
     }
@@ -277,17 +287,6 @@ ValorJson Complejo(const complejo& c)
     v.push_back(c.r);
     v.push_back(c.i);
     return v;
-}
-
-const char* NombreTipo(tipo_elemento t)
-{
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "?";
 }
 
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
@@ -310,7 +309,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         ValorJson el = ValorJson::objeto();
         el.set("numero", numero);
-        el.set("tipo", NombreTipo(e->tipo));
+        el.set("tipo", NombreTipoElemento(e->tipo));
         complejo z;
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.
@@ -326,7 +325,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama)
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        const long double g = ganancia(d.theta * PI / 180, d.phi * PI / 180);
+        const long double g = ganancia(GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
         direcciones.push_back(std::move(dj));
     }
@@ -373,6 +372,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
+            op->corte_dado = true;
             op->corte_theta = argumentos[i + 1] == "theta";
             ++i;
         } else if (a == "--angulo") {
@@ -396,6 +396,11 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
             op->informe = argumentos[i + 1];
+            ++i;
+        } else if (a == "--csv" || a == "--guardar") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            (a == "--csv" ? op->csv : op->guardar) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
             op->xy = true;
@@ -424,6 +429,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             return LOTE_DATOS;
         }
     }
+    if (!op->csv.empty() && !op->diagrama)
+        return uso("--csv escribe el corte: no cabe con --sin-diagrama");
     if (!op->imagenes.empty()) {
         if (!op->diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
@@ -436,42 +443,53 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     return SEGUIR;
 }
 
-// The antenna of the file (or the default one) installed at the working
-// frequency, through the checks its dialogs make.  SEGUIR, or the exit
-// status after a message.
-int InstalarAntena(const Opciones& op, std::FILE* errores)
+// The antenna of the file, read, and its settings installed as the defaults
+// of the options; a cut chosen with --corte takes its range from the file
+// too.  The range of the cut not in force goes to *otro.  SEGUIR, or the
+// exit status after a message.
+int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro, std::FILE* errores)
 {
-    AntenaLeida antena;
     if (!op.archivo.empty()) {
         std::string error;
-        if (!LeerAntena(op.archivo, &antena, &error)) {
+        if (!LeerAntena(op.archivo, antena, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
-        if (!ReemplazarLista(antena.elementos))
-            return LOTE_FALLO_CALCULO;
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
+        if (antena->con_ajustes)
+            InstalarAjustes(antena->ajustes, &otro->minimo, &otro->maximo);
     }
+    if (op.corte_dado && (CORTETHETA != 0) != op.corte_theta) {
+        std::swap(XMIN, otro->minimo);
+        std::swap(XMAX, otro->maximo);
+        CORTETHETA = op.corte_theta ? 1 : 0;
+    }
+    return SEGUIR;
+}
+
+// The antenna of the file (or the default one) installed at the working
+// frequency, through the checks its dialogs make.  SEGUIR, or the exit
+// status after a message.
+int PonerAntena(const Opciones& op, ArchivoAntena* antena)
+{
     if (op.frecuencia_dada)
-        antena.frecuencia_mhz = op.frecuencia_mhz;
+        antena->frecuencia_ghz = op.frecuencia_mhz / 1000;
     // The frequency dialog's check, the wavelength derived from the frequency.
-    const std::string fallo = ComprobarFrecuencia(
-        antena.frecuencia_mhz, antena.frecuencia_mhz > 0 ? 300 / antena.frecuencia_mhz : 0);
+    const long double ghz = antena->frecuencia_ghz;
+    const std::string fallo = ComprobarFrecuencia(ghz * 1000, ghz > 0 ? 30 / ghz : 0);
     if (!fallo.empty()) {
         MessageBox(fallo, TITULO_AJUSTES);
         return LOTE_DATOS;
     }
-    Frec = antena.frecuencia_mhz / 1000;
+    if (!op.archivo.empty() && !InstalarAntena(*antena))
+        return LOTE_FALLO_CALCULO;
+    Frec = ghz;
     Lambda = 30 / Frec;
-    ALIMCORR = antena.por_corrientes ? 1 : 0;
-    ANTENA = antena.por_corrientes ? Ali : Generica;
 
     // A list of elements passes the checks of the element editors'
     // "Cerrar", in their order.  A list made by the Yagi or array builder has
     // passed the builder's own checks and is analysed as the builder's
-    // dialog leaves it.
-    if (!antena.construida && !ComprobarLista())
+    // dialog leaves it, and so is a list saved from one.
+    if (!antena->construida && ANTENA != Yagi && ANTENA != Array && !ComprobarLista())
         return LOTE_DATOS;
 
     return SEGUIR;
@@ -492,8 +510,8 @@ int Analizar()
     return SEGUIR;
 }
 
-// The cut of "Diagrama" and the pictures and the report asked for.  SEGUIR,
-// or the exit status.
+// The cut of "Diagrama" and the pictures, the report and the cut's CSV asked
+// for.  SEGUIR, or the exit status.
 int Dibujar(const Opciones& op, std::FILE* errores)
 {
     // The cut of "Diagrama" on a fresh start, on the solution just
@@ -501,14 +519,12 @@ int Dibujar(const Opciones& op, std::FILE* errores)
     CALCULAR = 0;
     MODIFICADO = 1;
     COMPARAR = 0;
-    EJESAUTOMATICO = 0;
-    POLARES = op.xy ? 0 : 1;
     Diagrama();
     if (MODIFICADO)
         return LOTE_FALLO_CALCULO;
     for (const Imagen& im : op.imagenes) {
         std::string error;
-        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, !op.xy, &error)) {
+        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
             std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
             return LOTE_DATOS;
         }
@@ -516,6 +532,22 @@ int Dibujar(const Opciones& op, std::FILE* errores)
     std::string error;
     if (!op.informe.empty() && !ImagenesActuales()->Informe(op.informe, &error)) {
         std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+        return LOTE_DATOS;
+    }
+    if (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    return SEGUIR;
+}
+
+// The antenna as analysed (the builders expanded, the settings applied)
+// into the file of --guardar.  SEGUIR, or the exit status.
+int Guardar(const Opciones& op, const MargenOtroCorte& otro, std::FILE* errores)
+{
+    std::string error;
+    if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro.minimo, otro.maximo)), &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
     return SEGUIR;
@@ -535,13 +567,21 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarModelo();
     ReiniciarPatron();
     InicializarVariables();
-    if (!AplicarDiagrama(op))
-        return LOTE_DATOS;
-    int estado = InstalarAntena(op, errores);
+
+    // The file's antenna and settings, then the options over them.
+    ArchivoAntena antena;
+    MargenOtroCorte otro;
+    int estado = LeerArchivo(op, &antena, &otro, errores);
+    if (estado == SEGUIR && !AplicarDiagrama(op))
+        estado = LOTE_DATOS;
+    if (estado == SEGUIR)
+        estado = PonerAntena(op, &antena);
     if (estado == SEGUIR)
         estado = Analizar();
     if (estado == SEGUIR && op.diagrama)
         estado = Dibujar(op, errores);
+    if (estado == SEGUIR && !op.guardar.empty())
+        estado = Guardar(op, otro, errores);
     if (estado != SEGUIR)
         return estado;
 

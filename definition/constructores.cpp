@@ -173,7 +173,7 @@ bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
                 e.angulo_eje_x = e.angulo_entre_caras = 0;
                 e.modos_dipolo = modos;
                 const long double fase =
-                    (indice_x * v.fx + indice_y * v.fy + indice_z * v.fz) * 0.017453292519943295;
+                    GradosARadianes(indice_x * v.fx + indice_y * v.fy + indice_z * v.fz);
                 e.alimentacion = {std::cos(fase), std::sin(fase)};
                 lista->push_back(e);
             }

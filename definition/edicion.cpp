@@ -10,17 +10,17 @@
 void ModuloFase(const complejo& a, double* modulo, double* fase)
 {
     const double re = static_cast<double>(a.r), im = static_cast<double>(a.i);
-    const double pi = 3.141592653589793;
+    const double pi = static_cast<double>(PI);
     *modulo = std::sqrt(std::pow(re, 2.0) + std::pow(im, 2.0));
     if (re == 0)
         *fase = im > 0 ? 90 : (im < 0 ? -90 : 0);
     else
-        *fase = (std::atan(im / re) + (0.5 - 0.5 * re / std::fabs(re)) * pi) * 180 / pi;
+        *fase = RadianesAGrados(std::atan(im / re) + (0.5 - 0.5 * re / std::fabs(re)) * pi);
 }
 
 complejo DeModuloFase(double modulo, double fase)
 {
-    const double radianes = fase * 0.017453292519943295;
+    const double radianes = GradosARadianes(fase);
     return {modulo * std::cos(radianes), modulo * std::sin(radianes)};
 }
 

@@ -22,8 +22,6 @@ namespace {
 const QString NADA = QStringLiteral("   - - -   ");
 const QString NADA_CORTO = QStringLiteral("   - - -  ");
 
-constexpr long double GRADOS_A_RADIANES = 0.017453292519943295;
-
 } // namespace
 
 EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes)
@@ -148,11 +146,11 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     if (!corrientes_) {
         Campo(CAMPO_MODOS)->Enlazar([actual](long double x) { actual()->modos_dipolo = TruncarEntero(x); });
         Campo(CAMPO_DIPOLOS_ANCHO)->Enlazar([actual](long double x) { actual()->n_dipolos_ancho = TruncarEntero(x); });
-        Campo(CAMPO_ANGULO_EJE_X)->Enlazar([actual](long double x) { actual()->angulo_eje_x = x * GRADOS_A_RADIANES; });
+        Campo(CAMPO_ANGULO_EJE_X)->Enlazar([actual](long double x) { actual()->angulo_eje_x = GradosARadianes(x); });
         Campo(CAMPO_ANGULO_CARAS)->Enlazar([actual](long double x) {
             // A length for a plano (its row spacing); the field is enabled
             // only for reflectors.
-            actual()->angulo_entre_caras = actual()->tipo == reflector ? x * GRADOS_A_RADIANES : x;
+            actual()->angulo_entre_caras = actual()->tipo == reflector ? GradosARadianes(x) : x;
         });
     }
 }
@@ -230,7 +228,7 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
     };
     auto eje = [&] {
         activa(CAMPO_ANGULO_EJE_X, true);
-        Campo(CAMPO_ANGULO_EJE_X)->Escribir(e.angulo_eje_x * 180 / PI);
+        Campo(CAMPO_ANGULO_EJE_X)->Escribir(RadianesAGrados(e.angulo_eje_x));
     };
 
     QLabel* nombre = Etiqueta(ETIQUETA_TIPO);
@@ -269,7 +267,7 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
         ancho();
         eje();
         activa(CAMPO_ANGULO_CARAS, true);
-        Campo(CAMPO_ANGULO_CARAS)->Escribir(e.angulo_entre_caras * 180 / PI);
+        Campo(CAMPO_ANGULO_CARAS)->Escribir(RadianesAGrados(e.angulo_entre_caras));
         vacia(CAMPO_MODULO);
         vacia(CAMPO_FASE);
         etiquetas({ETIQUETA_SEPARACION, ETIQUETA_DIPOLOS_ANCHO, ETIQUETA_ANGULO_EJE_X, ETIQUETA_ANGULO_CARAS});

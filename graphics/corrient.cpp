@@ -4,6 +4,7 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "platform/iniciales.h"
@@ -363,4 +364,22 @@ void ReiniciarCorriente()
     VARIABLES_CORRIENTE(VASTRENO_REPONER)
     lista.NuevaLista();
     listafa.NuevaLista();
+}
+
+std::string TextoCorrienteCsv()
+{
+    std::string s = "posicion_m,modulo_a,fase_grados\n";
+    lista.PrimeraCaja();
+    listafa.PrimeraCaja();
+    for (tagCaja m = lista.MiraCaja(), f = listafa.MiraCaja(); m.cox != FINLISTA && m.coy != FINLISTA &&
+                                                                 f.cox != FINLISTA && f.coy != FINLISTA;
+         m = lista.MiraCaja(), f = listafa.MiraCaja()) {
+        AnadirNumeroCsv(s, m.cox / 100);
+        s += ',';
+        AnadirNumeroCsv(s, m.coy);
+        s += ',';
+        AnadirNumeroCsv(s, RadianesAGrados(f.coy));
+        s += '\n';
+    }
+    return s;
 }

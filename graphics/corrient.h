@@ -10,6 +10,8 @@
 #include "platform/superficie.h"
 #include "platform/ventana.h"
 
+#include <string>
+
 // The current window (null: nothing is drawn) and its client size in pixels,
 // kept up to date by the window.
 extern Ventana* hwndcorr;
@@ -42,6 +44,11 @@ void Punto(Superficie& hdc, int x, int y, int color);
 void AjustarEjesC(Superficie& hdc);
 // Clears the current window's client area to white.
 void BorrarCorriente();
+
+// The distribution of the last plot as comma-separated text after a
+// header: position along the wire in metres (from the top end down, as
+// plotted), magnitude in amperes, phase in degrees.
+std::string TextoCorrienteCsv();
 
 // Back to program start: no window, no element, both lists empty.
 void ReiniciarCorriente();

@@ -88,7 +88,7 @@ std::string TituloCorte(const char* grado)
 
 std::string TituloMaximo()
 {
-    return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", XMAXIMO * 180.0 / PI);
+    return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", RadianesAGrados(XMAXIMO));
 }
 
 // How the diagram fits its window (as laid out on the page).
@@ -172,8 +172,8 @@ void DibujarEjes()
         AjustarEjes(*s);
         Rotulos rotulos(*s, EncajeGrafica().disenado);
         const std::string corte = TituloCorte("º"), maximo = TituloMaximo();
-        const std::string xmin = TextoFormato("%.6Lg", XMIN * 180.0 / PI);
-        const std::string xmax = TextoFormato("%.6Lg", XMAX * 180.0 / PI);
+        const std::string xmin = TextoFormato("%.6Lg", RadianesAGrados(XMIN));
+        const std::string xmax = TextoFormato("%.6Lg", RadianesAGrados(XMAX));
         const std::string ymin = TextoFormato("%.6Lg", YMIN), ymax = TextoFormato("%.6Lg", YMAX);
         const Fuente anterior = s->SelectObject(grande);
         Titulos(*s, &rotulos, corte, 1, maximo);
@@ -195,7 +195,7 @@ void DibujarEjes()
                         angulo = 0;
                     cero = angulos.size();
                 }
-                angulos.push_back({Logico(x), -5, TA_CENTER | TA_TOP, TextoFormato("%.3Lg", angulo * 180.0 / PI)});
+                angulos.push_back({Logico(x), -5, TA_CENTER | TA_TOP, TextoFormato("%.3Lg", RadianesAGrados(angulo))});
             }
         }
         // The unit under the labels, lower still if the font's cells reach it.
@@ -533,7 +533,7 @@ void DibujarEjesPolares()
             const auto en = [&](int a, unsigned alineacion, int etiqueta) {
                 if (etiqueta == 0)
                     cero = angulos.size();
-                angulos.push_back({Logico(radio * std::cos(a * PI / 180.0)), Logico(radio * std::sin(a * PI / 180.0)),
+                angulos.push_back({Logico(radio * std::cos(GradosARadianes<long double>(a))), Logico(radio * std::sin(GradosARadianes<long double>(a))),
                                    alineacion, TextoFormato("%Lgº", static_cast<long double>(etiqueta))});
             };
             for (int a = 0; a <= 181; a += d)

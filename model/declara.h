@@ -9,6 +9,14 @@
 // pi as the double-precision value, widened.
 constexpr long double PI = 3.141592653589793;
 
+// The one conversion between degrees and radians of the whole program:
+// angle x pi / 180 with pi the double-precision value, in the precision of
+// the argument (the feed phase is converted in double precision).
+template <class Real>
+constexpr Real GradosARadianes(Real grados) { return grados * static_cast<Real>(PI) / 180; }
+template <class Real>
+constexpr Real RadianesAGrados(Real radianes) { return radianes * 180 / static_cast<Real>(PI); }
+
 // Element list: doubly linked, never empty after start-up.
 extern elemento* primer_elemento;
 extern elemento* ultimo_elemento;

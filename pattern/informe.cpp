@@ -68,7 +68,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     r.Texto(24, 20, "Ancho haz a ");
     r.Texto(24, 33, TextoResultado("%.4Lg", ANCHODESEADO));
     r.Texto(24, 37, " dB = ");
-    r.Texto(24, 43, TextoResultado("%.5Lg", ANCHOHAZ * 180 / PI * 2));
+    r.Texto(24, 43, TextoResultado("%.5Lg", RadianesAGrados(ANCHOHAZ) * 2));
     r.Texto(24, 52, "º");
     r.Texto(23, 90, "Nº modos: ");
     r.Texto(23, 101, TextoFormato("%.d", static_cast<int>(maximo_dipolos)));

@@ -64,7 +64,7 @@ long double GananciaCorte(bool corte_theta, long double a, long double fijo)
 void Muestrear(bool corte_theta, int PtoAPto)
 {
     ANCHOHAZ = 0;
-    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
     GraficaDiagrama& grafica = GraficaActual();
     const bool superficie = PtoAPto != 0;
     if (superficie)
@@ -141,7 +141,7 @@ void Muestrear(bool corte_theta, int PtoAPto)
 // whole turn is no maximum and ends the climb there.
 long double Subir(bool corte_theta, long double x)
 {
-    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
     const long double s = PASO_MAXIMO;
     const long limite = static_cast<long>(2 * PI / s) + 1;
     const long double F = GananciaCorte(corte_theta, x, fijo);
@@ -412,12 +412,12 @@ void Diagrama()
     }
 
     XMAXIMO = Maximo(XMAXIMO);
-    const long double fijo = (corte_theta ? TH90 : PHI) * PI / 180;
+    const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
     AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, 0.005, 0);
     if (corte_theta)
-        DIRECTIVIDAD = ganancia(TH90 * PI / 180, XMAXIMO);
+        DIRECTIVIDAD = ganancia(GradosARadianes(TH90), XMAXIMO);
     else
-        DIRECTIVIDAD = ganancia(XMAXIMO, PHI * PI / 180);
+        DIRECTIVIDAD = ganancia(XMAXIMO, GradosARadianes(PHI));
     MODIFICADO = 0;
     CALCULAR = 0;
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-enum class FormatoImagen { PNG, SVG };
+enum class FormatoImagen { PNG, SVG, PDF };
 
 // The finished diagram (listaF and the plot state as they are now) drawn
 // into image files, and the printed report written as a PDF.

@@ -272,10 +272,10 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     FilasDivisiones(principal, "º/div:");
     OkCancelar(this, principal);
 
-    tm = XMIN * 180 / PI;
-    TM = XMAX * 180 / PI;
+    tm = RadianesAGrados(XMIN);
+    TM = RadianesAGrados(XMAX);
     ndiv = NUMDIVT;
-    gdiv = (XMAX - XMIN) / NUMDIVT * 180 / PI;
+    gdiv = RadianesAGrados((XMAX - XMIN) / NUMDIVT);
     Acoplar(Movido::Maximo, &tm, &TM, &ndiv, &gdiv);
 }
 
@@ -287,7 +287,7 @@ void DialogoMargen::Aceptar()
         return;
     if (!LeerPasoYDivisiones("grados/div no válido.", "Número de grados por división incorrecto."))
         return;
-    const long double xmin = tm * PI / 180, xmax = TM * PI / 180;
+    const long double xmin = GradosARadianes(tm), xmax = GradosARadianes(TM);
     if (xmin != XMIN || xmax != XMAX)
         MODIFICADO = 1;
     XMIN = xmin;
@@ -468,9 +468,9 @@ void DialogoHaz::Calcular()
             CALCULAR = 0;
             XMAXIMO = Maximo(XMAXIMO);
         }
-        const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+        const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
         AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
-        const long double ancho = 2 * ANCHOHAZ * 180 / PI;
+        const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
         else
@@ -487,7 +487,7 @@ void DialogoHaz::Predeterminar()
     if (MODIFICADO == 0 && CALCULAR == 0 && SolucionActual().vigente) {
         {
             CursorEspera espera;
-            const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+            const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
             AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
         }
         QuitaBarra();

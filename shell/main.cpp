@@ -9,7 +9,10 @@ int main(int argc, char** argv)
     // (~/.config/Vastreno/vastreno.conf).
     QCoreApplication::setOrganizationName(QStringLiteral("Vastreno"));
     QCoreApplication::setApplicationName(QStringLiteral("vastreno"));
+    // vastreno ANTENA.json opens that antenna (the desktop entry passes the
+    // file).
+    const QStringList argumentos = QCoreApplication::arguments();
     Programa programa;
-    programa.Arrancar();
+    programa.Arrancar(true, argumentos.size() > 1 ? argumentos.at(1) : QString());
     return aplicacion.exec();
 }

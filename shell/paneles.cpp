@@ -86,42 +86,63 @@ bool SolucionAlDia()
     return !CALCULAR && SolucionActual().vigente;
 }
 
-// The columns of a fed dipole or folded dipole at line y; al_dia as
-// SolucionAlDia says.
-void ColumnasAlimentacion(Superficie& dc, const elemento& e, int y, bool al_dia)
+// One text of a row of the table and where it starts.
+struct TextoFila {
+    int x;
+    std::string texto;
+};
+
+// The columns of a fed dipole or folded dipole (voltage, impedance,
+// self-impedance); al_dia as SolucionAlDia says.
+std::vector<TextoFila> ColumnasAlimentacion(const elemento& e, bool al_dia)
 {
-    const std::int16_t fila = Logico(y);
+    std::vector<TextoFila> r;
     complejo Z{};
     const bool hay = al_dia && ImpedanciaEntrada(&e, &Z);
     if (!al_dia) {
-        dc.TextOut(380, fila, "?");
-        dc.TextOut(525, fila, "?");
+        r.push_back({380, "?"});
+        r.push_back({525, "?"});
     } else if (!hay) {
-        dc.TextOut(380, fila, "æ");
-        dc.TextOut(525, fila, "æ");
+        r.push_back({380, "æ"});
+        r.push_back({525, "æ"});
     } else {
-        dc.TextOut(340, fila, TextoImpedancia(Z));
+        r.push_back({340, TextoImpedancia(Z)});
         if (e.modos_dipolo == 1) {
             // The elimination overwrites the matrix: the self-impedance of the
             // feed mode is formed again from its mode record, as the fill
             // formed it.
             const long c = ModoAlimentacion(&e);
-            dc.TextOut(485, fila, TextoImpedancia(impedanciamutua(matriz_v[c], matriz_v[c])));
+            r.push_back({485, TextoImpedancia(impedanciamutua(matriz_v[c], matriz_v[c]))});
         } else {
-            dc.TextOut(523, fila, "---");
+            r.push_back({523, "---"});
         }
     }
-
     // The terminal voltage: the feed of a voltage-fed antenna whatever the
     // flags, the computed one of a current-fed antenna.
     complejo V{};
     if (ALIMCORR && !al_dia)
-        dc.TextOut(250, fila, "?");
+        r.push_back({250, "?"});
     else if (TensionTerminal(&e, &V))
-        dc.TextOut(205, fila, TextoAlimentacion(V));
+        r.push_back({205, TextoAlimentacion(V)});
     else
-        dc.TextOut(250, fila, "æ");
+        r.push_back({250, "æ"});
+    return r;
 }
+
+// The texts of the row of element `num`.
+std::vector<TextoFila> Fila(const elemento& e, int num, bool al_dia)
+{
+    static const char* const NOMBRES[] = {"<dipolo>", "<dip.dobl.>", "<plano>", "<reflector>"};
+    std::vector<TextoFila> r = {{20, TextoFormato("El. %d: %s", num, NOMBRES[e.tipo])},
+                                {160, TextoFormato("%d", static_cast<int>(e.modos_dipolo))}};
+    if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion))
+        for (TextoFila& t : ColumnasAlimentacion(e, al_dia))
+            r.push_back(std::move(t));
+    return r;
+}
+
+const TextoFila CABECERA[] = {
+    {20, "ELEMENTO:"}, {135, "MODOS:"}, {205, "TENSIÓN ALIM:"}, {340, "IMPEDANCIA:"}, {485, "AUTOIMPED:"}};
 
 } // namespace
 
@@ -152,7 +173,7 @@ void DibujaResultados(Superficie& dc, const Encaje& encaje)
         ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dB");
         // The beamwidth after "Ancho haz a      dB =" and one blank.
         const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
-        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * ANCHOHAZ * 180 / PI), 528, "º");
+        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * RadianesAGrados(ANCHOHAZ)), 528, "º");
     }
     if (primer_elemento) {
         dc.TextOut(350, 50, Rellenar("Número modos =", 36));
@@ -229,45 +250,38 @@ void DibujaDatos(Superficie& dc)
         }
         if (num == marca)
             Banda(dc, CIAN, y, 15 * a + 30);
-        switch (e->tipo) {
-        case dipolo:
-            dc.TextOut(20, fila, TextoFormato("El. %d: <dipolo>", num));
-            dc.TextOut(160, fila, TextoFormato("%i", static_cast<int>(e->modos_dipolo)));
-            if (EsNoNulo(e->alimentacion))
-                ColumnasAlimentacion(dc, *e, y, al_dia);
-            break;
-        case dipolo_doblado:
-            dc.TextOut(20, fila, TextoFormato("El. %d: <dip.dobl.>", num));
-            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
-            if (EsNoNulo(e->alimentacion))
-                ColumnasAlimentacion(dc, *e, y, al_dia);
-            break;
-        case plano:
-            dc.TextOut(20, fila, TextoFormato("El. %d: <plano>", num));
-            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
-            if (num == marca)
-                SINCORRIENTE = 1;
-            break;
-        case reflector:
-            dc.TextOut(20, fila, TextoFormato("El. %d: <reflector>", num));
-            dc.TextOut(160, fila, TextoFormato("%d", static_cast<int>(e->modos_dipolo)));
-            if (num == marca)
-                SINCORRIENTE = 1;
-            break;
-        }
+        for (const TextoFila& t : Fila(*e, num, al_dia))
+            dc.TextOut(static_cast<std::int16_t>(t.x), fila, t.texto);
+        if (num == marca && (e->tipo == plano || e->tipo == reflector))
+            SINCORRIENTE = 1;
     }
 
     Banda(dc, MAGENTA, -1, 17);
-    dc.TextOut(20, 0, "ELEMENTO:");
-    dc.TextOut(135, 0, "MODOS:");
-    dc.TextOut(205, 0, "TENSIÓN ALIM:");
-    dc.TextOut(340, 0, "IMPEDANCIA:");
-    dc.TextOut(485, 0, "AUTOIMPED:");
+    for (const TextoFila& t : CABECERA)
+        dc.TextOut(static_cast<std::int16_t>(t.x), 0, t.texto);
     dc.SetBkMode(fondo);
     dc.SelectObject(anterior);
 }
 
 void DibujaBitmaps() { Geometria(); }
+
+std::string TablaDatos()
+{
+    std::string s;
+    for (const TextoFila& t : CABECERA)
+        s += (t.x == 20 ? "" : "\t") + t.texto;
+    s += '\n';
+    const bool al_dia = SolucionAlDia();
+    int num = 1;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++num) {
+        std::vector<TextoFila> fila = Fila(*e, num, al_dia);
+        std::stable_sort(fila.begin(), fila.end(), [](const TextoFila& a, const TextoFila& b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < fila.size(); ++i)
+            s += (i ? "\t" : "") + fila[i].texto;
+        s += '\n';
+    }
+    return s;
+}
 
 void DibujaDatos()
 {

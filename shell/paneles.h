@@ -31,6 +31,9 @@ void DibujaDatos(Superficie& dc);
 void DibujaDatos();
 // The geometry sketch of the antenna on the main window.
 void DibujaBitmaps();
+// The whole table as the panel shows it, one line per element after the
+// header, its columns separated by tabs.
+std::string TablaDatos();
 
 // The rows the table scrolls by in a drawing area alto pixels high: as
 // many whole rows as stand under the header with room to spare below, five

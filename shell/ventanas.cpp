@@ -176,8 +176,9 @@ void VentanaConBarra::closeEvent(QCloseEvent* evento)
 VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("ClaseVentVastreno"));
-    setWindowTitle(QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
     setWindowIcon(LoadIcon("ICON_1"));
+    // A file dropped on the window opens.
+    setAcceptDrops(true);
 
     mensajes_ = std::make_unique<MensajesQt>(this);
     servicios_.Instalar({.mensajes = mensajes_.get()});
@@ -211,6 +212,10 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
     panel_ = std::make_unique<PanelVentana>();
     servicios_.Instalar({.diagrama = DiagramaDeLaVentana(), .resultados = panel_.get()});
+    // The antenna at start is what "unsaved changes" are measured from
+    // until it is saved or another is opened.
+    guardada_ = Instantanea();
+    ActualizarTitulo();
 }
 
 VentanaVastreno::~VentanaVastreno()
@@ -251,6 +256,9 @@ void VentanaVastreno::CrearMenu()
     MarcarOrden(ORDEN_CORTE_PHI, true);
     MarcarOrden(ORDEN_ESCALA, true);
     MarcarOrden(ORDEN_POLARES, true);
+    if (QAction* imprimir = Accion(ORDEN_IMPRIMIR))
+        if (auto* menu = qobject_cast<QMenu*>(imprimir->parent()))
+            CrearMenuArchivos(menu, imprimir);
 }
 
 void VentanaVastreno::CrearVentanas()
@@ -364,6 +372,17 @@ void VentanaVastreno::CrearVentanas()
         if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
             GanchosVastreno().corriente(corriente_, marca);
     };
+
+    // Each window's context menu holds its exports (the menu's actions).
+    for (auto [w, id] : {std::pair<QWidget*, int>{grafica_, ORDEN_EXPORTAR_DIAGRAMA},
+                                       {corriente_, ORDEN_EXPORTAR_CORRIENTE},
+                                       {datos_->Cliente(), ORDEN_COPIAR_DATOS},
+                                       {cliente_, ORDEN_INFORME_PDF}}) {
+        if (QAction* a = Accion(id)) {
+            w->addAction(a);
+            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+    }
 
     for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(ayuda_),
                        static_cast<QWidget*>(progreso_), static_cast<QWidget*>(datos_),
@@ -529,6 +548,9 @@ void VentanaVastreno::RedibujarSiActual()
 
 void VentanaVastreno::ElegirTipo(int tipo)
 {
+    // The builders replace the whole list.
+    if (ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
+        return;
     if (ANTENA != tipo) {
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
@@ -545,6 +567,9 @@ void VentanaVastreno::AlimentacionPorCorrientes()
         cliente_->InvalidateRect();
         return;
     }
+    // Every list but an array's becomes one dipole.
+    if (ANTENA != Array && !PuedeDescartar())
+        return;
     ALIMCORR = 1;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     if (ANTENA != Array && !ListaDeUnDipoloAlimentado())
@@ -630,7 +655,7 @@ void VentanaVastreno::Orden(int id)
 {
     OrdenSinMarcas(id);
     // Whatever the command changed, the diagram and the current plot say
-    // whether they still show it.
+    // whether they still show it, and the title whether it is saved.
     MarcarVistas();
 }
 
@@ -641,6 +666,7 @@ void VentanaVastreno::MarcarVistas()
     const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+    ActualizarTitulo();
 }
 
 void VentanaVastreno::OrdenSinMarcas(int id)
@@ -661,6 +687,13 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_SALIR:
         close();
         break;
+    case ORDEN_ABRIR: AbrirConDialogo(); break;
+    case ORDEN_GUARDAR: Guardar(); break;
+    case ORDEN_GUARDAR_COMO: GuardarComo(); break;
+    case ORDEN_EXPORTAR_DIAGRAMA: ExportarVista(true); break;
+    case ORDEN_EXPORTAR_CORRIENTE: ExportarVista(false); break;
+    case ORDEN_INFORME_PDF: GuardarInformePdf(); break;
+    case ORDEN_COPIAR_DATOS: CopiarDatos(); break;
     case ORDEN_GENERICA: ElegirTipo(Generica); break;
     case ORDEN_YAGI: ElegirTipo(Yagi); break;
     case ORDEN_ARRAY: ElegirTipo(Array); break;
@@ -750,6 +783,10 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
+    if (!cerrada_ && !PuedeDescartar()) {
+        evento->ignore();
+        return;
+    }
     if (!cerrada_) {
         cerrada_ = true;
         for (const QWidget* w : VentanasRecordadas())
@@ -767,7 +804,7 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-void Programa::Arrancar(bool presentacion)
+void Programa::Arrancar(bool presentacion, const QString& archivo)
 {
     InstalarModulos();
     principal_ = std::make_unique<VentanaVastreno>();
@@ -782,4 +819,6 @@ void Programa::Arrancar(bool presentacion)
     principal_->ActualizarDatos();
     principal_->VolverAlFrente();
     principal_->HabilitarOrden(ORDEN_MARGEN_PHI, false);
+    if (!archivo.isEmpty())
+        principal_->Abrir(archivo);
 }

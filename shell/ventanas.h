@@ -11,11 +11,13 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QMenu;
 class QScrollBar;
 class IndicadorVentana;
 
@@ -42,30 +44,52 @@ private:
 
 // The menu commands of the main window, by their identifiers.
 enum OrdenMenu : int {
-    ORDEN_IMPRIMIR = 101,     // "&Imprimir"
-    ORDEN_SALIR = 102,        // "&Salir"
-    ORDEN_GENERICA = 201,     // "&Genérica"
-    ORDEN_YAGI = 202,         // "&Yagi"
-    ORDEN_ARRAY = 203,        // "&Array"
-    ORDEN_CORRIENTES = 204,   // "Alim. por &Corrientes"
-    ORDEN_FRECUENCIA = 301,   // "&Frecuencia..."
-    ORDEN_MARGEN_THETA = 302, // "&Theta..." (range of a phi cut)
-    ORDEN_CORTE_PHI = 303,    // "corte &Phi..."
-    ORDEN_ESCALA = 304,       // "&Escala campo..."
-    ORDEN_AUTOMATICO = 305,   // "&Automatico"
-    ORDEN_HAZ = 306,          // "Ancho de &haz..."
-    ORDEN_XY = 307,           // "&XY"
-    ORDEN_POLARES = 308,      // "Po&lares"
-    ORDEN_PUNTOS = 309,       // "&Nº puntos..."
-    ORDEN_CORTE_THETA = 310,  // "corte &Theta..."
-    ORDEN_MARGEN_PHI = 311,   // "&Phi..." (range of a theta cut)
-    ORDEN_EDITAR = 401,       // "&Editar"
-    ORDEN_DIAGRAMA = 501,     // "&Diagrama"
-    ORDEN_COMPARAR = 601,     // "&Comparar"
-    ORDEN_CORRIENTE = 701,    // "Co&rriente"
-    ORDEN_AYUDA = 801,        // "&Ayuda..."
-    ORDEN_ACERCA_DE = 802,    // "A&cerca de..."
+    ORDEN_IMPRIMIR = 101,           // "&Imprimir"
+    ORDEN_SALIR = 102,              // "&Salir"
+    ORDEN_ABRIR = 103,              // "&Abrir…"
+    ORDEN_GUARDAR = 104,            // "&Guardar"
+    ORDEN_GUARDAR_COMO = 105,       // "Guardar &como…"
+    ORDEN_EXPORTAR_DIAGRAMA = 106,  // "Exportar &diagrama…"
+    ORDEN_EXPORTAR_CORRIENTE = 107, // "Exportar co&rriente…"
+    ORDEN_INFORME_PDF = 108,        // "Guardar &informe PDF…"
+    ORDEN_COPIAR_DATOS = 109,       // "Co&piar tabla de datos"
+    ORDEN_GENERICA = 201,           // "&Genérica"
+    ORDEN_YAGI = 202,               // "&Yagi"
+    ORDEN_ARRAY = 203,              // "&Array"
+    ORDEN_CORRIENTES = 204,         // "Alim. por &Corrientes"
+    ORDEN_FRECUENCIA = 301,         // "&Frecuencia..."
+    ORDEN_MARGEN_THETA = 302,       // "&Theta..." (range of a phi cut)
+    ORDEN_CORTE_PHI = 303,          // "corte &Phi..."
+    ORDEN_ESCALA = 304,             // "&Escala campo..."
+    ORDEN_AUTOMATICO = 305,         // "&Automatico"
+    ORDEN_HAZ = 306,                // "Ancho de &haz..."
+    ORDEN_XY = 307,                 // "&XY"
+    ORDEN_POLARES = 308,            // "Po&lares"
+    ORDEN_PUNTOS = 309,             // "&Nº puntos..."
+    ORDEN_CORTE_THETA = 310,        // "corte &Theta..."
+    ORDEN_MARGEN_PHI = 311,         // "&Phi..." (range of a theta cut)
+    ORDEN_EDITAR = 401,             // "&Editar"
+    ORDEN_DIAGRAMA = 501,           // "&Diagrama"
+    ORDEN_COMPARAR = 601,           // "&Comparar"
+    ORDEN_CORRIENTE = 701,          // "Co&rriente"
+    ORDEN_AYUDA = 801,              // "&Ayuda..."
+    ORDEN_ACERCA_DE = 802,          // "A&cerca de..."
 };
+
+// Where the file commands ask for a file: the native dialogs filtered by
+// `filtro` (antenna files, *.json, or the kinds of an export) unless a test
+// installs another chooser.  `guardar` asks for a file to write;
+// `propuesto` is the file or folder offered.  An empty result is a
+// cancellation.
+using ElectorArchivo =
+    std::function<QString(QWidget* propietario, bool guardar, const QString& propuesto, const QString& filtro)>;
+void InstalarElectorArchivo(ElectorArchivo elector);
+
+// The answer to "Guardar / Descartar / Cancelar" before unsaved changes are
+// discarded: the message box unless a test installs another answer.
+enum class RespuestaCambios { GUARDAR, DESCARTAR, CANCELAR };
+using PreguntaCambios = std::function<RespuestaCambios(QWidget* propietario)>;
+void InstalarPreguntaCambios(PreguntaCambios pregunta);
 
 class VentanaVastreno : public QMainWindow {
     Q_OBJECT
@@ -112,12 +136,56 @@ public:
     // True while a computation runs (the window then refuses to close).
     bool Calculando() const { return calculando_ > 0; }
 
+    // Antenna files.  Abrir asks first about unsaved changes ("Cancelar"
+    // keeps everything); a file that cannot be read shows its message and
+    // leaves the antenna as it was.  true when the file became the antenna.
+    bool Abrir(const QString& ruta);
+    // Writes the antenna to its file (Guardar asks for one when there is
+    // none); true when it was written.
+    bool Guardar();
+    bool GuardarComo();
+    // The antenna's file ("" before the first save or opening).
+    QString ArchivoActual() const { return archivo_; }
+    // True while the antenna or its settings differ from the file (or, with
+    // no file, from the antenna at start).
+    bool HayCambios() const;
+    // Before a command discards the antenna: with unsaved changes asks
+    // "Guardar / Descartar / Cancelar"; false when the command must not go
+    // on (cancelled, or the save failed).
+    bool PuedeDescartar();
+    // The files opened last, newest first (kept between runs).
+    QStringList Recientes() const;
+
+    // Exports: the diagram (diagrama) or the current plot as a picture
+    // (PNG, SVG, PDF by the file's extension) or its numbers (CSV); the
+    // printed report's page as a PDF; the data panel's table, tab-separated,
+    // on the clipboard.  A failure shows its message.
+    bool ExportarVista(bool diagrama);
+    bool GuardarInformePdf();
+    void CopiarDatos();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     void OrdenSinMarcas(int id);
     void CrearMenu();
+    // The file commands and the submenu of recent files in the first menu.
+    void CrearMenuArchivos(QMenu* menu, QAction* antes);
+    void ActualizarRecientes();
+    void AnadirReciente(const QString& ruta);
+    // The title with the file's name and the mark of unsaved changes.
+    void ActualizarTitulo();
+    // The text of the antenna as saved now, to tell unsaved changes.
+    static std::string Instantanea();
+    // After an antenna was installed: check marks of the settings, the
+    // data range, the windows.
+    void TrasInstalar();
+    bool GuardarEn(const QString& ruta);
+    void AbrirConDialogo();
+    QString ElegirArchivo(bool guardar, const QString& propuesto, const QString& filtro);
     void CrearVentanas();
     // Side by side when the screen has room; then where the user left each
     // window the last time.
@@ -164,14 +232,19 @@ private:
     long double frecuencia_corte_ = 0;
     int calculando_ = 0;
     bool cerrada_ = false;
+    QString archivo_;
+    std::string guardada_;
+    QMenu* recientes_ = nullptr;
 };
 
 // WINMAIN: creates the windows, shows the main window and the splash, then
 // the data panel; the caller runs the event loop.
 class Programa {
 public:
-    // presentacion: false leaves out the splash (tests).
-    void Arrancar(bool presentacion = true);
+    // presentacion: false leaves out the splash (tests).  `archivo`, when
+    // given, is opened once the windows are up (a file that cannot be read
+    // shows its message and leaves the default antenna).
+    void Arrancar(bool presentacion = true, const QString& archivo = QString());
     VentanaVastreno* Principal() const { return principal_.get(); }
 
 private:

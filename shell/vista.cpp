@@ -38,6 +38,19 @@ void CambiarCorte(unsigned char C)
     CORTETHETA = C;
 }
 
+ArchivoAntena AntenaDelEscritorio()
+{
+    // In a phi cut the theta cut's range is the saved one, and the other way.
+    const bool theta = CORTETHETA != 0;
+    return AntenaDelPrograma(AjustesDelPrograma(theta ? xmin_th : xmin_ph, theta ? xmax_th : xmax_ph));
+}
+
+void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes)
+{
+    const bool theta = ajustes.corte_theta;
+    InstalarAjustes(ajustes, theta ? &xmin_th : &xmin_ph, theta ? &xmax_th : &xmax_ph);
+}
+
 int ListaDeUnDipoloAlimentado()
 {
     // The default dipole with one mode; the angle between faces, which a

@@ -4,6 +4,7 @@
 // windows the drawing code draws on.  Qt-free.
 #pragma once
 
+#include "definition/archivo.h"
 #include "graphics/geometri.h" // hwnd, AnchoPantalla, AltoPantalla, marca
 #include "model/elemento.h"
 #include "platform/ventana.h"
@@ -36,6 +37,13 @@ void CambiarCorte(unsigned char C);
 int ListaDeUnDipoloAlimentado();
 // Every element of the list gets one mode.
 void UnModoPorDipolo();
+
+// The program's antenna and settings as a file holds them (both cuts'
+// ranges: the one in force and the saved one).
+ArchivoAntena AntenaDelEscritorio();
+// Installs a file's settings, the range of the cut not in force into its
+// saved range.
+void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes);
 
 // Puts the state above back to program start.
 void ReiniciarVista();

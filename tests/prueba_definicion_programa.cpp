@@ -107,11 +107,18 @@ TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
     EXPECT_EQ(maximo_dipolos, 10);
     EXPECT_EQ(Impedancias().size(), 1u);
 
-    // "Alim. por &Corrientes" opens the current-fed editor on one dipole.
-    EnElDialogo([](QWidget* d) {
-        EXPECT_EQ(d->objectName(), "DIALOG_ALI");
-        Teclea(d, 117, "2");
-        Pulsa(d, 1);
+    // "Alim. por &Corrientes" would discard the two elements: the user is
+    // asked first and lets them go; then the current-fed editor opens on one
+    // dipole.
+    EnElDialogo([](QWidget* pregunta) {
+        auto* descartar = pregunta->findChild<QPushButton*>(QStringLiteral("Descartar"));
+        ASSERT_NE(descartar, nullptr);
+        EnElDialogo([](QWidget* d) {
+            EXPECT_EQ(d->objectName(), "DIALOG_ALI");
+            Teclea(d, 117, "2");
+            Pulsa(d, 1);
+        });
+        QTest::mouseClick(descartar, Qt::LeftButton);
     });
     v->Orden(204);
     EXPECT_EQ(ANTENA, Ali);

@@ -116,11 +116,16 @@ private slots:
     {
         EstadoDelPrograma();
         abiertos.clear();
+        // These cases change the antenna behind the program's back: the
+        // question before discarding it is answered "Descartar" (its own
+        // cases are with the file commands).
+        InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
         v = std::make_unique<VentanaVastreno>();
     }
     void cleanup()
     {
         v.reset();
+        InstalarPreguntaCambios(nullptr);
         EstadoDelPrograma();
     }
 
@@ -131,7 +136,11 @@ private slots:
             std::vector<std::pair<const char*, int>> items; // nullptr: separator
         };
         const std::vector<Esperado> esperado = {
-            {"&Menu", {{"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
+            {"&Menu",
+             {{"&Abrir…", 103}, {"&Guardar", 104}, {"Guardar &como…", 105}, {"Archivos &recientes", 0},
+              {nullptr, 0}, {"Exportar &diagrama…", 106}, {"Exportar co&rriente…", 107},
+              {"Guardar &informe PDF…", 108}, {"Co&piar tabla de datos", 109},
+              {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
              {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
@@ -165,6 +174,10 @@ private slots:
                     continue;
                 }
                 QCOMPARE(items[i]->text(), QString::fromUtf8(texto));
+                if (id == 0) { // the submenu of recent files
+                    QVERIFY(items[i]->menu());
+                    continue;
+                }
                 QCOMPARE(items[i]->data().toInt(), id);
                 QCOMPARE(v->Accion(id), items[i]);
             }
@@ -180,7 +193,10 @@ private slots:
 
     void ventanasTitulosLugaresYPropietario()
     {
-        QCOMPARE(v->windowTitle(), QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO"));
+        // The program's title, the file's name (none yet) and the mark of
+        // unsaved changes, shown while there are.
+        QCOMPARE(v->windowTitle(), QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO - sin nombre[*]"));
+        QVERIFY(!v->isWindowModified());
         QCOMPARE(v->geometry(), QRect(0, 5, 640, 470));
         struct Caso {
             QWidget* ventana;

@@ -1,9 +1,27 @@
-#include "cli/salida_json.h"
+#include "definition/valor_json.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include <locale.h>
+
 namespace {
+
+// Numbers are written in the "C" locale whatever the user's: a file or a
+// document must read the same everywhere.
+class EnLocaleC {
+public:
+    EnLocaleC() : anterior_(c_ ? uselocale(c_) : static_cast<locale_t>(0)) {}
+    ~EnLocaleC()
+    {
+        if (anterior_)
+            uselocale(anterior_);
+    }
+
+private:
+    static inline const locale_t c_ = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    locale_t anterior_;
+};
 
 void Cadena(std::string& s, const std::string& t)
 {
@@ -59,7 +77,10 @@ void ValorJson::escribe(std::string& s, int sangria, int nivel) const
             s += "null";
         } else {
             char b[64];
-            std::snprintf(b, sizeof b, "%.21Lg", *x);
+            const EnLocaleC c;
+            // A negative zero keeps its sign only as a real ("-0" reads as
+            // the integer 0).
+            std::snprintf(b, sizeof b, *x == 0 && std::signbit(*x) ? "-0.0" : "%.21Lg", *x);
             s += b;
         }
     } else if (auto t = std::get_if<std::string>(&v_)) {

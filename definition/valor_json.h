@@ -1,5 +1,5 @@
-// A small ordered JSON value for the batch analyser's output.  Reals are
-// written with 21 significant digits, enough to give back every bit of an
+// A small ordered JSON value for the antenna files and the batch analyser's
+// output.  Reals are written with 21 significant digits, enough to give back every bit of an
 // extended-precision value; a real that is not finite is written as null.
 #pragma once
 

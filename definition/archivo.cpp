@@ -1,0 +1,889 @@
+#include "definition/archivo.h"
+
+#include "definition/valor_json.h"
+#include "model/declara.h"
+#include "model/funcione.h"
+#include "pattern/estado.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Reals are parsed as extended values (strtold), so that every bit written
+// comes back.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
+
+const char* const NOMBRES_TIPO[] = {"generica", "yagi", "array", "corrientes"};
+
+// A value held in one unit and written in another (degrees for radians,
+// megahertz for gigahertz): the written value is the one among the nearest
+// to the plain conversion that converts back to the same bits; when none
+// does, *exacto is false and the held value has to be written.
+template <class Hacia, class Desde>
+long double Convertida(long double x, Hacia hacia, Desde desde, bool* exacto)
+{
+    const long double y = hacia(x);
+    *exacto = true;
+    if (desde(y) == x)
+        return y;
+    long double abajo = y, arriba = y;
+    for (int i = 0; i < 64; ++i) {
+        abajo = std::nextafter(abajo, -std::numeric_limits<long double>::infinity());
+        arriba = std::nextafter(arriba, std::numeric_limits<long double>::infinity());
+        if (desde(abajo) == x)
+            return abajo;
+        if (desde(arriba) == x)
+            return arriba;
+    }
+    *exacto = false;
+    return x;
+}
+
+long double AGrados(long double r) { return RadianesAGrados(r); }
+long double ARadianes(long double g) { return GradosARadianes(g); }
+long double AMegahercios(long double f) { return f * 1000; }
+long double AGigahercios(long double f) { return f / 1000; }
+
+// An angle under `clave` in degrees, or under `clave`_rad in radians.
+void EscribeAngulo(ValorJson& o, const std::string& clave, long double radianes)
+{
+    bool exacto;
+    const long double g = Convertida(radianes, AGrados, ARadianes, &exacto);
+    o.set(exacto ? clave : clave + "_rad", g);
+}
+
+void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2])
+{
+    bool a, b;
+    const long double g0 = Convertida(m[0], AGrados, ARadianes, &a);
+    const long double g1 = Convertida(m[1], AGrados, ARadianes, &b);
+    ValorJson l = ValorJson::lista();
+    l.push_back(a && b ? g0 : m[0]);
+    l.push_back(a && b ? g1 : m[1]);
+    o.set(a && b ? clave : clave + "_rad", std::move(l));
+}
+
+ValorJson Par(long double a, long double b)
+{
+    ValorJson l = ValorJson::lista();
+    l.push_back(a);
+    l.push_back(b);
+    return l;
+}
+
+ValorJson Elemento(const elemento& e)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("tipo", NombreTipoElemento(e.tipo));
+    o.set("n_dipolos_ancho", static_cast<int>(e.n_dipolos_ancho));
+    o.set("n_dipolos_alto", static_cast<int>(e.n_dipolos_alto));
+    o.set("longitud", e.longitud);
+    o.set("radio", e.radio);
+    o.set("separacion", e.separacion);
+    ValorJson p = ValorJson::lista();
+    p.push_back(e.posicion.x);
+    p.push_back(e.posicion.y);
+    p.push_back(e.posicion.z);
+    o.set("posicion", std::move(p));
+    EscribeAngulo(o, "angulo_eje_x", e.angulo_eje_x);
+    // A plano holds its row spacing there, in metres.
+    if (e.tipo == plano)
+        o.set("angulo_entre_caras", e.angulo_entre_caras);
+    else
+        EscribeAngulo(o, "angulo_entre_caras", e.angulo_entre_caras);
+    o.set("modos_dipolo", static_cast<int>(e.modos_dipolo));
+    o.set("alimentacion", Par(e.alimentacion.r, e.alimentacion.i));
+    return o;
+}
+
+struct CampoReal {
+    const char* nombre;
+    long double ValoresYagi::*yagi;
+    long double ValoresArray::*array;
+};
+
+const CampoReal CAMPOS_YAGI[] = {
+    {"lr", &ValoresYagi::lr, nullptr}, {"rr", &ValoresYagi::rr, nullptr}, {"mr", &ValoresYagi::mr, nullptr},
+    {"nr", &ValoresYagi::nr, nullptr}, {"sr", &ValoresYagi::sr, nullptr}, {"la", &ValoresYagi::la, nullptr},
+    {"ra", &ValoresYagi::ra, nullptr}, {"ma", &ValoresYagi::ma, nullptr}, {"sa", &ValoresYagi::sa, nullptr},
+    {"ld", &ValoresYagi::ld, nullptr}, {"rd", &ValoresYagi::rd, nullptr}, {"md", &ValoresYagi::md, nullptr},
+    {"nd", &ValoresYagi::nd, nullptr}, {"sd", &ValoresYagi::sd, nullptr}, {"dr", &ValoresYagi::dr, nullptr},
+    {"dd", &ValoresYagi::dd, nullptr}};
+const CampoReal CAMPOS_ARRAY[] = {
+    {"l", nullptr, &ValoresArray::l},   {"r", nullptr, &ValoresArray::r},   {"m", nullptr, &ValoresArray::m},
+    {"nx", nullptr, &ValoresArray::nx}, {"ny", nullptr, &ValoresArray::ny}, {"nz", nullptr, &ValoresArray::nz},
+    {"sx", nullptr, &ValoresArray::sx}, {"sy", nullptr, &ValoresArray::sy}, {"sz", nullptr, &ValoresArray::sz},
+    {"fx", nullptr, &ValoresArray::fx}, {"fy", nullptr, &ValoresArray::fy}, {"fz", nullptr, &ValoresArray::fz}};
+
+ValorJson ObjetoYagi(const ValoresYagi& y)
+{
+    ValorJson o = ValorJson::objeto();
+    for (const CampoReal& c : CAMPOS_YAGI)
+        o.set(c.nombre, y.*c.yagi);
+    o.set("tipo", y.tipo);
+    return o;
+}
+
+ValorJson ObjetoArray(const ValoresArray& a)
+{
+    ValorJson o = ValorJson::objeto();
+    for (const CampoReal& c : CAMPOS_ARRAY)
+        o.set(c.nombre, a.*c.array);
+    return o;
+}
+
+ValorJson Ajustes(const AjustesArchivo& a)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("corte", a.corte_theta ? "theta" : "phi");
+    o.set("phi", a.phi);
+    o.set("theta", a.theta);
+    EscribeMargen(o, "margen_theta", a.margen_theta);
+    EscribeMargen(o, "margen_phi", a.margen_phi);
+    o.set("divisiones_angulo", a.divisiones_angulo);
+    o.set("precision", a.precision);
+    o.set("escala", Par(a.escala[0], a.escala[1]));
+    o.set("divisiones_escala", a.divisiones_escala);
+    o.set("nivel_haz", a.nivel_haz);
+    o.set("polar", a.polar);
+    o.set("escala_automatica", a.escala_automatica);
+    return o;
+}
+
+// Reports the first fault found in the file.
+class Lector {
+public:
+    explicit Lector(std::string nombre) : nombre_(std::move(nombre)) {}
+
+    bool falla(const std::string& donde, const std::string& que)
+    {
+        if (error_.empty())
+            error_ = nombre_ + ": " + (donde.empty() ? "" : donde + ": ") + que;
+        return false;
+    }
+
+    bool real(const Json& v, const std::string& donde, const std::string& clave, long double* x)
+    {
+        if (!v.is_number())
+            return falla(donde, "\"" + clave + "\" debe ser un número");
+        const long double y = v.get<long double>();
+        if (!std::isfinite(y))
+            return falla(donde, "\"" + clave + "\" debe ser un número finito");
+        // The feeds and the drawing work in double precision too.
+        if (std::fabs(y) > std::numeric_limits<double>::max())
+            return falla(donde, "\"" + clave + "\" es un número fuera del intervalo admitido");
+        *x = y;
+        return true;
+    }
+
+    bool entero(const Json& v, const std::string& donde, const std::string& clave, std::int32_t* n)
+    {
+        if (!v.is_number())
+            return falla(donde, "\"" + clave + "\" debe ser un número entero");
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                                       : (v.get<std::int64_t>() > INT32_MAX || v.get<std::int64_t>() < INT32_MIN))
+                return falla(donde, "\"" + clave + "\" está fuera del intervalo admitido");
+            *n = static_cast<std::int32_t>(v.get<std::int64_t>());
+            return true;
+        }
+        const long double x = v.get<long double>();
+        if (!std::isfinite(x) || x != std::floor(x))
+            return falla(donde, "\"" + clave + "\" debe ser un número entero");
+        if (x > INT32_MAX || x < INT32_MIN)
+            return falla(donde, "\"" + clave + "\" está fuera del intervalo admitido");
+        *n = static_cast<std::int32_t>(x);
+        return true;
+    }
+
+    bool booleano(const Json& v, const std::string& donde, const std::string& clave, bool* b)
+    {
+        if (!v.is_boolean())
+            return falla(donde, "\"" + clave + "\" debe ser true o false");
+        *b = v.get<bool>();
+        return true;
+    }
+
+    bool vector(const Json& v, const std::string& donde, const std::string& clave, std::size_t n, long double* x)
+    {
+        if (!v.is_array() || v.size() != n)
+            return falla(donde, "\"" + clave + "\" debe ser una lista de " + std::to_string(n) + " números");
+        for (std::size_t i = 0; i < n; ++i)
+            if (!real(v[i], donde, clave, &x[i]))
+                return false;
+        return true;
+    }
+
+    // An angle given in degrees under `clave` or in radians under
+    // `clave`_rad (not both); *dado says whether it was given.
+    bool angulo(const Json& o, const std::string& donde, const std::string& clave, long double* radianes, bool* dado)
+    {
+        const bool g = o.contains(clave), r = o.contains(clave + "_rad");
+        *dado = g || r;
+        if (g && r)
+            return falla(donde, "\"" + clave + "\" y \"" + clave + "_rad\" se excluyen entre sí");
+        if (!*dado)
+            return true;
+        long double x = 0;
+        if (!real(o[g ? clave : clave + "_rad"], donde, g ? clave : clave + "_rad", &x))
+            return false;
+        *radianes = g ? GradosARadianes(x) : x;
+        return true;
+    }
+
+    bool claves(const Json& o, const std::string& donde, std::initializer_list<const char*> admitidas)
+    {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            bool bien = false;
+            for (const char* a : admitidas)
+                bien = bien || it.key() == a;
+            if (!bien)
+                return falla(donde, "clave desconocida \"" + it.key() + "\"");
+        }
+        return true;
+    }
+
+    bool elemento_de(const Json& v, std::size_t numero, bool por_corrientes, elemento* e)
+    {
+        const std::string donde = "elemento " + std::to_string(numero);
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        if (!claves(v, donde,
+                    {"tipo", "longitud", "radio", "separacion", "modos_dipolo", "n_dipolos_ancho", "n_dipolos_alto",
+                     "posicion", "alimentacion", "angulo_eje_x", "angulo_eje_x_rad", "angulo_entre_caras",
+                     "angulo_entre_caras_rad"}))
+            return false;
+        *e = ElementoPredeterminado();
+        e->alimentacion = {0, 0};
+        if (v.contains("tipo")) {
+            const Json& x = v["tipo"];
+            if (!x.is_string())
+                return falla(donde, "\"tipo\" debe ser un texto");
+            const std::string t = x.get<std::string>();
+            if (t == "dipolo")
+                e->tipo = dipolo;
+            else if (t == "dipolo_doblado")
+                e->tipo = dipolo_doblado;
+            else if (t == "plano")
+                e->tipo = plano;
+            else if (t == "reflector")
+                e->tipo = reflector;
+            else
+                return falla(donde, "tipo desconocido \"" + t +
+                                        "\" (se admiten dipolo, dipolo_doblado, plano y reflector)");
+        }
+        struct {
+            const char* clave;
+            long double* x;
+        } reales[] = {{"longitud", &e->longitud}, {"radio", &e->radio}, {"separacion", &e->separacion}};
+        for (auto& r : reales)
+            if (v.contains(r.clave) && !real(v[r.clave], donde, r.clave, r.x))
+                return false;
+        struct {
+            const char* clave;
+            std::int32_t* n;
+        } enteros[] = {{"modos_dipolo", &e->modos_dipolo},
+                       {"n_dipolos_ancho", &e->n_dipolos_ancho},
+                       {"n_dipolos_alto", &e->n_dipolos_alto}};
+        for (auto& n : enteros)
+            if (v.contains(n.clave) && !entero(v[n.clave], donde, n.clave, n.n))
+                return false;
+        if (v.contains("posicion")) {
+            long double p[3];
+            if (!vector(v["posicion"], donde, "posicion", 3, p))
+                return false;
+            e->posicion = {p[0], p[1], p[2]};
+        }
+        if (v.contains("alimentacion")) {
+            long double p[2];
+            if (!vector(v["alimentacion"], donde, "alimentacion", 2, p))
+                return false;
+            e->alimentacion = {p[0], p[1]};
+        }
+        bool dado = false;
+        if (!angulo(v, donde, "angulo_eje_x", &e->angulo_eje_x, &dado))
+            return false;
+        // Degrees for a reflector (and the kinds that do not use it); the
+        // row spacing in metres for a plano.
+        if (e->tipo == plano) {
+            if (v.contains("angulo_entre_caras_rad"))
+                return falla(donde, "un plano lleva en \"angulo_entre_caras\" la distancia entre filas, en metros");
+            if (v.contains("angulo_entre_caras") &&
+                !real(v["angulo_entre_caras"], donde, "angulo_entre_caras", &e->angulo_entre_caras))
+                return false;
+        } else if (!angulo(v, donde, "angulo_entre_caras", &e->angulo_entre_caras, &dado)) {
+            return false;
+        }
+        if (por_corrientes) {
+            if (e->tipo != dipolo && e->tipo != dipolo_doblado)
+                return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
+            e->modos_dipolo = 1;
+        }
+        return true;
+    }
+
+    // The values of a builder's object by their names; `tipo` (Yagi only).
+    bool valores(const Json& v, const std::string& donde, const CampoReal* campos, std::size_t n, int* tipo,
+                 ValoresYagi* y, ValoresArray* a)
+    {
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& c = it.key();
+            if (tipo && c == "tipo") {
+                const Json& x = it.value();
+                if (!x.is_number() || (x.get<long double>() != 0 && x.get<long double>() != 1))
+                    return falla(donde, "\"tipo\" debe ser 1 (dipolo) o 0 (dipolo doblado)");
+                *tipo = x.get<long double>() == 1 ? 1 : 0;
+                continue;
+            }
+            std::size_t i = 0;
+            while (i < n && c != campos[i].nombre)
+                ++i;
+            if (i == n)
+                return falla(donde, "clave desconocida \"" + c + "\"");
+            long double* destino = y ? &(y->*campos[i].yagi) : &(a->*campos[i].array);
+            if (!real(it.value(), donde, c, destino))
+                return false;
+        }
+        return true;
+    }
+
+    bool yagi(const Json& v, const std::string& donde, ValoresYagi* y)
+    {
+        return valores(v, donde, CAMPOS_YAGI, std::size(CAMPOS_YAGI), &y->tipo, y, nullptr);
+    }
+    bool array(const Json& v, const std::string& donde, ValoresArray* a)
+    {
+        return valores(v, donde, CAMPOS_ARRAY, std::size(CAMPOS_ARRAY), nullptr, nullptr, a);
+    }
+
+    // The list of the Yagi builder from the object "yagi": the builder's
+    // validation shows its own message.
+    bool de_yagi(const Json& v, bool por_corrientes, ArchivoAntena* a)
+    {
+        if (por_corrientes)
+            return falla("", "\"yagi\" no cabe en una antena alimentada por corrientes (sus elementos pasivos no "
+                             "llevarían corriente): use \"elementos\"");
+        if (!yagi(v, "yagi", &a->yagi))
+            return false;
+        if (!ValidarYagi(a->yagi) || !ElementosYagi(a->yagi, &a->elementos))
+            return falla("yagi", "el constructor de la Yagi no acepta estos valores");
+        return true;
+    }
+
+    // The lattice of the array builder from the object "array"; under
+    // current feeding every dipole carries one mode.
+    bool de_array(const Json& v, bool por_corrientes, ArchivoAntena* a)
+    {
+        if (!array(v, "array", &a->array))
+            return false;
+        if (!ValidarArray(a->array) || !ElementosArray(a->array, &a->elementos))
+            return falla("array", "el constructor del array no acepta estos valores");
+        if (por_corrientes)
+            for (elemento& e : a->elementos)
+                e.modos_dipolo = 1;
+        return true;
+    }
+
+    // A margin in degrees under `clave`, or in radians under `clave`_rad.
+    bool margen(const Json& o, const std::string& clave, long double m[2])
+    {
+        const bool g = o.contains(clave), r = o.contains(clave + "_rad");
+        if (g && r)
+            return falla("ajustes", "\"" + clave + "\" y \"" + clave + "_rad\" se excluyen entre sí");
+        if (!g && !r)
+            return true;
+        const std::string c = g ? clave : clave + "_rad";
+        long double x[2];
+        if (!vector(o[c], "ajustes", c, 2, x))
+            return false;
+        const long double grados[2] = {g ? x[0] : RadianesAGrados(x[0]), g ? x[1] : RadianesAGrados(x[1])};
+        if (!(grados[1] > grados[0]))
+            return falla("ajustes", "\"" + c + "\": el valor máximo debe ser mayor que el mínimo");
+        if (grados[0] < -180 || grados[1] > 180)
+            return falla("ajustes", "\"" + c + "\": los valores deben estar entre -180 y 180 grados");
+        m[0] = g ? GradosARadianes(x[0]) : x[0];
+        m[1] = g ? GradosARadianes(x[1]) : x[1];
+        return true;
+    }
+
+    bool ajustes(const Json& o, AjustesArchivo* a)
+    {
+        const std::string d = "ajustes";
+        if (!o.is_object())
+            return falla(d, "debe ser un objeto");
+        if (!claves(o, d,
+                    {"corte", "phi", "theta", "margen_theta", "margen_theta_rad", "margen_phi", "margen_phi_rad",
+                     "divisiones_angulo", "precision", "escala", "divisiones_escala", "nivel_haz", "polar",
+                     "escala_automatica"}))
+            return false;
+        if (o.contains("corte")) {
+            const Json& c = o["corte"];
+            if (!c.is_string() || (c.get<std::string>() != "phi" && c.get<std::string>() != "theta"))
+                return falla(d, "\"corte\" debe ser \"phi\" o \"theta\"");
+            a->corte_theta = c.get<std::string>() == "theta";
+        }
+        for (auto [clave, x] : {std::pair{"phi", &a->phi}, std::pair{"theta", &a->theta}}) {
+            if (!o.contains(clave))
+                continue;
+            if (!real(o[clave], d, clave, x))
+                return false;
+            if (*x < -180 || *x > 180)
+                return falla(d, std::string("\"") + clave + "\" debe estar entre -180 y 180 grados");
+        }
+        if (!margen(o, "margen_theta", a->margen_theta) || !margen(o, "margen_phi", a->margen_phi))
+            return false;
+        struct {
+            const char* clave;
+            int* n;
+            int minimo, maximo;
+        } enteros[] = {{"divisiones_angulo", &a->divisiones_angulo, 1, 1000},
+                       {"precision", &a->precision, 1, 100},
+                       {"divisiones_escala", &a->divisiones_escala, 1, 1000}};
+        for (auto& e : enteros) {
+            if (!o.contains(e.clave))
+                continue;
+            std::int32_t n = 0;
+            if (!entero(o[e.clave], d, e.clave, &n))
+                return false;
+            if (n < e.minimo || n > e.maximo)
+                return falla(d, std::string("\"") + e.clave + "\" debe estar entre " + std::to_string(e.minimo) +
+                                    " y " + std::to_string(e.maximo));
+            *e.n = n;
+        }
+        if (o.contains("escala")) {
+            long double e[2];
+            if (!vector(o["escala"], d, "escala", 2, e))
+                return false;
+            if (!(e[1] > e[0]))
+                return falla(d, "\"escala\": Emax debe ser mayor que Emin");
+            if (e[1] > 0)
+                return falla(d, "\"escala\": los valores deben ser negativos");
+            if (e[0] <= -700)
+                return falla(d, "\"escala\": valor mínimo demasiado pequeño");
+            a->escala[0] = e[0];
+            a->escala[1] = e[1];
+        }
+        if (o.contains("nivel_haz")) {
+            if (!real(o["nivel_haz"], d, "nivel_haz", &a->nivel_haz))
+                return false;
+            if (a->nivel_haz >= 0)
+                return falla(d, "\"nivel_haz\" debe ser menor que cero");
+        }
+        if (o.contains("polar") && !booleano(o["polar"], d, "polar", &a->polar))
+            return false;
+        if (o.contains("escala_automatica") &&
+            !booleano(o["escala_automatica"], d, "escala_automatica", &a->escala_automatica))
+            return false;
+        return true;
+    }
+
+    bool antena(const Json& raiz, ArchivoAntena* a)
+    {
+        if (!raiz.is_object())
+            return falla("", "el archivo debe contener un objeto JSON");
+        if (!claves(raiz, "",
+                    {"formato", "frecuencia_mhz", "frecuencia_ghz", "alimentacion_por_corrientes", "antena",
+                     "elementos", "yagi", "array", "constructores", "ajustes"}))
+            return false;
+        if (raiz.contains("formato")) {
+            std::int32_t f = 0;
+            if (!entero(raiz["formato"], "", "formato", &f))
+                return false;
+            if (f > FORMATO_ARCHIVO)
+                return falla("", "el archivo tiene el formato " + std::to_string(f) +
+                                     ", más nuevo que el que lee este programa (" + std::to_string(FORMATO_ARCHIVO) +
+                                     "): ábralo con una versión más reciente");
+            if (f < 1)
+                return falla("", "\"formato\" debe ser un número entero mayor que cero");
+        }
+        if (raiz.contains("frecuencia_mhz") && raiz.contains("frecuencia_ghz"))
+            return falla("", "\"frecuencia_mhz\" y \"frecuencia_ghz\" se excluyen entre sí");
+        long double f = 0;
+        if (raiz.contains("frecuencia_mhz")) {
+            if (!real(raiz["frecuencia_mhz"], "", "frecuencia_mhz", &f))
+                return false;
+            a->frecuencia_ghz = AGigahercios(f);
+        } else if (raiz.contains("frecuencia_ghz")) {
+            if (!real(raiz["frecuencia_ghz"], "", "frecuencia_ghz", &a->frecuencia_ghz))
+                return false;
+        }
+        if (raiz.contains("alimentacion_por_corrientes") &&
+            !booleano(raiz["alimentacion_por_corrientes"], "", "alimentacion_por_corrientes", &a->por_corrientes))
+            return false;
+        a->tipo = a->por_corrientes ? Ali : Generica;
+        if (raiz.contains("antena")) {
+            const Json& t = raiz["antena"];
+            int i = 0;
+            while (i < 4 && !(t.is_string() && t.get<std::string>() == NOMBRES_TIPO[i]))
+                ++i;
+            if (i == 4)
+                return falla("", "\"antena\" debe ser \"generica\", \"yagi\", \"array\" o \"corrientes\"");
+            a->tipo = static_cast<TAntena>(i);
+            if ((a->tipo == Ali) != a->por_corrientes)
+                return falla("", "\"antena\" es \"corrientes\" si y solo si \"alimentacion_por_corrientes\" es true");
+        }
+        if (raiz.contains("constructores")) {
+            const Json& c = raiz["constructores"];
+            if (!c.is_object())
+                return falla("constructores", "debe ser un objeto");
+            if (!claves(c, "constructores", {"yagi", "array"}))
+                return false;
+            if (c.contains("yagi") && !yagi(c["yagi"], "constructores: yagi", &a->yagi))
+                return false;
+            if (c.contains("array") && !array(c["array"], "constructores: array", &a->array))
+                return false;
+        }
+        if (raiz.contains("ajustes")) {
+            if (!ajustes(raiz["ajustes"], &a->ajustes))
+                return false;
+            a->con_ajustes = true;
+        }
+
+        // The element list, or one of the builders that make it.
+        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array");
+        if (listas == 0)
+            return falla("", "falta la clave \"elementos\" (o \"yagi\" o \"array\")");
+        if (listas > 1)
+            return falla("", "sobran claves: \"elementos\", \"yagi\" y \"array\" se excluyen entre sí");
+        if (!raiz.contains("elementos")) {
+            const bool es_yagi = raiz.contains("yagi");
+            if (es_yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, a)
+                        : !de_array(raiz["array"], a->por_corrientes, a))
+                return false;
+            if (!raiz.contains("antena") && !a->por_corrientes)
+                a->tipo = es_yagi ? Yagi : Array;
+            a->construida = true;
+            return dentro_del_limite(a->elementos, es_yagi ? "yagi" : "array");
+        }
+        const Json& lista = raiz["elementos"];
+        if (!lista.is_array())
+            return falla("", "\"elementos\" debe ser una lista");
+        if (lista.empty())
+            return falla("", "\"elementos\" no tiene ningún elemento");
+        if (lista.size() > static_cast<std::size_t>(INT16_MAX))
+            return falla("", "\"elementos\" tiene más de " + std::to_string(INT16_MAX) + " elementos");
+        long long dipolos = 0;
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            elemento e;
+            if (!elemento_de(lista[i], i + 1, a->por_corrientes, &e))
+                return false;
+            // A list made by a builder reaches the solver unchecked: it must
+            // at least give every dipole a mode.
+            if ((a->tipo == Yagi || a->tipo == Array) && e.modos_dipolo < 1)
+                return falla("elemento " + std::to_string(i + 1), "\"modos_dipolo\" debe ser al menos 1");
+            dipolos += Dipolos(e);
+            if (dipolos > MAXIMO_MODOS)
+                return falla("elemento " + std::to_string(i + 1), demasiados());
+            a->elementos.push_back(e);
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    static std::string demasiados()
+    {
+        return "la antena tiene más de " + std::to_string(MAXIMO_MODOS) + " dipolos y no puede analizarse";
+    }
+
+    bool dentro_del_limite(const std::vector<elemento>& lista, const std::string& donde)
+    {
+        long long dipolos = 0;
+        for (const elemento& e : lista)
+            dipolos += Dipolos(e);
+        return dipolos <= MAXIMO_MODOS || falla(donde, demasiados());
+    }
+
+    // Dipoles an element stands for (each carries at least one mode).
+    static long long Dipolos(const elemento& e)
+    {
+        switch (e.tipo) {
+        case plano:
+            return (e.n_dipolos_ancho > 0 && e.n_dipolos_alto > 0)
+                       ? static_cast<long long>(e.n_dipolos_ancho) * e.n_dipolos_alto
+                       : 0;
+        case reflector:
+            return e.n_dipolos_ancho > 0 ? e.n_dipolos_ancho : 0;
+        default:
+            return 1;
+        }
+    }
+
+    std::string nombre_;
+    std::string error_;
+};
+
+// The message of a failed write, from errno.
+std::string FalloEscritura(const std::string& ruta, int codigo)
+{
+    switch (codigo) {
+    case ENOSPC:
+    case EDQUOT:
+        return ruta + ": no queda espacio en el disco; el archivo anterior sigue intacto";
+    case EROFS:
+        return ruta + ": la carpeta está en un disco de solo lectura; el archivo anterior sigue intacto";
+    case EACCES:
+    case EPERM:
+        return ruta + ": no hay permiso para escribir en la carpeta; el archivo anterior sigue intacto";
+    case ENOENT:
+    case ENOTDIR:
+        return ruta + ": la carpeta no existe";
+    default:
+        return ruta + ": no se puede escribir el archivo (" + std::strerror(codigo) + ")";
+    }
+}
+
+} // namespace
+
+const char* NombreTipoElemento(tipo_elemento t)
+{
+    switch (t) {
+    case dipolo: return "dipolo";
+    case dipolo_doblado: return "dipolo_doblado";
+    case plano: return "plano";
+    case reflector: return "reflector";
+    }
+    return "dipolo";
+}
+
+AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
+
+bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, ArchivoAntena* antena, std::string* error)
+{
+    Json raiz;
+    try {
+        raiz = Json::parse(texto);
+    } catch (const Json::parse_error& e) {
+        *error = nombre + ": el archivo no es JSON válido o está incompleto (byte " + std::to_string(e.byte) + ")";
+        return false;
+    } catch (const Json::out_of_range&) {
+        *error = nombre + ": el archivo tiene un número fuera del intervalo admitido";
+        return false;
+    } catch (const std::exception&) {
+        *error = nombre + ": el archivo no puede leerse como JSON";
+        return false;
+    }
+    Lector lector(nombre);
+    ArchivoAntena a;
+    bool ok = false;
+    try {
+        ok = lector.antena(raiz, &a);
+    } catch (const std::exception&) {
+        *error = nombre + ": no hay memoria para leer el archivo";
+        return false;
+    }
+    if (!ok) {
+        *error = lector.error();
+        return false;
+    }
+    *antena = std::move(a);
+    return true;
+}
+
+bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* error)
+{
+    // An antenna file is small: anything larger (or endless, like a device)
+    // is refused rather than read into memory.
+    constexpr std::size_t limite = 64u << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(ruta, ec)) {
+        *error = ruta + ": es un directorio, no un archivo";
+        return false;
+    }
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        *error = ruta + ": no se puede abrir el archivo";
+        return false;
+    }
+    std::string texto;
+    char bloque[65536];
+    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
+        texto.append(bloque, static_cast<std::size_t>(f.gcount()));
+        if (texto.size() > limite) {
+            *error = ruta + ": el archivo es demasiado grande para ser una antena";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        *error = ruta + ": no se puede leer el archivo";
+        return false;
+    }
+    return LeerAntenaTexto(texto, ruta, antena, error);
+}
+
+std::string TextoAntena(const ArchivoAntena& a)
+{
+    ValorJson doc = ValorJson::objeto();
+    doc.set("formato", FORMATO_ARCHIVO);
+    bool exacto;
+    const long double mhz = Convertida(a.frecuencia_ghz, AMegahercios, AGigahercios, &exacto);
+    doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
+    doc.set("alimentacion_por_corrientes", a.por_corrientes);
+    doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
+    ValorJson lista = ValorJson::lista();
+    for (const elemento& e : a.elementos)
+        lista.push_back(Elemento(e));
+    doc.set("elementos", std::move(lista));
+    ValorJson constructores = ValorJson::objeto();
+    constructores.set("yagi", ObjetoYagi(a.yagi));
+    constructores.set("array", ObjetoArray(a.array));
+    doc.set("constructores", std::move(constructores));
+    doc.set("ajustes", Ajustes(a.ajustes));
+    return doc.texto();
+}
+
+bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path destino(ruta);
+    if (fs::is_directory(destino, ec)) {
+        *error = ruta + ": es un directorio, no un archivo";
+        return false;
+    }
+    fs::path carpeta = destino.parent_path();
+    if (carpeta.empty())
+        carpeta = ".";
+    std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) {
+        *error = FalloEscritura(ruta, errno);
+        return false;
+    }
+    // The new file keeps the permissions a new file gets (mkstemp makes it
+    // private), or those of the file it replaces.
+    struct stat antes;
+    if (::stat(ruta.c_str(), &antes) == 0) {
+        ::fchmod(fd, antes.st_mode & 07777);
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        ::fchmod(fd, 0666 & ~mascara);
+    }
+    std::size_t hecho = 0;
+    int codigo = 0;
+    while (hecho < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            codigo = errno;
+            break;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    if (codigo == 0 && ::fsync(fd) != 0)
+        codigo = errno;
+    if (::close(fd) != 0 && codigo == 0)
+        codigo = errno;
+    if (codigo == 0 && ::rename(plantilla.c_str(), ruta.c_str()) != 0)
+        codigo = errno;
+    if (codigo != 0) {
+        ::unlink(plantilla.c_str());
+        *error = FalloEscritura(ruta, codigo);
+        return false;
+    }
+    return true;
+}
+
+bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error)
+{
+    return EscribirArchivoSeguro(ruta, TextoAntena(antena), error);
+}
+
+AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max)
+{
+    AjustesArchivo a;
+    a.corte_theta = CORTETHETA != 0;
+    a.phi = PHI;
+    a.theta = TH90;
+    long double* activo = a.corte_theta ? a.margen_phi : a.margen_theta;
+    long double* otro = a.corte_theta ? a.margen_theta : a.margen_phi;
+    activo[0] = XMIN;
+    activo[1] = XMAX;
+    otro[0] = otro_min;
+    otro[1] = otro_max;
+    a.divisiones_angulo = NUMDIVT;
+    a.precision = PRECISION;
+    a.escala[0] = YMIN;
+    a.escala[1] = YMAX;
+    a.divisiones_escala = NUMDIVE;
+    a.nivel_haz = ANCHODESEADO;
+    a.polar = POLARES != 0;
+    a.escala_automatica = EJESAUTOMATICO != 0;
+    return a;
+}
+
+void InstalarAjustes(const AjustesArchivo& a, long double* otro_min, long double* otro_max)
+{
+    CORTETHETA = a.corte_theta ? 1 : 0;
+    PHI = a.phi;
+    TH90 = a.theta;
+    const long double* activo = a.corte_theta ? a.margen_phi : a.margen_theta;
+    const long double* otro = a.corte_theta ? a.margen_theta : a.margen_phi;
+    XMIN = activo[0];
+    XMAX = activo[1];
+    *otro_min = otro[0];
+    *otro_max = otro[1];
+    NUMDIVT = a.divisiones_angulo;
+    PRECISION = a.precision;
+    YMIN = a.escala[0];
+    YMAX = a.escala[1];
+    NUMDIVE = a.divisiones_escala;
+    ANCHODESEADO = a.nivel_haz;
+    POLARES = a.polar ? 1 : 0;
+    EJESAUTOMATICO = a.escala_automatica ? 1 : 0;
+    MODIFICADO = CORRIENTE = 1;
+}
+
+ArchivoAntena AntenaDelPrograma(const AjustesArchivo& ajustes)
+{
+    ArchivoAntena a;
+    a.frecuencia_ghz = Frec;
+    a.por_corrientes = ALIMCORR != 0;
+    a.tipo = ANTENA;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        elemento copia = *e;
+        copia.siguiente_elemento = copia.elemento_anterior = nullptr;
+        a.elementos.push_back(copia);
+    }
+    a.yagi = valores_yagi;
+    a.array = valores_array;
+    a.con_ajustes = true;
+    a.ajustes = ajustes;
+    return a;
+}
+
+bool InstalarAntena(const ArchivoAntena& a)
+{
+    if (!ReemplazarLista(a.elementos))
+        return false;
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+    Frec = a.frecuencia_ghz;
+    Lambda = 30 / Frec;
+    ALIMCORR = a.por_corrientes ? 1 : 0;
+    ANTENA = a.tipo;
+    valores_yagi = a.yagi;
+    valores_array = a.array;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    return true;
+}

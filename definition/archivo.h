@@ -1,0 +1,97 @@
+// Antenna files, read and written by the windowed program and the batch
+// analyser alike: a JSON object with
+//   "formato"      the version of the layout (FORMATO_ARCHIVO; a newer one is
+//                  refused, a file without it is of version 1),
+//   "frecuencia_mhz", "alimentacion_por_corrientes",
+//   "antena"       how the list was defined: "generica", "yagi", "array" or
+//                  "corrientes" (which editor edits it),
+//   "elementos"    every element with every field, in list order, or instead
+//                  one of the builders that make the list: "yagi" (lr, rr, mr,
+//                  nr, sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or
+//                  "array" (l, r, m, nx, ny, nz, sx, sy, sz, fx, fy, fz), missing
+//                  values taking the builder's initial ones,
+//   "constructores" the values the builders' dialogs remember ("yagi",
+//                  "array"),
+//   "ajustes"      the analysis and plot settings.
+// Angles are in degrees and the frequency in megahertz.  Every real is
+// written so that reading it back gives the same extended value: a value
+// whose degrees (or megahertz) cannot give it back exactly is written in the
+// unit it is held in, under the key with "_rad" (or "frecuencia_ghz").
+// No Qt here.
+#pragma once
+
+#include "definition/constructores.h"
+#include "model/elemento.h"
+
+#include <string>
+#include <vector>
+
+constexpr int FORMATO_ARCHIVO = 1;
+
+// The analysis and plot settings a user sets: both cuts' fixed angle and
+// swept range, the divisions, the points, the field scale, the beamwidth
+// level and the view.
+struct AjustesArchivo {
+    bool corte_theta = false;            // CORTETHETA
+    long double phi = 90;                // PHI, degrees
+    long double theta = 90;              // TH90, degrees
+    long double margen_theta[2];         // theta swept by a phi cut, radians
+    long double margen_phi[2];           // phi swept by a theta cut, radians
+    int divisiones_angulo = 12;          // NUMDIVT
+    int precision = 50;                  // PRECISION
+    long double escala[2] = {-25, 0};    // YMIN, YMAX, dB
+    int divisiones_escala = 5;           // NUMDIVE
+    long double nivel_haz = -3;          // ANCHODESEADO, dB
+    bool polar = true;                   // POLARES
+    bool escala_automatica = false;      // EJESAUTOMATICO
+    AjustesArchivo();
+};
+
+struct ArchivoAntena {
+    long double frecuencia_ghz = 0.3L;   // Frec
+    bool por_corrientes = false;
+    TAntena tipo = Generica;
+    std::vector<elemento> elementos;
+    // true when a builder key ("yagi" or "array") made the elements.
+    bool construida = false;
+    ValoresYagi yagi;
+    ValoresArray array;
+    bool con_ajustes = false;            // the file has "ajustes"
+    AjustesArchivo ajustes;
+};
+
+// The name of an element kind in the files ("dipolo", "dipolo_doblado",
+// "plano", "reflector").
+const char* NombreTipoElemento(tipo_elemento tipo);
+
+// Reads an antenna from JSON text; `nombre` names the source in messages.
+// false with a message in *error (naming the source and the offending key or
+// element) when the text is not a valid antenna file.
+bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, ArchivoAntena* antena, std::string* error);
+// The same from a file; a missing or unreadable file is an error too.
+bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* error);
+
+// The text of an antenna file.
+std::string TextoAntena(const ArchivoAntena& antena);
+// Writes it without ever destroying the old file: into a temporary file of
+// the same folder, then renamed over the old one.  false with a message in
+// *error (saying so when the disk is full or the folder cannot be written).
+bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error);
+bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error);
+
+// The settings of the program; the range of the cut that is not active is
+// given (the active one is XMIN, XMAX).
+AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max);
+// Installs settings in the program; the range of the cut that does not
+// become active goes to *otro_min, *otro_max.
+void InstalarAjustes(const AjustesArchivo& ajustes, long double* otro_min, long double* otro_max);
+
+// The antenna of the program (list, frequency, feeding, kind, the builders'
+// values) with the given settings.
+ArchivoAntena AntenaDelPrograma(const AjustesArchivo& ajustes);
+// Makes a file's antenna the program's: the element list (cursor on the
+// first), frequency and wavelength, feeding, kind and the builders' values;
+// everything is marked out of date.  false when an element cannot be
+// allocated (the program's list is then left as it was).
+bool InstalarAntena(const ArchivoAntena& antena);
+

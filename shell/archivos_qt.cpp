@@ -1,0 +1,288 @@
+// The main window's file commands: open, save, save as, the recent files,
+// the title with the file's name, the question before unsaved changes are
+// discarded, and files dropped on the window.
+#include "shell/ventanas.h"
+
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+#include "shell/vista.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+const QString TITULO = QStringLiteral("ANÁLISIS ARRAYS DE DIPOLOS POR MÉTODO DE LOS VASTRENO");
+const QString CLAVE_RECIENTES = QStringLiteral("archivos/recientes");
+constexpr int MAXIMO_RECIENTES = 8;
+
+const QString FILTRO_ANTENAS = QStringLiteral("Antenas (*.json)");
+
+QString ElegirConDialogo(QWidget* propietario, bool guardar, const QString& propuesto, const QString& filtro)
+{
+    if (guardar)
+        return QFileDialog::getSaveFileName(propietario, QStringLiteral("Guardar"), propuesto, filtro);
+    return QFileDialog::getOpenFileName(propietario, QStringLiteral("Abrir antena"), propuesto, filtro);
+}
+
+ElectorArchivo& Elector()
+{
+    static ElectorArchivo elector;
+    return elector;
+}
+
+
+PreguntaCambios& Pregunta()
+{
+    static PreguntaCambios pregunta;
+    return pregunta;
+}
+
+RespuestaCambios PreguntarConCaja(QWidget* propietario)
+{
+    QMessageBox caja(QMessageBox::Warning, QStringLiteral("Atención:"),
+                     QStringLiteral("La antena tiene cambios sin guardar. ¿Quiere guardarlos?"), QMessageBox::NoButton,
+                     propietario);
+    QPushButton* guardar = caja.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
+    QPushButton* descartar = caja.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    guardar->setObjectName(QStringLiteral("Guardar"));
+    descartar->setObjectName(QStringLiteral("Descartar"));
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    caja.setDefaultButton(guardar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == descartar)
+        return RespuestaCambios::DESCARTAR;
+    if (caja.clickedButton() == guardar)
+        return RespuestaCambios::GUARDAR;
+    return RespuestaCambios::CANCELAR;
+}
+
+} // namespace
+
+void InstalarElectorArchivo(ElectorArchivo elector) { Elector() = std::move(elector); }
+
+QString VentanaVastreno::ElegirArchivo(bool guardar, const QString& propuesto, const QString& filtro)
+{
+    return Elector() ? Elector()(this, guardar, propuesto, filtro) : ElegirConDialogo(this, guardar, propuesto, filtro);
+}
+void InstalarPreguntaCambios(PreguntaCambios pregunta) { Pregunta() = std::move(pregunta); }
+
+std::string VentanaVastreno::Instantanea() { return TextoAntena(AntenaDelEscritorio()); }
+
+bool VentanaVastreno::HayCambios() const { return Instantanea() != guardada_; }
+
+void VentanaVastreno::ActualizarTitulo()
+{
+    const QString nombre = archivo_.isEmpty() ? QStringLiteral("sin nombre") : QFileInfo(archivo_).fileName();
+    setWindowTitle(TITULO + QStringLiteral(" - ") + nombre + QStringLiteral("[*]"));
+    setWindowModified(HayCambios());
+}
+
+void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
+{
+    struct Item {
+        const char* texto;
+        int id;
+        QKeySequence atajo;
+    };
+    auto anadir = [&](const Item& item) {
+        auto* accion = new QAction(QString::fromUtf8(item.texto), menu);
+        accion->setData(item.id);
+        accion->setObjectName(QString::number(item.id));
+        accion->setShortcut(item.atajo);
+        const int id = item.id;
+        connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
+        menu->insertAction(antes, accion);
+        acciones_[id] = accion;
+    };
+    const Item items[] = {{"&Abrir…", ORDEN_ABRIR, QKeySequence(QStringLiteral("Ctrl+O"))},
+                          {"&Guardar", ORDEN_GUARDAR, QKeySequence(QStringLiteral("Ctrl+S"))},
+                          {"Guardar &como…", ORDEN_GUARDAR_COMO, QKeySequence(QStringLiteral("Ctrl+Shift+S"))}};
+    for (const Item& item : items)
+        anadir(item);
+    recientes_ = new QMenu(QStringLiteral("Archivos &recientes"), menu);
+    recientes_->setObjectName(QStringLiteral("recientes"));
+    menu->insertMenu(antes, recientes_);
+    menu->insertSeparator(antes);
+    ActualizarRecientes();
+
+    // The exports, in the menu and in the context menu of the window each
+    // one exports.
+    const Item exportaciones[] = {{"Exportar &diagrama…", ORDEN_EXPORTAR_DIAGRAMA, {}},
+                                  {"Exportar co&rriente…", ORDEN_EXPORTAR_CORRIENTE, {}},
+                                  {"Guardar &informe PDF…", ORDEN_INFORME_PDF, {}},
+                                  {"Co&piar tabla de datos", ORDEN_COPIAR_DATOS, {}}};
+    for (const Item& item : exportaciones)
+        anadir(item);
+    menu->insertSeparator(antes);
+}
+
+QStringList VentanaVastreno::Recientes() const { return QSettings().value(CLAVE_RECIENTES).toStringList(); }
+
+void VentanaVastreno::ActualizarRecientes()
+{
+    if (!recientes_)
+        return;
+    recientes_->clear();
+    const QStringList lista = Recientes();
+    int n = 0;
+    for (const QString& ruta : lista) {
+        ++n;
+        QAction* a = recientes_->addAction(QStringLiteral("&%1 %2").arg(n).arg(QFileInfo(ruta).fileName()));
+        a->setToolTip(ruta);
+        a->setData(ruta);
+        connect(a, &QAction::triggered, this, [this, ruta] {
+            // A file that is gone leaves the list (after its message).
+            if (!Abrir(ruta) && !QFileInfo::exists(ruta)) {
+                QStringList quedan = Recientes();
+                quedan.removeAll(ruta);
+                QSettings().setValue(CLAVE_RECIENTES, quedan);
+                ActualizarRecientes();
+            }
+            MarcarVistas();
+        });
+    }
+    recientes_->setEnabled(!lista.isEmpty());
+}
+
+void VentanaVastreno::AnadirReciente(const QString& ruta)
+{
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    QStringList lista = Recientes();
+    lista.removeAll(absoluta);
+    lista.prepend(absoluta);
+    while (lista.size() > MAXIMO_RECIENTES)
+        lista.removeLast();
+    QSettings().setValue(CLAVE_RECIENTES, lista);
+    ActualizarRecientes();
+}
+
+bool VentanaVastreno::PuedeDescartar()
+{
+    if (!HayCambios())
+        return true;
+    const RespuestaCambios r = Pregunta() ? Pregunta()(this) : PreguntarConCaja(this);
+    if (r == RespuestaCambios::DESCARTAR)
+        return true;
+    if (r == RespuestaCambios::GUARDAR)
+        return Guardar();
+    return false;
+}
+
+bool VentanaVastreno::Abrir(const QString& ruta)
+{
+    if (ruta.isEmpty() || !PuedeDescartar())
+        return false;
+    ArchivoAntena antena;
+    std::string error;
+    if (!LeerAntena(ruta.toStdString(), &antena, &error)) {
+        MessageBox(error, "Abrir:");
+        return false;
+    }
+    if (antena.frecuencia_ghz <= 0) {
+        MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
+        return false;
+    }
+    if (!InstalarAntena(antena))
+        return false;
+    if (antena.con_ajustes)
+        InstalarAjustesDelEscritorio(antena.ajustes);
+    archivo_ = QFileInfo(ruta).absoluteFilePath();
+    TrasInstalar();
+    guardada_ = Instantanea();
+    AnadirReciente(archivo_);
+    ActualizarTitulo();
+    return true;
+}
+
+void VentanaVastreno::TrasInstalar()
+{
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    marca = 1;
+    MarcarOrden(ORDEN_CORTE_PHI, CORTETHETA == 0);
+    MarcarOrden(ORDEN_CORTE_THETA, CORTETHETA != 0);
+    HabilitarOrden(ORDEN_MARGEN_THETA, CORTETHETA == 0);
+    HabilitarOrden(ORDEN_MARGEN_PHI, CORTETHETA != 0);
+    MarcarOrden(ORDEN_ESCALA, EJESAUTOMATICO == 0);
+    MarcarOrden(ORDEN_AUTOMATICO, EJESAUTOMATICO != 0);
+    MarcarOrden(ORDEN_XY, POLARES == 0);
+    MarcarOrden(ORDEN_POLARES, POLARES != 0);
+    FijarRangoDatos();
+    cliente_->InvalidateRect();
+    ActualizarDatos();
+    MarcarVistas();
+}
+
+bool VentanaVastreno::GuardarEn(const QString& ruta)
+{
+    std::string error;
+    const ArchivoAntena antena = AntenaDelEscritorio();
+    if (!GuardarAntena(ruta.toStdString(), antena, &error)) {
+        MessageBox(error, "Guardar:");
+        return false;
+    }
+    archivo_ = QFileInfo(ruta).absoluteFilePath();
+    guardada_ = TextoAntena(antena);
+    AnadirReciente(archivo_);
+    ActualizarTitulo();
+    return true;
+}
+
+bool VentanaVastreno::Guardar()
+{
+    if (archivo_.isEmpty())
+        return GuardarComo();
+    return GuardarEn(archivo_);
+}
+
+bool VentanaVastreno::GuardarComo()
+{
+    QString ruta = ElegirArchivo(true, archivo_, FILTRO_ANTENAS);
+    if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".json");
+    return !ruta.isEmpty() && GuardarEn(ruta);
+}
+
+void VentanaVastreno::dragEnterEvent(QDragEnterEvent* evento)
+{
+    const QList<QUrl> urls = evento->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        evento->acceptProposedAction();
+}
+
+void VentanaVastreno::dropEvent(QDropEvent* evento)
+{
+    const QList<QUrl> urls = evento->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    evento->acceptProposedAction();
+    // Opened once the drop has ended: the question and the messages are
+    // modal.
+    const QString ruta = urls.front().toLocalFile();
+    QMetaObject::invokeMethod(this, [this, ruta] {
+        Abrir(ruta);
+        MarcarVistas();
+    }, Qt::QueuedConnection);
+}
+
+void VentanaVastreno::AbrirConDialogo()
+{
+    const QString ruta =
+        ElegirArchivo(false, archivo_.isEmpty() ? QString() : QFileInfo(archivo_).absolutePath(), FILTRO_ANTENAS);
+    if (!ruta.isEmpty())
+        Abrir(ruta);
+}

@@ -1,0 +1,151 @@
+// The exports of the windowed program: the diagram and the current plot as
+// pictures (PNG, SVG, PDF, drawn by the batch analyser's code) or their
+// numbers (CSV), the printed report as a PDF, the data panel's table on the
+// clipboard.  Every file is written beside its destination first and renamed
+// over it, so that a failure leaves the old file.
+#include "shell/ventanas.h"
+
+#include "cli/exportar.h"
+#include "cli/exportar_ventana.h"
+#include "definition/archivo.h"
+#include "graphics/corrient.h"
+#include "model/declara.h"
+#include "pattern/csv.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+#include "shell/paneles.h"
+#include "shell/vista.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+// Writes through `escribir` into a temporary file of the destination's
+// folder, then renames it over the destination.
+bool EscribirConTemporal(const QString& ruta, const std::function<bool(const std::string&, std::string*)>& escribir,
+                         std::string* error)
+{
+    const QFileInfo destino(ruta);
+    QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() +
+                            QStringLiteral(".XXXXXX"));
+    if (!temporal.open()) {
+        *error = ruta.toStdString() + ": no se puede escribir en la carpeta; el archivo anterior sigue intacto";
+        return false;
+    }
+    temporal.close();
+    const std::string nombre = temporal.fileName().toStdString();
+    std::string fallo;
+    if (!escribir(nombre, &fallo)) {
+        *error = ruta.toStdString() + ": " + fallo + "; el archivo anterior sigue intacto";
+        return false;
+    }
+    if (std::rename(nombre.c_str(), ruta.toStdString().c_str()) != 0) {
+        *error = ruta.toStdString() + ": no se puede reemplazar el archivo; el archivo anterior sigue intacto";
+        return false;
+    }
+    temporal.setAutoRemove(false);
+    return true;
+}
+
+// The kind of export a file's name asks for.
+enum class Destino { PNG, SVG, PDF, CSV, OTRO };
+
+Destino DestinoDe(const QString& ruta)
+{
+    const QString s = QFileInfo(ruta).suffix().toLower();
+    if (s == QLatin1String("png"))
+        return Destino::PNG;
+    if (s == QLatin1String("svg"))
+        return Destino::SVG;
+    if (s == QLatin1String("pdf"))
+        return Destino::PDF;
+    if (s == QLatin1String("csv"))
+        return Destino::CSV;
+    return Destino::OTRO;
+}
+
+const QString FILTRO_VISTA = QStringLiteral(
+    "Imagen PNG (*.png);;Imagen SVG (*.svg);;Documento PDF (*.pdf);;Valores separados por comas (*.csv)");
+
+} // namespace
+
+bool VentanaVastreno::ExportarVista(bool diagrama)
+{
+    if (diagrama ? PRIMERAVEZ != 0 : !corriente_dibujada_) {
+        MessageBox(diagrama ? "Todavía no hay ningún diagrama que exportar: pulse \"Diagrama\"."
+                            : "Todavía no hay ninguna distribución de corriente que exportar: pulse \"Corriente\".",
+                   "Exportar:");
+        return false;
+    }
+    QString ruta = ElegirArchivo(true, QString(), FILTRO_VISTA);
+    if (ruta.isEmpty())
+        return false;
+    if (DestinoDe(ruta) == Destino::OTRO)
+        ruta += QStringLiteral(".png");
+    const Destino destino = DestinoDe(ruta);
+    VentanaQt* const vista = diagrama ? grafica_ : corriente_;
+    const int ancho = vista->width(), alto = vista->height();
+    std::string error;
+    if (destino == Destino::CSV) {
+        if (!EscribirArchivoSeguro(ruta.toStdString(), diagrama ? TextoCorteCsv() : TextoCorrienteCsv(), &error)) {
+            MessageBox(error, "Exportar:");
+            return false;
+        }
+        return true;
+    }
+    const bool hecho = EscribirConTemporal(
+        ruta,
+        [&](const std::string& temporal, std::string* fallo) {
+            const FormatoImagen formato = destino == Destino::PNG   ? FormatoImagen::PNG
+                                          : destino == Destino::SVG ? FormatoImagen::SVG
+                                                                    : FormatoImagen::PDF;
+            if (diagrama)
+                return ExportarDiagrama(formato, temporal, ancho, alto, POLARES != 0, fallo);
+            // The current window's own drawing, from the distribution it shows.
+            return ExportarVentana(formato, temporal, ancho, alto, "Distribución de corriente",
+                                   [](Ventana* ventana, int w, int h) {
+                                       Ventana* const antes = hwndcorr;
+                                       const int ancho_antes = AnchoAreaTrabajoCorr;
+                                       const int alto_antes = AltoAreaTrabajoCorr;
+                                       hwndcorr = ventana;
+                                       AnchoAreaTrabajoCorr = w;
+                                       AltoAreaTrabajoCorr = h;
+                                       DibujarCorriente();
+                                       hwndcorr = antes;
+                                       AnchoAreaTrabajoCorr = ancho_antes;
+                                       AltoAreaTrabajoCorr = alto_antes;
+                                   },
+                                   fallo);
+        },
+        &error);
+    if (!hecho)
+        MessageBox(error, "Exportar:");
+    return hecho;
+}
+
+bool VentanaVastreno::GuardarInformePdf()
+{
+    QString ruta = ElegirArchivo(true, QString(), QStringLiteral("Documento PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return false;
+    if (DestinoDe(ruta) != Destino::PDF)
+        ruta += QStringLiteral(".pdf");
+    std::string error;
+    bool hecho = false;
+    hecho = EscribirConTemporal(
+        ruta, [](const std::string& temporal, std::string* fallo) { return ExportarInforme(temporal, fallo); },
+        &error);
+    if (!hecho)
+        MessageBox(error, "Exportar:");
+    return hecho;
+}
+
+void VentanaVastreno::CopiarDatos()
+{
+    QApplication::clipboard()->setText(QString::fromStdString(TablaDatos()));
+}

@@ -1,0 +1,360 @@
+// Antenna files: every field of every kind of element, both feedings, both
+// builders' values and the settings come back to the bit; the analysis of a
+// saved antenna is the analysis of the original; bad files and failed writes
+// lose nothing.
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "tests/bits.h"
+#include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An element with every field set to a value that a short decimal cannot
+// carry (thirds, square roots) and the angles of a dialog, of a builder and
+// one that no number of degrees gives back.
+elemento Elemento(tipo_elemento tipo, int i)
+{
+    elemento e{};
+    e.tipo = tipo;
+    e.n_dipolos_ancho = 3 + i;
+    e.n_dipolos_alto = 2;
+    e.longitud = 0.5L + i / 3.0L;
+    e.radio = std::sqrt(2.0L) / 1000;
+    e.separacion = 1 / 7.0L;
+    e.posicion = {i / 3.0L, -std::sqrt(3.0L) * i, 1e-7L / 3};
+    e.angulo_eje_x = i == 0 ? PI / 4 : (i == 1 ? GradosARadianes(37.0L) : 0.1L / 3);
+    e.angulo_entre_caras = tipo == plano ? 0.3L / 7 : 2 * PI / 3;
+    e.modos_dipolo = 2 * i + 1;
+    e.alimentacion = {std::cos(1.0L), -std::sin(1.0L) / 3};
+    return e;
+}
+
+void EsperaIguales(const elemento& a, const elemento& b)
+{
+    EXPECT_EQ(a.tipo, b.tipo);
+    EXPECT_EQ(a.n_dipolos_ancho, b.n_dipolos_ancho);
+    EXPECT_EQ(a.n_dipolos_alto, b.n_dipolos_alto);
+    EXPECT_EQ(a.modos_dipolo, b.modos_dipolo);
+    const long double x[] = {a.longitud, a.radio, a.separacion, a.posicion.x, a.posicion.y, a.posicion.z,
+                             a.angulo_eje_x, a.angulo_entre_caras, a.alimentacion.r, a.alimentacion.i};
+    const long double y[] = {b.longitud, b.radio, b.separacion, b.posicion.x, b.posicion.y, b.posicion.z,
+                             b.angulo_eje_x, b.angulo_entre_caras, b.alimentacion.r, b.alimentacion.i};
+    for (std::size_t i = 0; i < std::size(x); ++i)
+        EXPECT_TRUE(MismosBits(x[i], y[i])) << "campo " << i;
+}
+
+ArchivoAntena Ejemplo(bool por_corrientes)
+{
+    ArchivoAntena a;
+    a.frecuencia_ghz = 0.144L / 3; // no number of megahertz is this to the bit? either way it must come back
+    a.por_corrientes = por_corrientes;
+    a.tipo = por_corrientes ? Ali : Generica;
+    const tipo_elemento tipos[] = {dipolo, dipolo_doblado, plano, reflector};
+    int i = 0;
+    for (tipo_elemento t : tipos)
+        if (!por_corrientes || t == dipolo || t == dipolo_doblado)
+            a.elementos.push_back(Elemento(t, i++));
+    if (por_corrientes)
+        for (elemento& e : a.elementos)
+            e.modos_dipolo = 1;
+    a.yagi.lr = 0.61L / 3;
+    a.yagi.nd = 2.5L;
+    a.yagi.tipo = 0;
+    a.array.fx = 90.0L / 7;
+    a.array.sz = std::sqrt(5.0L);
+    a.con_ajustes = true;
+    a.ajustes.corte_theta = true;
+    a.ajustes.phi = -45.5L / 3;
+    a.ajustes.theta = 10.0L / 3;
+    a.ajustes.margen_theta[0] = GradosARadianes(-90.0L);
+    a.ajustes.margen_theta[1] = 0.7L / 3; // radians that no degrees give back may land under "_rad"
+    a.ajustes.margen_phi[0] = -PI;
+    a.ajustes.margen_phi[1] = PI / 3;
+    a.ajustes.divisiones_angulo = 7;
+    a.ajustes.precision = 99;
+    a.ajustes.escala[0] = -40.0L / 3;
+    a.ajustes.escala[1] = -1.0L / 3;
+    a.ajustes.divisiones_escala = 8;
+    a.ajustes.nivel_haz = -10.0L / 3;
+    a.ajustes.polar = false;
+    a.ajustes.escala_automatica = true;
+    return a;
+}
+
+void EsperaIgualesArchivos(const ArchivoAntena& a, const ArchivoAntena& b)
+{
+    EXPECT_TRUE(MismosBits(a.frecuencia_ghz, b.frecuencia_ghz));
+    EXPECT_EQ(a.por_corrientes, b.por_corrientes);
+    EXPECT_EQ(a.tipo, b.tipo);
+    ASSERT_EQ(a.elementos.size(), b.elementos.size());
+    for (std::size_t i = 0; i < a.elementos.size(); ++i) {
+        SCOPED_TRACE("elemento " + std::to_string(i + 1));
+        EsperaIguales(a.elementos[i], b.elementos[i]);
+    }
+    const long double ya[] = {a.yagi.lr, a.yagi.rr, a.yagi.mr, a.yagi.nr, a.yagi.sr, a.yagi.la,
+                              a.yagi.ra, a.yagi.ma, a.yagi.sa, a.yagi.ld, a.yagi.rd, a.yagi.md,
+                              a.yagi.nd, a.yagi.sd, a.yagi.dr, a.yagi.dd};
+    const long double yb[] = {b.yagi.lr, b.yagi.rr, b.yagi.mr, b.yagi.nr, b.yagi.sr, b.yagi.la,
+                              b.yagi.ra, b.yagi.ma, b.yagi.sa, b.yagi.ld, b.yagi.rd, b.yagi.md,
+                              b.yagi.nd, b.yagi.sd, b.yagi.dr, b.yagi.dd};
+    for (std::size_t i = 0; i < std::size(ya); ++i)
+        EXPECT_TRUE(MismosBits(ya[i], yb[i])) << "yagi " << i;
+    EXPECT_EQ(a.yagi.tipo, b.yagi.tipo);
+    const long double aa[] = {a.array.l,  a.array.r,  a.array.m,  a.array.nx, a.array.ny, a.array.nz,
+                              a.array.sx, a.array.sy, a.array.sz, a.array.fx, a.array.fy, a.array.fz};
+    const long double ab[] = {b.array.l,  b.array.r,  b.array.m,  b.array.nx, b.array.ny, b.array.nz,
+                              b.array.sx, b.array.sy, b.array.sz, b.array.fx, b.array.fy, b.array.fz};
+    for (std::size_t i = 0; i < std::size(aa); ++i)
+        EXPECT_TRUE(MismosBits(aa[i], ab[i])) << "array " << i;
+    const AjustesArchivo &x = a.ajustes, &y = b.ajustes;
+    EXPECT_EQ(x.corte_theta, y.corte_theta);
+    const long double rx[] = {x.phi,           x.theta,         x.margen_theta[0], x.margen_theta[1], x.margen_phi[0],
+                              x.margen_phi[1], x.escala[0],     x.escala[1],       x.nivel_haz};
+    const long double ry[] = {y.phi,           y.theta,         y.margen_theta[0], y.margen_theta[1], y.margen_phi[0],
+                              y.margen_phi[1], y.escala[0],     y.escala[1],       y.nivel_haz};
+    for (std::size_t i = 0; i < std::size(rx); ++i)
+        EXPECT_TRUE(MismosBits(rx[i], ry[i])) << "ajuste " << i;
+    EXPECT_EQ(x.divisiones_angulo, y.divisiones_angulo);
+    EXPECT_EQ(x.precision, y.precision);
+    EXPECT_EQ(x.divisiones_escala, y.divisiones_escala);
+    EXPECT_EQ(x.polar, y.polar);
+    EXPECT_EQ(x.escala_automatica, y.escala_automatica);
+}
+
+class Archivo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial();
+        carpeta_ = fs::temp_directory_path() / ("vastreno_archivo_" + std::to_string(::getpid()));
+        fs::create_directories(carpeta_);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(carpeta_, fs::perms::owner_all, ec);
+        fs::remove_all(carpeta_, ec);
+        EstadoInicial();
+    }
+    std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
+    static std::string Lee(const std::string& ruta)
+    {
+        std::ifstream f(ruta);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    fs::path carpeta_;
+};
+
+TEST_F(Archivo, CadaCampoVuelveAlBitConAmbasAlimentaciones)
+{
+    for (bool por_corrientes : {false, true}) {
+        SCOPED_TRACE(por_corrientes ? "corrientes" : "tensiones");
+        const ArchivoAntena a = Ejemplo(por_corrientes);
+        ArchivoAntena b;
+        std::string error;
+        ASSERT_TRUE(LeerAntenaTexto(TextoAntena(a), "prueba", &b, &error)) << error;
+        EsperaIgualesArchivos(a, b);
+        EXPECT_TRUE(b.con_ajustes);
+        // And through a file on disk.
+        ASSERT_TRUE(GuardarAntena(Ruta("a.json"), a, &error)) << error;
+        ArchivoAntena c;
+        ASSERT_TRUE(LeerAntena(Ruta("a.json"), &c, &error)) << error;
+        EsperaIgualesArchivos(a, c);
+    }
+}
+
+TEST_F(Archivo, LosAngulosEnGradosSonLosDelEditor)
+{
+    // Every whole degree read from a file is what the element editor stores
+    // for it: angle x pi / 180 with the double-precision pi.
+    for (int g = -180; g <= 180; ++g) {
+        const std::string texto = "{\"elementos\": [{\"tipo\": \"reflector\", \"angulo_eje_x\": " + std::to_string(g) +
+                                  ", \"angulo_entre_caras\": " + std::to_string(g) + "}]}";
+        ArchivoAntena a;
+        std::string error;
+        ASSERT_TRUE(LeerAntenaTexto(texto, "prueba", &a, &error)) << error;
+        const long double esperado = static_cast<long double>(g) * static_cast<long double>(3.141592653589793) / 180;
+        EXPECT_TRUE(MismosBits(a.elementos[0].angulo_eje_x, esperado)) << g;
+        EXPECT_TRUE(MismosBits(a.elementos[0].angulo_entre_caras, esperado)) << g;
+    }
+}
+
+TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
+{
+    const std::string completo = TextoAntena(Ejemplo(false));
+    struct Caso {
+        std::string texto;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"{\"formato\": 2, \"elementos\": [{}]}", "formato 2, más nuevo"},
+        {"{\"formato\": 0, \"elementos\": [{}]}", "\"formato\""},
+        {completo.substr(0, completo.size() / 2), "no es JSON válido o está incompleto"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"precision\": 101}}", "ajustes: \"precision\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"margen_theta\": [10, 0]}}", "ajustes: \"margen_theta\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"escala\": [-10, 1]}}", "ajustes: \"escala\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"corte\": \"rho\"}}", "ajustes: \"corte\""},
+        {"{\"elementos\": [{}], \"constructores\": {\"yagi\": {\"lx\": 1}}}", "constructores: yagi: clave"},
+        {"{\"elementos\": [{\"angulo_eje_x\": 1, \"angulo_eje_x_rad\": 1}]}", "se excluyen"},
+        {"{\"antena\": \"yagi\", \"elementos\": [{\"modos_dipolo\": 0}]}", "al menos 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ArchivoAntena a;
+        a.frecuencia_ghz = 7;
+        std::string error;
+        EXPECT_FALSE(LeerAntenaTexto(c.texto, "nombre.json", &a, &error));
+        EXPECT_NE(error.find(c.dice), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("nombre.json: ", 0), 0u) << error;
+        EXPECT_EQ(a.frecuencia_ghz, 7) << "a refused file leaves the antenna untouched";
+    }
+}
+
+TEST_F(Archivo, UnaEscrituraFallidaDejaElArchivoAnterior)
+{
+    // A name so long that the temporary file beside it cannot be created.
+    const std::string largo = Ruta(std::string(250, 'a'));
+    {
+        std::ofstream(largo) << "anterior";
+    }
+    std::string error;
+    EXPECT_FALSE(GuardarAntena(largo, Ejemplo(false), &error));
+    EXPECT_NE(error.find("no se puede escribir"), std::string::npos) << error;
+    EXPECT_EQ(Lee(largo), "anterior");
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_), fs::directory_iterator()), 1);
+
+    // A folder that cannot be written (not for the superuser, who writes
+    // anywhere).
+    if (::geteuid() == 0)
+        return;
+    const std::string ruta = Ruta("b.json");
+    {
+        std::ofstream(ruta) << "anterior";
+    }
+    fs::permissions(carpeta_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(GuardarAntena(ruta, Ejemplo(false), &error));
+    EXPECT_NE(error.find("permiso"), std::string::npos) << error;
+    EXPECT_EQ(Lee(ruta), "anterior");
+}
+
+TEST_F(Archivo, GuardarReemplazaElArchivoYNoDejaTemporales)
+{
+    const std::string ruta = Ruta("c.json");
+    {
+        std::ofstream(ruta) << "anterior";
+    }
+    std::string error;
+    ASSERT_TRUE(GuardarAntena(ruta, Ejemplo(true), &error)) << error;
+    EXPECT_EQ(Lee(ruta), TextoAntena(Ejemplo(true)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_), fs::directory_iterator()), 1);
+}
+
+// The batch analyser on a file and on the file it saves from it: the same
+// document to the last digit (every real carries all of its bits).
+class ArchivoLote : public Archivo {
+protected:
+    ArchivosLote archivos_{"vastreno_archivo"};
+};
+
+TEST_F(ArchivoLote, UnaAntenaGuardadaSeAnalizaIgual)
+{
+    const char* const antenas[] = {
+        R"({"frecuencia_mhz": 433.3, "elementos": [
+             {"tipo": "dipolo", "longitud": 0.33, "radio": 0.001, "modos_dipolo": 5, "alimentacion": [1, 0.25]},
+             {"tipo": "dipolo_doblado", "longitud": 0.31, "radio": 0.001, "separacion": 0.01,
+              "posicion": [0.17, 0.01, 0], "modos_dipolo": 3, "alimentacion": [0, 1]},
+             {"tipo": "plano", "longitud": 0.3, "radio": 0.001, "separacion": 0.2, "n_dipolos_ancho": 2,
+              "n_dipolos_alto": 2, "angulo_eje_x": 33, "angulo_entre_caras": 0.4, "posicion": [-0.5, 0, 0],
+              "modos_dipolo": 1},
+             {"tipo": "reflector", "longitud": 0.3, "radio": 0.001, "separacion": 0.2, "n_dipolos_ancho": 4,
+              "angulo_eje_x": 101, "angulo_entre_caras": 77, "posicion": [0, -0.6, 0], "modos_dipolo": 1}],
+           "ajustes": {"corte": "theta", "theta": 80, "margen_phi": [-170, 170], "precision": 37,
+                       "nivel_haz": -6}})",
+        R"({"alimentacion_por_corrientes": true, "elementos": [
+             {"tipo": "dipolo", "longitud": 0.5, "alimentacion": [1, 0]},
+             {"tipo": "dipolo_doblado", "longitud": 0.5, "separacion": 0.02, "posicion": [0.25, 0, 0],
+              "alimentacion": [0, 1]}]})",
+        R"({"yagi": {"nd": 3, "lr": 0.55, "tipo": 0}, "ajustes": {"phi": 0}})",
+        R"({"array": {"nx": 2, "nz": 2, "fx": 45, "fz": 33}})",
+        R"({"alimentacion_por_corrientes": true, "array": {"nx": 3, "nz": 1, "fx": 120}})",
+    };
+    for (const char* texto : antenas) {
+        SCOPED_TRACE(texto);
+        const std::string original = archivos_.Escribe(texto);
+        const std::string guardado = Ruta("guardado.json");
+        const std::string csv = Ruta("corte.csv");
+        const ResultadoLote a = LoteEnProceso({original, "--direccion", "30", "40", "--guardar", guardado, "--csv", csv});
+        ASSERT_EQ(a.estado, 0) << a.errores;
+        EstadoInicial();
+        const ResultadoLote b = LoteEnProceso({guardado, "--direccion", "30", "40"});
+        ASSERT_EQ(b.estado, 0) << b.errores;
+        EXPECT_EQ(a.salida, b.salida);
+
+        // The cut's columns are the document's points and its maximum.
+        const nlohmann::json doc = nlohmann::json::parse(a.salida);
+        std::istringstream lineas(Lee(csv));
+        std::string linea;
+        std::getline(lineas, linea);
+        EXPECT_EQ(linea, "angulo_grados,db_relativo,ganancia_dbi");
+        const double maximo = doc["diagrama"]["ganancia_max_dbi"].get<double>();
+        std::size_t n = 0;
+        while (std::getline(lineas, linea)) {
+            ASSERT_LT(n, doc["diagrama"]["puntos"].size());
+            const auto& p = doc["diagrama"]["puntos"][n++];
+            double angulo = 0, db = 0, dbi = 0;
+            ASSERT_EQ(std::sscanf(linea.c_str(), "%lf,%lf,%lf", &angulo, &db, &dbi), 3) << linea;
+            EXPECT_EQ(angulo, p[0].get<double>());
+            EXPECT_EQ(db, p[1].get<double>());
+            EXPECT_NEAR(dbi, db + maximo, 1e-12);
+        }
+        EXPECT_EQ(n, doc["diagrama"]["puntos"].size());
+        EstadoInicial();
+    }
+}
+
+TEST_F(ArchivoLote, LasOpcionesMandanSobreLosAjustesDelArchivo)
+{
+    const std::string ruta = archivos_.Escribe(
+        R"({"elementos": [{"alimentacion": [1, 0]}],
+            "ajustes": {"corte": "theta", "theta": 60, "phi": 10, "precision": 20, "nivel_haz": -6,
+                        "margen_theta": [-90, 90]}})");
+    const ResultadoLote a = LoteEnProceso({ruta});
+    ASSERT_EQ(a.estado, 0) << a.errores;
+    const nlohmann::json da = nlohmann::json::parse(a.salida)["diagrama"];
+    EXPECT_EQ(da["corte"], "theta");
+    EXPECT_EQ(da["angulo"].get<double>(), 60);
+    EXPECT_EQ(da["nivel_db"].get<double>(), -6);
+    EstadoInicial();
+    // --corte phi takes the file's phi cut with its own range and angle.
+    const ResultadoLote b = LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3"});
+    ASSERT_EQ(b.estado, 0) << b.errores;
+    const nlohmann::json db = nlohmann::json::parse(b.salida)["diagrama"];
+    EXPECT_EQ(db["corte"], "phi");
+    EXPECT_EQ(db["angulo"].get<double>(), 10);
+    EXPECT_EQ(db["nivel_db"].get<double>(), -3);
+    for (const auto& p : db["puntos"]) {
+        EXPECT_GE(p[0].get<double>(), -90 - 1e-9);
+        EXPECT_LE(p[0].get<double>(), 90 + 1e-9);
+    }
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The file commands of the windowed program: an antenna built in the windows,
+// saved and opened again analyses to the bit as the batch analyser analyses
+// the file; nothing is discarded without asking, and "Cancelar" keeps all.
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "shell/ventanas.h"
+#include "tests/bits.h"
+#include "tests/lote_en_proceso.h"
+#include "tests/programa_en_ventana.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+#include <QDir>
+#include <QImage>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Archivos : public ProgramaEnVentana {
+protected:
+    void SetUp() override
+    {
+        ProgramaEnVentana::SetUp();
+        ruta = carpeta.filePath(QStringLiteral("yagi.json"));
+        InstalarElectorArchivo([this](QWidget*, bool guardar, const QString&, const QString&) {
+            pedidos.push_back(guardar);
+            return elegido;
+        });
+    }
+    void TearDown() override
+    {
+        InstalarElectorArchivo(nullptr);
+        InstalarPreguntaCambios(nullptr);
+        ProgramaEnVentana::TearDown();
+    }
+    // A Yagi of two directors built through its dialog.
+    void ConstruyeYagi()
+    {
+        EnElDialogo([](QWidget* d) {
+            Teclea(d, 119, "2");
+            Pulsa(d, 1);
+        });
+        v->Orden(202);
+        ASSERT_EQ(ANTENA, Yagi);
+        ASSERT_EQ(ultimo_numero, 4);
+    }
+    // Answers the next question about unsaved changes with a button.
+    static void Responde(const char* boton)
+    {
+        EnElDialogo([boton](QWidget* pregunta) {
+            auto* b = pregunta->findChild<QPushButton*>(QString::fromUtf8(boton));
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
+
+    QTemporaryDir carpeta;
+    QString ruta;
+    QString elegido;
+    std::vector<bool> pedidos;
+};
+
+TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
+{
+    ConstruyeYagi();
+    EXPECT_TRUE(v->HayCambios());
+    EXPECT_TRUE(v->isWindowModified());
+    elegido = ruta;
+    v->Orden(104); // "Guardar" with no file yet asks where
+    EXPECT_EQ(pedidos, std::vector<bool>{true});
+    EXPECT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
+    EXPECT_TRUE(v->windowTitle().endsWith(QStringLiteral(" - yagi.json[*]"))) << v->windowTitle().toStdString();
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(v->Recientes(), QStringList{QFileInfo(ruta).absoluteFilePath()});
+
+    // Another start of the program, with the file.
+    v.reset();
+    Reinicia();
+    v = std::make_unique<VentanaVastreno>();
+    InstalarModulos();
+    ASSERT_TRUE(v->Abrir(ruta));
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(valores_yagi.nd, 2); // the builder reopens with its values
+    v->Orden(501);
+    ASSERT_EQ(CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias();
+    const long double directividad = DIRECTIVIDAD;
+    const long double haz = ANCHOHAZ;
+
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::vector<complejo> lote = Impedancias();
+    ASSERT_EQ(ventanas.size(), lote.size());
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        EXPECT_TRUE(MismosBits(ventanas[i].r, lote[i].r));
+        EXPECT_TRUE(MismosBits(ventanas[i].i, lote[i].i));
+    }
+    EXPECT_TRUE(MismosBits(directividad, DIRECTIVIDAD));
+    EXPECT_TRUE(MismosBits(haz, ANCHOHAZ));
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Archivos, CancelarNoDescartaNada)
+{
+    ConstruyeYagi();
+    {
+        ArchivoAntena otra;
+        otra.elementos = {ElementoPredeterminado()};
+        std::string error;
+        ASSERT_TRUE(GuardarAntena(ruta.toStdString(), otra, &error)) << error;
+    }
+    // Opening another file, "Alim. por Corrientes", another builder, "Salir"
+    // and the close box all ask first; "Cancelar" leaves the Yagi.
+    elegido = ruta;
+    const std::vector<std::pair<const char*, std::function<void()>>> ordenes = {
+        {"Abrir", [this] { v->Orden(103); }},
+        {"Alim. por Corrientes", [this] { v->Orden(204); }},
+        {"Array", [this] { v->Orden(203); }},
+        {"Salir", [this] { v->Orden(102); }},
+        {"cierre", [this] { EXPECT_FALSE(v->close()); }},
+    };
+    for (const auto& [nombre, orden] : ordenes) {
+        SCOPED_TRACE(nombre);
+        Responde("Cancelar");
+        orden();
+        EXPECT_EQ(ANTENA, Yagi);
+        EXPECT_EQ(ultimo_numero, 4);
+        EXPECT_TRUE(v->ArchivoActual().isEmpty());
+        EXPECT_TRUE(v->isWindowModified());
+    }
+    // "Descartar" lets the file replace it.
+    Responde("Descartar");
+    v->Orden(103);
+    EXPECT_EQ(ANTENA, Generica);
+    EXPECT_EQ(ultimo_numero, 1);
+    EXPECT_FALSE(v->isWindowModified());
+}
+
+TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
+{
+    ConstruyeYagi();
+    InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
+    {
+        std::ofstream(ruta.toStdString()) << "{\"formato\": 1, \"elementos\": [";
+    }
+    EXPECT_FALSE(v->Abrir(ruta));
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("yagi.json"), std::string::npos);
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(ultimo_numero, 4);
+    EXPECT_TRUE(v->ArchivoActual().isEmpty());
+}
+
+TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
+{
+    // As "vastreno ANTENA.json" does: the file is opened once the windows
+    // are up, and the antenna at start has no changes to ask about.
+    ArchivoAntena a;
+    a.frecuencia_ghz = 0.145L;
+    a.elementos = {ElementoPredeterminado(), ElementoPredeterminado()};
+    a.elementos[1].posicion.y = 0.3L;
+    a.con_ajustes = true;
+    a.ajustes.corte_theta = true;
+    a.ajustes.polar = false;
+    std::string error;
+    ASSERT_TRUE(GuardarAntena(ruta.toStdString(), a, &error)) << error;
+    v.reset();
+    Reinicia();
+    Programa programa;
+    programa.Arrancar(false, ruta);
+    VentanaVastreno* p = programa.Principal();
+    EXPECT_EQ(p->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
+    EXPECT_TRUE(MismosBits(Frec, 0.145L));
+    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(p->Datos()->Barra()->maximum(), 2);
+    // The menu shows the settings of the file.
+    EXPECT_TRUE(p->Accion(310)->isChecked());
+    EXPECT_TRUE(p->Accion(307)->isChecked());
+    EXPECT_FALSE(p->Accion(308)->isChecked());
+    EXPECT_FALSE(p->isWindowModified());
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+TEST_F(Archivos, UnArchivoSoltadoSobreLaVentanaSeAbre)
+{
+    ArchivoAntena a;
+    a.elementos = {ElementoPredeterminado(), ElementoPredeterminado(), ElementoPredeterminado()};
+    a.elementos[1].posicion.x = 0.3L;
+    a.elementos[2].posicion.x = 0.6L;
+    std::string error;
+    ASSERT_TRUE(GuardarAntena(ruta.toStdString(), a, &error)) << error;
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(ruta)});
+    QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v.get(), &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v.get(), &suelta);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::vector<double>> FilasCsv(const std::string& ruta, std::string* cabecera)
+{
+    std::ifstream f(ruta);
+    std::getline(f, *cabecera);
+    std::vector<std::vector<double>> filas;
+    std::string linea;
+    while (std::getline(f, linea)) {
+        double a = 0, b = 0, c = 0;
+        if (std::sscanf(linea.c_str(), "%lf,%lf,%lf", &a, &b, &c) == 3)
+            filas.push_back({a, b, c});
+    }
+    return filas;
+}
+
+std::string Principio(const QString& ruta, std::size_t n)
+{
+    std::ifstream f(ruta.toStdString(), std::ios::binary);
+    std::string s(n, '\0');
+    f.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(f.gcount()));
+    return s;
+}
+
+TEST_F(Archivos, CadaVentanaExportaSuDibujoYSusNumeros)
+{
+    // Nothing to export before the first diagram.
+    elegido = carpeta.filePath(QStringLiteral("nada.png"));
+    v->Orden(106);
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("Diagrama"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(elegido));
+    registro->mensajes.clear();
+
+    v->Orden(501);
+    for (const char* nombre : {"d.png", "d.svg", "d.pdf", "d.csv", "c.png", "c.svg", "c.pdf", "c.csv", "i.pdf"}) {
+        SCOPED_TRACE(nombre);
+        elegido = carpeta.filePath(QString::fromUtf8(nombre));
+        if (nombre[0] == 'c' && nombre[2] == 'p' && nombre[3] == 'n')
+            v->Orden(701); // the current plot, before its first export
+        v->Orden(nombre[0] == 'd' ? 106 : nombre[0] == 'c' ? 107 : 108);
+        ASSERT_TRUE(QFileInfo::exists(elegido)) << (registro->mensajes.empty() ? "" : registro->mensajes[0].texto);
+    }
+    EXPECT_TRUE(registro->mensajes.empty());
+    const QImage diagrama(carpeta.filePath(QStringLiteral("d.png")));
+    EXPECT_EQ(diagrama.size(), v->Diagrama()->size());
+    EXPECT_EQ(QImage(carpeta.filePath(QStringLiteral("c.png"))).size(), v->Corriente()->size());
+    EXPECT_EQ(Principio(carpeta.filePath(QStringLiteral("d.svg")), 5), "<?xml");
+    for (const char* pdf : {"d.pdf", "c.pdf", "i.pdf"})
+        EXPECT_EQ(Principio(carpeta.filePath(QString::fromUtf8(pdf)), 5), "%PDF-") << pdf;
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
+    EXPECT_TRUE(registro->mensajes.empty());
+
+    // The current along the half-wave dipole, from its top end (z = 0.25 m,
+    // where it vanishes) down the wire.
+    std::string cabecera;
+    const auto corriente = FilasCsv(carpeta.filePath(QStringLiteral("c.csv")).toStdString(), &cabecera);
+    EXPECT_EQ(cabecera, "posicion_m,modulo_a,fase_grados");
+    ASSERT_GT(corriente.size(), 10u);
+    EXPECT_NEAR(corriente.front()[0], 0.25, 1e-9);
+    EXPECT_NEAR(corriente.front()[1], 0, 1e-9);
+    for (std::size_t i = 0; i < corriente.size(); ++i) {
+        EXPECT_GE(corriente[i][0], -0.25);
+        EXPECT_LE(corriente[i][0], 0.25);
+        EXPECT_GE(corriente[i][1], 0);
+        EXPECT_GE(corriente[i][2], -180);
+        EXPECT_LE(corriente[i][2], 180);
+        if (i > 0)
+            EXPECT_LT(corriente[i][0], corriente[i - 1][0]);
+    }
+
+    // The table, tab-separated: the header and the fed dipole's row.
+    v->Orden(109);
+    const QStringList lineas = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0], QStringLiteral("ELEMENTO:\tMODOS:\tTENSIÓN ALIM:\tIMPEDANCIA:\tAUTOIMPED:"));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("El. 1: <dipolo>\t5\t"))) << lineas[1].toStdString();
+    EXPECT_EQ(lineas[1].count(QLatin1Char('\t')), 4);
+
+    // The cut's columns are the batch analyser's points of the same antenna,
+    // saved, and its maximum gain.
+    const auto corte = FilasCsv(carpeta.filePath(QStringLiteral("d.csv")).toStdString(), &cabecera);
+    EXPECT_EQ(cabecera, "angulo_grados,db_relativo,ganancia_dbi");
+    elegido = ruta;
+    v->Orden(105);
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const nlohmann::json doc = nlohmann::json::parse(r.salida)["diagrama"];
+    ASSERT_EQ(corte.size(), doc["puntos"].size());
+    for (std::size_t i = 0; i < corte.size(); ++i) {
+        EXPECT_DOUBLE_EQ(corte[i][0], doc["puntos"][i][0].get<double>());
+        EXPECT_DOUBLE_EQ(corte[i][1], doc["puntos"][i][1].get<double>());
+        EXPECT_NEAR(corte[i][2], corte[i][1] + doc["ganancia_max_dbi"].get<double>(), 1e-12);
+    }
+}
+
+} // namespace
