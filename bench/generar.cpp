@@ -1,10 +1,13 @@
-// Writes the benchmark antennas as files: a JSON antenna for vastreno-cli
-// and a NEC input deck of the same dipoles (one wire of modos segments per
-// dipole, the source on the centre segment of each fed dipole, 300 MHz,
-// free space, one cut of 251 directions at phi = 90 degrees).
+// Writes the benchmark antennas as files: an antenna file for vastreno-cli
+// and a NEC-2 deck of the same dipoles, both by the program's own writers
+// (one wire of modos segments per dipole, the source on the centre segment
+// of each fed dipole, 300 MHz, free space, one cut of 251 directions at
+// phi = 90 degrees).
 //
 //   vastreno-generar-bench DIRECTORIO_JSON DIRECTORIO_NEC
 #include "bench/antenas.h"
+#include "definition/archivo.h"
+#include "definition/nec.h"
 
 #include <cstdio>
 #include <string>
@@ -15,45 +18,19 @@ namespace {
 bool Escribir(const std::string& nombre, const std::string& dir_json, const std::string& dir_nec,
               const std::vector<elemento>& elementos, const char* descripcion)
 {
-    const std::string ruta_json = dir_json + "/" + nombre + ".json";
-    std::FILE* f = std::fopen(ruta_json.c_str(), "w");
-    if (!f)
+    ArchivoAntena antena;
+    antena.frecuencia_ghz = 0.3L;
+    antena.elementos = elementos;
+    AntenaNec mazo;
+    mazo.nombre = descripcion;
+    mazo.frecuencia_mhz = 300;
+    mazo.elementos = elementos;
+    std::string error;
+    if (!GuardarAntena(dir_json + "/" + nombre + ".json", antena, &error) ||
+        !EscribirNec(dir_nec + "/" + nombre + ".nec", mazo, &error)) {
+        std::fprintf(stderr, "vastreno-generar-bench: %s\n", error.c_str());
         return false;
-    std::fprintf(f, "{\n  \"frecuencia_mhz\": 300,\n  \"elementos\": [\n");
-    for (std::size_t q = 0; q < elementos.size(); ++q) {
-        const elemento& e = elementos[q];
-        std::fprintf(f,
-                     "    {\"tipo\": \"dipolo\", \"longitud\": %.17g, \"radio\": %.17g, \"modos_dipolo\": %d, "
-                     "\"posicion\": [%.17g, %.17g, %.17g], \"alimentacion\": [%.17g, %.17g]}%s\n",
-                     static_cast<double>(e.longitud), static_cast<double>(e.radio), e.modos_dipolo,
-                     static_cast<double>(e.posicion.x), static_cast<double>(e.posicion.y),
-                     static_cast<double>(e.posicion.z), static_cast<double>(e.alimentacion.r),
-                     static_cast<double>(e.alimentacion.i), q + 1 < elementos.size() ? "," : "");
     }
-    std::fprintf(f, "  ]\n}\n");
-    std::fclose(f);
-
-    const std::string ruta_nec = dir_nec + "/" + nombre + ".nec";
-    f = std::fopen(ruta_nec.c_str(), "w");
-    if (!f)
-        return false;
-    std::fprintf(f, "CM %s\nCM written by vastreno-generar-bench\nCE\n", descripcion);
-    for (std::size_t q = 0; q < elementos.size(); ++q) {
-        const elemento& e = elementos[q];
-        const double x = static_cast<double>(e.posicion.x), y = static_cast<double>(e.posicion.y);
-        const double z = static_cast<double>(e.posicion.z), l = static_cast<double>(e.longitud);
-        std::fprintf(f, "GW %zu %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", q + 1, e.modos_dipolo, x, y, z - l / 2,
-                     x, y, z + l / 2, static_cast<double>(e.radio));
-    }
-    std::fprintf(f, "GE 0\n");
-    for (std::size_t q = 0; q < elementos.size(); ++q) {
-        const elemento& e = elementos[q];
-        if (e.alimentacion.r != 0 || e.alimentacion.i != 0)
-            std::fprintf(f, "EX 0 %zu %d 0 %.9g %.9g\n", q + 1, e.modos_dipolo / 2 + 1,
-                         static_cast<double>(e.alimentacion.r), static_cast<double>(e.alimentacion.i));
-    }
-    std::fprintf(f, "FR 0 1 0 0 300 0\nRP 0 251 1 1000 -180 90 1.44 0\nEN\n");
-    std::fclose(f);
     return true;
 }
 

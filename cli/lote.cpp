@@ -1,7 +1,9 @@
 #include "cli/lote.h"
 
+#include "cli/antena_nec.h"
 #include "definition/archivo.h"
 #include "definition/edicion.h"
+#include "definition/nec.h"
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
@@ -25,8 +27,9 @@
 namespace {
 
 const char* const USO =
-    "uso: vastreno-cli [ANTENA.json] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
+    "uso: vastreno-cli [ANTENA.json | MAZO.nec] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
     "  Analiza la antena del archivo (sin archivo, el dipolo de media onda a 300 MHz)\n"
+    "  o del mazo NEC-2 (extensión .nec: hilos paralelos al eje z en el espacio libre)\n"
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
@@ -44,6 +47,7 @@ const char* const USO =
     "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi)\n"
     "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
     "                         ajustes aplicados) en un archivo de antena\n"
+    "  --nec ARCHIVO          escribe la antena como mazo NEC-2 (no si se alimenta por corrientes)\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
@@ -162,6 +166,7 @@ struct Opciones {
     std::string informe;
     std::string csv;
     std::string guardar;
+    std::string nec;
     bool xy = false;
     int ancho = 381, alto = 336;
 };
@@ -397,10 +402,10 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
                 return uso(a + " necesita el nombre del archivo");
             op->informe = argumentos[i + 1];
             ++i;
-        } else if (a == "--csv" || a == "--guardar") {
+        } else if (a == "--csv" || a == "--guardar" || a == "--nec") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            (a == "--csv" ? op->csv : op->guardar) = argumentos[i + 1];
+            (a == "--csv" ? op->csv : a == "--guardar" ? op->guardar : op->nec) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
             op->xy = true;
@@ -451,7 +456,8 @@ int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro
 {
     if (!op.archivo.empty()) {
         std::string error;
-        if (!LeerAntena(op.archivo, antena, &error)) {
+        if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, antena, errores, &error)
+                                     : !LeerAntena(op.archivo, antena, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
@@ -492,6 +498,18 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
     if (!antena->construida && ANTENA != Yagi && ANTENA != Array && !ComprobarLista())
         return LOTE_DATOS;
 
+    return SEGUIR;
+}
+
+// The antenna as a NEC-2 deck, when --nec asks for it, as it is about to be
+// analysed.  SEGUIR, or the exit status.
+int EscribirNec(const Opciones& op, std::FILE* errores)
+{
+    std::string error;
+    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
     return SEGUIR;
 }
 
@@ -576,6 +594,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = LOTE_DATOS;
     if (estado == SEGUIR)
         estado = PonerAntena(op, &antena);
+    if (estado == SEGUIR)
+        estado = EscribirNec(op, errores);
     if (estado == SEGUIR)
         estado = Analizar();
     if (estado == SEGUIR && op.diagrama)

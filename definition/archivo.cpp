@@ -700,32 +700,9 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Archiv
 
 bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* error)
 {
-    // An antenna file is small: anything larger (or endless, like a device)
-    // is refused rather than read into memory.
-    constexpr std::size_t limite = 64u << 20;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        *error = ruta + ": es un directorio, no un archivo";
-        return false;
-    }
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        *error = ruta + ": no se puede abrir el archivo";
-        return false;
-    }
     std::string texto;
-    char bloque[65536];
-    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
-        texto.append(bloque, static_cast<std::size_t>(f.gcount()));
-        if (texto.size() > limite) {
-            *error = ruta + ": el archivo es demasiado grande para ser una antena";
-            return false;
-        }
-    }
-    if (f.bad()) {
-        *error = ruta + ": no se puede leer el archivo";
+    if (!LeerArchivoTexto(ruta, "una antena", &texto, error))
         return false;
-    }
     return LeerAntenaTexto(texto, ruta, antena, error);
 }
 
@@ -801,6 +778,36 @@ bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, st
         *error = FalloEscritura(ruta, codigo);
         return false;
     }
+    return true;
+}
+
+bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error)
+{
+    constexpr std::size_t limite = 64u << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(ruta, ec)) {
+        *error = ruta + ": es un directorio, no un archivo";
+        return false;
+    }
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        *error = ruta + ": no se puede abrir el archivo";
+        return false;
+    }
+    std::string leido;
+    char bloque[65536];
+    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
+        leido.append(bloque, static_cast<std::size_t>(f.gcount()));
+        if (leido.size() > limite) {
+            *error = ruta + ": el archivo es demasiado grande para ser " + que_es;
+            return false;
+        }
+    }
+    if (f.bad()) {
+        *error = ruta + ": no se puede leer el archivo";
+        return false;
+    }
+    *texto = std::move(leido);
     return true;
 }
 

@@ -78,6 +78,12 @@ std::string TextoAntena(const ArchivoAntena& antena);
 // *error (saying so when the disk is full or the folder cannot be written).
 bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error);
 bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error);
+// Reads the whole file at `ruta` (an antenna, a NEC-2 deck) into *texto.
+// Input files are small: one larger than 64 MiB (or endless, like a device)
+// is refused rather than read.  false with a message in *error that begins
+// with the path; `que_es` names what the file should be ("una antena") in
+// the message for a file too large.
+bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error);
 
 // The settings of the program; the range of the cut that is not active is
 // given (the active one is XMIN, XMAX).

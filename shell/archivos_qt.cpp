@@ -4,6 +4,7 @@
 #include "shell/ventanas.h"
 
 #include "definition/archivo.h"
+#include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
@@ -29,6 +30,9 @@ const QString CLAVE_RECIENTES = QStringLiteral("archivos/recientes");
 constexpr int MAXIMO_RECIENTES = 8;
 
 const QString FILTRO_ANTENAS = QStringLiteral("Antenas (*.json)");
+const QString FILTRO_ABRIR =
+    QStringLiteral("Antenas y mazos NEC-2 (*.json *.nec);;Antenas (*.json);;Mazos NEC-2 (*.nec)");
+const QString FILTRO_NEC = QStringLiteral("Mazos NEC-2 (*.nec)");
 
 QString ElegirConDialogo(QWidget* propietario, bool guardar, const QString& propuesto, const QString& filtro)
 {
@@ -125,6 +129,7 @@ void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
     const Item exportaciones[] = {{"Exportar &diagrama…", ORDEN_EXPORTAR_DIAGRAMA, {}},
                                   {"Exportar co&rriente…", ORDEN_EXPORTAR_CORRIENTE, {}},
                                   {"Guardar &informe PDF…", ORDEN_INFORME_PDF, {}},
+                                  {"Exportar &NEC-2…", ORDEN_EXPORTAR_NEC, {}},
                                   {"Co&piar tabla de datos", ORDEN_COPIAR_DATOS, {}}};
     for (const Item& item : exportaciones)
         anadir(item);
@@ -187,9 +192,14 @@ bool VentanaVastreno::Abrir(const QString& ruta)
 {
     if (ruta.isEmpty() || !PuedeDescartar())
         return false;
+    // A NEC-2 deck becomes a generic list of dipoles with no file of its
+    // own: "Guardar" then asks where to write the antenna.
+    const bool mazo = EsArchivoNec(ruta.toStdString());
     ArchivoAntena antena;
+    std::vector<std::string> avisos;
     std::string error;
-    if (!LeerAntena(ruta.toStdString(), &antena, &error)) {
+    if (mazo ? !LeerAntenaDeMazo(ruta.toStdString(), &antena, &avisos, &error)
+             : !LeerAntena(ruta.toStdString(), &antena, &error)) {
         MessageBox(error, "Abrir:");
         return false;
     }
@@ -201,11 +211,42 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         return false;
     if (antena.con_ajustes)
         InstalarAjustesDelEscritorio(antena.ajustes);
-    archivo_ = QFileInfo(ruta).absoluteFilePath();
+    archivo_ = mazo ? QString() : QFileInfo(ruta).absoluteFilePath();
     TrasInstalar();
-    guardada_ = Instantanea();
-    AnadirReciente(archivo_);
+    guardada_ = mazo ? std::string() : Instantanea();
+    AnadirReciente(QFileInfo(ruta).absoluteFilePath());
     ActualizarTitulo();
+    if (!avisos.empty()) {
+        std::string texto = ruta.toStdString() + ":";
+        for (const std::string& aviso : avisos)
+            texto += "\n" + aviso;
+        MessageBox(texto, "Abrir:");
+    }
+    return true;
+}
+
+bool VentanaVastreno::ExportarNec()
+{
+    if (ALIMCORR) {
+        MessageBox(NEC_POR_CORRIENTES, "Exportar NEC-2:");
+        return false;
+    }
+    const QFileInfo actual(archivo_);
+    QString ruta = ElegirArchivo(
+        true, archivo_.isEmpty() ? QString() : actual.absolutePath() + QStringLiteral("/") + actual.completeBaseName() +
+                                                   QStringLiteral(".nec"),
+        FILTRO_NEC);
+    if (ruta.isEmpty())
+        return false;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".nec");
+    std::string error;
+    if (!EscribirNec(ruta.toStdString(),
+                     AntenaNecDelPrograma(archivo_.isEmpty() ? "sin nombre" : actual.fileName().toStdString()),
+                     &error)) {
+        MessageBox(error, "Exportar NEC-2:");
+        return false;
+    }
     return true;
 }
 
@@ -282,7 +323,7 @@ void VentanaVastreno::dropEvent(QDropEvent* evento)
 void VentanaVastreno::AbrirConDialogo()
 {
     const QString ruta =
-        ElegirArchivo(false, archivo_.isEmpty() ? QString() : QFileInfo(archivo_).absolutePath(), FILTRO_ANTENAS);
+        ElegirArchivo(false, archivo_.isEmpty() ? QString() : QFileInfo(archivo_).absolutePath(), FILTRO_ABRIR);
     if (!ruta.isEmpty())
         Abrir(ruta);
 }

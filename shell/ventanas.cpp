@@ -694,6 +694,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_EXPORTAR_CORRIENTE: ExportarVista(false); break;
     case ORDEN_INFORME_PDF: GuardarInformePdf(); break;
     case ORDEN_COPIAR_DATOS: CopiarDatos(); break;
+    case ORDEN_EXPORTAR_NEC: ExportarNec(); break;
     case ORDEN_GENERICA: ElegirTipo(Generica); break;
     case ORDEN_YAGI: ElegirTipo(Yagi); break;
     case ORDEN_ARRAY: ElegirTipo(Array); break;

@@ -53,6 +53,7 @@ enum OrdenMenu : int {
     ORDEN_EXPORTAR_CORRIENTE = 107, // "Exportar co&rriente…"
     ORDEN_INFORME_PDF = 108,        // "Guardar &informe PDF…"
     ORDEN_COPIAR_DATOS = 109,       // "Co&piar tabla de datos"
+    ORDEN_EXPORTAR_NEC = 110,       // "Exportar &NEC-2…"
     ORDEN_GENERICA = 201,           // "&Genérica"
     ORDEN_YAGI = 202,               // "&Yagi"
     ORDEN_ARRAY = 203,              // "&Array"
@@ -139,6 +140,8 @@ public:
     // Antenna files.  Abrir asks first about unsaved changes ("Cancelar"
     // keeps everything); a file that cannot be read shows its message and
     // leaves the antenna as it was.  true when the file became the antenna.
+    // A NEC-2 deck (.nec) becomes a list of dipoles with no file (its
+    // notices in one message).
     bool Abrir(const QString& ruta);
     // Writes the antenna to its file (Guardar asks for one when there is
     // none); true when it was written.
@@ -163,6 +166,9 @@ public:
     bool ExportarVista(bool diagrama);
     bool GuardarInformePdf();
     void CopiarDatos();
+    // The antenna as a NEC-2 deck (refused for a current-fed antenna); a
+    // failure shows its message.  true when the deck was written.
+    bool ExportarNec();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

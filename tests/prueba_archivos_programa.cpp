@@ -2,6 +2,7 @@
 // saved and opened again analyses to the bit as the batch analyser analyses
 // the file; nothing is discarded without asking, and "Cancelar" keeps all.
 #include "definition/archivo.h"
+#include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "shell/ventanas.h"
@@ -25,6 +26,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,71 @@ TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
     EXPECT_EQ(ANTENA, Yagi);
     EXPECT_EQ(ultimo_numero, 4);
     EXPECT_TRUE(v->ArchivoActual().isEmpty());
+}
+
+// "Exportar NEC-2…" writes the deck of the core for the antenna in the
+// windows; "Abrir…" takes a deck as a list of dipoles with no file, analysed
+// to the bit as the batch analyser analyses the deck.
+TEST_F(Archivos, ExportarNecYAbrirUnMazo)
+{
+    ConstruyeYagi();
+    const QString mazo = carpeta.filePath(QStringLiteral("yagi"));
+    elegido = mazo;
+    ASSERT_TRUE(v->ExportarNec());
+    EXPECT_TRUE(registro->mensajes.empty());
+    AntenaNec a;
+    a.nombre = "sin nombre";
+    a.frecuencia_mhz = Frec * 1000;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        a.elementos.push_back(*e);
+    std::string texto, error;
+    ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
+    std::ifstream f((mazo + QStringLiteral(".nec")).toStdString());
+    const std::string escrito((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(escrito, texto);
+
+    // A current-fed antenna: refused before any file is asked for.
+    pedidos.clear();
+    ALIMCORR = 1;
+    v->Orden(110);
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_EQ(registro->mensajes[0].texto, NEC_POR_CORRIENTES);
+    ALIMCORR = 0;
+    registro->mensajes.clear();
+
+    const QString deck = carpeta.filePath(QStringLiteral("par.nec"));
+    std::ofstream(deck.toStdString()) << "CM dos\nCE\nGW 1 4 0 0 -0.25 0 0 0.25 0.001\n"
+                                         "GW 2 7 0 0.2 -0.26 0 0.2 0.26 0.001\nEX 0 1 2 0 1 0\nFR 0 1 0 0 300\nEN\n";
+    InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
+    ASSERT_TRUE(v->Abrir(deck));
+    EXPECT_EQ(ANTENA, Generica);
+    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(primer_elemento->modos_dipolo, 5);
+    EXPECT_TRUE(v->ArchivoActual().isEmpty());
+    EXPECT_TRUE(v->isWindowModified());
+    EXPECT_EQ(v->Recientes().front(), QFileInfo(deck).absoluteFilePath());
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("línea 3: el hilo alimentado tiene 4 segmentos"), std::string::npos);
+    v->Orden(501);
+    ASSERT_EQ(CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias();
+    const ResultadoLote r = LoteEnProceso({deck.toStdString(), "--sin-diagrama"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::vector<complejo> lote = Impedancias();
+    ASSERT_EQ(ventanas.size(), 1u);
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_TRUE(MismosBits(ventanas[0].r, lote[0].r));
+    EXPECT_TRUE(MismosBits(ventanas[0].i, lote[0].i));
+
+    // A deck outside what the program models leaves the antenna.
+    registro->mensajes.clear();
+    const QString malo = carpeta.filePath(QStringLiteral("suelo.nec"));
+    std::ofstream(malo.toStdString()) << "CE\nGW 1 5 0 0 -1 0 0 1 0.01\nGN 1\nEN\n";
+    EXPECT_FALSE(v->Abrir(malo));
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("línea 3, tarjeta GN"), std::string::npos);
+    EXPECT_EQ(ultimo_numero, 2);
 }
 
 TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)

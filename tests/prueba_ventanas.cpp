@@ -139,7 +139,7 @@ private slots:
             {"&Menu",
              {{"&Abrir…", 103}, {"&Guardar", 104}, {"Guardar &como…", 105}, {"Archivos &recientes", 0},
               {nullptr, 0}, {"Exportar &diagrama…", 106}, {"Exportar co&rriente…", 107},
-              {"Guardar &informe PDF…", 108}, {"Co&piar tabla de datos", 109},
+              {"Guardar &informe PDF…", 108}, {"Exportar &NEC-2…", 110}, {"Co&piar tabla de datos", 109},
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
              {{"&Frecuencia...", 301}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},

@@ -1,0 +1,699 @@
+#include "definition/nec.h"
+
+#include "definition/archivo.h"
+
+#include "model/declara.h"
+#include "model/dipolos.h"
+#include "model/funcione.h"
+#include "pattern/estado.h"
+#include "pattern/textos.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+
+const char* const NEC_POR_CORRIENTES =
+    "Una antena alimentada por corrientes no puede escribirse como mazo NEC-2: NEC-2 no tiene fuentes de "
+    "corriente. Aliméntela por tensiones para exportarla.";
+
+namespace {
+
+// ---------------------------------------------------------------- numbers
+
+// A real of a deck, read as an extended value (as the antenna files are).
+// Only decimal numbers: [+-]digits[.digits][e[+-]digits].
+bool Real(const std::string& t, long double* x)
+{
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    std::size_t digitos = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+        ++i, ++digitos;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i, ++digitos;
+    }
+    if (digitos == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        std::size_t exponente = 0;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i, ++exponente;
+        if (exponente == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    const long double v = std::strtold(t.c_str(), nullptr);
+    if (!std::isfinite(v))
+        return false;
+    *x = v;
+    return true;
+}
+
+bool Entero(const std::string& t, std::int32_t* n)
+{
+    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    if (i == t.size())
+        return false;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(t[j])))
+            return false;
+    errno = 0;
+    const long long v = std::strtoll(t.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > INT32_MAX || v < INT32_MIN)
+        return false;
+    *n = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// A number's text in plain notation when its exponent lies within -5 ..
+// 14: "300" rather than "3e+02".  The digits are those of the text.
+std::string Llano(std::string t)
+{
+    const std::size_t e = t.find('e');
+    if (e == std::string::npos)
+        return t;
+    const int exponente = std::atoi(t.c_str() + e + 1);
+    if (exponente < -5 || exponente > 14)
+        return t;
+    std::string digitos;
+    for (std::size_t i = 0; i < e; ++i)
+        if (std::isdigit(static_cast<unsigned char>(t[i])))
+            digitos += t[i];
+    // digitos d1 d2 ... stand for d1.d2... x 10^exponente.
+    const int enteras = exponente + 1;
+    std::string r(t[0] == '-' ? 1 : 0, '-');
+    if (enteras <= 0) {
+        r += "0.";
+        r.append(static_cast<std::size_t>(-enteras), '0');
+        r += digitos;
+    } else if (static_cast<std::size_t>(enteras) >= digitos.size()) {
+        r += digitos;
+        r.append(static_cast<std::size_t>(enteras) - digitos.size(), '0');
+    } else {
+        r.append(digitos, 0, static_cast<std::size_t>(enteras));
+        r += '.';
+        r.append(digitos, static_cast<std::size_t>(enteras));
+    }
+    return r;
+}
+
+// The shortest text that Real reads back to v.
+std::string Exacto(long double v)
+{
+    char b[64];
+    for (int p = 1; p <= 21; ++p) {
+        std::snprintf(b, sizeof b, "%.*Le", p - 1, v);
+        if (std::strtold(b, nullptr) == v)
+            break;
+    }
+    return Llano(b);
+}
+
+// A shorter text for a field that does not fit at full precision: a position
+// to the nanometre (fewer decimals only beyond 10 km), anything else to ten
+// significant digits.  At most 15 characters.
+std::string Corto(long double v, bool posicion)
+{
+    char b[64];
+    if (posicion) {
+        for (int decimales = 9; decimales >= 0; --decimales) {
+            std::snprintf(b, sizeof b, "%.*Lf", decimales, v);
+            if (std::string(b).size() <= 15)
+                break;
+        }
+        // Without the zeros that end the decimals.
+        std::string t = b;
+        if (t.find('.') != std::string::npos) {
+            t.erase(t.find_last_not_of('0') + 1);
+            if (t.back() == '.')
+                t.pop_back();
+        }
+        return t;
+    } else {
+        std::snprintf(b, sizeof b, "%.10Lg", v);
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------- cards
+
+struct Campo {
+    std::string texto;
+    std::string corto;
+    bool acortado = false;
+};
+
+// One card: its mnemonic, integer fields and real fields (indices into the
+// fields of the cards written together, which share their texts).
+struct Tarjeta {
+    std::string nombre;
+    std::vector<std::int32_t> enteros;
+    std::vector<std::size_t> reales;
+};
+
+// Fixed columns: integers right-aligned in 6, reals in 16, so that every
+// field has a blank before it.  A card that does not fit the columns nec2c
+// reads that way is written with one blank between fields.
+std::string Linea(const Tarjeta& t, const std::vector<Campo>& campos, bool compacta)
+{
+    std::string s = t.nombre;
+    for (std::int32_t n : t.enteros)
+        s += TextoFormato(compacta ? " %d" : "%6d", n);
+    for (std::size_t i : t.reales) {
+        const std::string& x = campos[i].texto;
+        s.append(compacta || x.size() >= 16 ? 1 : 16 - x.size(), ' ');
+        s += x;
+    }
+    return s;
+}
+
+// Appends the cards.  A card that passes the columns nec2c reads even with
+// single blanks gets its longest fields shortened until it fits (the
+// fields are shared by the cards written together, so every card that
+// holds one shows the same text).
+void Escribir(const std::vector<Tarjeta>& tarjetas, std::vector<Campo>& campos, std::string* texto)
+{
+    for (const Tarjeta& t : tarjetas)
+        while (Linea(t, campos, true).size() > COLUMNAS_NEC) {
+            Campo* largo = nullptr;
+            for (std::size_t i : t.reales)
+                if (!campos[i].acortado && campos[i].corto.size() < campos[i].texto.size() &&
+                    (!largo || campos[i].texto.size() > largo->texto.size()))
+                    largo = &campos[i];
+            if (!largo)
+                break;
+            largo->texto = largo->corto;
+            largo->acortado = true;
+        }
+    for (const Tarjeta& t : tarjetas) {
+        std::string l = Linea(t, campos, false);
+        if (l.size() > COLUMNAS_NEC)
+            l = Linea(t, campos, true);
+        *texto += l + "\n";
+    }
+}
+
+std::size_t Nuevo(std::vector<Campo>& campos, long double v, bool posicion)
+{
+    campos.push_back({Exacto(v), Corto(v, posicion)});
+    return campos.size() - 1;
+}
+
+// ---------------------------------------------------------------- layout
+
+long double Paso(long double x, int pasos)
+{
+    for (; pasos > 0; --pasos)
+        x = std::nextafter(x, HUGE_VALL);
+    for (; pasos < 0; ++pasos)
+        x = std::nextafter(x, -HUGE_VALL);
+    return x;
+}
+
+// The ends of a wire of length l centred at height zc, chosen among the
+// neighbours of zc -+ l/2 so that the reader's centre (z1 + z2) / 2 and
+// length z2 - z1 give zc and l back exactly whenever such ends exist.
+void Extremos(long double zc, long double l, long double* z1, long double* z2)
+{
+    const long double a0 = zc - l / 2, b0 = zc + l / 2;
+    for (int suma = 0; suma <= 6; ++suma)
+        for (int i = -suma; i <= suma; ++i)
+            for (int j : {suma - std::abs(i), std::abs(i) - suma}) {
+                const long double a = Paso(a0, i), b = Paso(b0, j);
+                if ((a + b) / 2 == zc && b - a == l) {
+                    *z1 = a;
+                    *z2 = b;
+                    return;
+                }
+            }
+    *z1 = a0;
+    *z2 = b0;
+}
+
+bool Finito(const elemento& e)
+{
+    for (long double v : {e.longitud, e.radio, e.separacion, e.posicion.x, e.posicion.y, e.posicion.z,
+                          e.angulo_eje_x, e.angulo_entre_caras, e.alimentacion.r, e.alimentacion.i})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// Printable comment text: control characters become '?', cut to the
+// columns nec2c reads without splitting a UTF-8 character.
+std::string Comentario(std::string t)
+{
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '?';
+    t = "CM " + t;
+    if (t.size() > COLUMNAS_NEC) {
+        std::size_t n = COLUMNAS_NEC;
+        while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80)
+            --n;
+        t.resize(n);
+    }
+    return t + "\n";
+}
+
+} // namespace
+
+bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* error)
+{
+    if (antena.por_corrientes) {
+        *error = NEC_POR_CORRIENTES;
+        return false;
+    }
+    if (!std::isfinite(antena.frecuencia_mhz) || antena.frecuencia_mhz <= 0) {
+        *error = "La frecuencia debe ser mayor que cero.";
+        return false;
+    }
+    long long modos = 0;
+    for (const elemento& e : antena.elementos)
+        modos += ModosElemento(e);
+
+    std::string t;
+    t += Comentario("Vastreno: " + (antena.nombre.empty() ? std::string("antena sin nombre") : antena.nombre));
+    t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
+                                 Exacto(antena.frecuencia_mhz).c_str()));
+    t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
+    t += "CE\n";
+
+    std::vector<Tarjeta> fuentes;
+    std::vector<Campo> campos_fuentes;
+    std::int32_t etiqueta = 0;
+    for (const elemento& e : antena.elementos) {
+        ++etiqueta;
+        if (!Finito(e)) {
+            *error = TextoFormato("El elemento %d tiene un valor que no es un número finito.", etiqueta);
+            return false;
+        }
+        const std::int32_t M = e.modos_dipolo;
+        const long double L = e.longitud;
+        std::vector<Tarjeta> hilos;
+        std::vector<Campo> campos;
+        bool sin_modos = false;
+        ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) {
+            if (M < 1) {
+                sin_modos = true;
+                return;
+            }
+            long double z1, z2;
+            Extremos(p.z, L, &z1, &z2);
+            const std::size_t zi = Nuevo(campos, z1, true), zs = Nuevo(campos, z2, true);
+            const std::size_t y = Nuevo(campos, p.y, true), r = Nuevo(campos, e.radio, false);
+            if (e.tipo != dipolo_doblado) {
+                const std::size_t x = Nuevo(campos, p.x, true);
+                hilos.push_back({"GW", {etiqueta, M}, {x, y, zi, x, y, zs, r}});
+                return;
+            }
+            // The two wires at -+ s/2 along x, the first one fed, joined at
+            // both ends.
+            const long double s = e.separacion;
+            const std::size_t xa = Nuevo(campos, p.x - s / 2, true), xb = Nuevo(campos, p.x + s / 2, true);
+            // The joins cut in segments about as long as the wires' ones.
+            const long double u = s * M / L;
+            const std::int32_t union_ = !(u >= 1.5) ? 1 : u > 32767 ? 32767 : static_cast<std::int32_t>(std::lround(u));
+            hilos.push_back({"GW", {etiqueta, M}, {xa, y, zi, xa, y, zs, r}});
+            hilos.push_back({"GW", {etiqueta, M}, {xb, y, zi, xb, y, zs, r}});
+            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zs, xb, y, zs, r}});
+            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zi, xb, y, zi, r}});
+        });
+        if (sin_modos) {
+            *error = TextoFormato("El elemento %d no tiene modos: cada dipolo necesita al menos uno.", etiqueta);
+            return false;
+        }
+        Escribir(hilos, campos, &t);
+        if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion)) {
+            if (M % 2 == 0) {
+                *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
+                                      "caería en el centro.",
+                                      etiqueta);
+                return false;
+            }
+            const std::size_t vr = Nuevo(campos_fuentes, e.alimentacion.r, false);
+            const std::size_t vi = Nuevo(campos_fuentes, e.alimentacion.i, false);
+            fuentes.push_back({"EX", {0, etiqueta, M / 2 + 1, 0}, {vr, vi}});
+        }
+    }
+    if (t.find("\nGW") == std::string::npos) {
+        *error = "La antena no tiene ningún dipolo que escribir.";
+        return false;
+    }
+    t += TextoFormato("GE%6d\n", 0);
+    Escribir(fuentes, campos_fuentes, &t);
+
+    std::vector<Campo> campos;
+    const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false), cero = Nuevo(campos, 0, false);
+    const int n = 5 * std::clamp(antena.corte.precision, 1, 100);
+    const std::size_t paso = Nuevo(campos, 360.0L / n, false), vuelta = Nuevo(campos, -180, false);
+    const std::size_t fijo = Nuevo(campos, antena.corte.angulo, false);
+    std::vector<Tarjeta> programa;
+    programa.push_back({"FR", {0, 1, 0, 0}, {f, cero}});
+    if (antena.corte.theta)
+        programa.push_back({"RP", {0, 1, n + 1, 1000}, {fijo, vuelta, cero, paso}});
+    else
+        programa.push_back({"RP", {0, n + 1, 1, 1000}, {vuelta, fijo, paso, cero}});
+    Escribir(programa, campos, &t);
+    t += "EN\n";
+    *texto = std::move(t);
+    return true;
+}
+
+bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* error)
+{
+    std::string texto;
+    if (!EscribirNecTexto(antena, &texto, error)) {
+        *error = ruta + ": " + *error;
+        return false;
+    }
+    return EscribirArchivoSeguro(ruta, texto, error);
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+struct Hilo {
+    int linea;
+    std::int32_t etiqueta, segmentos;
+    long double x, y, z1, z2, radio;
+    bool alimentado = false;
+    complejo tension{0, 0};
+};
+
+// Why a card outside what the program models is refused.
+const char* Motivo(const std::string& c)
+{
+    static const struct {
+        const char* tarjeta;
+        const char* motivo;
+    } tabla[] = {
+        {"GN", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
+        {"GD", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
+        {"LD", "es una carga, y Vastreno no modela cargas."},
+        {"TL", "es una línea de transmisión, y Vastreno no las modela."},
+        {"NT", "es una red de dos puertas, y Vastreno no las modela."},
+        {"SY", "define un símbolo, y Vastreno solo lee números."},
+        {"GA", "es un arco de hilo, y Vastreno solo modela hilos rectos paralelos al eje z."},
+        {"GH", "es una hélice, y Vastreno solo modela hilos rectos paralelos al eje z."},
+        {"GC", "hace cónico un hilo, y Vastreno solo modela hilos de radio constante."},
+        {"GM", "mueve o gira la estructura, y Vastreno solo lee hilos dados por sus extremos (GW)."},
+        {"GR", "repite la estructura girándola, y Vastreno solo lee hilos dados por sus extremos (GW)."},
+        {"GX", "refleja la estructura, y Vastreno solo lee hilos dados por sus extremos (GW)."},
+        {"GS", "cambia la escala, y Vastreno solo lee hilos dados en metros (GW)."},
+        {"GF", "lee la matriz de otro archivo, y Vastreno no la usa."},
+        {"SP", "es una superficie, y Vastreno solo modela hilos."},
+        {"SM", "es una superficie, y Vastreno solo modela hilos."},
+        {"SC", "es una superficie, y Vastreno solo modela hilos."},
+        {"CP", "pide el acoplamiento entre fuentes, que Vastreno no calcula."},
+        {"EK", "cambia el núcleo de los hilos, que Vastreno no modela."},
+        {"KH", "pide una interacción aproximada, que Vastreno no calcula."},
+        {"NE", "pide campos cercanos, que Vastreno no calcula."},
+        {"NH", "pide campos cercanos, que Vastreno no calcula."},
+        {"PQ", "pide una impresión de cargas, que Vastreno no hace."},
+        {"PT", "pide una impresión de corrientes, que Vastreno no hace."},
+        {"XQ", "pide ejecutar NEC-2, y Vastreno analiza el mazo entero una sola vez."},
+        {"WG", "escribe la matriz a un archivo, y Vastreno no la escribe."},
+        {"NX", "empieza otra estructura, y Vastreno lee una sola."},
+        {"PL", "pide gráficas de NEC-2, que Vastreno no hace."},
+    };
+    for (const auto& m : tabla)
+        if (c == m.tarjeta)
+            return m.motivo;
+    return nullptr;
+}
+
+std::vector<std::string> Campos(const std::string& resto)
+{
+    std::vector<std::string> v;
+    std::string actual;
+    for (char c : resto) {
+        if (c == ' ' || c == '\t' || c == ',') {
+            if (!actual.empty())
+                v.push_back(std::move(actual));
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.empty())
+        v.push_back(std::move(actual));
+    return v;
+}
+
+// Reads the fields of one card: `enteros` integers, then `reales` reals
+// (GW: 2 and 7; the program cards: 4 and 6, as NEC-2 reads them); the
+// missing trailing ones are 0.
+class Lector {
+public:
+    Lector(int linea, std::string tarjeta, std::string* error)
+        : linea_(linea), tarjeta_(std::move(tarjeta)), error_(error) {}
+
+    bool Falla(const std::string& por_que)
+    {
+        *error_ = TextoFormato("línea %d, tarjeta %s: ", linea_, tarjeta_.c_str()) + por_que;
+        return false;
+    }
+
+    bool Leer(const std::string& resto, std::size_t enteros, std::size_t reales, std::vector<std::int32_t>* n,
+              std::vector<long double>* x)
+    {
+        const std::vector<std::string> c = Campos(resto);
+        if (c.size() > enteros + reales)
+            return Falla(TextoFormato("sobra el campo %zu («%s»): la tarjeta tiene %zu.", enteros + reales + 1,
+                                      c[enteros + reales].c_str(), enteros + reales));
+        n->assign(enteros, 0);
+        x->assign(reales, 0);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (i < enteros) {
+                if (!Entero(c[i], &(*n)[i]))
+                    return Falla(TextoFormato("el campo %zu («%s») no es un número entero.", i + 1, c[i].c_str()));
+            } else if (!Real(c[i], &(*x)[i - enteros])) {
+                return Falla(TextoFormato("el campo %zu («%s») no es un número.", i + 1, c[i].c_str()));
+            }
+        }
+        return true;
+    }
+
+private:
+    int linea_;
+    std::string tarjeta_;
+    std::string* error_;
+};
+
+} // namespace
+
+bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
+{
+    std::vector<Hilo> hilos;
+    MazoNec leido;
+    bool geometria = true, fin = false, frecuencia = false;
+    int linea = 0;
+    std::size_t inicio = 0;
+    while (!fin && inicio < texto.size()) {
+        std::size_t final_ = texto.find('\n', inicio);
+        if (final_ == std::string::npos)
+            final_ = texto.size();
+        std::string l = texto.substr(inicio, final_ - inicio);
+        inicio = final_ + 1;
+        ++linea;
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        const std::size_t p = l.find_first_not_of(" \t");
+        if (p == std::string::npos)
+            continue;
+        l = l.substr(p);
+        std::string c = l.substr(0, 2);
+        for (char& ch : c)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string resto = l.size() > 2 ? l.substr(2) : "";
+        Lector lector(linea, c, error);
+        std::vector<std::int32_t> n;
+        std::vector<long double> x;
+        if (c == "CM" || c == "CE")
+            continue;
+        if (c == "EN") {
+            fin = true;
+        } else if (c == "GW") {
+            if (!geometria)
+                return lector.Falla("la geometría ya terminó (GE o la primera tarjeta de programa) y no admite "
+                                    "más hilos.");
+            if (!lector.Leer(resto, 2, 7, &n, &x))
+                return false;
+            if (n[1] < 1)
+                return lector.Falla(TextoFormato("el hilo tiene %d segmentos; necesita al menos uno.", n[1]));
+            if (!(x[6] > 0))
+                return lector.Falla("el radio debe ser mayor que cero (un radio 0 pide un hilo cónico, GC, que "
+                                    "Vastreno no modela).");
+            if (x[0] != x[3] || x[1] != x[4])
+                return lector.Falla("el hilo no es paralelo al eje z (x1 = x2 e y1 = y2): Vastreno solo modela "
+                                    "dipolos verticales.");
+            if (x[2] == x[5])
+                return lector.Falla("el hilo tiene longitud cero (z1 = z2).");
+            if (hilos.size() >= 32767)
+                return lector.Falla("demasiados hilos: una antena tiene como mucho 32767 elementos.");
+            hilos.push_back({linea, n[0], n[1], x[0], x[1], x[2], x[5], x[6]});
+        } else if (c == "GE") {
+            if (!geometria)
+                return lector.Falla("la geometría ya había terminado.");
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (n[0] != 0)
+                return lector.Falla(TextoFormato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
+                                                 "espacio libre (GE 0).",
+                                                 n[0]));
+            geometria = false;
+        } else if (c == "EX") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (n[0] != 0)
+                return lector.Falla(TextoFormato("la fuente es de tipo %d, y Vastreno solo modela fuentes de tensión "
+                                                 "en un segmento (tipo 0).",
+                                                 n[0]));
+            // The segment: the n[2]-th of those with the tag n[1], or of all
+            // segments for tag 0.
+            Hilo* hilo = nullptr;
+            std::int32_t en_hilo = 0;
+            long long cuenta = 0;
+            for (Hilo& h : hilos) {
+                if (n[1] != 0 && h.etiqueta != n[1])
+                    continue;
+                if (n[2] >= 1 && n[2] <= cuenta + h.segmentos) {
+                    hilo = &h;
+                    en_hilo = static_cast<std::int32_t>(n[2] - cuenta);
+                    break;
+                }
+                cuenta += h.segmentos;
+            }
+            if (!hilo)
+                return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
+                                                             : TextoFormato("no hay segmento %d.", n[2]));
+            const std::int32_t ns = hilo->segmentos;
+            const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
+            if (!centro)
+                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
+                                                 "y Vastreno alimenta los dipolos en su segmento central (%d).",
+                                                 en_hilo, ns, hilo->linea, ns / 2 + 1));
+            if (hilo->alimentado)
+                return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
+            hilo->alimentado = true;
+            hilo->tension = {x[0], x[1]};
+        } else if (c == "FR") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (frecuencia) {
+                leido.avisos.push_back(
+                    TextoFormato("línea %d: Vastreno analiza una sola frecuencia; esta tarjeta FR no se usa.", linea));
+                continue;
+            }
+            if (!(x[0] > 0))
+                return lector.Falla("la frecuencia debe ser mayor que cero.");
+            if (n[1] > 1)
+                leido.avisos.push_back(TextoFormato("línea %d: de las %d frecuencias se analiza la primera, %s MHz.",
+                                                    linea, n[1], Exacto(x[0]).c_str()));
+            leido.frecuencia_mhz = x[0];
+            frecuencia = true;
+        } else if (c == "RP") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+        } else if (const char* motivo = Motivo(c)) {
+            return lector.Falla(motivo);
+        } else {
+            return lector.Falla("tarjeta desconocida.");
+        }
+    }
+    if (!fin) {
+        *error = TextoFormato("el mazo termina en la línea %d sin la tarjeta EN.", linea);
+        return false;
+    }
+    if (hilos.empty()) {
+        *error = "el mazo no tiene ningún hilo (tarjetas GW).";
+        return false;
+    }
+    if (!frecuencia)
+        leido.avisos.push_back("sin tarjeta FR: se toma la frecuencia de NEC-2 por omisión, 299.8 MHz.");
+
+    for (const Hilo& h : hilos) {
+        elemento e = ElementoPredeterminado();
+        e.tipo = dipolo;
+        e.posicion = {h.x, h.y, (h.z1 + h.z2) / 2};
+        e.longitud = std::fabs(h.z2 - h.z1);
+        e.radio = h.radio;
+        e.modos_dipolo = h.segmentos;
+        e.alimentacion = h.alimentado ? h.tension : complejo{0, 0};
+        if (EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
+            ++e.modos_dipolo;
+            leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
+                                                "analiza con %d modos para que la fuente quede en su centro.",
+                                                h.linea, h.segmentos, e.modos_dipolo));
+        }
+        leido.elementos.push_back(e);
+    }
+    *mazo = std::move(leido);
+    return true;
+}
+
+bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error)
+{
+    std::string texto;
+    if (!LeerArchivoTexto(ruta, "un mazo NEC-2", &texto, error))
+        return false;
+    if (!LeerNecTexto(texto, mazo, error)) {
+        *error = ruta + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+AntenaNec AntenaNecDelPrograma(const std::string& nombre)
+{
+    AntenaNec a;
+    a.nombre = nombre;
+    a.frecuencia_mhz = Frec * 1000;
+    a.por_corrientes = ALIMCORR != 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        a.elementos.push_back(*e);
+    a.corte = {CORTETHETA != 0, CORTETHETA ? TH90 : PHI, PRECISION};
+    return a;
+}
+
+bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vector<std::string>* avisos,
+                      std::string* error)
+{
+    MazoNec mazo;
+    if (!LeerNec(ruta, &mazo, error))
+        return false;
+    ArchivoAntena a;
+    a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
+    a.por_corrientes = false;
+    a.tipo = Generica;
+    a.elementos = std::move(mazo.elementos);
+    *antena = std::move(a);
+    *avisos = std::move(mazo.avisos);
+    return true;
+}
+
+bool EsArchivoNec(const std::string& ruta)
+{
+    std::string ext = std::filesystem::path(ruta).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".nec";
+}

@@ -1,0 +1,84 @@
+// NEC-2 card decks, both ways, without Qt.
+//
+// Writing: any voltage-fed antenna becomes a deck that nec2c and the other
+// NEC-2 readers run: every dipole of every element as the mode layout places
+// it, one GW wire each with as many segments as the dipole has modes (a
+// folded dipole as its two wires, joined at both ends and fed on the middle
+// segment of the first), the tag of every wire the number of its element,
+// free space, one voltage source per fed element, the working frequency and
+// the pattern cut of the diagram.
+//
+// Reading: the decks made of what the program models (wires parallel to z,
+// free space, voltage sources at the middle of a wire, one frequency) become
+// a list of dipoles; any other card or value is refused naming its line.
+//
+// Numbers: every real is read as an extended value, as the antenna files
+// are, and written as the shortest text that reads back to the same value,
+// unless a card would pass the 132 columns that nec2c reads even with single
+// blanks between its fields: then its longest fields are rounded, positions
+// to 1e-9 m.
+#pragma once
+
+#include "definition/archivo.h"
+#include "model/elemento.h"
+
+#include <string>
+#include <vector>
+
+// Longest line nec2c reads (characters, without the line end).
+constexpr std::size_t COLUMNAS_NEC = 132;
+
+// The pattern cut a deck asks for: a phi cut (theta swept over the whole
+// turn) or a theta cut (phi swept), in 5 * precision steps.
+struct CorteNec {
+    bool theta = false;    // false: phi fixed at `angulo`; true: theta fixed
+    long double angulo = 90; // degrees
+    int precision = 50;
+};
+
+struct AntenaNec {
+    std::string nombre;              // shown in the comments (a file name)
+    long double frecuencia_mhz = 300;
+    bool por_corrientes = false;     // current-fed: no deck can be written
+    std::vector<elemento> elementos; // in list order
+    CorteNec corte;
+};
+
+// The deck of the antenna.  false with a message in *error when it cannot be
+// written (a current-fed antenna, a value that is not finite, a dipole
+// without modes).
+bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* error);
+// The same into a file, written beside the old one and renamed over it; a
+// file that cannot be written is an error too.  The messages begin with the
+// path.
+bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* error);
+
+// What a deck holds.
+struct MazoNec {
+    long double frecuencia_mhz = 299.8;  // NEC-2's own without an FR card
+    std::vector<elemento> elementos;     // one dipolo per wire, in deck order
+    std::vector<std::string> avisos;     // what was read otherwise than written
+};
+
+// Reads a deck from its text.  false with a message in *error naming the
+// line, the card and why; *mazo is then left as it was.
+bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error);
+// The same from a file (an unreadable or too large file is an error too);
+// the messages begin with the path.
+bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error);
+
+// The antenna of the program as a deck sees it: the element list, the
+// working frequency, the feeding and the cut of the diagram window.
+AntenaNec AntenaNecDelPrograma(const std::string& nombre);
+
+// Reads the deck at `ruta` as an antenna file: a generic list of dipoles at
+// the deck's frequency, with the deck's notices in *avisos.  false with the
+// message in *error.
+bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vector<std::string>* avisos,
+                      std::string* error);
+
+// Whether a path names a deck (its extension is .nec, in any case).
+bool EsArchivoNec(const std::string& ruta);
+
+// The message that refuses a current-fed antenna.
+extern const char* const NEC_POR_CORRIENTES;
