@@ -1,5 +1,5 @@
 // The sine and cosine pair of a long double on one thread: the own
-// senocoseno (solver/senocoseno.h) beside the C library's sincosl and the
+// senocoseno (model/senocoseno.h) beside the C library's sincosl and the
 // x87 fsincos instruction (fast, but some bits off near multiples of pi).
 //
 // Each benchmark runs over 65536 arguments spread uniformly over
@@ -10,7 +10,7 @@
 //   encadenados     each argument waits for the previous pair (plus 0 times
 //                   it), so that the time is the whole latency of a call.
 // Counter por_par: the time of one pair (n: nanoseconds).
-#include "solver/senocoseno.h"
+#include "model/senocoseno.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Benchmarks of the solver: the matrix fill, the elimination, a whole
-// analysis, a 251-point cut and the beamwidth search, the fast versions next
-// to the plain loops.
+// analysis, a 251-point cut, the beamwidth search and the diagram as the
+// batch analyser computes it, the fast versions next to the plain loops.
 //
 // Arguments of the fast benchmarks: mode count class and threads (0: all
 // the processors this process may use).  Counters:
@@ -25,7 +25,9 @@
 
 namespace {
 
-enum Estructura { REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10 };
+enum Estructura {
+    REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10, REJILLA_5x5
+};
 
 std::vector<elemento> Elementos(int cual)
 {
@@ -35,14 +37,15 @@ std::vector<elemento> Elementos(int cual)
     case REJILLA_10x10: return antenas::Rejilla(10, 10); // 1100 modes
     case REJILLA_20x10: return antenas::Rejilla(20, 10); // 2200 modes
     case IRREGULAR_10x10: return antenas::Irregular(10, 10);
-    default: return antenas::Irregular(20, 10);
+    case IRREGULAR_20x10: return antenas::Irregular(20, 10);
+    default: return antenas::Rejilla(5, 5); // 275 modes
     }
 }
 
 const char* Nombre(int cual)
 {
-    static const char* const nombres[] = {"rejilla_3x3", "rejilla_9x5", "rejilla_10x10",
-                                          "rejilla_20x10", "irregular_10x10", "irregular_20x10"};
+    static const char* const nombres[] = {"rejilla_3x3",     "rejilla_9x5",     "rejilla_10x10", "rejilla_20x10",
+                                          "irregular_10x10", "irregular_20x10", "rejilla_5x5"};
     return nombres[cual];
 }
 
@@ -173,10 +176,11 @@ long double Corte()
     return s;
 }
 
-// The antenna of the benchmark's argument, analysed on all threads.
-bool PrepararYResolver(benchmark::State& estado)
+// The antenna of the benchmark's argument, analysed on `hilos` threads (0:
+// all).
+bool PrepararYResolver(benchmark::State& estado, int hilos = 0)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 0))
+    if (!Preparar(estado, static_cast<int>(estado.range(0)), hilos))
         return false;
     if (!CalcularResultados()) {
         estado.SkipWithError("analysis failed");
@@ -216,9 +220,36 @@ void BM_ancho_haz(benchmark::State& estado)
     Fin();
 }
 
+// The diagram of the batch analyser on the solved antenna: its cut at phi =
+// 90 degrees (251 directions and the two beyond), the climb of the maximum
+// and the beamwidth search at -3 dB, nothing drawn.
+void DiagramaDelLote()
+{
+    CALCULAR = 0;
+    MODIFICADO = 1;
+    COMPARAR = 0;
+    EJESAUTOMATICO = 0;
+    Diagrama();
+}
+
+void BM_diagrama(benchmark::State& estado)
+{
+    if (!PrepararYResolver(estado, static_cast<int>(estado.range(1))))
+        return;
+    for (auto _ : estado) {
+        DiagramaDelLote();
+        benchmark::DoNotOptimize(DIRECTIVIDAD);
+    }
+    Fin();
+}
+
+void UnCorte() { benchmark::DoNotOptimize(Corte()); }
+
 // A whole analysis as the batch analyser runs it: the arrays prepared for
-// the antenna, fill, elimination, power, one cut.
-void BM_analisis_completo(benchmark::State& estado)
+// the antenna, fill, elimination, power, then `Despues`: one cut, or the
+// diagram.
+template <void (*Despues)()>
+void Analisis(benchmark::State& estado)
 {
     if (!PrepararConArgumentos(estado))
         return;
@@ -228,10 +259,14 @@ void BM_analisis_completo(benchmark::State& estado)
             estado.SkipWithError("analysis failed");
             break;
         }
-        benchmark::DoNotOptimize(Corte());
+        Despues();
+        benchmark::DoNotOptimize(DIRECTIVIDAD);
     }
     Fin();
 }
+
+void BM_analisis_completo(benchmark::State& estado) { Analisis<UnCorte>(estado); }
+void BM_analisis_con_diagrama(benchmark::State& estado) { Analisis<DiagramaDelLote>(estado); }
 
 constexpr int TODOS = 0;
 
@@ -256,6 +291,14 @@ BENCHMARK(BM_calcular_z)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_calcular_i)
     ->ArgsProduct({{REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10}, {1, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+// The diagram on one, two and all threads, and the whole analyses of both
+// irregular arrays with their diagrams.
+BENCHMARK(BM_diagrama)
+    ->ArgsProduct({{REJILLA_5x5, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10}, {1, 2, TODOS}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_analisis_con_diagrama)
+    ->ArgsProduct({{IRREGULAR_10x10, IRREGULAR_20x10}, {1, 2, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -18,6 +18,12 @@
 # the centre segment, 300 MHz, free space; the batch analyser computes its
 # default diagram (a cut at phi = 90 degrees) and nec2c one cut of 251
 # directions at phi = 90 degrees.
+#
+# The frequency sweeps yagi_barrido, yagi6_barrido (201 points) and
+# rejilla_10x10_barrido (21 points), from 250 to 350 MHz: the batch analyser
+# with --barrido on bench/antenas/yagi.json, yagi6.json and
+# rejilla_10x10.json, nec2c with the FR card of bench/nec/*_barrido.nec and
+# the same cut at every frequency.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +35,7 @@ while getopts "c:r:b:" op; do
     c) cpus=$OPTARG ;;
     r) repeticiones=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,21p' "$0"; exit 2 ;;
+    *) sed -n '2,27p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -62,9 +68,15 @@ printf '%-18s %12s %12s %10s\n' estructura "vastreno s" "nec2c s" "cociente"
 for e in "${estructuras[@]}"; do
     json="$raiz/bench/antenas/$e.json"
     nec="$raiz/bench/nec/$e.nec"
+    barrido=()
+    case $e in
+    yagi_barrido | yagi6_barrido) barrido=(--barrido 250 350 201) ;;
+    rejilla_10x10_barrido) barrido=(--barrido 250 350 21) ;;
+    esac
+    [ ${#barrido[@]} -eq 0 ] || json="$raiz/bench/antenas/${e%_barrido}.json"
     tv=() tn=()
     for _ in $(seq "$repeticiones"); do
-        tv+=("$(cronometrar "${prefijo[@]}" "$cli" "$json")")
+        tv+=("$(cronometrar "${prefijo[@]}" "$cli" "$json" "${barrido[@]}")")
         tn+=("$(cronometrar "${prefijo[@]}" nec2c -i "$nec" -o "$tmp/salida.out")")
     done
     v=$(minimo "${tv[@]}")

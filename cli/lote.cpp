@@ -1,6 +1,7 @@
 #include "cli/lote.h"
 
 #include "cli/antena_nec.h"
+#include "cli/barrido_lote.h"
 #include "definition/archivo.h"
 #include "definition/edicion.h"
 #include "definition/nec.h"
@@ -12,6 +13,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "pattern/servicios.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -20,8 +22,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -44,15 +48,36 @@ const char* const USO =
     "  --png ARCHIVO          dibuja el diagrama en una imagen PNG\n"
     "  --svg ARCHIVO          dibuja el diagrama en una imagen SVG\n"
     "  --informe ARCHIVO      escribe en un PDF la página que imprime \"Imprimir\"\n"
-    "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi)\n"
+    "  --csv ARCHIVO          escribe el corte en CSV: ángulo (grados), dB bajo el máximo, ganancia (dBi);\n"
+    "                         con --barrido, la tabla del barrido\n"
     "  --guardar ARCHIVO      escribe la antena tal como se analiza (constructores desarrollados,\n"
     "                         ajustes aplicados) en un archivo de antena\n"
     "  --nec ARCHIVO          escribe la antena como mazo NEC-2 (no si se alimenta por corrientes)\n"
     "  --xy                   diagrama cartesiano en las imágenes (por omisión polar)\n"
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
+    "  Barrido en frecuencia (clave \"barrido\"), el análisis de \"Diagrama\" en cada punto:\n"
+    "  --barrido F1 F2 N      de F1 a F2 MHz en N puntos (1 a 100000)\n"
+    "  --z0 OHMIOS            impedancia de referencia de la ROE (por omisión 50)\n"
+    "  --direccion-fija THETA PHI  dirección de la ganancia fija, en grados (por omisión la\n"
+    "                         del máximo en la primera frecuencia)\n"
+    "  --s1p ARCHIVO          escribe un archivo Touchstone 1.1 de un puerto\n"
+    "  --puerto N             elemento alimentado del archivo Touchstone (por omisión el primero)\n"
+    "  --parte K/N            calcula sólo la parte K de N partes intercaladas de los puntos\n"
+    "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
+    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
+
+// An interrupt (Ctrl+C) asks a sweep to stop between two points; a second
+// one ends the program as usual.
+volatile std::sig_atomic_t interrumpido = 0;
+
+extern "C" void AlInterrumpir(int)
+{
+    interrumpido = 1;
+    std::signal(SIGINT, SIG_DFL);
+}
 
 // Messages of the core go to the error stream, caption first.
 class MensajesLote final : public ServicioMensajes {
@@ -68,12 +93,16 @@ private:
     std::FILE* f_;
 };
 
-// On a terminal, progress is one line rewritten in place.
+// On a terminal, progress is one line rewritten in place; elsewhere
+// nothing is shown.  Either way an interrupt cancels.
 class ProgresoTerminal final : public IndicadorProgreso {
 public:
-    explicit ProgresoTerminal(std::FILE* f) : f_(f) {}
+    ProgresoTerminal(std::FILE* f, bool visible) : f_(f), mostrar_(visible) {}
+    bool Cancelado() override { return interrumpido != 0; }
     void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
     {
+        if (!mostrar_)
+            return;
         const int pct = (maximo > 0 && progreso > 0) ? static_cast<int>(100LL * progreso / maximo) : 0;
         if (pct == ultimo_ && mensaje == texto_)
             return;
@@ -93,26 +122,20 @@ public:
 
 private:
     std::FILE* f_;
+    bool mostrar_;
     int ultimo_ = -1;
     const char* texto_ = nullptr;
     bool visible_ = false;
 };
 
-// Off a terminal, no progress is shown.
-class SinProgreso final : public IndicadorProgreso {
-public:
-    void Barra(const char*, std::int32_t, std::int32_t) override {}
-    void Quita() override {}
-};
-
-// The batch analyser's services for one run; the progress line goes when the
-// run ends, however it ends.
+// The batch analyser's services for one run; the progress line (shown on a
+// terminal only; an interrupt cancels a sweep either way) goes when the run
+// ends, however it ends.
 class ServiciosLote {
 public:
     explicit ServiciosLote(std::FILE* errores)
-        : mensajes_(errores), terminal_(errores),
-          instalados_({.mensajes = &mensajes_,
-                       .progreso = isatty(fileno(errores)) ? static_cast<IndicadorProgreso*>(&terminal_) : &nada_})
+        : mensajes_(errores), terminal_(errores, isatty(fileno(errores)) != 0),
+          instalados_({.mensajes = &mensajes_, .progreso = &terminal_})
     {
     }
     ~ServiciosLote() { QuitaBarra(); }
@@ -120,22 +143,10 @@ public:
 private:
     MensajesLote mensajes_;
     ProgresoTerminal terminal_;
-    SinProgreso nada_;
     ServiciosInstalados instalados_;
 };
 
-bool Numero(const std::string& texto, long double* x)
-{
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    errno = 0;
-    const long double v = std::strtold(texto.c_str(), &fin);
-    if (*fin != '\0' || !std::isfinite(v))
-        return false;
-    *x = v;
-    return true;
-}
+bool Numero(const std::string& texto, long double* x) { return LeerReal(texto, x); }
 
 struct Direccion {
     long double theta, phi; // degrees
@@ -169,6 +180,45 @@ struct Opciones {
     std::string nec;
     bool xy = false;
     int ancho = 381, alto = 336;
+
+    bool barrido = false;
+    AjustesBarrido ajustes_barrido;
+    bool z0_dado = false, fija_dada = false, parte_dada = false;
+    std::string s1p;
+    long puerto = 0; // 0: the first fed element
+};
+
+// "K/N" with 1 <= K <= N.
+bool Parte(const std::string& texto, long* k, long* n)
+{
+    long double a = 0, b = 0;
+    const std::size_t barra = texto.find('/');
+    if (barra == std::string::npos || !Numero(texto.substr(0, barra), &a) || !Numero(texto.substr(barra + 1), &b) ||
+        a != std::trunc(a) || b != std::trunc(b) || b < 1 || b > PUNTOS_BARRIDO_MAX || a < 1 || a > b)
+        return false;
+    *k = static_cast<long>(a);
+    *n = static_cast<long>(b);
+    return true;
+}
+
+// Restores the interrupt's handling when the run ends.
+class Interrupcion {
+public:
+    explicit Interrupcion(bool activa) : activa_(activa)
+    {
+        interrumpido = 0;
+        if (activa_)
+            anterior_ = std::signal(SIGINT, AlInterrumpir);
+    }
+    ~Interrupcion()
+    {
+        if (activa_)
+            std::signal(SIGINT, anterior_ == SIG_ERR ? SIG_DFL : anterior_);
+    }
+
+private:
+    bool activa_;
+    void (*anterior_)(int) = SIG_DFL;
 };
 
 // The swept range, in radians, of the cut not in force (XMIN, XMAX hold the
@@ -277,10 +327,7 @@ ValorJson ResultadoDiagrama()
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
-        ValorJson p = ValorJson::lista();
-        p.push_back(RadianesAGrados(c.cox));
-        p.push_back(c.coy);
-        puntos.push_back(std::move(p));
+        puntos.push_back(ValorJson::par(RadianesAGrados(c.cox), c.coy));
     }
     d.set("puntos", std::move(puntos));
     return d;
@@ -288,10 +335,7 @@ ValorJson ResultadoDiagrama()
 
 ValorJson Complejo(const complejo& c)
 {
-    ValorJson v = ValorJson::lista();
-    v.push_back(c.r);
-    v.push_back(c.i);
-    return v;
+    return ValorJson::par(c.r, c.i);
 }
 
 ValorJson Resultados(const Opciones& op, bool con_diagrama)
@@ -357,6 +401,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         std::fprintf(errores, "vastreno-cli: %s\n%s", que.c_str(), USO);
         return LOTE_DATOS;
     };
+    if (!argumentos.empty() && argumentos[0] == "--unir")
+        return UnirBarridos(std::vector<std::string>(argumentos.begin() + 1, argumentos.end()), salida, errores);
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
         auto falta = [&](std::size_t cuantos) { return i + cuantos >= argumentos.size(); };
@@ -417,6 +463,44 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             op->ancho = static_cast<int>(w);
             op->alto = static_cast<int>(h);
             i += 2;
+        } else if (a == "--barrido") {
+            AjustesBarrido& b = op->ajustes_barrido;
+            long double n = 0;
+            if (falta(3) || !Numero(argumentos[i + 1], &b.f1_mhz) || !Numero(argumentos[i + 2], &b.f2_mhz) ||
+                !Numero(argumentos[i + 3], &n) || n != std::trunc(n))
+                return uso("--barrido necesita tres números: F1 y F2 en MHz y el número de puntos");
+            b.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
+            op->barrido = true;
+            i += 3;
+        } else if (a == "--z0") {
+            if (falta(1) || !Numero(argumentos[i + 1], &op->ajustes_barrido.z0))
+                return uso("--z0 necesita un número (ohmios)");
+            op->z0_dado = true;
+            ++i;
+        } else if (a == "--direccion-fija") {
+            AjustesBarrido& b = op->ajustes_barrido;
+            if (falta(2) || !Numero(argumentos[i + 1], &b.theta_fija) || !Numero(argumentos[i + 2], &b.phi_fija))
+                return uso("--direccion-fija necesita dos números (theta y phi en grados)");
+            b.direccion_fija = op->fija_dada = true;
+            i += 2;
+        } else if (a == "--parte") {
+            if (falta(1) || !Parte(argumentos[i + 1], &op->ajustes_barrido.parte, &op->ajustes_barrido.partes))
+                return uso("--parte necesita K/N, con 1 <= K <= N");
+            op->parte_dada = true;
+            ++i;
+        } else if (a == "--puerto") {
+            long double n = 0;
+            if (falta(1) || !Numero(argumentos[i + 1], &n) || n != std::trunc(n) || n < 1 || n > 32767)
+                return uso("--puerto necesita el número de un elemento");
+            op->puerto = static_cast<long>(n);
+            ++i;
+        } else if (a == "--s1p") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            op->s1p = argumentos[i + 1];
+            ++i;
+        } else if (a == "--unir") {
+            return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return uso("opción desconocida " + a);
         } else if (op->archivo.empty()) {
@@ -434,7 +518,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             return LOTE_DATOS;
         }
     }
-    if (!op->csv.empty() && !op->diagrama)
+    if (!op->csv.empty() && !op->diagrama && !op->barrido)
         return uso("--csv escribe el corte: no cabe con --sin-diagrama");
     if (!op->imagenes.empty()) {
         if (!op->diagrama)
@@ -445,6 +529,13 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         }
     }
 
+    if (!op->barrido) {
+        const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p"};
+        const bool dadas[] = {op->z0_dado, op->fija_dada, op->parte_dada, op->puerto != 0, !op->s1p.empty()};
+        for (std::size_t j = 0; j < sizeof dadas / sizeof dadas[0]; ++j)
+            if (dadas[j])
+                return uso(std::string(sueltas[j]) + " es una opción del barrido: necesita --barrido");
+    }
     return SEGUIR;
 }
 
@@ -552,7 +643,8 @@ int Dibujar(const Opciones& op, std::FILE* errores)
         std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
         return LOTE_DATOS;
     }
-    if (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+    // With a sweep, --csv names the sweep's table instead.
+    if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -571,6 +663,37 @@ int Guardar(const Opciones& op, const MargenOtroCorte& otro, std::FILE* errores)
     return SEGUIR;
 }
 
+// The frequency sweep of --barrido into the document, and its Touchstone and
+// CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
+// status after a message.
+int Barrer(const Opciones& op, ValorJson* documento, bool* cancelado, std::FILE* errores)
+{
+    const std::vector<int> alimentados = ElementosAlimentados();
+    int puerto = alimentados.empty() ? 0 : alimentados.front();
+    if (op.puerto != 0) {
+        puerto = static_cast<int>(op.puerto);
+        if (std::find(alimentados.begin(), alimentados.end(), puerto) == alimentados.end()) {
+            MessageBox("El elemento " + std::to_string(puerto) + " no está alimentado.", "Datos incorrectos:");
+            return LOTE_DATOS;
+        }
+    }
+    if (!op.s1p.empty() && puerto == 0) {
+        MessageBox("La antena no tiene ningún elemento alimentado.", "Datos incorrectos:");
+        return LOTE_DATOS;
+    }
+    const ResultadoBarrido r = Barrido(op.ajustes_barrido);
+    *cancelado = r.cancelado;
+    std::string error;
+    const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
+    if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
+        (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    documento->set("barrido", BarridoJson(r));
+    return SEGUIR;
+}
+
 } // namespace
 
 int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
@@ -580,6 +703,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
 
     const ServiciosLote servicios(errores);
+    const Interrupcion interrupcion(op.barrido);
+    if (op.barrido) {
+        const std::string error = ComprobarValoresBarrido(op.ajustes_barrido);
+        if (!error.empty()) {
+            MessageBox(error, "Datos incorrectos:");
+            return LOTE_DATOS;
+        }
+    }
 
     ReiniciarSolver();
     ReiniciarModelo();
@@ -605,8 +736,13 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado != SEGUIR)
         return estado;
 
-    const std::string texto = Resultados(op, op.diagrama).texto();
+    ValorJson documento = Resultados(op, op.diagrama);
+    bool cancelado = false;
+    if (op.barrido && (estado = Barrer(op, &documento, &cancelado, errores)) != SEGUIR)
+        return estado;
+
+    const std::string texto = documento.texto();
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
-    return LOTE_BIEN;
+    return cancelado ? LOTE_INTERRUMPIDO : LOTE_BIEN;
 }

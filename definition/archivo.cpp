@@ -72,18 +72,7 @@ void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2
     bool a, b;
     const long double g0 = Convertida(m[0], AGrados, ARadianes, &a);
     const long double g1 = Convertida(m[1], AGrados, ARadianes, &b);
-    ValorJson l = ValorJson::lista();
-    l.push_back(a && b ? g0 : m[0]);
-    l.push_back(a && b ? g1 : m[1]);
-    o.set(a && b ? clave : clave + "_rad", std::move(l));
-}
-
-ValorJson Par(long double a, long double b)
-{
-    ValorJson l = ValorJson::lista();
-    l.push_back(a);
-    l.push_back(b);
-    return l;
+    o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
 }
 
 ValorJson Elemento(const elemento& e)
@@ -107,7 +96,7 @@ ValorJson Elemento(const elemento& e)
     else
         EscribeAngulo(o, "angulo_entre_caras", e.angulo_entre_caras);
     o.set("modos_dipolo", static_cast<int>(e.modos_dipolo));
-    o.set("alimentacion", Par(e.alimentacion.r, e.alimentacion.i));
+    o.set("alimentacion", ValorJson::par(e.alimentacion.r, e.alimentacion.i));
     return o;
 }
 
@@ -157,7 +146,7 @@ ValorJson Ajustes(const AjustesArchivo& a)
     EscribeMargen(o, "margen_phi", a.margen_phi);
     o.set("divisiones_angulo", a.divisiones_angulo);
     o.set("precision", a.precision);
-    o.set("escala", Par(a.escala[0], a.escala[1]));
+    o.set("escala", ValorJson::par(a.escala[0], a.escala[1]));
     o.set("divisiones_escala", a.divisiones_escala);
     o.set("nivel_haz", a.nivel_haz);
     o.set("polar", a.polar);

@@ -27,6 +27,14 @@ public:
 
     static ValorJson lista() { ValorJson j; j.v_ = Lista{}; return j; }
     static ValorJson objeto() { ValorJson j; j.v_ = Objeto{}; return j; }
+    // A list of two reals (a complex number, a range).
+    static ValorJson par(long double a, long double b)
+    {
+        ValorJson j = lista();
+        j.push_back(a);
+        j.push_back(b);
+        return j;
+    }
 
     // Appends to a list.
     void push_back(ValorJson x) { std::get<Lista>(v_).push_back(std::move(x)); }

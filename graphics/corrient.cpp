@@ -4,6 +4,7 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/senocoseno.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
@@ -51,8 +52,8 @@ long double Acotado(long double v)
 void Muestra(long double x, long double L, long double z, long double delta, long double s, complejo I,
              complejo Iant)
 {
-    const long double a = std::sin(k * (delta - std::fabs(z - x))) / s;
-    const long double b = std::sin(k * (delta - std::fabs(z + delta - x))) / s;
+    const long double a = seno(k * (delta - std::fabs(z - x))) / s;
+    const long double b = seno(k * (delta - std::fabs(z + delta - x))) / s;
     const long double Imr = I.r * a + Iant.r * b;
     const long double Imi = I.i * a + Iant.i * b;
     const long double magnitud = std::sqrt(Imr * Imr + Imi * Imi);
@@ -74,7 +75,7 @@ bool Muestrear(const elemento& e, long b)
     const long M = e.modos_dipolo;
     EJEZ = L * 100;
     const long double delta = L / (M + 1);
-    const long double s = std::sin(k * delta);
+    const long double s = seno(k * delta);
     if (std::fabs(s) < 1e-13) {
         MessageBox("Se produce una división por 0: (Longitud del segmento múltiplo de lambda/2).",
                    "Cálculo de la corriente:");

@@ -6,6 +6,7 @@
 
 #include "model/declara.h"
 #include "model/elemento.h"
+#include "model/senocoseno.h"
 
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,8 @@ void ParaCadaDipolo(const elemento& e, SegundaCara cara, Hacer&& hacer)
 {
     const long double x0 = e.posicion.x, y0 = e.posicion.y, z0 = e.posicion.z;
     const long double s = e.separacion, a = e.angulo_eje_x;
+    long double sa, ca;
+    senocoseno(a, &sa, &ca);
     switch (e.tipo) {
     case dipolo:
     case dipolo_doblado:
@@ -47,7 +50,7 @@ void ParaCadaDipolo(const elemento& e, SegundaCara cara, Hacer&& hacer)
         const long double h = e.angulo_entre_caras;
         for (std::int32_t i = 0; i < e.n_dipolos_alto; ++i)
             for (std::int32_t j = 0; j < e.n_dipolos_ancho; ++j)
-                hacer(punto{.x = x0 + j * s * std::cos(a), .y = y0 + j * s * std::sin(a), .z = z0 + i * h});
+                hacer(punto{.x = x0 + j * s * ca, .y = y0 + j * s * sa, .z = z0 + i * h});
         break;
     }
     case reflector: {
@@ -55,15 +58,17 @@ void ParaCadaDipolo(const elemento& e, SegundaCara cara, Hacer&& hacer)
         if (n < 1)
             break;
         for (std::int32_t d = (n % 2 == 0) ? 1 : 0; d <= n / 2; ++d)
-            hacer(punto{.x = x0 + d * s * std::cos(a), .y = y0 + d * s * std::sin(a), .z = z0});
+            hacer(punto{.x = x0 + d * s * ca, .y = y0 + d * s * sa, .z = z0});
         if (cara == SegundaCara::girada) {
-            const long double g = a + e.angulo_entre_caras - PI / 2;
+            long double sg, cg;
+            senocoseno(a + e.angulo_entre_caras - PI / 2, &sg, &cg);
             for (std::int32_t d = 1; d <= n / 2; ++d)
-                hacer(punto{.x = x0 - d * s * std::sin(g), .y = y0 + d * s * std::cos(g), .z = z0});
+                hacer(punto{.x = x0 - d * s * sg, .y = y0 + d * s * cg, .z = z0});
         } else {
-            const long double b = a + e.angulo_entre_caras;
+            long double sb, cb;
+            senocoseno(a + e.angulo_entre_caras, &sb, &cb);
             for (std::int32_t d = 1; d <= n / 2; ++d)
-                hacer(punto{.x = x0 + d * s * std::cos(b), .y = y0 + d * s * std::sin(b), .z = z0});
+                hacer(punto{.x = x0 + d * s * cb, .y = y0 + d * s * sb, .z = z0});
         }
         break;
     }

@@ -7,6 +7,7 @@
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,82 @@ long double GananciaCorte(bool corte_theta, long double a, long double fijo)
     return corte_theta ? ganancia(fijo, a) : ganancia(a, fijo);
 }
 
+// Most directions of one batch of gains.
+constexpr long LOTE_MAXIMO = 64;
+
+// The gains of the cut at the swept angles a[0 .. cuantas - 1] (at most
+// LOTE_MAXIMO), all handed to the solver at once.
+void GananciasCorte(bool corte_theta, const long double* a, long cuantas, long double fijo, long double* g)
+{
+    long double theta[LOTE_MAXIMO], phi[LOTE_MAXIMO];
+    for (long q = 0; q < cuantas; ++q) {
+        theta[q] = corte_theta ? fijo : a[q];
+        phi[q] = corte_theta ? a[q] : fijo;
+    }
+    ganancias(cuantas, theta, phi, g);
+}
+
+// The gains of a cut at a sequence of swept angles, evaluated ahead of
+// their use a batch at a time, so that the threads of the solver start once
+// a batch instead of once a direction.  The batches grow from `primero`
+// directions, doubling, to as many as keep the threads busy.  Each gain is
+// the one of GananciaCorte to the last bit.
+class GananciasAdelantadas {
+public:
+    GananciasAdelantadas(bool corte_theta, long double fijo, long primero)
+        : corte_theta_(corte_theta), fijo_(fijo), tamano_(primero)
+    {
+    }
+
+    // The gain at the next angle of the sequence; proximo(&a) gives the
+    // angle after the last one it gave, or false when there is none, and
+    // must give the one this gain is asked for.
+    template <class Proximo>
+    long double Siguiente(Proximo&& proximo)
+    {
+        if (usadas_ == cuantas_) {
+            const long lote = std::min({tamano_, DireccionesPorLote(), LOTE_MAXIMO});
+            cuantas_ = usadas_ = 0;
+            while (cuantas_ < lote && proximo(&angulos_[cuantas_]))
+                ++cuantas_;
+            GananciasCorte(corte_theta_, angulos_, cuantas_, fijo_, g_);
+            tamano_ = std::min(2 * tamano_, LOTE_MAXIMO);
+        }
+        return g_[usadas_++];
+    }
+
+private:
+    bool corte_theta_;
+    long double fijo_;
+    long tamano_;
+    long cuantas_ = 0, usadas_ = 0;
+    long double angulos_[LOTE_MAXIMO];
+    long double g_[LOTE_MAXIMO];
+};
+
+// The swept angles of a cut of n steps a turn, in order: from -pi - s,
+// each step the range shown over n inside it and a turn over n outside,
+// while the angle is at most pi plus the last step.
+class Barrido {
+public:
+    explicit Barrido(int n) : n_(n), s_(2 * PI / n), th_(-PI - s_) {}
+    bool Sigue() const { return th_ <= PI + s_; }
+    long double Tomar()
+    {
+        if (XMIN < th_ && th_ < XMAX)
+            s_ = (XMAX - XMIN) / n_;
+        else
+            s_ = 2 * PI / n_;
+        const long double th = th_;
+        th_ = th_ + s_;
+        return th;
+    }
+
+private:
+    int n_;
+    long double s_, th_;
+};
+
 // One sampling of a cut into listaF (common to both kinds of cut).
 void Muestrear(bool corte_theta, int PtoAPto)
 {
@@ -71,18 +148,22 @@ void Muestrear(bool corte_theta, int PtoAPto)
         grafica.TomarSuperficie(POLARES != 0);
 
     const int n = 5 * (PRECISION > 0 ? PRECISION : 1); // the settings keep PRECISION in 1 .. 100
-    long double s = 2 * PI / n;
     long double B = -700.0;
     int muestra = 0;
-    long double th = -PI - s;
-    while (th <= PI + s) {
-        if (XMIN < th && th < XMAX)
-            s = (XMAX - XMIN) / n;
-        else
-            s = 2 * PI / n;
+    // The samples, and the same sweep a batch of gains ahead.
+    Barrido barrido(n), adelante(n);
+    GananciasAdelantadas lote(corte_theta, fijo, LOTE_MAXIMO);
+    auto proximo = [&adelante](long double* a) {
+        if (!adelante.Sigue())
+            return false;
+        *a = adelante.Tomar();
+        return true;
+    };
+    while (barrido.Sigue()) {
+        const long double th = barrido.Tomar();
         BarraProgreso(TEXTO_DIAGRAMA, muestra, n);
         ++muestra;
-        const long double G = DecibeliosCorte(GananciaCorte(corte_theta, th, fijo));
+        const long double G = DecibeliosCorte(lote.Siguiente(proximo));
         if (G >= B) {
             B = G;
             XMAXIMO = th;
@@ -119,7 +200,6 @@ void Muestrear(bool corte_theta, int PtoAPto)
                 PtoAPto = 2;
             }
         }
-        th = th + s;
     }
     listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
 
@@ -144,15 +224,24 @@ long double Subir(bool corte_theta, long double x)
     const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
     const long double s = PASO_MAXIMO;
     const long limite = static_cast<long>(2 * PI / s) + 1;
-    const long double F = GananciaCorte(corte_theta, x, fijo);
     const long double abajo = x - s;
-    const long double F1 = GananciaCorte(corte_theta, abajo, fijo);
-    const bool sube = F >= F1;
+    const long double inicio[2] = {x, abajo};
+    long double F[2];
+    GananciasCorte(corte_theta, inicio, 2, fijo, F);
+    const bool sube = F[0] >= F[1];
     long double mejor = sube ? x : abajo; // the point whose gain is `actual`
-    long double actual = sube ? F : F1;
+    long double actual = sube ? F[0] : F[1];
     long double sonda = sube ? x + s : x - 2 * s;
+    // The steps ahead: those after sonda, formed as the climb forms them.
+    long double proxima = sonda;
+    GananciasAdelantadas lote(corte_theta, fijo, 1);
+    auto proximo = [&](long double* a) {
+        *a = proxima;
+        proxima = sube ? proxima + s : proxima - s;
+        return true;
+    };
     for (long pasos = 0; pasos < limite; ++pasos) {
-        const long double g = GananciaCorte(corte_theta, sonda, fijo);
+        const long double g = lote.Siguiente(proximo);
         if (!(g > actual))
             break;
         actual = g;
@@ -276,10 +365,22 @@ long double CruceLobulo(bool corte_theta, long double AD, long double maximo, in
     const long double fin = lado < 0 ? XMAXIMO - PI / 2 : XMAXIMO + PI / 2;
     long double dentro = XMAXIMO, nivel_dentro = maximo; // last point not below the level
     long double fuera = fin, nivel_fuera = 0;            // first point below it
-    for (long j = 1;; ++j) {
+    // The points of the walk; its gains a batch ahead.
+    auto punto = [&](long j) {
         const long double recorrido = j * paso; // exact: paso is pi/2 over a power of 2
-        const long double a = recorrido < PI / 2 ? XMAXIMO + lado * recorrido : fin;
-        const long double G = DecibeliosBusqueda(GananciaCorte(corte_theta, a, fijo));
+        return recorrido < PI / 2 ? XMAXIMO + lado * recorrido : fin;
+    };
+    long siguiente = 1;
+    GananciasAdelantadas lote(corte_theta, fijo, 1);
+    auto proximo = [&](long double* a) {
+        if (siguiente > 1 && punto(siguiente - 1) == fin)
+            return false;
+        *a = punto(siguiente++);
+        return true;
+    };
+    for (long j = 1;; ++j) {
+        const long double a = punto(j);
+        const long double G = DecibeliosBusqueda(lote.Siguiente(proximo));
         if (G < nivel) {
             fuera = a;
             nivel_fuera = G;

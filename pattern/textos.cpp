@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 std::string TextoFormato(const char* formato, ...)
 {
@@ -14,6 +15,19 @@ std::string TextoFormato(const char* formato, ...)
     std::vsnprintf(buf, sizeof buf, formato, args);
     va_end(args);
     return buf;
+}
+
+bool LeerReal(const std::string& texto, long double* x)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (texto.empty())
+        return false;
+    char* fin = nullptr;
+    const long double v = strtold_l(texto.c_str(), &fin, c);
+    if (*fin != '\0' || !std::isfinite(v))
+        return false;
+    *x = v;
+    return true;
 }
 
 std::string TextoResultado(const char* formato, long double v)

@@ -13,6 +13,11 @@ std::string TextoFormato(const char* formato, ...)
 #endif
     ;
 
+// A real as typed, the whole text, in the C notation whatever the locale
+// ("2.5", "1e3"): false for an empty text, trailing characters or a value
+// that is not finite.
+bool LeerReal(const std::string& texto, long double* x);
+
 // A value in its format; one that cannot be shown as a number (nothing
 // radiated, an overflow) as "---".
 std::string TextoResultado(const char* formato, long double v);

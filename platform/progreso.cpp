@@ -26,3 +26,5 @@ void BarraProgreso(const char* mensaje, std::int32_t progreso, std::int32_t maxi
 }
 
 void QuitaBarra() { actual->Quita(); }
+
+bool ProgresoCancelado() { return actual->Cancelado(); }

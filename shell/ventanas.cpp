@@ -9,6 +9,7 @@
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "shell/barra.h"
+#include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -73,6 +75,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Salir", ORDEN_SALIR, false},
     {"&Opciones", 0, true},
     {"&Frecuencia...", ORDEN_FRECUENCIA, false},
+    {"&Barrido en frecuencia...", ORDEN_BARRIDO, false},
     {nullptr, 0, false},
     {"corte &Phi...", ORDEN_CORTE_PHI, false},
     {"&Theta...", ORDEN_MARGEN_THETA, false},
@@ -253,6 +256,7 @@ void VentanaVastreno::CrearMenu()
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         acciones_[id] = accion;
     }
+    acciones_[ORDEN_BARRIDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     MarcarOrden(ORDEN_CORTE_PHI, true);
     MarcarOrden(ORDEN_ESCALA, true);
     MarcarOrden(ORDEN_POLARES, true);
@@ -605,6 +609,50 @@ void VentanaVastreno::DiagramaRadiacion()
     cliente_->InvalidateRect();
 }
 
+void VentanaVastreno::BarridoFrecuencia()
+{
+    DialogoBarrido dialogo(this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    ResultadoBarrido r;
+    {
+        ProgresoCancelable cancelable(indicador_.get(), progreso_);
+        ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
+    }
+    // What the windows repainted meanwhile showed of the points, they show of
+    // the antenna as it was again.
+    grafica_->update();
+    cliente_->InvalidateRect();
+    if (!barrido_) {
+        barrido_ = new VentanaBarrido(this, SOLAPADA);
+        barrido_->AlElegir([this](long double mhz) { FrecuenciaDelBarrido(mhz); });
+        Propietario(barrido_, this);
+    }
+    long fallidos = 0;
+    const PuntoBarrido* primero = nullptr;
+    for (const PuntoBarrido& p : r.puntos)
+        if (p.fallido && fallidos++ == 0)
+            primero = &p;
+    const std::string aviso =
+        primero ? std::to_string(fallidos) + " puntos del barrido no pudieron calcularse; el primero, a " +
+                      TextoFormato("%.6Lg", primero->frecuencia_mhz) + " MHz: " + primero->error
+                : std::string();
+    barrido_->Mostrar(std::move(r));
+    Mostrar(barrido_);
+    if (!aviso.empty())
+        MessageBox(aviso, "Atención:");
+    VolverAlFrente();
+}
+
+void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
+{
+    // As the frequency dialog sets it; then the diagram and the panels.
+    Frec = mhz / 1000;
+    Lambda = 30 / Frec;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    Orden(501);
+}
+
 void VentanaVastreno::Comparar()
 {
     if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
@@ -700,6 +748,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_ARRAY: ElegirTipo(Array); break;
     case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
     case ORDEN_FRECUENCIA: AbrirDialogo("DIALOG_FRE"); break;
+    case ORDEN_BARRIDO: BarridoFrecuencia(); break;
     case ORDEN_MARGEN_THETA: AbrirDialogo("DIALOG_THE"); break;
     case ORDEN_CORTE_PHI: Corte(0); break;
     case ORDEN_ESCALA:

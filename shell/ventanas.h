@@ -69,6 +69,7 @@ enum OrdenMenu : int {
     ORDEN_PUNTOS = 309,             // "&Nº puntos..."
     ORDEN_CORTE_THETA = 310,        // "corte &Theta..."
     ORDEN_MARGEN_PHI = 311,         // "&Phi..." (range of a theta cut)
+    ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -121,6 +122,7 @@ public:
     VentanaConBarra* Ayuda() const { return ayuda_; }      // hwndayuda
     VentanaQt* Progreso() const { return progreso_; }      // hwndprog
     VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
+    class VentanaBarrido* Barrido() const { return barrido_; } // null before the first sweep
 
     // RepintaPantalla, BorrarPantalla.
     void RepintaPantalla();
@@ -210,6 +212,11 @@ private:
     void Corte(unsigned char C);
     void DiagramaRadiacion();
     void Comparar();
+    // "Barrido en frecuencia...": the dialog, the sweep under the progress
+    // window with its "Cancelar", then the sweep window.
+    void BarridoFrecuencia();
+    // A click on the sweep window: the working frequency, then "Diagrama".
+    void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
     void RedibujarSiActual();
     // A scroll request of the data panel (its bar, its keys): moves the
@@ -225,6 +232,7 @@ private:
     VentanaConBarra* ayuda_ = nullptr;
     VentanaQt* progreso_ = nullptr;
     VentanaConBarra* datos_ = nullptr;
+    class VentanaBarrido* barrido_ = nullptr;
     std::map<int, QAction*> acciones_;
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/modos.h"
 #include "solver/relleno.h"
@@ -109,6 +110,8 @@ int TensionTerminal(const elemento* e, complejo* v)
     const complejo a = e->alimentacion;
     const long double modulo = std::sqrt(a.r * a.r + a.i * a.i) * std::sqrt(Z.r * Z.r + Z.i * Z.i);
     const long double angulo = std::atan2(a.i, a.r) + std::atan2(Z.i, Z.r);
-    *v = {modulo * std::cos(angulo), modulo * std::sin(angulo)};
+    long double s, c;
+    senocoseno(angulo, &s, &c);
+    *v = {modulo * c, modulo * s};
     return 1;
 }

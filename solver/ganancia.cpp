@@ -29,10 +29,76 @@ void TerminosGanancia(long primero, long fin, const DireccionLejana& d, complejo
     }
 }
 
+// The sum of the terms t[0 .. n - 1] in mode order, and its gain.
+long double GananciaDeTerminos(const complejo* t, long n)
+{
+    long double sr = 0, si = 0;
+    for (long i = 0; i < n; ++i) {
+        sr += t[i].r;
+        si += t[i].i;
+    }
+    return GananciaDeSuma(sr, si);
+}
+
+// One gain on one thread, each term added to the sum as it comes, in mode
+// order: the sum of ganancia.
+long double GananciaEnUnHilo(long double theta, long double phi)
+{
+    const DireccionLejana d = EnDireccion(theta, phi);
+    const long n = ModosRadiantes();
+    long double delta = 0, a = 0, sr = 0, si = 0;
+    for (long i = 0; i < n; ++i) {
+        if (i == 0 || !BitsIguales(matriz_v[i].delta, delta)) {
+            delta = matriz_v[i].delta;
+            a = FactorDiagrama(delta, d);
+        }
+        const complejo t = TerminoGanancia(i, d, a);
+        sr += t.r;
+        si += t.i;
+    }
+    return GananciaDeSuma(sr, si);
+}
+
 // Modes from which the terms of one gain are worth forming on several
 // threads (one term costs a square root and two circular functions of a
 // large argument).
 constexpr long MODOS_GANANCIA_EN_PARALELO = 256;
+
+// Threads of the gain of the antenna in the arrays.
+int HilosGanancia() { return ModosRadiantes() >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1; }
+
+// Modes of a piece of one gain on `hilos` threads: some four pieces a
+// thread, so that none waits long for the last.
+long TrozoGanancia(long n, int hilos) { return hilos <= 1 ? n : std::max(16L, n / (4L * hilos)); }
+
+// The gains of a few directions (fewer than the threads can take whole)
+// one after the other in one job: each direction's terms spread over the
+// threads as in ganancia, and summed in mode order on the calling thread
+// before the next direction begins.
+void GananciasEnPasos(int hilos, long cuantas, const long double* theta, const long double* phi, long double* g)
+{
+    const long n = ModosRadiantes();
+    thread_local std::vector<complejo> terminos;
+    terminos.resize(static_cast<std::size_t>(n));
+    complejo* t = terminos.data();
+    const long trozo = TrozoGanancia(n, hilos);
+    const long piezas = (n + trozo - 1) / trozo;
+    DireccionLejana d{};
+    EnPasos(
+        hilos,
+        [&](long paso, long*) {
+            if (paso > 0)
+                g[paso - 1] = GananciaDeTerminos(t, n);
+            if (paso >= cuantas)
+                return -1L;
+            d = EnDireccion(theta[paso], phi[paso]);
+            return piezas;
+        },
+        [&](long pieza, int) {
+            const long desde = pieza * trozo;
+            TerminosGanancia(desde, std::min(n, desde + trozo), d, t);
+        });
+}
 
 } // namespace
 
@@ -43,26 +109,49 @@ long double ganancia(long double theta, long double phi)
     if (!(pot > 0))
         return ganancia_simple(theta, phi);
     const long n = ModosRadiantes();
-    const int hilos = n >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1;
+    const int hilos = HilosGanancia();
     const DireccionLejana d = EnDireccion(theta, phi);
     thread_local std::vector<complejo> terminos;
     complejo* t = nullptr;
     try {
         terminos.resize(static_cast<std::size_t>(n));
         t = terminos.data();
-        // On several threads some four pieces a thread, so that none waits
-        // long for the last.
-        const long trozo = hilos <= 1 ? n : std::max(16L, n / (4L * hilos));
-        EnTrozos(hilos, n, trozo, [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
+        EnTrozos(hilos, n, TrozoGanancia(n, hilos), [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
     } catch (const std::bad_alloc&) {
         return ganancia_simple(theta, phi); // the same value, with no memory of its own
     }
-    long double sr = 0, si = 0;
-    for (long i = 0; i < n; ++i) {
-        sr += t[i].r;
-        si += t[i].i;
+    return GananciaDeTerminos(t, n);
+}
+
+// Many directions: each thread takes whole directions and sums each one's
+// terms in mode order as they come.  Fewer: one after the other, each
+// spread over the threads, in one job.
+void ganancias(long cuantas, const long double* theta, const long double* phi, long double* g)
+{
+    const int hilos = HilosGanancia();
+    if (!(pot > 0) || hilos <= 1 || cuantas <= 1) {
+        for (long q = 0; q < cuantas; ++q)
+            g[q] = ganancia(theta[q], phi[q]);
+        return;
     }
-    return GananciaDeSuma(sr, si);
+    try {
+        if (cuantas >= 2L * hilos)
+            EnTrozos(hilos, cuantas, 1, [&](long desde, long hasta) {
+                for (long q = desde; q < hasta; ++q)
+                    g[q] = GananciaEnUnHilo(theta[q], phi[q]);
+            });
+        else
+            GananciasEnPasos(hilos, cuantas, theta, phi, g);
+    } catch (const std::bad_alloc&) {
+        for (long q = 0; q < cuantas; ++q) // the same values, with no memory of their own
+            g[q] = ganancia_simple(theta[q], phi[q]);
+    }
+}
+
+long DireccionesPorLote()
+{
+    const int hilos = HilosGanancia();
+    return hilos > 1 ? 4L * hilos : 1;
 }
 
 long double RadioAntena()

@@ -5,6 +5,7 @@
 
 #include "model/declara.h"
 #include "model/elemento.h"
+#include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/aritmetica.h"
 
@@ -22,10 +23,11 @@ inline DireccionLejana EnDireccion(long double theta, long double phi)
     const long double R = 1000000 * rmax * 2 * PI / k;
     DireccionLejana d;
     d.theta = theta;
-    d.st = std::sin(theta);
-    d.ct = std::cos(theta);
-    d.px = R * d.st * std::cos(phi);
-    d.py = R * d.st * std::sin(phi);
+    long double sp, cp;
+    senocoseno(theta, &d.st, &d.ct);
+    senocoseno(phi, &sp, &cp);
+    d.px = R * d.st * cp;
+    d.py = R * d.st * sp;
     d.pz = R * d.ct;
     return d;
 }
@@ -35,7 +37,11 @@ inline DireccionLejana EnDireccion(long double theta, long double phi)
 inline long double FactorDiagrama(long double delta, const DireccionLejana& d)
 {
     const long double kd = k * delta;
-    return (d.theta == 0) ? 0 : (std::cos(kd * d.ct) - std::cos(kd)) / (std::sin(kd) * d.st);
+    if (d.theta == 0)
+        return 0;
+    long double s, c;
+    senocoseno(kd, &s, &c);
+    return (coseno(kd * d.ct) - c) / (s * d.st);
 }
 
 // The field of mode i in direction d, its pattern factor a given: its
@@ -45,7 +51,8 @@ inline complejo TerminoGanancia(long i, const DireccionLejana& d, long double a)
     const modo& v = matriz_v[i];
     const long double rho = std::sqrt(cuadrado(d.px - v.posicion.x) + cuadrado(d.py - v.posicion.y) +
                                       cuadrado(d.pz - v.posicion.z));
-    const complejo e = {std::cos(-k * rho), std::sin(-k * rho)};
+    complejo e;
+    senocoseno(-k * rho, &e.i, &e.r);
     complejo t = procom(e, matriz_i[i]);
     t.r *= a;
     t.i *= a;

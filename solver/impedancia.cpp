@@ -1,9 +1,9 @@
 #include "solver/impedancia.h"
 
 #include "model/declara.h"
+#include "model/senocoseno.h"
 
 #include <cmath>
-#include <math.h>
 
 long double r(long double d, long double h, long double z)
 {
@@ -25,13 +25,13 @@ namespace {
 long double CorchReal(long double d, long double h, long double delta1, long double z)
 {
     const long double a = r1(d, h, delta1, z), b = r2(d, h, delta1, z), c = r(d, h, z);
-    return std::cos(k * a) / a + std::cos(k * b) / b - 2 * std::cos(k * delta1) * std::cos(k * c) / c;
+    return coseno(k * a) / a + coseno(k * b) / b - 2 * coseno(k * delta1) * coseno(k * c) / c;
 }
 
 long double CorchImag(long double d, long double h, long double delta1, long double z)
 {
     const long double a = r1(d, h, delta1, z), b = r2(d, h, delta1, z), c = r(d, h, z);
-    return -std::sin(k * a) / a - std::sin(k * b) / b + 2 * std::cos(k * delta1) * std::sin(k * c) / c;
+    return -seno(k * a) / a - seno(k * b) / b + 2 * coseno(k * delta1) * seno(k * c) / c;
 }
 
 // Real and imaginary parts of the bracket at offset z, each formed as in
@@ -45,9 +45,9 @@ inline void Corchete(long double d2, long double h, long double delta1, long dou
     const long double b = std::sqrt(d2 + cuadrado(hz + delta1));
     const long double c = std::sqrt(d2 + cuadrado(hz));
     long double sa, ca, sb, cb, sc, cc;
-    sincosl(k * a, &sa, &ca);
-    sincosl(k * b, &sb, &cb);
-    sincosl(k * c, &sc, &cc);
+    senocoseno(k * a, &sa, &ca);
+    senocoseno(k * b, &sb, &cb);
+    senocoseno(k * c, &sc, &cc);
     *re = ca / a + cb / b - dos_c1 * cc / c;
     *im = -sa / a - sb / b + dos_c1 * sc / c;
 }
@@ -56,33 +56,33 @@ inline void Corchete(long double d2, long double h, long double delta1, long dou
 
 long double fr1(long double d, long double h, long double delta1, long double delta2, long double z)
 {
-    return std::sin(k * (delta2 - z)) * CorchReal(d, h, delta1, z);
+    return seno(k * (delta2 - z)) * CorchReal(d, h, delta1, z);
 }
 
 long double fr2(long double d, long double h, long double delta1, long double delta2, long double z)
 {
-    return std::sin(k * (delta2 + z)) * CorchReal(d, h, delta1, z);
+    return seno(k * (delta2 + z)) * CorchReal(d, h, delta1, z);
 }
 
 long double fi1(long double d, long double h, long double delta1, long double delta2, long double z)
 {
-    return std::sin(k * (delta2 - z)) * CorchImag(d, h, delta1, z);
+    return seno(k * (delta2 - z)) * CorchImag(d, h, delta1, z);
 }
 
 long double fi2(long double d, long double h, long double delta1, long double delta2, long double z)
 {
-    return std::sin(k * (delta2 + z)) * CorchImag(d, h, delta1, z);
+    return seno(k * (delta2 + z)) * CorchImag(d, h, delta1, z);
 }
 
 void CalcularFactores(long double delta, Factores* f)
 {
     f->delta = delta;
-    sincosl(k * delta, &f->seno, &f->coseno);
+    senocoseno(k * delta, &f->seno, &f->coseno);
     for (int m = 0; m < 6; ++m) {
         f->tmas[m] = (NODOS_GAUSS[m] + 1) * delta / 2;
         f->tmenos[m] = (NODOS_GAUSS[m] - 1) * delta / 2;
-        f->s_mas[m] = std::sin(k * (delta - f->tmas[m]));
-        f->s_menos[m] = std::sin(k * (delta + f->tmenos[m]));
+        f->s_mas[m] = seno(k * (delta - f->tmas[m]));
+        f->s_menos[m] = seno(k * (delta + f->tmenos[m]));
     }
 }
 

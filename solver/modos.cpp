@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/senocoseno.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/aritmetica.h"
@@ -66,7 +67,7 @@ void rellenar_v()
 int ModosValidos()
 {
     for (long i = 0; i < maximo_dipolos; ++i)
-        if (!(std::fabs(std::sin(k * matriz_v[i].delta)) >= 1e-6)) {
+        if (!(std::fabs(seno(k * matriz_v[i].delta)) >= 1e-6)) {
             MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
                        "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
                        "frecuencia.",

@@ -1,6 +1,7 @@
 #include "solver/referencia.h"
 
 #include "model/declara.h"
+#include "model/senocoseno.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -16,7 +17,7 @@ complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
     const long double d = DistanciaTransversal(dipolo1, dipolo2);
     const long double h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
     const long double delta1 = dipolo1.delta, delta2 = dipolo2.delta;
-    const long double inter = 30 * delta2 / (2 * std::sin(k * delta1) * std::sin(k * delta2));
+    const long double inter = 30 * delta2 / (2 * seno(k * delta1) * seno(k * delta2));
     long double sre = 0, sim = 0;
     for (int m = 0; m < 6; ++m) {
         const long double tmas = (NODOS_GAUSS[m] + 1) * delta2 / 2, tmenos = (NODOS_GAUSS[m] - 1) * delta2 / 2;

@@ -681,4 +681,98 @@ TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
     }
 }
 
+// Gains asked for in batches (as the solver takes them on several threads)
+// give the cut, the maximum, the beamwidth and the progress calls of gains
+// asked for one at a time, to the bit: the sweep evaluates the same
+// directions in the same order, a batch at a time; the climb and the walk
+// evaluate at most a batch beyond where they stop.
+TEST_F(Corte, GananciasPorLotesComoUnaAUna)
+{
+    struct Caso {
+        const char* nombre;
+        unsigned char theta;
+        long double xmin, xmax;
+        std::function<long double(long double, long double)> gain;
+    };
+    const auto haz = [](long double centro, bool en_phi) {
+        return [=](long double theta, long double phi) {
+            const long double u = (en_phi ? phi : theta) - centro;
+            return 2 * std::exp(-u * u / 0.25L) + 1e-6L;
+        };
+    };
+    // Two lobes with a null between them: the walk stops at the null.
+    const auto dos_lobulos = [](long double theta, long double) {
+        const long double c = std::cos(3 * (theta - 0.2L));
+        return c * c + 1e-9L;
+    };
+    const Caso casos[] = {
+        {"corte phi", 0, -PI, PI, haz(0.4L, false)},
+        {"corte theta", 1, -PI, PI, haz(-1.0L, true)},
+        {"margen estrecho", 0, -PI / 3, PI / 2, haz(0.3L, false)},
+        {"dos lobulos", 0, -PI, PI, dos_lobulos},
+    };
+    struct Resultado {
+        std::vector<std::pair<long double, long double>> puntos;
+        long double maximo, ancho, directividad;
+        std::vector<simulado::Direccion> direcciones;
+        std::vector<long> lotes;
+        std::vector<LlamadaProgreso> progreso;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto analiza = [&](long lote) {
+            EstadoInicial();
+            progreso.llamadas.clear();
+            simulado::lote = lote;
+            simulado::gain = c.gain;
+            CORTETHETA = c.theta;
+            TH90 = 60;
+            XMIN = c.xmin;
+            XMAX = c.xmax;
+            Diagrama();
+            return Resultado{Puntos(), XMAXIMO, ANCHOHAZ, DIRECTIVIDAD, simulado::direcciones, simulado::lotes,
+                             progreso.llamadas};
+        };
+        const Resultado uno = analiza(1);
+        ASSERT_GT(uno.ancho, 0);
+        const std::size_t barrido = static_cast<std::size_t>(Llamadas(progreso, TEXTO_DIAGRAMA));
+        for (long lote : {2L, 7L, 64L, 1000L}) {
+            SCOPED_TRACE(lote);
+            const Resultado r = analiza(lote);
+            ASSERT_EQ(r.puntos.size(), uno.puntos.size());
+            for (std::size_t q = 0; q < r.puntos.size(); ++q) {
+                ASSERT_EQ(r.puntos[q].first, uno.puntos[q].first) << q;
+                ASSERT_EQ(r.puntos[q].second, uno.puntos[q].second) << q;
+            }
+            EXPECT_EQ(r.maximo, uno.maximo);
+            EXPECT_EQ(r.ancho, uno.ancho);
+            EXPECT_EQ(r.directividad, uno.directividad);
+            ASSERT_EQ(r.progreso.size(), uno.progreso.size());
+            for (std::size_t q = 0; q < r.progreso.size(); ++q) {
+                EXPECT_EQ(r.progreso[q].mensaje, uno.progreso[q].mensaje) << q;
+                EXPECT_EQ(r.progreso[q].progreso, uno.progreso[q].progreso) << q;
+            }
+            // The sweep: the same directions, in batches of the size asked
+            // for (at most 64).
+            ASSERT_GE(r.direcciones.size(), barrido);
+            for (std::size_t q = 0; q < barrido; ++q) {
+                ASSERT_EQ(r.direcciones[q].theta, uno.direcciones[q].theta) << q;
+                ASSERT_EQ(r.direcciones[q].phi, uno.direcciones[q].phi) << q;
+            }
+            const long mayor = lote < 64 ? lote : 64;
+            std::size_t q = 0, n = 0;
+            for (; n < r.lotes.size() && q < barrido; q += static_cast<std::size_t>(r.lotes[n++]))
+                if (q + static_cast<std::size_t>(mayor) <= barrido) {
+                    EXPECT_EQ(r.lotes[n], mayor) << n;
+                }
+            EXPECT_EQ(q, barrido);
+            for (long l : r.lotes)
+                EXPECT_LE(l, mayor);
+            // Two climbs and two walks, each at most a batch beyond its end.
+            EXPECT_LE(r.direcciones.size(), uno.direcciones.size() + 4 * static_cast<std::size_t>(mayor));
+            EXPECT_LT(r.lotes.size(), uno.lotes.size());
+        }
+    }
+}
+
 } // namespace

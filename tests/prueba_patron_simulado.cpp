@@ -11,6 +11,8 @@ int resultado_inicializar = 1;
 int resultado_calcular = 1;
 int llamadas_inicializar = 0, llamadas_calcular = 0, llamadas_liberar = 0;
 long double radio = 0;
+long lote = 1;
+std::vector<long> lotes;
 
 } // namespace simulado
 
@@ -19,6 +21,15 @@ long double ganancia(long double theta, long double phi)
     simulado::direcciones.push_back({theta, phi});
     return simulado::gain ? simulado::gain(theta, phi) : 1.0L;
 }
+
+void ganancias(long cuantas, const long double* theta, const long double* phi, long double* g)
+{
+    simulado::lotes.push_back(cuantas);
+    for (long q = 0; q < cuantas; ++q)
+        g[q] = ganancia(theta[q], phi[q]);
+}
+
+long DireccionesPorLote() { return simulado::lote; }
 
 long double RadioAntena() { return simulado::radio; }
 
@@ -50,4 +61,6 @@ void ReiniciarSolver()
     simulado::resultado_calcular = 1;
     simulado::llamadas_inicializar = simulado::llamadas_calcular = simulado::llamadas_liberar = 0;
     simulado::radio = 0;
+    simulado::lote = 1;
+    simulado::lotes.clear();
 }

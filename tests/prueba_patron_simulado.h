@@ -18,5 +18,7 @@ extern int resultado_inicializar;          // what InicializarMatrices returns
 extern int resultado_calcular;             // what CalcularResultados returns
 extern int llamadas_inicializar, llamadas_calcular, llamadas_liberar;
 extern long double radio;                  // what RadioAntena returns (m)
+extern long lote;                          // what DireccionesPorLote returns
+extern std::vector<long> lotes;            // the size of every call of ganancias, in order
 
 } // namespace simulado

@@ -5,6 +5,7 @@
 // versions rely on.
 #include "bench/antenas.h"
 #include "model/declara.h"
+#include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
@@ -16,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <math.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -152,19 +153,25 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
     }
 }
 
+// An irregular array of 270 modes, unequal and scattered (enough for the
+// gain to be spread over the threads), with random currents.
+void AntenaDeGananciaEnParalelo(std::uint64_t semilla)
+{
+    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9)));
+    rellenar_v();
+    ASSERT_GE(maximo_dipolos, 256);
+    std::mt19937_64 azar(semilla);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (long q = 0; q < maximo_dipolos; ++q)
+        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+}
+
 // The gain of a large antenna, its terms formed on several threads, is the
 // plain mode-by-mode sum to the last bit, in every direction (the axis and
 // the back direction too) and with any thread count; with no power it is 0.
 TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes, unequal and scattered
-    rellenar_v();
-    const long n = maximo_dipolos;
-    ASSERT_GE(n, 256);
-    std::mt19937_64 azar(11);
-    std::uniform_real_distribution<double> u(-1, 1);
-    for (long q = 0; q < n; ++q)
-        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(11));
     pot = 0.37L;
     const std::vector<std::pair<long double, long double>> direcciones = {
         {0, 0}, {PI, 0}, {PI / 2, 0}, {PI / 2, PI / 2}, {0.3L, 2.1L}, {2.9L, -1.2L}, {1e-9L, 0.5L}};
@@ -182,6 +189,42 @@ TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
     EXPECT_GT(ganancia(PI / 2, 0), 0);
     pot = 0;
     EXPECT_EQ(ganancia(PI / 2, 0), 0);
+}
+
+// The gains of many directions asked for at once (each thread taking whole
+// directions, or, for fewer directions than that, one direction after the
+// other spread over the threads in one job) are those of one direction at
+// a time, to the last bit, with any thread count; with no power they are 0.
+TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
+{
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(13));
+    std::mt19937_64 azar(13);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<long double> theta = {0, PI, PI / 2, 1e-9L}, phi = {0, 0, 0.7L, -2};
+    for (int q = 0; q < 96; ++q) {
+        theta.push_back(PI * (u(azar) + 1) / 2);
+        phi.push_back(PI * u(azar));
+    }
+    const int todos = ProcesadoresDisponibles();
+    for (long double potencia : {0.37L, 0.0L}) {
+        pot = potencia;
+        for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
+            FijarHilos(hilos);
+            EXPECT_EQ(DireccionesPorLote(), hilos > 1 ? 4 * hilos : 1);
+            for (long cuantas : {1L, 2L, 3L, 15L, 16L, 17L, 100L}) {
+                SCOPED_TRACE(std::to_string(hilos) + " threads, " + std::to_string(cuantas) + " directions");
+                std::vector<long double> g(static_cast<std::size_t>(cuantas), -1);
+                ganancias(cuantas, theta.data(), phi.data(), g.data());
+                for (long q = 0; q < cuantas; ++q) {
+                    const std::size_t i = static_cast<std::size_t>(q);
+                    ASSERT_TRUE(MismosBits(g[i], ganancia_simple(theta[i], phi[i]))) << q;
+                    if (potencia == 0) {
+                        ASSERT_EQ(g[i], 0);
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The finiteness check of a large matrix, read on several threads: one value
@@ -291,20 +334,28 @@ TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
     EXPECT_EQ(distintas, 0);
 }
 
-// The evaluation takes the sine and cosine of one argument from one call:
-// equal to the separate functions to the last bit over the range of the
-// arguments that occur (and beyond).
+// The fast paths take the sine and cosine of one argument from one call of
+// senocoseno, the plain loops the sine or the cosine alone: equal to the
+// last bit over the range of the arguments that occur (the fill's and the
+// current's up to some hundreds, the far field's phases up to 10^8, beyond
+// the own reduction), and for values that are not finite.
 TEST_F(Rendimiento, SenoYCosenoJuntosIgualesASeparados)
 {
     std::mt19937_64 azar(11);
     std::uniform_real_distribution<double> u(-1, 1);
+    const long double escalas[] = {1, 10, 1000, 1e-3, 1e6, 1e8};
+    std::vector<long double> x;
+    for (int q = 0; q < 240000; ++q)
+        x.push_back(static_cast<long double>(u(azar)) * escalas[q % 6] *
+                    (1 + static_cast<long double>(u(azar)) * 1e-10));
+    for (long double v : {SENOCOSENO_LIMITE, -SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, 1e9L), 0.0L, -0.0L,
+                          std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()})
+        x.push_back(v);
     int distintas = 0;
-    for (int q = 0; q < 200000; ++q) {
-        const long double escala = (q % 4 == 0) ? 1 : (q % 4 == 1) ? 10 : (q % 4 == 2) ? 1000 : 1e-3;
-        const long double x = static_cast<long double>(u(azar)) * escala * (1 + static_cast<long double>(u(azar)) * 1e-10);
+    for (long double v : x) {
         long double s, c;
-        sincosl(x, &s, &c);
-        if (!MismosBits(s, std::sin(x)) || !MismosBits(c, std::cos(x)))
+        senocoseno(v, &s, &c);
+        if (!MismosBits(s, seno(v)) || !MismosBits(c, coseno(v)))
             ++distintas;
     }
     EXPECT_EQ(distintas, 0);

@@ -1,4 +1,4 @@
-// The own sine and cosine (solver/senocoseno.h) against quadruple precision
+// The own sine and cosine (model/senocoseno.h) against quadruple precision
 // (libquadmath's sincosq, here in the tests only): within an ulp of the
 // 64-bit mantissa over the whole range, at the long doubles closest to every
 // multiple of pi/2 in it and at set distances from them, near the range's
@@ -6,7 +6,7 @@
 // the range and for values that are not finite, the signs of zero, the
 // symmetries to the bit, sin^2 + cos^2 = 1, and the same bits on other
 // threads.
-#include "solver/senocoseno.h"
+#include "model/senocoseno.h"
 #include "tests/bits.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "bench/antenas.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
@@ -341,7 +342,7 @@ TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
         for (int m = 0; m < 6; ++m)
             sim += pesos[m] * (fi1(d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
                                fi2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
-        const long double inter = 30 * b.delta / (2 * std::sin(k * a.delta) * std::sin(k * b.delta));
+        const long double inter = 30 * b.delta / (2 * seno(k * a.delta) * seno(k * b.delta));
         const complejo z = impedanciamutua(a, b);
         ASSERT_EQ(z.r, -inter * sim) << q;
         ASSERT_EQ(z.i, inter * sre) << q;

@@ -37,8 +37,10 @@
 // the x87 extended format.
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559);
 
-// |x| up to which the own reduction serves (above 10^5, the longest
-// arguments the analyses form).
+// |x| up to which the own reduction serves: above 10^5, beyond the
+// arguments of the fill, the mode layout and the current distribution.  The
+// phases of the far field, about 2 pi 10^6 rmax (rmax in metres), mostly go
+// beyond it, to the C library.
 constexpr long double SENOCOSENO_LIMITE = 0x1p17L;
 
 namespace senocoseno_detalle {
@@ -117,4 +119,20 @@ inline void senocoseno(long double x, long double* seno, long double* coseno)
     const long double segundo = cambia ? sen_r : cos_r;
     *seno = (cuadrante & 2u) ? -primero : primero;
     *coseno = ((cuadrante + 1u) & 2u) ? -segundo : segundo;
+}
+
+// The sine alone and the cosine alone, to the bit those senocoseno gives:
+// for the loops that need only one of them.
+inline long double seno(long double x)
+{
+    long double s, c;
+    senocoseno(x, &s, &c);
+    return s;
+}
+
+inline long double coseno(long double x)
+{
+    long double s, c;
+    senocoseno(x, &s, &c);
+    return c;
 }

@@ -1,0 +1,174 @@
+#include "cli/barrido_lote.h"
+
+#include "cli/lote.h"
+#include "pattern/barrido_archivos.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Reals read back with every bit (the documents write 21 digits) and keys in
+// their order.
+using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, long double>;
+
+ValorJson Opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
+
+ValorJson Convertir(const JsonL& j)
+{
+    switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+        ValorJson o = ValorJson::objeto();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            o.set(it.key(), Convertir(it.value()));
+        return o;
+    }
+    case nlohmann::json::value_t::array: {
+        ValorJson l = ValorJson::lista();
+        for (const JsonL& e : j)
+            l.push_back(Convertir(e));
+        return l;
+    }
+    case nlohmann::json::value_t::string: return ValorJson(j.get<std::string>());
+    case nlohmann::json::value_t::boolean: return ValorJson(j.get<bool>());
+    case nlohmann::json::value_t::number_integer: return ValorJson(static_cast<long long>(j.get<std::int64_t>()));
+    case nlohmann::json::value_t::number_unsigned: return ValorJson(static_cast<long double>(j.get<std::uint64_t>()));
+    case nlohmann::json::value_t::number_float: return ValorJson(j.get<long double>());
+    default: return ValorJson();
+    }
+}
+
+} // namespace
+
+ValorJson BarridoJson(const ResultadoBarrido& r)
+{
+    ValorJson b = ValorJson::objeto();
+    b.set("z0", r.ajustes.z0);
+    b.set("frecuencia_inicial_mhz", r.ajustes.f1_mhz);
+    b.set("frecuencia_final_mhz", r.ajustes.f2_mhz);
+    b.set("numero_puntos", r.ajustes.puntos);
+    if (r.con_direccion_fija) {
+        ValorJson d = ValorJson::objeto();
+        d.set("theta", r.theta_fija);
+        d.set("phi", r.phi_fija);
+        b.set("direccion_fija", std::move(d));
+    } else {
+        b.set("direccion_fija", ValorJson());
+    }
+    if (r.ajustes.partes > 1)
+        b.set("parte", std::to_string(r.ajustes.parte) + "/" + std::to_string(r.ajustes.partes));
+    b.set("cancelado", r.cancelado);
+    ValorJson puntos = ValorJson::lista();
+    for (const PuntoBarrido& p : r.puntos) {
+        ValorJson pj = ValorJson::objeto();
+        pj.set("frecuencia_mhz", p.frecuencia_mhz);
+        if (p.fallido) {
+            pj.set("error", p.error);
+            puntos.push_back(std::move(pj));
+            continue;
+        }
+        ValorJson elementos = ValorJson::lista();
+        for (const PuertoBarrido& s : p.puertos) {
+            ValorJson e = ValorJson::objeto();
+            e.set("numero", s.numero);
+            e.set("impedancia", s.con_impedancia ? ValorJson::par(s.z.r, s.z.i) : ValorJson());
+            e.set("gamma", ConReflexion(s) ? ValorJson::par(s.gamma.r, s.gamma.i) : ValorJson());
+            e.set("swr", s.estado == EstadoSwr::Numero ? ValorJson(s.swr) : ValorJson());
+            if (s.estado != EstadoSwr::Numero)
+                e.set("swr_fuera", TextoFuera(s.estado));
+            e.set("perdida_retorno_db", Opcional(s.perdida_retorno_db));
+            elementos.push_back(std::move(e));
+        }
+        pj.set("elementos", std::move(elementos));
+        pj.set("ganancia_max_dbi", Opcional(p.ganancia_max_dbi));
+        pj.set("direccion_max_grados", p.direccion_max_grados);
+        pj.set("ganancia_fija_dbi", Opcional(p.ganancia_fija_dbi));
+        pj.set("fb_db", Opcional(p.fb_db));
+        pj.set("fr_db", Opcional(p.fr_db));
+        puntos.push_back(std::move(pj));
+    }
+    b.set("puntos", std::move(puntos));
+    return b;
+}
+
+int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores)
+{
+    auto falla = [&](const std::string& ruta, const std::string& que) {
+        std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
+        return LOTE_DATOS;
+    };
+    if (archivos.empty()) {
+        std::fprintf(errores, "vastreno-cli: --unir necesita los documentos que unir\n");
+        return LOTE_DATOS;
+    }
+    JsonL base;
+    std::vector<std::pair<long double, JsonL>> puntos;
+    std::vector<bool> partes;
+    JsonL referencia;
+    bool cancelado = false;
+    for (std::size_t n = 0; n < archivos.size(); ++n) {
+        const std::string& ruta = archivos[n];
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f)
+            return falla(ruta, "no se pudo leer el archivo");
+        std::stringstream texto;
+        texto << f.rdbuf();
+        JsonL doc = JsonL::parse(texto.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object())
+            return falla(ruta, "no es un documento JSON");
+        auto b = doc.find("barrido");
+        if (b == doc.end() || !b->is_object() || !b->contains("puntos") || !(*b)["puntos"].is_array())
+            return falla(ruta, "no tiene la clave \"barrido\" con sus puntos");
+        long k = 1, de = 1;
+        if (b->contains("parte")) {
+            const JsonL& p = (*b)["parte"];
+            char resto = 0;
+            if (!p.is_string() || std::sscanf(p.get<std::string>().c_str(), "%ld/%ld%c", &k, &de, &resto) != 2 ||
+                de < 1 || k < 1 || k > de)
+                return falla(ruta, "la clave \"parte\" no es K/N");
+        }
+        // What makes one sweep: the band, its points, Z0, the fixed direction.
+        JsonL banda = JsonL::array();
+        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos",
+                                  "direccion_fija"})
+            banda.push_back(b->contains(clave) ? (*b)[clave] : JsonL());
+        if (n == 0) {
+            base = doc;
+            partes.assign(static_cast<std::size_t>(de), false);
+            referencia = banda;
+        } else if (static_cast<long>(partes.size()) != de || banda != referencia) {
+            return falla(ruta, "no es una parte del mismo barrido que " + archivos[0]);
+        }
+        if (partes[static_cast<std::size_t>(k - 1)])
+            return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
+        partes[static_cast<std::size_t>(k - 1)] = true;
+        if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>())
+            cancelado = true;
+        for (const JsonL& p : (*b)["puntos"]) {
+            if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
+                return falla(ruta, "un punto sin \"frecuencia_mhz\"");
+            puntos.emplace_back(p["frecuencia_mhz"].get<long double>(), p);
+        }
+    }
+    for (std::size_t k = 0; k < partes.size(); ++k)
+        if (!partes[k])
+            return falla(archivos[0], "falta la parte " + std::to_string(k + 1) + "/" + std::to_string(partes.size()));
+    std::stable_sort(puntos.begin(), puntos.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    JsonL& b = base["barrido"];
+    b.erase("parte");
+    b["cancelado"] = cancelado;
+    JsonL lista = JsonL::array();
+    for (auto& p : puntos)
+        lista.push_back(std::move(p.second));
+    b["puntos"] = std::move(lista);
+    const std::string texto = Convertir(base).texto();
+    std::fputs(texto.c_str(), salida);
+    std::fflush(salida);
+    return LOTE_BIEN;
+}

@@ -1,0 +1,21 @@
+// The frequency sweep in the batch analyser: its part of the JSON document,
+// its table as CSV, the Touchstone file of one port, and the merge of the
+// documents of a sweep split over several runs (--parte, --unir).
+#pragma once
+
+#include "definition/valor_json.h"
+#include "pattern/barrido.h"
+#include "pattern/barrido_archivos.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The "barrido" key of the document.
+ValorJson BarridoJson(const ResultadoBarrido& r);
+
+// Merges the documents written by the runs of a split sweep (each with
+// --parte K/N) into the document of one run, points in frequency order; it
+// goes to `salida`.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`
+// when a file cannot be read or the parts do not belong to one sweep.
+int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores);

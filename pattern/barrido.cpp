@@ -1,0 +1,385 @@
+#include "pattern/barrido.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/grafica.h"
+#include "pattern/procesos.h"
+#include "pattern/textos.h"
+#include "platform/mensajes.h"
+#include "platform/progreso.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const TEXTO_BARRIDO = "Barrido en frecuencia...        ";
+// Progress steps of one point.
+constexpr std::int32_t PASOS_PUNTO = 100;
+
+std::optional<long double> Decibelios(long double g)
+{
+    if (g > 0 && std::isfinite(g))
+        return 10 * std::log10(g);
+    return std::nullopt;
+}
+
+std::optional<long double> Cociente(long double a, long double b)
+{
+    if (a > 0 && b > 0 && std::isfinite(a) && std::isfinite(b))
+        return 10 * std::log10(a / b);
+    return std::nullopt;
+}
+
+// Keeps the messages given while it lives, instead of showing them.
+class MensajesPunto final : public ServicioMensajes {
+public:
+    MensajesPunto() : antes_(ServicioMensajesActual()) { InstalarServicioMensajes(this); }
+    ~MensajesPunto() override { InstalarServicioMensajes(antes_); }
+    MensajesPunto(const MensajesPunto&) = delete;
+    MensajesPunto& operator=(const MensajesPunto&) = delete;
+    void Mostrar(const std::string& texto, const std::string&) override
+    {
+        if (!texto_.empty())
+            texto_ += "; ";
+        texto_ += texto;
+    }
+    const std::string& texto() const { return texto_; }
+
+private:
+    ServicioMensajes* antes_;
+    std::string texto_;
+};
+
+// The progress of each point's analysis, shown as a share of the whole
+// sweep; the end of an analysis does not take the bar away.
+class ProgresoBarrido final : public IndicadorProgreso {
+public:
+    ProgresoBarrido(IndicadorProgreso* fuera, long total) : fuera_(fuera), total_(total) {}
+    void Punto(long j)
+    {
+        base_ = j * PASOS_PUNTO;
+        hecho_ = 0;
+        fuera_->Barra(TEXTO_BARRIDO, static_cast<std::int32_t>(base_), Maximo());
+    }
+    void Barra(const char*, std::int32_t progreso, std::int32_t maximo) override
+    {
+        if (maximo <= 0 || progreso <= 0)
+            return;
+        long paso = static_cast<long>(static_cast<long long>(progreso) * PASOS_PUNTO / maximo);
+        if (paso >= PASOS_PUNTO)
+            paso = PASOS_PUNTO - 1;
+        if (paso <= hecho_)
+            return;
+        hecho_ = paso;
+        fuera_->Barra(TEXTO_BARRIDO, static_cast<std::int32_t>(base_ + paso), Maximo());
+    }
+    void Quita() override {}
+    bool Cancelado() override { return fuera_->Cancelado(); }
+
+private:
+    std::int32_t Maximo() const { return static_cast<std::int32_t>(total_ * PASOS_PUNTO); }
+    IndicadorProgreso* fuera_;
+    long total_;
+    long base_ = 0, hecho_ = 0;
+};
+
+// The state that a sweep changes and gives back.
+struct EstadoGuardado {
+    long double frec, lambda, k, rmax, pot, directividad;
+    long double xmaximo, anchohaz, ymin, ymax;
+    int modificado, calcular, corriente, comparar;
+    bool solucion;
+    ClaseLista lista;
+
+    EstadoGuardado()
+        : frec(Frec), lambda(Lambda), k(::k), rmax(::rmax), pot(::pot), directividad(DIRECTIVIDAD), xmaximo(XMAXIMO),
+          anchohaz(ANCHOHAZ), ymin(YMIN), ymax(YMAX), modificado(MODIFICADO), calcular(CALCULAR),
+          corriente(CORRIENTE), comparar(COMPARAR), solucion(SolucionActual().vigente && CALCULAR == 0),
+          lista(listaF.Copia())
+    {
+    }
+};
+
+void Reponer(EstadoGuardado& g)
+{
+    Frec = g.frec;
+    Lambda = g.lambda;
+    YMIN = g.ymin;
+    YMAX = g.ymax;
+    COMPARAR = g.comparar;
+    bool bien = true;
+    if (g.solucion) {
+        // The arrays solved at the working frequency again: the same
+        // arithmetic gives back the same solution.
+        const MensajesPunto mensajes;
+        bien = ResolverAntena();
+    }
+    k = g.k;
+    rmax = g.rmax;
+    pot = g.pot;
+    DIRECTIVIDAD = g.directividad;
+    XMAXIMO = g.xmaximo;
+    ANCHOHAZ = g.anchohaz;
+    listaF.NuevaLista();
+    listaF = g.lista;
+    MODIFICADO = g.modificado;
+    CALCULAR = g.calcular;
+    CORRIENTE = g.corriente;
+    if (!bien)
+        MODIFICADO = CALCULAR = CORRIENTE = 1;
+}
+
+struct Direccion3 {
+    long double theta, phi; // radians
+};
+
+long double Coseno(const Direccion3& a, const Direccion3& b)
+{
+    return std::sin(a.theta) * std::sin(b.theta) * std::cos(a.phi - b.phi) + std::cos(a.theta) * std::cos(b.theta);
+}
+
+// Direction in space of the cut's swept angle x.
+Direccion3 DireccionCorte(long double x)
+{
+    if (CORTETHETA)
+        return {TH90 * PI / 180, x};
+    return {x, PHI * PI / 180};
+}
+
+// One point: the analysis of "Diagrama" at the point's frequency, from the
+// state before the sweep.  *maximo gets the direction of the maximum.
+PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado& g, const Direccion3* fija,
+                           Direccion3* maximo)
+{
+    PuntoBarrido p;
+    p.indice = i;
+    p.frecuencia_mhz = FrecuenciaPunto(a, i);
+    Frec = p.frecuencia_mhz / 1000;
+    Lambda = 30 / Frec;
+    YMIN = g.ymin;
+    YMAX = g.ymax;
+    COMPARAR = 0;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+
+    {
+        const MensajesPunto mensajes;
+        Diagrama();
+        if (MODIFICADO) {
+            p.fallido = true;
+            p.error = mensajes.texto().empty() ? std::string("El análisis no pudo hacerse.") : mensajes.texto();
+            return p;
+        }
+    }
+
+    int numero = 1;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+        if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion))
+            continue;
+        complejo z;
+        if (ImpedanciaEntrada(e, &z)) {
+            p.puertos.push_back(ReflexionPuerto(numero, z, a.z0));
+        } else {
+            PuertoBarrido s;
+            s.numero = numero;
+            p.puertos.push_back(s);
+        }
+    }
+
+    const long double gmax = DIRECTIVIDAD;
+    p.ganancia_max_dbi = Decibelios(gmax);
+    p.direccion_max_grados = XMAXIMO * 180 / PI;
+    const Direccion3 m = DireccionCorte(XMAXIMO);
+    *maximo = m;
+    if (!fija)
+        fija = &m;
+    p.ganancia_fija_dbi = Decibelios(ganancia(fija->theta, fija->phi));
+    p.fb_db = Cociente(gmax, ganancia(PI - m.theta, m.phi + PI));
+
+    // F/R from the cut as sampled: its levels are in dB relative to the
+    // maximum, so the largest of those more than 90 degrees away from it is
+    // minus the ratio.  A cut whose rear is all at the floor of nulls has no
+    // finite ratio.
+    bool atras = false;
+    long double nivel = 0;
+    listaF.PrimeraCaja();
+    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+        if (Coseno(m, DireccionCorte(c.cox)) < 0 && (!atras || c.coy > nivel)) {
+            nivel = c.coy;
+            atras = true;
+        }
+    const long double suelo = (YMIN < -150 ? -400.0L : -150.0L) - 10 * std::log10(gmax);
+    if (atras && gmax > 0 && nivel > suelo + 1e-9L)
+        p.fr_db = -nivel;
+    return p;
+}
+
+} // namespace
+
+std::string ComprobarValoresBarrido(const AjustesBarrido& a)
+{
+    if (!(a.f1_mhz > 0) || !(a.f2_mhz > 0))
+        return "¿Frecuencia 0 o negativa?";
+    if (a.f1_mhz > a.f2_mhz)
+        return "La frecuencia final debe ser mayor o igual que la inicial.";
+    if (a.puntos < 1 || a.puntos > PUNTOS_BARRIDO_MAX)
+        return "Introduzca un número de puntos entre 1 y 100000!";
+    if (!(a.z0 > 0) || !std::isfinite(a.z0))
+        return "La impedancia de referencia debe ser positiva.";
+    if (a.direccion_fija && (!std::isfinite(a.theta_fija) || !std::isfinite(a.phi_fija) || a.theta_fija < -180 ||
+                             a.theta_fija > 180 || a.phi_fija < -180 || a.phi_fija > 180))
+        return "Los valores deben estar entre -180 y 180 grados.";
+    if (a.partes < 1 || a.parte < 1 || a.parte > a.partes)
+        return "La parte debe estar entre 1 y el número de partes.";
+    return "";
+}
+
+std::string ComprobarBarrido(const TextosBarrido& t, AjustesBarrido* a)
+{
+    AjustesBarrido r = *a;
+    if (!LeerReal(t.f1, &r.f1_mhz))
+        return "Valor de frecuencia inicial incorrecto";
+    if (!LeerReal(t.f2, &r.f2_mhz))
+        return "Valor de frecuencia final incorrecto";
+    long double n = 0;
+    if (!LeerReal(t.puntos, &n) || n != std::trunc(n))
+        return "Valor del número de puntos incorrecto";
+    r.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
+    if (!LeerReal(t.z0, &r.z0))
+        return "Valor de impedancia de referencia incorrecto";
+    std::string error = ComprobarValoresBarrido(r);
+    if (error.empty())
+        *a = r;
+    return error;
+}
+
+long double FrecuenciaPunto(const AjustesBarrido& a, long i)
+{
+    if (a.puntos <= 1 || i == 0)
+        return a.f1_mhz;
+    if (i == a.puntos - 1)
+        return a.f2_mhz;
+    return a.f1_mhz + (a.f2_mhz - a.f1_mhz) * i / (a.puntos - 1);
+}
+
+PuertoBarrido ReflexionPuerto(int numero, const complejo& z, long double z0)
+{
+    PuertoBarrido s;
+    s.numero = numero;
+    s.con_impedancia = true;
+    s.z = z;
+    if (!EsNoNulo(z)) {
+        s.gamma = {-1, 0};
+        s.estado = EstadoSwr::ImpedanciaNula;
+        s.perdida_retorno_db = 0;
+        return s;
+    }
+    const complejo num{z.r - z0, z.i}, den{z.r + z0, z.i};
+    if (!EsNoNulo(den)) {
+        // Z = -Z0: no finite reflection.
+        s.estado = EstadoSwr::MayorQueLimite;
+        s.gamma = {0, 0};
+        s.con_impedancia = true;
+        return s;
+    }
+    s.gamma = divcom(num, den);
+    const long double g = std::hypot(s.gamma.r, s.gamma.i);
+    if (g > 0)
+        s.perdida_retorno_db = -20 * std::log10(g);
+    const long double swr = g < 1 ? (1 + g) / (1 - g) : 0;
+    if (g < 1 && std::isfinite(swr) && swr <= SWR_LIMITE) {
+        s.estado = EstadoSwr::Numero;
+        s.swr = swr;
+    } else {
+        s.estado = EstadoSwr::MayorQueLimite;
+    }
+    return s;
+}
+
+std::vector<int> ElementosAlimentados()
+{
+    std::vector<int> v;
+    int numero = 1;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero)
+        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+            v.push_back(numero);
+    return v;
+}
+
+ResultadoBarrido Barrido(const AjustesBarrido& a)
+{
+    ResultadoBarrido r;
+    r.ajustes = a;
+    if (!ComprobarValoresBarrido(a).empty())
+        return r;
+
+    EstadoGuardado g;
+    GraficaDiagrama* grafica = &GraficaActual();
+    PanelResultados* panel = &PanelActual();
+    IndicadorProgreso* fuera = IndicadorProgresoActual();
+    InstalarGraficaDiagrama(nullptr);
+    InstalarPanelResultados(nullptr);
+
+    std::vector<long> indices;
+    for (long i = a.parte - 1; i < a.puntos; i += a.partes)
+        indices.push_back(i);
+    ProgresoBarrido progreso(fuera, static_cast<long>(indices.size()));
+    InstalarIndicadorProgreso(&progreso);
+
+    // The bar (and what lets the user cancel) from the start.
+    if (!indices.empty())
+        progreso.Punto(0);
+
+    Direccion3 fija{};
+    bool con_fija = false;
+    if (a.direccion_fija) {
+        fija = {a.theta_fija * PI / 180, a.phi_fija * PI / 180};
+        con_fija = true;
+    } else if ((indices.empty() || indices.front() != 0) && !progreso.Cancelado()) {
+        // A share without the first frequency (even one without points)
+        // takes the fixed direction from it all the same, so that every share
+        // uses the same one.
+        Direccion3 m;
+        if (!AnalizarPunto(a, 0, g, nullptr, &m).fallido) {
+            fija = m;
+            con_fija = true;
+        }
+    }
+
+    for (std::size_t j = 0; j < indices.size(); ++j) {
+        if (progreso.Cancelado()) {
+            r.cancelado = true;
+            break;
+        }
+        progreso.Punto(static_cast<long>(j));
+        const long i = indices[j];
+        Direccion3 m;
+        const bool primera = i == 0 && !a.direccion_fija;
+        PuntoBarrido p = AnalizarPunto(a, i, g, con_fija ? &fija : nullptr, &m);
+        if (primera && !p.fallido) {
+            fija = m;
+            con_fija = true;
+        }
+        // Without a fixed direction (the first frequency failed) no fixed
+        // gain is reported.
+        if (!con_fija)
+            p.ganancia_fija_dbi.reset();
+        r.puntos.push_back(std::move(p));
+    }
+    if (!r.cancelado && progreso.Cancelado() && r.puntos.size() < indices.size())
+        r.cancelado = true;
+
+    r.con_direccion_fija = con_fija;
+    if (con_fija) {
+        r.theta_fija = a.direccion_fija ? a.theta_fija : fija.theta * 180 / PI;
+        r.phi_fija = a.direccion_fija ? a.phi_fija : fija.phi * 180 / PI;
+    }
+
+    InstalarIndicadorProgreso(fuera);
+    Reponer(g);
+    InstalarGraficaDiagrama(grafica);
+    InstalarPanelResultados(panel);
+    QuitaBarra();
+    return r;
+}

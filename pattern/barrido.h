@@ -1,0 +1,106 @@
+// Frequency sweep: the analysis of "Diagrama" run at each frequency of a
+// band, with the input impedance, reflection coefficient, SWR and return loss
+// of every fed element, and the maximum gain, the gain in a fixed direction,
+// the front-to-back and the front-to-rear ratios of the antenna.  Qt-free.
+//
+// Definitions (as the help text and the README give them):
+//   Gamma = (Z - Z0) / (Z + Z0), SWR = (1 + |Gamma|) / (1 - |Gamma|), return
+//   loss = -20 log10 |Gamma| dB;
+//   F/B = gain in the direction of the maximum over the gain in the opposite
+//   direction (theta -> 180 - theta, phi -> phi + 180);
+//   F/R = gain in the direction of the maximum over the largest gain of the
+//   cut's points more than 90 degrees away from it.
+#pragma once
+
+#include "model/elemento.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// SWR above this is reported as such, not as a number.
+constexpr long double SWR_LIMITE = 1e6L;
+// Largest number of points of a sweep.
+constexpr long PUNTOS_BARRIDO_MAX = 100000;
+
+struct AjustesBarrido {
+    long double f1_mhz = 250;
+    long double f2_mhz = 350;
+    long puntos = 101;
+    long double z0 = 50;
+    // Fixed direction, degrees; without it, the direction of the maximum at
+    // the first frequency of the band.
+    bool direccion_fija = false;
+    long double theta_fija = 90, phi_fija = 0;
+    // Share `parte` (1 .. partes) of `partes` interleaved shares: points
+    // parte - 1, parte - 1 + partes, ...
+    long parte = 1, partes = 1;
+};
+
+// The inputs as typed, in the order they are checked.  Empty when valid,
+// else the message of the first fault (caption "Datos incorrectos:").
+struct TextosBarrido {
+    std::string f1, f2, puntos, z0;
+};
+std::string ComprobarBarrido(const TextosBarrido& textos, AjustesBarrido* ajustes);
+// The same on values already read (the batch analyser's numbers): the
+// message of the first fault, or empty.
+std::string ComprobarValoresBarrido(const AjustesBarrido& ajustes);
+
+enum class EstadoSwr {
+    Numero,        // swr holds the value
+    MayorQueLimite, // above SWR_LIMITE (|Gamma| at or beyond 1)
+    ImpedanciaNula, // Z = 0: the whole wave comes back
+    SinImpedancia, // no impedance (no current at the feed)
+};
+
+struct PuertoBarrido {
+    int numero = 0; // element number, 1-based
+    bool con_impedancia = false;
+    complejo z{}, gamma{};
+    EstadoSwr estado = EstadoSwr::SinImpedancia;
+    long double swr = 0;
+    // Return loss in dB; none for a perfect match.
+    std::optional<long double> perdida_retorno_db;
+};
+
+struct PuntoBarrido {
+    long indice = 0; // position in the band, 0-based
+    long double frecuencia_mhz = 0;
+    bool fallido = false;
+    std::string error; // the messages of the failed analysis
+    std::vector<PuertoBarrido> puertos;
+    // Gains in dBi; none where there is nothing radiated.
+    std::optional<long double> ganancia_max_dbi;
+    long double direccion_max_grados = 0; // XMAXIMO
+    std::optional<long double> ganancia_fija_dbi;
+    std::optional<long double> fb_db, fr_db;
+};
+
+struct ResultadoBarrido {
+    AjustesBarrido ajustes;
+    // The fixed direction used, degrees (none when it was to come from a
+    // first frequency whose analysis failed).
+    bool con_direccion_fija = false;
+    long double theta_fija = 0, phi_fija = 0;
+    std::vector<PuntoBarrido> puntos;
+    bool cancelado = false;
+};
+
+// Frequency of point i of the band, MHz.
+long double FrecuenciaPunto(const AjustesBarrido& a, long i);
+
+// Reflection of an impedance against z0 (> 0): Gamma, SWR and return loss.
+PuertoBarrido ReflexionPuerto(int numero, const complejo& z, long double z0);
+
+// Runs the sweep on the current antenna with the current cut settings.  The
+// working frequency, the solution, the cut, its results and the flags are
+// put back as they were.  Progress goes to BarraProgreso over the points;
+// the sweep stops between points when ProgresoCancelado() says so, keeping
+// the points done.  A point whose analysis fails keeps its message and the
+// sweep goes on.
+ResultadoBarrido Barrido(const AjustesBarrido& ajustes);
+
+// The fed elements of the current antenna, by number.
+std::vector<int> ElementosAlimentados();

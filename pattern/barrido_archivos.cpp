@@ -1,0 +1,96 @@
+#include "pattern/barrido_archivos.h"
+
+#include "pattern/csv.h"
+
+namespace {
+
+const char* Fuera(EstadoSwr e)
+{
+    switch (e) {
+    case EstadoSwr::Numero: return "";
+    case EstadoSwr::MayorQueLimite: return "mayor que 1e6";
+    case EstadoSwr::ImpedanciaNula: return "impedancia nula";
+    case EstadoSwr::SinImpedancia: return "sin impedancia";
+    }
+    return "";
+}
+
+bool ConGamma(const PuertoBarrido& s)
+{
+    return s.con_impedancia && (s.estado != EstadoSwr::MayorQueLimite || EsNoNulo(s.gamma));
+}
+
+std::string Real(long double x)
+{
+    std::string s;
+    AnadirNumeroCsv(s, x);
+    return s;
+}
+
+std::string Real(const std::optional<long double>& x) { return x ? Real(*x) : std::string(); }
+
+std::string CampoCsv(const std::string& t)
+{
+    if (t.find_first_of(",\"\n") == std::string::npos)
+        return t;
+    std::string s = "\"";
+    for (char c : t) {
+        if (c == '"')
+            s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+} // namespace
+
+const char* TextoFuera(EstadoSwr e) { return Fuera(e); }
+
+bool ConReflexion(const PuertoBarrido& s) { return ConGamma(s); }
+
+std::string TextoCsvBarrido(const ResultadoBarrido& r)
+{
+    std::string t = "frecuencia_mhz,elemento,r_ohm,x_ohm,gamma_re,gamma_im,swr,perdida_retorno_db,"
+                    "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,error\n";
+    for (const PuntoBarrido& p : r.puntos) {
+        if (p.fallido) {
+            t += Real(p.frecuencia_mhz) + ",,,,,,,,,,,,," + CampoCsv(p.error) + "\n";
+            continue;
+        }
+        const std::string antena = Real(p.ganancia_max_dbi) + "," + Real(p.direccion_max_grados) + "," +
+                                   Real(p.ganancia_fija_dbi) + "," + Real(p.fb_db) + "," + Real(p.fr_db) + ",";
+        if (p.puertos.empty())
+            t += Real(p.frecuencia_mhz) + ",,,,,,,," + antena + "\n";
+        for (const PuertoBarrido& s : p.puertos) {
+            t += Real(p.frecuencia_mhz) + "," + std::to_string(s.numero) + ",";
+            t += s.con_impedancia ? Real(s.z.r) + "," + Real(s.z.i) + "," : std::string(",,");
+            t += ConGamma(s) ? Real(s.gamma.r) + "," + Real(s.gamma.i) + "," : std::string(",,");
+            t += (s.estado == EstadoSwr::Numero ? Real(s.swr) : std::string(Fuera(s.estado))) + ",";
+            t += Real(s.perdida_retorno_db) + "," + antena + "\n";
+        }
+    }
+    return t;
+}
+
+std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena)
+{
+    std::string t = "! Vastreno: " + antena + ", elemento " + std::to_string(puerto) + "\n";
+    t += "# MHz S RI R " + Real(r.ajustes.z0) + "\n";
+    for (const PuntoBarrido& p : r.puntos) {
+        if (p.fallido) {
+            t += "! " + Real(p.frecuencia_mhz) + " MHz: " + p.error + "\n";
+            continue;
+        }
+        const PuertoBarrido* s = nullptr;
+        for (const PuertoBarrido& q : p.puertos)
+            if (q.numero == puerto)
+                s = &q;
+        if (!s || !ConGamma(*s)) {
+            t += "! " + Real(p.frecuencia_mhz) + " MHz: sin coeficiente de reflexión\n";
+            continue;
+        }
+        t += Real(p.frecuencia_mhz) + " " + Real(s->gamma.r) + " " + Real(s->gamma.i) + "\n";
+    }
+    return t;
+}
+

@@ -1,0 +1,237 @@
+#include "shell/barrido_ventana.h"
+
+#include "definition/archivo.h"
+#include "graphics/barrido_grafica.h"
+#include "pattern/barrido_archivos.h"
+#include "platform/mensajes.h"
+#include "platform/qt/superficie_qt.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const CLAVES[] = {"barrido/f1", "barrido/f2", "barrido/puntos", "barrido/z0"};
+
+QString Texto(long double v) { return QString::number(static_cast<double>(v), 'g', 12); }
+
+} // namespace
+
+DialogoBarrido::DialogoBarrido(QWidget* duenyo) : QDialog(duenyo)
+{
+    setObjectName(QStringLiteral("DIALOG_BAR"));
+    setWindowTitle(QStringLiteral("BARRIDO EN FRECUENCIA"));
+    auto* principal = new QVBoxLayout(this);
+    auto* campos = new QFormLayout;
+    principal->addLayout(campos);
+    const AjustesBarrido inicial;
+    const QString porOmision[] = {Texto(inicial.f1_mhz), Texto(inicial.f2_mhz), QString::number(inicial.puntos),
+                                  Texto(inicial.z0)};
+    const char* const rotulos[] = {"Frecuencia inicial (MHz):", "Frecuencia final (MHz):", "Nº de puntos:",
+                                   "Impedancia de referencia Z0 (ohmios):"};
+    QLineEdit** lineas[] = {&f1_, &f2_, &puntos_, &z0_};
+    const QSettings guardados;
+    for (int i = 0; i < 4; ++i) {
+        *lineas[i] = new QLineEdit(guardados.value(CLAVES[i], porOmision[i]).toString(), this);
+        (*lineas[i])->setObjectName(QString::fromLatin1(CLAVES[i]).mid(8));
+        campos->addRow(QString::fromUtf8(rotulos[i]), *lineas[i]);
+    }
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    principal->addWidget(botones);
+    connect(botones, &QDialogButtonBox::accepted, this, &DialogoBarrido::Aceptar);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void DialogoBarrido::Aceptar()
+{
+    const TextosBarrido t{f1_->text().trimmed().toStdString(), f2_->text().trimmed().toStdString(),
+                          puntos_->text().trimmed().toStdString(), z0_->text().trimmed().toStdString()};
+    const std::string error = ComprobarBarrido(t, &ajustes_);
+    if (!error.empty()) {
+        MessageBox(error, "Datos incorrectos:");
+        return;
+    }
+    QSettings guardar;
+    const QLineEdit* lineas[] = {f1_, f2_, puntos_, z0_};
+    for (int i = 0; i < 4; ++i)
+        guardar.setValue(CLAVES[i], lineas[i]->text().trimmed());
+    accept();
+}
+
+ProgresoCancelable::ProgresoCancelable(IndicadorProgreso* indicador, QWidget* ventana_progreso)
+    : indicador_(indicador), anterior_(IndicadorProgresoActual()),
+      boton_(new QPushButton(QStringLiteral("Cancelar"), ventana_progreso))
+{
+    boton_->setObjectName(QStringLiteral("Cancelar"));
+    boton_->setGeometry(80, 50, 75, 26);
+    boton_->show();
+    connect(boton_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    InstalarIndicadorProgreso(this);
+    qApp->installEventFilter(this);
+}
+
+ProgresoCancelable::~ProgresoCancelable()
+{
+    qApp->removeEventFilter(this);
+    InstalarIndicadorProgreso(anterior_);
+    delete boton_;
+}
+
+void ProgresoCancelable::Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo)
+{
+    if (indicador_)
+        indicador_->Barra(mensaje, progreso, maximo);
+}
+
+void ProgresoCancelable::Quita()
+{
+    if (indicador_)
+        indicador_->Quita();
+}
+
+bool ProgresoCancelable::Cancelado()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return cancelado_;
+}
+
+bool ProgresoCancelable::eventFilter(QObject* objeto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        // Only the button takes input while the sweep runs.
+        return objeto != boton_;
+    default:
+        return false;
+    }
+}
+
+VentanaBarrido::VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas) : QWidget(propietario, banderas)
+{
+    setObjectName(QStringLiteral("VentanaBarrido"));
+    setWindowTitle(QStringLiteral("Barrido en frecuencia"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(640, 600);
+}
+
+void VentanaBarrido::Mostrar(ResultadoBarrido r)
+{
+    r_ = std::move(r);
+    cursor_ = -1;
+    update();
+}
+
+void VentanaBarrido::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    pintor.fillRect(rect(), Qt::white);
+    SuperficieQt dc(&pintor, width(), height());
+    DibujaBarrido(dc, width(), height(), r_, cursor_);
+}
+
+void VentanaBarrido::mouseMoveEvent(QMouseEvent* evento)
+{
+    const long c = PuntoCercano(r_, width(), height(), static_cast<int>(evento->position().x()));
+    if (c != cursor_) {
+        cursor_ = c;
+        update();
+    }
+}
+
+void VentanaBarrido::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() != Qt::LeftButton)
+        return;
+    const long c = PuntoCercano(r_, width(), height(), static_cast<int>(evento->position().x()));
+    if (c < 0)
+        return;
+    cursor_ = c;
+    update();
+    if (elegir_)
+        elegir_(r_.puntos[static_cast<std::size_t>(c)].frecuencia_mhz);
+}
+
+void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
+{
+    QMenu menu(this);
+    struct Opcion {
+        const char* texto;
+        Formato formato;
+        const char* filtro;
+    };
+    const Opcion opciones[] = {{"Guardar imagen &PNG...", Formato::PNG, "Imagen PNG (*.png)"},
+                               {"Guardar imagen &SVG...", Formato::SVG, "Imagen SVG (*.svg)"},
+                               {"Guardar tabla &CSV...", Formato::CSV, "Tabla CSV (*.csv)"}};
+    for (const Opcion& o : opciones) {
+        QAction* a = menu.addAction(QString::fromUtf8(o.texto));
+        connect(a, &QAction::triggered, this, [this, o] {
+            const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Barrido en frecuencia"), QString(),
+                                                              QString::fromUtf8(o.filtro));
+            if (ruta.isEmpty())
+                return;
+            std::string error;
+            if (!Exportar(o.formato, ruta, &error))
+                MessageBox(error, "Atención:");
+        });
+    }
+    menu.exec(evento->globalPos());
+}
+
+bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string* error) const
+{
+    if (formato == Formato::CSV)
+        return EscribirArchivoSeguro(ruta.toStdString(), TextoCsvBarrido(r_), error);
+    const int ancho = width(), alto = height();
+    bool bien = false;
+    if (formato == Formato::PNG) {
+        QImage imagen(ancho, alto, QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        {
+            QPainter pintor(&imagen);
+            SuperficieQt dc(&pintor, ancho, alto);
+            DibujaBarrido(dc, ancho, alto, r_, -1);
+        }
+        bien = imagen.save(ruta, "PNG");
+    } else {
+        QSvgGenerator svg;
+        svg.setFileName(ruta);
+        svg.setSize(QSize(ancho, alto));
+        svg.setViewBox(QRect(0, 0, ancho, alto));
+        svg.setTitle(QStringLiteral("Barrido en frecuencia"));
+        QPainter pintor;
+        if (pintor.begin(&svg)) {
+            pintor.fillRect(0, 0, ancho, alto, Qt::white);
+            {
+                SuperficieQt dc(&pintor, ancho, alto);
+                DibujaBarrido(dc, ancho, alto, r_, -1);
+            }
+            bien = pintor.end();
+        }
+    }
+    if (!bien)
+        *error = ruta.toStdString() + ": no se pudo escribir el archivo";
+    return bien;
+}

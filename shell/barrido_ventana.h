@@ -1,0 +1,85 @@
+// The frequency sweep in the windowed program: the dialog of its inputs
+// (remembered between runs), the progress window's "Cancelar" button while
+// it runs, and the window "Barrido en frecuencia" with its three plots, its
+// cursor, its click that moves the working frequency and its pictures and
+// table.
+#pragma once
+
+#include "pattern/barrido.h"
+#include "platform/progreso.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+// The inputs' dialog: first and last frequency (MHz), points, Z0 (ohms).
+// Accepting checks them (the first fault in a "Datos incorrectos:" box) and
+// keeps them for the next opening.
+class DialogoBarrido : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogoBarrido(QWidget* duenyo);
+    const AjustesBarrido& Ajustes() const { return ajustes_; }
+
+private:
+    void Aceptar();
+    QLineEdit* f1_;
+    QLineEdit* f2_;
+    QLineEdit* puntos_;
+    QLineEdit* z0_;
+    AjustesBarrido ajustes_;
+};
+
+// While it lives, the progress goes to `indicador` and the progress window
+// shows a "Cancelar" button; between two points of the sweep the button's
+// click is taken (and no other input).
+class ProgresoCancelable final : public IndicadorProgreso, public QObject {
+public:
+    ProgresoCancelable(IndicadorProgreso* indicador, QWidget* ventana_progreso);
+    ~ProgresoCancelable() override;
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override;
+    void Quita() override;
+    bool Cancelado() override;
+    QPushButton* Boton() const { return boton_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    IndicadorProgreso* indicador_;
+    IndicadorProgreso* anterior_;
+    QPushButton* boton_;
+    bool cancelado_ = false;
+};
+
+class VentanaBarrido : public QWidget {
+    Q_OBJECT
+public:
+    VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas);
+    void Mostrar(ResultadoBarrido r);
+    const ResultadoBarrido& Resultado() const { return r_; }
+    // What a click on a point does with its frequency (MHz).
+    void AlElegir(std::function<void(long double)> elegir) { elegir_ = std::move(elegir); }
+    long Cursor() const { return cursor_; }
+
+    enum class Formato { PNG, SVG, CSV };
+    // The plots as a picture of the window's size, or the table; false with
+    // a message in *error.
+    bool Exportar(Formato formato, const QString& ruta, std::string* error) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+
+private:
+    ResultadoBarrido r_;
+    long cursor_ = -1;
+    std::function<void(long double)> elegir_;
+};

@@ -1,0 +1,583 @@
+// The frequency sweep: the reflection of an impedance against known values,
+// a half-wave dipole's SWR about its resonance, each point against a single
+// analysis at its frequency, the state given back, failed and cancelled
+// points, and the batch analyser's sweep (document, Touchstone, CSV, shares
+// and their merge, bad options, an interrupt).
+#include "cli/lote.h"
+#include "model/declara.h"
+#include "pattern/barrido.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "platform/progreso.h"
+#include "solver/adaptar.h"
+#include "solver/paralelo.h"
+#include "solver/vastreno.h"
+#include "tests/bits.h"
+#include "tests/estado.h"
+#include "tests/lote_en_proceso.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Reals with every bit of the document's 21 digits.
+using JsonL = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
+
+const char* const YAGI = R"({"yagi": {}})";
+const char* const DIPOLO_3_MODOS =
+    R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 3, "alimentacion": [1, 0]}]})";
+
+class Barrido_ : public ::testing::Test {
+protected:
+    void SetUp() override { EstadoInicial(); }
+    void TearDown() override
+    {
+        FijarHilos(0);
+        InstalarIndicadorProgreso(nullptr);
+        EstadoInicial();
+    }
+
+    // The antenna of the file installed and analysed as the batch analyser
+    // leaves it (a diagram drawn at its frequency).
+    void Cargar(const std::string& texto, std::vector<std::string> mas = {})
+    {
+        mas.insert(mas.begin(), archivos_.Escribe(texto));
+        const ResultadoLote r = LoteEnProceso(mas);
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    }
+
+    ResultadoLote Lote(const std::string& texto, std::vector<std::string> mas)
+    {
+        mas.insert(mas.begin(), archivos_.Escribe(texto));
+        return LoteEnProceso(mas);
+    }
+
+    std::string Temporal(const std::string& nombre)
+    {
+        return (std::filesystem::temp_directory_path() / (nombre + "_" + std::to_string(::getpid()))).string();
+    }
+
+    ArchivosLote archivos_{"barrido"};
+};
+
+TEST(Reflexion, ValoresConocidos)
+{
+    struct Caso {
+        complejo z;
+        long double z0;
+        EstadoSwr estado;
+        long double gamma_r, gamma_i, swr, perdida; // perdida NaN: none
+    };
+    const Caso casos[] = {
+        // Matched: Gamma 0, SWR 1, no finite return loss.
+        {{50, 0}, 50, EstadoSwr::Numero, 0, 0, 1, NAN},
+        // 100 against 50: Gamma 1/3, SWR 2, return loss 20 log10 3.
+        {{100, 0}, 50, EstadoSwr::Numero, 1.0L / 3, 0, 2, 20 * std::log10(3.0L)},
+        {{25, 0}, 50, EstadoSwr::Numero, -1.0L / 3, 0, 2, 20 * std::log10(3.0L)},
+        // 50 + j50 against 50: Gamma = j / (2 + j) = (1 + 2j) / 5.
+        {{50, 50}, 50, EstadoSwr::Numero, 0.2L, 0.4L, (1 + std::sqrt(0.2L)) / (1 - std::sqrt(0.2L)),
+         -10 * std::log10(0.2L)},
+        // A pure reactance reflects everything.
+        {{0, 50}, 50, EstadoSwr::MayorQueLimite, 0, 1, 0, 0},
+        // SWR = R / Z0 = 2e7 for a large resistance.
+        {{1e9L, 0}, 50, EstadoSwr::MayorQueLimite, (1e9L - 50) / (1e9L + 50), 0, 0,
+         -20 * std::log10((1e9L - 50) / (1e9L + 50))},
+        // Just under the limit: R / Z0 = 1e6 - 1.
+        {{50 * (1e6L - 1), 0}, 50, EstadoSwr::Numero, (1e6L - 2) / 1e6L, 0, 1e6L - 1,
+         -20 * std::log10((1e6L - 2) / 1e6L)},
+        {{0, 0}, 50, EstadoSwr::ImpedanciaNula, -1, 0, 0, 0},
+        // A negative resistance: more comes back than goes in.
+        {{-25, 0}, 50, EstadoSwr::MayorQueLimite, -3, 0, 0, -20 * std::log10(3.0L)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.z.r << " + j" << c.z.i << " / " << c.z0);
+        const PuertoBarrido s = ReflexionPuerto(3, c.z, c.z0);
+        EXPECT_EQ(s.numero, 3);
+        EXPECT_TRUE(s.con_impedancia);
+        EXPECT_EQ(s.estado, c.estado);
+        EXPECT_NEAR(static_cast<double>(s.gamma.r), static_cast<double>(c.gamma_r), 1e-12);
+        EXPECT_NEAR(static_cast<double>(s.gamma.i), static_cast<double>(c.gamma_i), 1e-12);
+        if (c.estado == EstadoSwr::Numero)
+            EXPECT_NEAR(static_cast<double>(s.swr / c.swr), 1, 1e-9);
+        if (std::isnan(c.perdida)) {
+            EXPECT_FALSE(s.perdida_retorno_db.has_value());
+        } else {
+            ASSERT_TRUE(s.perdida_retorno_db.has_value());
+            EXPECT_NEAR(static_cast<double>(*s.perdida_retorno_db), static_cast<double>(c.perdida), 1e-9);
+        }
+    }
+    // Z = -Z0 has no finite reflection.
+    EXPECT_EQ(ReflexionPuerto(1, {-50, 0}, 50).estado, EstadoSwr::MayorQueLimite);
+}
+
+TEST(Reflexion, ComprobacionDeLosDatos)
+{
+    struct Caso {
+        TextosBarrido t;
+        const char* mensaje; // "" valid
+    };
+    const Caso casos[] = {
+        {{"250", "350", "101", "50"}, ""},
+        {{"300", "300", "1", "75"}, ""},
+        {{"", "350", "101", "50"}, "Valor de frecuencia inicial incorrecto"},
+        {{"250", "x", "101", "50"}, "Valor de frecuencia final incorrecto"},
+        {{"250", "350", "1.5", "50"}, "Valor del número de puntos incorrecto"},
+        {{"250", "350", "101", ""}, "Valor de impedancia de referencia incorrecto"},
+        {{"0", "350", "101", "50"}, "¿Frecuencia 0 o negativa?"},
+        {{"250", "-1", "101", "50"}, "¿Frecuencia 0 o negativa?"},
+        {{"350", "250", "101", "50"}, "La frecuencia final debe ser mayor o igual que la inicial."},
+        {{"250", "350", "0", "50"}, "Introduzca un número de puntos entre 1 y 100000!"},
+        {{"250", "350", "100001", "50"}, "Introduzca un número de puntos entre 1 y 100000!"},
+        {{"250", "350", "101", "0"}, "La impedancia de referencia debe ser positiva."},
+    };
+    for (const Caso& c : casos) {
+        AjustesBarrido a;
+        a.puntos = 7;
+        const std::string m = ComprobarBarrido(c.t, &a);
+        EXPECT_EQ(m, c.mensaje) << c.t.f1 << " " << c.t.f2 << " " << c.t.puntos << " " << c.t.z0;
+        // A refused input changes nothing.
+        if (*c.mensaje)
+            EXPECT_EQ(a.puntos, 7);
+    }
+}
+
+// The input impedance of element `numero` after the last analysis.
+complejo Impedancia(int numero)
+{
+    const elemento* e = primer_elemento;
+    for (int n = 1; n < numero; ++n)
+        e = e->siguiente_elemento;
+    complejo z{};
+    EXPECT_TRUE(ImpedanciaEntrada(e, &z));
+    return z;
+}
+
+TEST_F(Barrido_, DipoloDeMediaOndaFrenteASuResistenciaDeResonancia)
+{
+    Cargar(R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 5,
+                              "alimentacion": [1, 0]}]})");
+    AjustesBarrido a;
+    a.f1_mhz = 240;
+    a.f2_mhz = 340;
+    a.puntos = 101;
+    const ResultadoBarrido r = Barrido(a);
+    ASSERT_EQ(r.puntos.size(), 101u);
+    // Resonance: the reactance changes sign once, a little below the
+    // frequency at which the dipole is half a wavelength long.
+    long cambio = -1;
+    for (long i = 1; i < 101; ++i)
+        if (r.puntos[i - 1].puertos[0].z.i < 0 && r.puntos[i].puertos[0].z.i >= 0) {
+            EXPECT_EQ(cambio, -1);
+            cambio = i;
+        }
+    ASSERT_GT(cambio, 0);
+    const PuntoBarrido& p = r.puntos[std::abs(r.puntos[cambio].puertos[0].z.i) <
+                                             std::abs(r.puntos[cambio - 1].puertos[0].z.i)
+                                         ? cambio
+                                         : cambio - 1];
+    EXPECT_GT(p.frecuencia_mhz, 270);
+    EXPECT_LT(p.frecuencia_mhz, 300);
+    // A thin half-wave dipole resonates at about 70 ohms.
+    const long double rres = p.puertos[0].z.r;
+    EXPECT_GT(rres, 60);
+    EXPECT_LT(rres, 80);
+
+    a.z0 = rres;
+    const ResultadoBarrido s = Barrido(a);
+    ASSERT_EQ(s.puntos.size(), 101u);
+    long minimo = 0;
+    for (long i = 0; i < 101; ++i)
+        if (s.puntos[i].puertos[0].swr < s.puntos[minimo].puertos[0].swr)
+            minimo = i;
+    EXPECT_EQ(s.puntos[minimo].frecuencia_mhz, p.frecuencia_mhz);
+    // Near 1 at resonance: only the leftover reactance of the 1 MHz step.
+    const long double x = s.puntos[minimo].puertos[0].z.i;
+    const long double g = std::abs(std::complex<long double>(0, x) / std::complex<long double>(2 * rres, x));
+    EXPECT_NEAR(static_cast<double>(s.puntos[minimo].puertos[0].swr), static_cast<double>((1 + g) / (1 - g)), 1e-9);
+    EXPECT_LT(s.puntos[minimo].puertos[0].swr, 1.05);
+    // Rising on both sides.
+    for (long i = minimo + 1; i < 101; ++i)
+        EXPECT_GT(s.puntos[i].puertos[0].swr, s.puntos[i - 1].puertos[0].swr) << i;
+    for (long i = minimo - 1; i >= 0; --i)
+        EXPECT_GT(s.puntos[i].puertos[0].swr, s.puntos[i + 1].puertos[0].swr) << i;
+    EXPECT_GT(s.puntos[0].puertos[0].swr, 2);
+    EXPECT_GT(s.puntos[100].puertos[0].swr, 2);
+    // A lone dipole's cut at phi = 90: the same gain in front and behind.
+    EXPECT_NEAR(static_cast<double>(*s.puntos[minimo].fb_db), 0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(*s.puntos[minimo].ganancia_max_dbi), 2.15, 0.1);
+}
+
+TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
+{
+    Cargar(YAGI, {"--frecuencia", "290"});
+    const long double frec = Frec, lambda = Lambda, dir = DIRECTIVIDAD, xmax = XMAXIMO, haz = ANCHOHAZ;
+    const complejo z = Impedancia(2);
+    const long double kk = k, potencia = pot;
+
+    AjustesBarrido a;
+    a.f1_mhz = 280;
+    a.f2_mhz = 320;
+    a.puntos = 5;
+    FijarHilos(4);
+    const ResultadoBarrido r = Barrido(a);
+    ASSERT_EQ(r.puntos.size(), 5u);
+    EXPECT_FALSE(r.cancelado);
+
+    // Everything as before: the frequency, the solution, the cut and flags.
+    EXPECT_TRUE(MismosBits(Frec, frec));
+    EXPECT_TRUE(MismosBits(Lambda, lambda));
+    EXPECT_TRUE(MismosBits(DIRECTIVIDAD, dir));
+    EXPECT_TRUE(MismosBits(XMAXIMO, xmax));
+    EXPECT_TRUE(MismosBits(ANCHOHAZ, haz));
+    EXPECT_TRUE(MismosBits(k, kk));
+    EXPECT_TRUE(MismosBits(pot, potencia));
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_TRUE(SolucionActual().vigente);
+    const complejo z2 = Impedancia(2);
+    EXPECT_TRUE(MismosBits(z.r, z2.r) && MismosBits(z.i, z2.i));
+
+    // The same sweep on one thread: the same bits.
+    FijarHilos(1);
+    const ResultadoBarrido uno = Barrido(a);
+    for (std::size_t j = 0; j < 5; ++j) {
+        SCOPED_TRACE(j);
+        const PuntoBarrido& p = r.puntos[j];
+        ASSERT_FALSE(p.fallido) << p.error;
+        ASSERT_EQ(p.puertos.size(), 1u);
+        EXPECT_EQ(p.puertos[0].numero, 2);
+        EXPECT_TRUE(MismosBits(uno.puntos[j].puertos[0].z.r, p.puertos[0].z.r));
+        EXPECT_TRUE(MismosBits(uno.puntos[j].puertos[0].z.i, p.puertos[0].z.i));
+        EXPECT_TRUE(MismosBits(*uno.puntos[j].ganancia_max_dbi, *p.ganancia_max_dbi));
+        EXPECT_TRUE(MismosBits(*uno.puntos[j].fr_db, *p.fr_db));
+
+        // A single analysis at the point's frequency, as "Diagrama" runs it.
+        FijarHilos(0);
+        Frec = p.frecuencia_mhz / 1000;
+        Lambda = 30 / Frec;
+        MODIFICADO = CALCULAR = 1;
+        Diagrama();
+        ASSERT_EQ(MODIFICADO, 0);
+        const complejo zp = Impedancia(2);
+        EXPECT_TRUE(MismosBits(zp.r, p.puertos[0].z.r));
+        EXPECT_TRUE(MismosBits(zp.i, p.puertos[0].z.i));
+        EXPECT_TRUE(MismosBits(10 * std::log10(DIRECTIVIDAD), *p.ganancia_max_dbi));
+        EXPECT_TRUE(MismosBits(XMAXIMO * 180 / PI, p.direccion_max_grados));
+        // The Yagi beams along +y (theta = 90 in the phi = 90 cut), forward
+        // much more than back.
+        EXPECT_NEAR(static_cast<double>(p.direccion_max_grados), 90, 1);
+        EXPECT_GT(*p.fb_db, 3);
+        EXPECT_GE(*p.fr_db, *p.fb_db - 1e-9L);
+        FijarHilos(1);
+    }
+    // The fixed direction by default: that of the maximum at the first
+    // frequency, where both gains agree.
+    EXPECT_TRUE(MismosBits(*r.puntos[0].ganancia_fija_dbi, *r.puntos[0].ganancia_max_dbi));
+    EXPECT_TRUE(r.con_direccion_fija);
+    EXPECT_TRUE(MismosBits(r.theta_fija, r.puntos[0].direccion_max_grados));
+    EXPECT_EQ(r.phi_fija, 90);
+}
+
+TEST_F(Barrido_, UnPuntoFallidoLlevaSuMensajeYElBarridoSigue)
+{
+    Cargar(DIPOLO_3_MODOS);
+    AjustesBarrido a;
+    a.f1_mhz = 1100;
+    a.f2_mhz = 1300;
+    a.puntos = 3;
+    const ResultadoBarrido r = Barrido(a);
+    ASSERT_EQ(r.puntos.size(), 3u);
+    EXPECT_FALSE(r.puntos[0].fallido);
+    EXPECT_TRUE(r.puntos[1].fallido);
+    EXPECT_NE(r.puntos[1].error.find("media longitud de onda"), std::string::npos) << r.puntos[1].error;
+    EXPECT_FALSE(r.puntos[2].fallido);
+    EXPECT_EQ(r.puntos[2].frecuencia_mhz, 1300);
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_TRUE(SolucionActual().vigente);
+}
+
+// Cancels once the sweep's bar has reached point `hasta`.
+class Cancelador final : public IndicadorProgreso {
+public:
+    explicit Cancelador(long hasta) : hasta_(hasta) {}
+    void Barra(const char*, std::int32_t progreso, std::int32_t maximo) override
+    {
+        if (maximo > 0 && progreso >= hasta_ * 100)
+            cancelado_ = true;
+    }
+    void Quita() override {}
+    bool Cancelado() override { return cancelado_; }
+
+private:
+    long hasta_;
+    bool cancelado_ = false;
+};
+
+TEST_F(Barrido_, CancelarGuardaLosPuntosHechos)
+{
+    Cargar(YAGI);
+    const long double frec = Frec, dir = DIRECTIVIDAD;
+    Cancelador cancelador(3);
+    InstalarIndicadorProgreso(&cancelador);
+    AjustesBarrido a;
+    a.puntos = 10;
+    const ResultadoBarrido r = Barrido(a);
+    EXPECT_TRUE(r.cancelado);
+    // Asked during point 3: that point is finished, no other begun.
+    ASSERT_EQ(r.puntos.size(), 4u);
+    for (std::size_t j = 0; j < 4; ++j) {
+        EXPECT_FALSE(r.puntos[j].fallido);
+        EXPECT_EQ(r.puntos[j].frecuencia_mhz, FrecuenciaPunto(a, static_cast<long>(j)));
+    }
+    EXPECT_TRUE(MismosBits(Frec, frec));
+    EXPECT_TRUE(MismosBits(DIRECTIVIDAD, dir));
+}
+
+JsonL Documento(const ResultadoLote& r)
+{
+    EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    return JsonL::parse(r.salida);
+}
+
+std::string Leer(const std::string& ruta)
+{
+    std::ifstream f(ruta);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST_F(Barrido_, LoteTouchstoneYCsv)
+{
+    const std::string s1p = Temporal("barrido.s1p"), csv = Temporal("barrido.csv");
+    const JsonL doc = Documento(Lote(YAGI, {"--barrido", "250", "350", "101", "--s1p", s1p, "--csv", csv, "--z0",
+                                            "75"}));
+    const JsonL& b = doc["barrido"];
+    EXPECT_EQ(b["z0"].get<long double>(), 75);
+    ASSERT_EQ(b["puntos"].size(), 101u);
+
+    // Touchstone: comment, option line, one row per point: f, Re and Im of
+    // Gamma, against Gamma computed here from the document's Z.
+    std::istringstream t(Leer(s1p));
+    std::string linea;
+    std::getline(t, linea);
+    EXPECT_EQ(linea.rfind("! Vastreno: ", 0), 0u) << linea;
+    EXPECT_NE(linea.find("elemento 2"), std::string::npos) << linea;
+    std::getline(t, linea);
+    EXPECT_EQ(linea, "# MHz S RI R 75");
+    std::size_t filas = 0;
+    while (std::getline(t, linea)) {
+        ASSERT_LT(filas, 101u);
+        std::istringstream f(linea);
+        long double mhz = 0, re = 0, im = 0;
+        ASSERT_TRUE(static_cast<bool>(f >> mhz >> re >> im)) << linea;
+        const JsonL& p = b["puntos"][filas];
+        EXPECT_NEAR(static_cast<double>(mhz), static_cast<double>(p["frecuencia_mhz"].get<long double>()), 1e-9);
+        const JsonL& e = p["elementos"][0];
+        EXPECT_EQ(e["numero"], 2);
+        const std::complex<long double> z(e["impedancia"][0].get<long double>(), e["impedancia"][1].get<long double>());
+        const std::complex<long double> g = (z - 75.0L) / (z + 75.0L);
+        EXPECT_NEAR(static_cast<double>(re), static_cast<double>(g.real()), 1e-12);
+        EXPECT_NEAR(static_cast<double>(im), static_cast<double>(g.imag()), 1e-12);
+        const long double m = std::abs(g);
+        EXPECT_NEAR(static_cast<double>(e["swr"].get<long double>()), static_cast<double>((1 + m) / (1 - m)), 1e-9);
+        ++filas;
+    }
+    EXPECT_EQ(filas, 101u);
+
+    // CSV: a header and a row per point (one fed element).
+    std::istringstream c(Leer(csv));
+    std::getline(c, linea);
+    EXPECT_EQ(linea.rfind("frecuencia_mhz,elemento,r_ohm,x_ohm,", 0), 0u) << linea;
+    std::size_t n = 0;
+    while (std::getline(c, linea)) {
+        std::istringstream f(linea);
+        std::string campo;
+        std::getline(f, campo, ',');
+        EXPECT_NEAR(std::stod(campo), static_cast<double>(b["puntos"][n]["frecuencia_mhz"].get<long double>()), 1e-9);
+        std::getline(f, campo, ',');
+        EXPECT_EQ(campo, "2");
+        std::getline(f, campo, ',');
+        EXPECT_NEAR(std::stod(campo), static_cast<double>(b["puntos"][n]["elementos"][0]["impedancia"][0].get<long double>()),
+                    1e-9);
+        ++n;
+    }
+    EXPECT_EQ(n, 101u);
+    std::filesystem::remove(s1p);
+    std::filesystem::remove(csv);
+}
+
+TEST_F(Barrido_, LasPartesUnidasDanLoMismoQueUnaSola)
+{
+    const std::vector<std::string> barrido = {"--barrido", "280", "320", "11"};
+    auto con = [&](std::vector<std::string> mas) {
+        std::vector<std::string> v = barrido;
+        v.insert(v.end(), mas.begin(), mas.end());
+        return v;
+    };
+    const ResultadoLote entero = Lote(YAGI, barrido);
+    ASSERT_EQ(entero.estado, LOTE_BIEN) << entero.errores;
+    std::vector<std::string> unir = {"--unir"};
+    // Given out of order: the merge puts the points in frequency order.
+    for (const char* parte : {"3/3", "1/3", "2/3"}) {
+        const ResultadoLote r = Lote(YAGI, con({"--parte", parte}));
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        const JsonL d = JsonL::parse(r.salida);
+        EXPECT_EQ(d["barrido"]["parte"], parte);
+        EXPECT_EQ(d["barrido"]["numero_puntos"], 11);
+        // The share of interleaved points.
+        const std::size_t k = static_cast<std::size_t>(parte[0] - '0');
+        EXPECT_EQ(d["barrido"]["puntos"].size(), k == 3 ? 3u : 4u);
+        unir.push_back(archivos_.Escribe(r.salida));
+    }
+    const ResultadoLote unido = LoteEnProceso(unir);
+    ASSERT_EQ(unido.estado, LOTE_BIEN) << unido.errores;
+    EXPECT_EQ(unido.salida, entero.salida);
+
+    // More shares than points: the empty ones belong to the sweep all the
+    // same.
+    std::vector<std::string> muchas = {"--unir"};
+    for (int k = 1; k <= 12; ++k) {
+        const ResultadoLote r = Lote(YAGI, con({"--parte", std::to_string(k) + "/12"}));
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        muchas.push_back(archivos_.Escribe(r.salida));
+    }
+    const ResultadoLote doce = LoteEnProceso(muchas);
+    ASSERT_EQ(doce.estado, LOTE_BIEN) << doce.errores;
+    EXPECT_EQ(doce.salida, entero.salida);
+
+    // Parts that do not make one sweep.
+    const ResultadoLote otra = Lote(YAGI, {"--barrido", "280", "330", "11", "--parte", "2/3"});
+    struct Caso {
+        std::vector<std::string> archivos;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {{unir[1], unir[2]}, "falta la parte 2/3"},
+        {{unir[1], unir[1]}, "está repetida"},
+        {{unir[1], archivos_.Escribe(otra.salida)}, "no es una parte del mismo barrido"},
+        {{unir[1], archivos_.Escribe("{")}, "no es un documento JSON"},
+        {{unir[1], archivos_.Escribe(entero.salida.substr(0, entero.salida.find("\"barrido\"")) + "\"x\": 1}")},
+         "no tiene la clave"},
+        {{unir[1], "/nonexistent/a.json"}, "no se pudo leer"},
+        {{}, "necesita los documentos"},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> v = {"--unir"};
+        v.insert(v.end(), c.archivos.begin(), c.archivos.end());
+        const ResultadoLote r = LoteEnProceso(v);
+        EXPECT_EQ(r.estado, LOTE_DATOS) << c.mensaje;
+        EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << r.errores;
+        EXPECT_TRUE(r.salida.empty());
+    }
+}
+
+TEST_F(Barrido_, OpcionesIncorrectas)
+{
+    struct Caso {
+        std::vector<std::string> argumentos;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {{"--barrido", "250", "350"}, "--barrido necesita tres números"},
+        {{"--barrido", "250", "350", "1.5"}, "--barrido necesita tres números"},
+        {{"--barrido", "0", "350", "11"}, "¿Frecuencia 0 o negativa?"},
+        {{"--barrido", "250", "-350", "11"}, "¿Frecuencia 0 o negativa?"},
+        {{"--barrido", "350", "250", "11"}, "La frecuencia final debe ser mayor o igual que la inicial."},
+        {{"--barrido", "250", "350", "0"}, "entre 1 y 100000"},
+        {{"--barrido", "250", "350", "100001"}, "entre 1 y 100000"},
+        {{"--barrido", "250", "350", "11", "--z0", "0"}, "La impedancia de referencia debe ser positiva."},
+        {{"--barrido", "250", "350", "11", "--z0", "x"}, "--z0 necesita un número"},
+        {{"--barrido", "250", "350", "11", "--direccion-fija", "90"}, "--direccion-fija necesita dos números"},
+        {{"--barrido", "250", "350", "11", "--direccion-fija", "90", "200"}, "entre -180 y 180"},
+        {{"--barrido", "250", "350", "11", "--parte", "4/3"}, "--parte necesita K/N"},
+        {{"--barrido", "250", "350", "11", "--parte", "0/3"}, "--parte necesita K/N"},
+        {{"--barrido", "250", "350", "11", "--parte", "1"}, "--parte necesita K/N"},
+        {{"--barrido", "250", "350", "11", "--puerto", "1"}, "El elemento 1 no está alimentado."},
+        {{"--barrido", "250", "350", "11", "--puerto", "9"}, "El elemento 9 no está alimentado."},
+        {{"--barrido", "250", "350", "11", "--puerto", "0"}, "--puerto necesita el número de un elemento"},
+        {{"--barrido", "250", "350", "11", "--s1p"}, "--s1p necesita el nombre del archivo"},
+        {{"--barrido", "250", "350", "11", "--s1p", "/nonexistent/x.s1p"}, "/nonexistent/x.s1p: la carpeta no existe"},
+        {{"--barrido", "250", "350", "11", "--csv", "/nonexistent/x.csv"}, "/nonexistent/x.csv: la carpeta no existe"},
+        {{"--z0", "50"}, "--z0 es una opción del barrido"},
+        {{"--s1p", "x.s1p"}, "--s1p es una opción del barrido"},
+        {{"--parte", "1/2"}, "--parte es una opción del barrido"},
+        {{"--barrido", "250", "350", "11", "--unir", "a.json"}, "--unir va sola"},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoLote r = Lote(YAGI, c.argumentos);
+        EXPECT_EQ(r.estado, LOTE_DATOS) << c.mensaje << "\n" << r.errores;
+        EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << r.errores;
+        EXPECT_TRUE(r.salida.empty()) << c.mensaje;
+    }
+}
+
+TEST_F(Barrido_, ConDireccionFijaYPuertoDado)
+{
+    // Two fed dipoles side by side; the Touchstone file of the second.
+    const std::string s1p = Temporal("puerto.s1p");
+    const JsonL doc = Documento(Lote(
+        R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 3, "alimentacion": [1, 0]},
+                         {"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 3, "alimentacion": [1, 0],
+                          "posicion": [0.25, 0, 0]}]})",
+        {"--barrido", "290", "310", "3", "--direccion-fija", "0", "0", "--puerto", "2", "--s1p", s1p}));
+    const JsonL& b = doc["barrido"];
+    EXPECT_EQ(b["direccion_fija"]["theta"], 0);
+    for (const JsonL& p : b["puntos"]) {
+        ASSERT_EQ(p["elementos"].size(), 2u);
+        // Along the wires' axis nothing is radiated: no fixed gain.
+        EXPECT_TRUE(p["ganancia_fija_dbi"].is_null());
+        // Both elements alike by symmetry.
+        EXPECT_NEAR(static_cast<double>(p["elementos"][0]["impedancia"][0].get<long double>()),
+                    static_cast<double>(p["elementos"][1]["impedancia"][0].get<long double>()), 1e-9);
+    }
+    EXPECT_NE(Leer(s1p).find("elemento 2\n"), std::string::npos);
+    std::filesystem::remove(s1p);
+}
+
+TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
+{
+    const std::string salida = Temporal("interrumpido.json");
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        dup2(nulo, 2);
+        execl(VASTRENO_CLI, VASTRENO_CLI, "--barrido", "100", "1000", "100000", "--sin-diagrama",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait for the first point's output to be impossible to miss: the
+    // analyser installs its handler before the sweep begins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(hijo, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(estado), LOTE_INTERRUMPIDO);
+    const JsonL doc = JsonL::parse(Leer(salida));
+    EXPECT_TRUE(doc["barrido"]["cancelado"].get<bool>());
+    const std::size_t n = doc["barrido"]["puntos"].size();
+    EXPECT_GT(n, 0u);
+    EXPECT_LT(n, 100000u);
+    std::filesystem::remove(salida);
+}
+
+} // namespace
