@@ -1,9 +1,8 @@
-// The picture hook of vastreno-cli: the drawing module (cli/modulo_dibujo.h),
-// loaded the first time a run asks for a picture or the report, from
-// VASTRENO_MODULO_DIBUJO relative to the program's folder.  Without the
+// The picture services of vastreno-cli: the drawing module
+// (cli/modulo_dibujo.h), loaded the first time a run asks for a picture or
+// the report, from VASTRENO_MODULO_DIBUJO relative to the program's folder.  Without the
 // module (a build without Qt) nothing can be drawn; a module that is there
 // but cannot be loaded says why.
-#include "cli/exportar.h"
 #include "cli/modulo_dibujo.h"
 
 #include <dlfcn.h>
@@ -43,19 +42,22 @@ const ModuloDibujo* Modulo()
     return modulo;
 }
 
+class ImagenesModulo final : public ServicioImagenes {
+public:
+    bool Disponible() override { return Modulo() != nullptr; }
+    // The batch analyser draws only after Disponible() said yes.
+    bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
+                  std::string* error) override
+    {
+        return Modulo()->diagrama(formato, ruta, ancho, alto, polares, error);
+    }
+    bool Informe(const std::string& ruta, std::string* error) override { return Modulo()->informe(ruta, error); }
+};
+
 } // namespace
 
-bool ExportarDisponible() { return Modulo() != nullptr; }
-
-// The batch analyser draws only after ExportarDisponible() said yes.
-
-bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                      std::string* error)
+ServicioImagenes& ImagenesDelModulo()
 {
-    return Modulo()->diagrama(formato, ruta, ancho, alto, polares, error);
-}
-
-bool ExportarInforme(const std::string& ruta, std::string* error)
-{
-    return Modulo()->informe(ruta, error);
+    static ImagenesModulo imagenes;
+    return imagenes;
 }

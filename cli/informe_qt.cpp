@@ -9,6 +9,7 @@
 #include "graphics/diagrama_impreso.h"
 #include "pattern/estado.h"
 #include "pattern/informe.h"
+#include "pattern/servicios.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
@@ -49,13 +50,8 @@ bool ExportarInforme(const std::string& ruta, std::string* error)
                                       QPageLayout::Millimeter));
         pdf.setCreator(QStringLiteral("vastreno-cli"));
         ImpresoraPdf impresora(&pdf);
-        Impresora* const impresora_antes = ImpresoraActual();
-        DiagramaImpreso* const diagrama_antes = DiagramaImpresoActual();
-        InstalarImpresora(&impresora);
-        InstalarDiagramaEnPagina();
+        const ServiciosInstalados servicios({.impresora = &impresora, .pagina = DiagramaDeLaPagina()});
         impreso = ImprimirResultados();
-        InstalarImpresora(impresora_antes);
-        InstalarDiagramaImpreso(diagrama_antes);
     }
     archivo.close();
     if (!impreso)

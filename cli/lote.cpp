@@ -2,15 +2,17 @@
 
 #include "cli/antena_nec.h"
 #include "cli/barrido_lote.h"
-#include "cli/exportar.h"
 #include "definition/archivo.h"
+#include "definition/edicion.h"
 #include "definition/nec.h"
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/servicios.h"
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
@@ -131,25 +133,22 @@ private:
     bool visible_ = false;
 };
 
-// Keeps the installed services for the duration of one run.
-class Servicios {
+// The batch analyser's services for one run; the progress line (shown on a
+// terminal only; an interrupt cancels a sweep either way) goes when the run
+// ends, however it ends.
+class ServiciosLote {
 public:
-    Servicios(ServicioMensajes* m, IndicadorProgreso* p)
-        : mensajes_(ServicioMensajesActual()), progreso_(IndicadorProgresoActual())
+    explicit ServiciosLote(std::FILE* errores)
+        : mensajes_(errores), terminal_(errores, isatty(fileno(errores)) != 0),
+          instalados_({.mensajes = &mensajes_, .progreso = &terminal_})
     {
-        InstalarServicioMensajes(m);
-        InstalarIndicadorProgreso(p);
     }
-    ~Servicios()
-    {
-        QuitaBarra();
-        InstalarServicioMensajes(mensajes_);
-        InstalarIndicadorProgreso(progreso_);
-    }
+    ~ServiciosLote() { QuitaBarra(); }
 
 private:
-    ServicioMensajes* mensajes_;
-    IndicadorProgreso* progreso_;
+    MensajesLote mensajes_;
+    ProgresoTerminal terminal_;
+    ServiciosInstalados instalados_;
 };
 
 bool Numero(const std::string& texto, long double* x) { return LeerReal(texto, x); }
@@ -230,6 +229,12 @@ private:
     void (*anterior_)(int) = SIG_DFL;
 };
 
+// The swept range, in radians, of the cut not in force (XMIN, XMAX hold the
+// other's): kept so that a saved file has both.
+struct MargenOtroCorte {
+    long double minimo = -PI, maximo = PI;
+};
+
 // The texts after option i: `cuantos` of them, "" for those missing.
 Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::size_t cuantos)
 {
@@ -248,69 +253,54 @@ Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::si
 
 // A field of a settings dialog: a text that is not a number is refused like
 // an empty field (a script's typing error is not taken for 0).
-bool Campo(const std::string& texto, long double* x) { return Numero(texto, x); }
+CampoLeido Campo(const std::string& texto, long double* x)
+{
+    if (!Numero(texto, x))
+        return std::nullopt;
+    return *x;
+}
 
 // The checks of the settings dialogs on the diagram options, in the order
 // corte angle, sweep range, points, field scale, beamwidth level; the first
-// fault is reported with its dialog's message.  On success the plot state
-// holds the values.
+// fault is reported with its dialog's message.  The options apply to the cut
+// in force (the file's, or the one --corte chose).  On success the plot
+// state holds the values.
 bool AplicarDiagrama(const Opciones& op)
 {
-    auto rechaza = [](const char* texto) {
-        MessageBox(texto, "Datos incorrectos:");
-        return false;
-    };
-    const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
+    std::string fallo;
     const bool corte_theta = CORTETHETA != 0;
 
     long double angulo = corte_theta ? TH90 : PHI;
-    if (op.angulo.dada) {
-        if (!Campo(op.angulo.textos[0], &angulo))
-            return rechaza(corte_theta ? "Valor de Theta incorrecto" : "Valor de Phi incorrecto");
-        if (angulo < -180 || angulo > 180)
-            return rechaza(FUERA);
-    }
+    if (op.angulo.dada)
+        fallo = ComprobarAnguloFijo(corte_theta ? "Theta" : "Phi", Campo(op.angulo.textos[0], &angulo));
 
     long double tm = RadianesAGrados(XMIN), TM = RadianesAGrados(XMAX);
-    if (op.margen.dada) {
-        if (!Campo(op.margen.textos[0], &tm))
-            return rechaza(corte_theta ? "Valor de Phi mínimo incorrecto" : "Valor de Theta mínimo incorrecto");
-        if (!Campo(op.margen.textos[1], &TM))
-            return rechaza(corte_theta ? "Valor de Phi máximo incorrecto" : "Valor de Theta máximo incorrecto");
-        if (!(TM > tm))
-            return rechaza("El valor máximo debe ser mayor que el mínimo.");
-        if (tm < -180 || tm > 180 || TM < -180 || TM > 180)
-            return rechaza(FUERA);
+    if (fallo.empty() && op.margen.dada) {
+        const CampoLeido minimo = Campo(op.margen.textos[0], &tm);
+        const CampoLeido maximo = minimo ? Campo(op.margen.textos[1], &TM) : std::nullopt;
+        fallo = ComprobarMargen(corte_theta ? "Phi" : "Theta", minimo, maximo);
     }
 
     long double precision = PRECISION;
-    if (op.precision.dada) {
-        if (!Campo(op.precision.textos[0], &precision))
-            return rechaza("Valor de precisión incorrecto");
-        if (precision < 1 || precision > 100)
-            return rechaza("Introduzca un valor entre 1 y 100!");
-    }
+    if (fallo.empty() && op.precision.dada)
+        fallo = ComprobarPrecision(Campo(op.precision.textos[0], &precision));
 
     long double ym = YMIN, YM = YMAX;
-    if (op.escala.dada) {
-        if (!Campo(op.escala.textos[0], &ym))
-            return rechaza("Valor mínimo incorrecto.");
-        if (!Campo(op.escala.textos[1], &YM))
-            return rechaza("Valor máximo incorrecto.");
-        if (!(YM > ym))
-            return rechaza("Valor de Emax debe ser mayor que Emin.");
-        if (YM > 0)
-            return rechaza("Los valores deben ser negativos.");
-        if (ym <= -700)
-            return rechaza("Valor mínimo demasiado pequeño.");
+    if (fallo.empty() && op.escala.dada) {
+        const CampoLeido minimo = Campo(op.escala.textos[0], &ym);
+        const CampoLeido maximo = minimo ? Campo(op.escala.textos[1], &YM) : std::nullopt;
+        fallo = ComprobarEscalaLeida(minimo, maximo);
+        if (fallo.empty())
+            fallo = ComprobarEscala(ym, YM);
     }
 
     long double nivel = ANCHODESEADO;
-    if (op.nivel.dada) {
-        if (!Campo(op.nivel.textos[0], &nivel))
-            return rechaza("Valor de anchura de haz erróneo.");
-        if (nivel >= 0)
-            return rechaza("Introduzca un valor menor que cero.");
+    if (fallo.empty() && op.nivel.dada)
+        fallo = ComprobarNivel(Campo(op.nivel.textos[0], &nivel));
+
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
+        return false;
     }
 
     if (corte_theta)
@@ -328,6 +318,8 @@ bool AplicarDiagrama(const Opciones& op)
         EJESAUTOMATICO = 0;
     }
     ANCHODESEADO = nivel;
+    if (op.xy)
+        POLARES = 0;
     return true;
 }
 
@@ -417,15 +409,23 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<Av
     return doc;
 }
 
-} // namespace
+// Pictures and the report can be drawn (by the picture services installed).
+bool PuedeDibujar()
+{
+    ServicioImagenes* const imagenes = ImagenesActuales();
+    return imagenes && imagenes->Disponible();
+}
 
-int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
+// Reads the command line into *op.  SEGUIR when the run goes on, otherwise
+// the exit status (help written, or a usage fault reported).
+constexpr int SEGUIR = -1;
+
+int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores)
 {
     auto uso = [&](const std::string& que) {
         std::fprintf(errores, "vastreno-cli: %s\n%s", que.c_str(), USO);
         return LOTE_DATOS;
     };
-    Opciones op;
     if (!argumentos.empty() && argumentos[0] == "--unir")
         return UnirBarridos(std::vector<std::string>(argumentos.begin() + 1, argumentos.end()), salida, errores);
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
@@ -435,144 +435,312 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             std::fputs(USO, salida);
             return LOTE_BIEN;
         } else if (a == "--frecuencia") {
-            if (falta(1) || !Numero(argumentos[i + 1], &op.frecuencia_mhz))
+            if (falta(1) || !Numero(argumentos[i + 1], &op->frecuencia_mhz))
                 return uso("--frecuencia necesita un número (MHz)");
-            op.frecuencia_dada = true;
+            op->frecuencia_dada = true;
             ++i;
         } else if (a == "--direccion") {
             Direccion d;
             if (falta(2) || !Numero(argumentos[i + 1], &d.theta) || !Numero(argumentos[i + 2], &d.phi))
                 return uso("--direccion necesita dos números (theta y phi en grados)");
-            op.direcciones.push_back(d);
+            op->direcciones.push_back(d);
             i += 2;
         } else if (a == "--modelo") {
-            if (falta(1) || !ModeloDeClave(argumentos[i + 1], &op.modelo))
+            if (falta(1) || !ModeloDeClave(argumentos[i + 1], &op->modelo))
                 return uso("--modelo necesita clasico o preciso");
-            op.modelo_dado = true;
+            op->modelo_dado = true;
             ++i;
         } else if (a == "--ganancia-media") {
-            op.ganancia_media = true;
+            op->ganancia_media = true;
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
-            op.corte_dado = true;
-            op.corte_theta = argumentos[i + 1] == "theta";
+            op->corte_dado = true;
+            op->corte_theta = argumentos[i + 1] == "theta";
             ++i;
         } else if (a == "--angulo") {
-            op.angulo = Toma(argumentos, &i, 1);
+            op->angulo = Toma(argumentos, &i, 1);
         } else if (a == "--precision") {
-            op.precision = Toma(argumentos, &i, 1);
+            op->precision = Toma(argumentos, &i, 1);
         } else if (a == "--margen") {
-            op.margen = Toma(argumentos, &i, 2);
+            op->margen = Toma(argumentos, &i, 2);
         } else if (a == "--escala") {
-            op.escala = Toma(argumentos, &i, 2);
+            op->escala = Toma(argumentos, &i, 2);
         } else if (a == "--nivel") {
-            op.nivel = Toma(argumentos, &i, 1);
+            op->nivel = Toma(argumentos, &i, 1);
         } else if (a == "--sin-diagrama") {
-            op.diagrama = false;
+            op->diagrama = false;
         } else if (a == "--png" || a == "--svg") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            op.imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
+            op->imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
             ++i;
         } else if (a == "--informe") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            op.informe = argumentos[i + 1];
+            op->informe = argumentos[i + 1];
             ++i;
         } else if (a == "--csv" || a == "--guardar" || a == "--nec") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            (a == "--csv" ? op.csv : a == "--guardar" ? op.guardar : op.nec) = argumentos[i + 1];
+            (a == "--csv" ? op->csv : a == "--guardar" ? op->guardar : op->nec) = argumentos[i + 1];
             ++i;
         } else if (a == "--xy") {
-            op.xy = true;
+            op->xy = true;
         } else if (a == "--tamano") {
             long double w = 0, h = 0;
             if (falta(2) || !Numero(argumentos[i + 1], &w) || !Numero(argumentos[i + 2], &h) || w != std::trunc(w) ||
                 h != std::trunc(h) || w < 100 || w > 10000 || h < 100 || h > 10000)
                 return uso("--tamano necesita dos enteros entre 100 y 10000 (ancho y alto en píxeles)");
-            op.ancho = static_cast<int>(w);
-            op.alto = static_cast<int>(h);
+            op->ancho = static_cast<int>(w);
+            op->alto = static_cast<int>(h);
             i += 2;
         } else if (a == "--barrido") {
-            AjustesBarrido& b = op.ajustes_barrido;
+            AjustesBarrido& b = op->ajustes_barrido;
             long double n = 0;
             if (falta(3) || !Numero(argumentos[i + 1], &b.f1_mhz) || !Numero(argumentos[i + 2], &b.f2_mhz) ||
                 !Numero(argumentos[i + 3], &n) || n != std::trunc(n))
                 return uso("--barrido necesita tres números: F1 y F2 en MHz y el número de puntos");
             b.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
-            op.barrido = true;
+            op->barrido = true;
             i += 3;
         } else if (a == "--z0") {
-            if (falta(1) || !Numero(argumentos[i + 1], &op.ajustes_barrido.z0))
+            if (falta(1) || !Numero(argumentos[i + 1], &op->ajustes_barrido.z0))
                 return uso("--z0 necesita un número (ohmios)");
-            op.z0_dado = true;
+            op->z0_dado = true;
             ++i;
         } else if (a == "--direccion-fija") {
-            AjustesBarrido& b = op.ajustes_barrido;
+            AjustesBarrido& b = op->ajustes_barrido;
             if (falta(2) || !Numero(argumentos[i + 1], &b.theta_fija) || !Numero(argumentos[i + 2], &b.phi_fija))
                 return uso("--direccion-fija necesita dos números (theta y phi en grados)");
-            b.direccion_fija = op.fija_dada = true;
+            b.direccion_fija = op->fija_dada = true;
             i += 2;
         } else if (a == "--parte") {
-            if (falta(1) || !Parte(argumentos[i + 1], &op.ajustes_barrido.parte, &op.ajustes_barrido.partes))
+            if (falta(1) || !Parte(argumentos[i + 1], &op->ajustes_barrido.parte, &op->ajustes_barrido.partes))
                 return uso("--parte necesita K/N, con 1 <= K <= N");
-            op.parte_dada = true;
+            op->parte_dada = true;
             ++i;
         } else if (a == "--puerto") {
             long double n = 0;
             if (falta(1) || !Numero(argumentos[i + 1], &n) || n != std::trunc(n) || n < 1 || n > 32767)
                 return uso("--puerto necesita el número de un elemento");
-            op.puerto = static_cast<long>(n);
+            op->puerto = static_cast<long>(n);
             ++i;
         } else if (a == "--s1p") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            op.s1p = argumentos[i + 1];
+            op->s1p = argumentos[i + 1];
             ++i;
         } else if (a == "--unir") {
             return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return uso("opción desconocida " + a);
-        } else if (op.archivo.empty()) {
-            op.archivo = a;
+        } else if (op->archivo.empty()) {
+            op->archivo = a;
         } else {
             return uso("sobra el argumento " + a);
         }
     }
 
-    if (!op.informe.empty()) {
-        if (!op.diagrama)
+    if (!op->informe.empty()) {
+        if (!op->diagrama)
             return uso("--informe imprime el diagrama: no cabe con --sin-diagrama");
-        if (!ExportarDisponible()) {
+        if (!PuedeDibujar()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no escribe informes (--informe)\n");
             return LOTE_DATOS;
         }
     }
-    if (!op.csv.empty() && !op.diagrama && !op.barrido)
+    if (!op->csv.empty() && !op->diagrama && !op->barrido)
         return uso("--csv escribe el corte: no cabe con --sin-diagrama");
-    if (!op.imagenes.empty()) {
-        if (!op.diagrama)
+    if (!op->imagenes.empty()) {
+        if (!op->diagrama)
             return uso("--png y --svg dibujan el diagrama: no caben con --sin-diagrama");
-        if (!ExportarDisponible()) {
+        if (!PuedeDibujar()) {
             std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--png, --svg)\n");
             return LOTE_DATOS;
         }
     }
 
-    if (!op.barrido) {
+    if (!op->barrido) {
         const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p"};
-        const bool dadas[] = {op.z0_dado, op.fija_dada, op.parte_dada, op.puerto != 0, !op.s1p.empty()};
+        const bool dadas[] = {op->z0_dado, op->fija_dada, op->parte_dada, op->puerto != 0, !op->s1p.empty()};
         for (std::size_t j = 0; j < sizeof dadas / sizeof dadas[0]; ++j)
             if (dadas[j])
                 return uso(std::string(sueltas[j]) + " es una opción del barrido: necesita --barrido");
     }
+    return SEGUIR;
+}
 
-    MensajesLote mensajes(errores);
-    ProgresoTerminal terminal(errores, isatty(fileno(errores)) != 0);
-    Servicios servicios(&mensajes, &terminal);
-    Interrupcion interrupcion(op.barrido);
+// The antenna of the file, read, and its settings installed as the defaults
+// of the options; a cut chosen with --corte takes its range from the file
+// too.  The range of the cut not in force goes to *otro.  SEGUIR, or the
+// exit status after a message.
+int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro, std::FILE* errores)
+{
+    if (!op.archivo.empty()) {
+        std::string error;
+        if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, antena, errores, &error)
+                                     : !LeerAntena(op.archivo, antena, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+        if (antena->con_ajustes)
+            InstalarAjustes(antena->ajustes, &otro->minimo, &otro->maximo);
+    }
+    if (op.corte_dado && (CORTETHETA != 0) != op.corte_theta) {
+        std::swap(XMIN, otro->minimo);
+        std::swap(XMAX, otro->maximo);
+        CORTETHETA = op.corte_theta ? 1 : 0;
+    }
+    if (op.modelo_dado)
+        MODELO = op.modelo;
+    return SEGUIR;
+}
+
+// The antenna of the file (or the default one) installed at the working
+// frequency, through the checks its dialogs make.  SEGUIR, or the exit
+// status after a message.
+int PonerAntena(const Opciones& op, ArchivoAntena* antena)
+{
+    if (op.frecuencia_dada)
+        antena->frecuencia_ghz = op.frecuencia_mhz / 1000;
+    // The frequency dialog's check, the wavelength derived from the frequency.
+    const long double ghz = antena->frecuencia_ghz;
+    const std::string fallo = ComprobarFrecuencia(ghz * 1000, ghz > 0 ? 30 / ghz : 0);
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
+        return LOTE_DATOS;
+    }
+    if (!op.archivo.empty() && !InstalarAntena(*antena))
+        return LOTE_FALLO_CALCULO;
+    Frec = ghz;
+    Lambda = 30 / Frec;
+
+    // A list of elements passes the checks of the element editors'
+    // "Cerrar", in their order.  A list made by the Yagi or array builder has
+    // passed the builder's own checks and is analysed as the builder's
+    // dialog leaves it, and so is a list saved from one.
+    if (!antena->construida && ANTENA != Yagi && ANTENA != Array && !ComprobarLista())
+        return LOTE_DATOS;
+
+    return SEGUIR;
+}
+
+// The antenna as a NEC-2 deck, when --nec asks for it, as it is about to be
+// analysed.  SEGUIR, or the exit status.
+int EscribirNec(const Opciones& op, std::FILE* errores)
+{
+    std::string error;
+    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    return SEGUIR;
+}
+
+// The analysis of the installed antenna, and its average gain when
+// --ganancia-media asks for it (into *media).  SEGUIR, or the exit status.
+int Analizar(const Opciones& op, long double* media)
+{
+    if (!InicializarMatrices()) {
+        if (maximo_dipolos == 0 && NumeroModos() == 0)
+            MessageBox("La antena no tiene ningún modo que analizar.", "Atención:");
+        LiberarMatrices();
+        return LOTE_FALLO_CALCULO;
+    }
+    if (!CalcularResultados())
+        return LOTE_FALLO_CALCULO;
+    if (op.ganancia_media && !CalcularGananciaMedia(media))
+        return LOTE_FALLO_CALCULO;
+    QuitaBarra();
+    return SEGUIR;
+}
+
+// The cut of "Diagrama" and the pictures, the report and the cut's CSV asked
+// for.  SEGUIR, or the exit status.
+int Dibujar(const Opciones& op, std::FILE* errores)
+{
+    // The cut of "Diagrama" on a fresh start, on the solution just
+    // computed: nothing is drawn here (no drawing is installed).
+    CALCULAR = 0;
+    MODIFICADO = 1;
+    COMPARAR = 0;
+    Diagrama();
+    if (MODIFICADO)
+        return LOTE_FALLO_CALCULO;
+    for (const Imagen& im : op.imagenes) {
+        std::string error;
+        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
+            return LOTE_DATOS;
+        }
+    }
+    std::string error;
+    if (!op.informe.empty() && !ImagenesActuales()->Informe(op.informe, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+        return LOTE_DATOS;
+    }
+    // With a sweep, --csv names the sweep's table instead.
+    if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    return SEGUIR;
+}
+
+// The antenna as analysed (the builders expanded, the settings applied)
+// into the file of --guardar.  SEGUIR, or the exit status.
+int Guardar(const Opciones& op, const MargenOtroCorte& otro, std::FILE* errores)
+{
+    std::string error;
+    if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro.minimo, otro.maximo)), &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    return SEGUIR;
+}
+
+// The frequency sweep of --barrido into the document, and its Touchstone and
+// CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
+// status after a message.
+int Barrer(const Opciones& op, ValorJson* documento, bool* cancelado, std::FILE* errores)
+{
+    const std::vector<int> alimentados = ElementosAlimentados();
+    int puerto = alimentados.empty() ? 0 : alimentados.front();
+    if (op.puerto != 0) {
+        puerto = static_cast<int>(op.puerto);
+        if (std::find(alimentados.begin(), alimentados.end(), puerto) == alimentados.end()) {
+            MessageBox("El elemento " + std::to_string(puerto) + " no está alimentado.", "Datos incorrectos:");
+            return LOTE_DATOS;
+        }
+    }
+    if (!op.s1p.empty() && puerto == 0) {
+        MessageBox("La antena no tiene ningún elemento alimentado.", "Datos incorrectos:");
+        return LOTE_DATOS;
+    }
+    const ResultadoBarrido r = Barrido(op.ajustes_barrido);
+    *cancelado = r.cancelado;
+    std::string error;
+    const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
+    if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
+        (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
+    documento->set("barrido", BarridoJson(r));
+    return SEGUIR;
+}
+
+} // namespace
+
+int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
+{
+    Opciones op;
+    if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
+        return estado;
+
+    const ServiciosLote servicios(errores);
+    const Interrupcion interrupcion(op.barrido);
     if (op.barrido) {
         const std::string error = ComprobarValoresBarrido(op.ajustes_barrido);
         if (!error.empty()) {
@@ -588,110 +756,23 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
 
     // The file's antenna and settings, then the options over them.
     ArchivoAntena antena;
-    long double otro_min = -PI, otro_max = PI;
-    if (!op.archivo.empty()) {
-        std::string error;
-        if (EsArchivoNec(op.archivo) ? !LeerAntenaNec(op.archivo, &antena, errores, &error)
-                                     : !LeerAntena(op.archivo, &antena, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
-        }
-        if (antena.con_ajustes)
-            InstalarAjustes(antena.ajustes, &otro_min, &otro_max);
-    }
-    if (op.corte_dado && (CORTETHETA != 0) != op.corte_theta) {
-        std::swap(XMIN, otro_min);
-        std::swap(XMAX, otro_max);
-        CORTETHETA = op.corte_theta ? 1 : 0;
-    }
-    if (op.modelo_dado)
-        MODELO = op.modelo;
-    if (!AplicarDiagrama(op))
-        return LOTE_DATOS;
-    if (op.xy)
-        POLARES = 0;
-    if (op.frecuencia_dada)
-        antena.frecuencia_ghz = op.frecuencia_mhz / 1000;
-    if (antena.frecuencia_ghz <= 0) {
-        MessageBox("¿Frecuencia 0 o negativa?", "Datos incorrectos:");
-        return LOTE_DATOS;
-    }
-    if (!op.archivo.empty() && !InstalarAntena(antena))
-        return LOTE_FALLO_CALCULO;
-    Frec = antena.frecuencia_ghz;
-    Lambda = 30 / Frec;
-
-    // A list of elements passes the checks of the element editors'
-    // "Cerrar", in their order.  A list made by the Yagi or array builder has
-    // passed the builder's own checks and is analysed as the builder's
-    // dialog leaves it, and so is a list saved from one.
-    if (!antena.construida && ANTENA != Yagi && ANTENA != Array) {
-        numero_actual = 1;
-        for (elemento_actual = primer_elemento; elemento_actual;
-             elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
-            if (!VerificarDatos())
-                return LOTE_DATOS;
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
-        if (Colision() || !Alimentacion())
-            return LOTE_DATOS;
-    }
-
-    if (!op.nec.empty()) {
-        std::string error;
-        if (!ExportarNecLote(op.nec, op.archivo, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
-        }
-    }
-
-    if (!InicializarMatrices()) {
-        if (maximo_dipolos == 0 && NumeroModos() == 0)
-            MessageBox("La antena no tiene ningún modo que analizar.", "Atención:");
-        LiberarMatrices();
-        return LOTE_FALLO_CALCULO;
-    }
-    if (!CalcularResultados())
-        return LOTE_FALLO_CALCULO;
+    MargenOtroCorte otro;
+    int estado = LeerArchivo(op, &antena, &otro, errores);
+    if (estado == SEGUIR && !AplicarDiagrama(op))
+        estado = LOTE_DATOS;
+    if (estado == SEGUIR)
+        estado = PonerAntena(op, &antena);
+    if (estado == SEGUIR)
+        estado = EscribirNec(op, errores);
     long double media = 0;
-    if (op.ganancia_media && !CalcularGananciaMedia(&media))
-        return LOTE_FALLO_CALCULO;
-    QuitaBarra();
-
-    if (op.diagrama) {
-        // The cut of "Diagrama" on a fresh start, on the solution just
-        // computed: nothing is drawn here (no drawing is installed).
-        CALCULAR = 0;
-        MODIFICADO = 1;
-        COMPARAR = 0;
-        Diagrama();
-        if (MODIFICADO)
-            return LOTE_FALLO_CALCULO;
-        for (const Imagen& im : op.imagenes) {
-            std::string error;
-            if (!ExportarDiagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
-                std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
-                return LOTE_DATOS;
-            }
-        }
-        std::string error;
-        if (!op.informe.empty() && !ExportarInforme(op.informe, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
-            return LOTE_DATOS;
-        }
-        // With a sweep, --csv names the sweep's table instead.
-        if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
-        }
-    }
-    if (!op.guardar.empty()) {
-        std::string error;
-        if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro_min, otro_max)), &error)) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
-        }
-    }
+    if (estado == SEGUIR)
+        estado = Analizar(op, &media);
+    if (estado == SEGUIR && op.diagrama)
+        estado = Dibujar(op, errores);
+    if (estado == SEGUIR && !op.guardar.empty())
+        estado = Guardar(op, otro, errores);
+    if (estado != SEGUIR)
+        return estado;
 
     // The thin-wire warnings with the results, and on the error stream.
     const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
@@ -700,31 +781,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
     bool cancelado = false;
-    if (op.barrido) {
-        const std::vector<int> alimentados = ElementosAlimentados();
-        int puerto = alimentados.empty() ? 0 : alimentados.front();
-        if (op.puerto != 0) {
-            puerto = static_cast<int>(op.puerto);
-            if (std::find(alimentados.begin(), alimentados.end(), puerto) == alimentados.end()) {
-                MessageBox("El elemento " + std::to_string(puerto) + " no está alimentado.", "Datos incorrectos:");
-                return LOTE_DATOS;
-            }
-        }
-        if (!op.s1p.empty() && puerto == 0) {
-            MessageBox("La antena no tiene ningún elemento alimentado.", "Datos incorrectos:");
-            return LOTE_DATOS;
-        }
-        const ResultadoBarrido r = Barrido(op.ajustes_barrido);
-        cancelado = r.cancelado;
-        std::string error;
-        const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
-        if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
-            (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
-        }
-        documento.set("barrido", BarridoJson(r));
-    }
+    if (op.barrido && (estado = Barrer(op, &documento, &cancelado, errores)) != SEGUIR)
+        return estado;
 
     const std::string texto = documento.texto();
     std::fputs(texto.c_str(), salida);

@@ -17,3 +17,7 @@ struct ModuloDibujo {
 
 inline constexpr const char* MODULO_DIBUJO_TABLA = "vastreno_modulo_dibujo";
 extern "C" const ModuloDibujo vastreno_modulo_dibujo;
+
+// vastreno-cli's picture services (exportar_modulo.cpp): the module, loaded
+// the first time a run asks whether it can draw.
+ServicioImagenes& ImagenesDelModulo();

@@ -1,6 +1,7 @@
 #include "definition/constructores.h"
 
 #include "model/declara.h"
+#include "model/funcione.h"
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
 
@@ -57,11 +58,6 @@ void InstalarAsignadorElementos(AsignadorElementos a)
 elemento* NuevoElementoDefinicion(const elemento& datos)
 {
     return asignador_elementos ? asignador_elementos(datos) : NuevoElemento(datos);
-}
-
-void SinMemoriaElementos()
-{
-    MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
 }
 
 int ValidarYagi(const ValoresYagi& v)

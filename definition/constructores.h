@@ -94,6 +94,3 @@ int ConstruirArray(const ValoresArray& v);
 // the old list stays as it was and the result is 0.  The cursor ends on the
 // last element.
 int ReemplazarLista(const std::vector<elemento>& lista);
-
-// The memory message of the definition ("Atención:").
-void SinMemoriaElementos();

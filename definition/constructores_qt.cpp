@@ -16,8 +16,7 @@ const QString SIN_SEPARACION = QStringLiteral("- - - - - -");
 
 CampoEdicion* NuevoCampo(QWidget* padre, int id, long double* valor)
 {
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
+    CampoEdicion* c = ::NuevoCampo(padre, id);
     c->Escribir(*valor);
     c->Enlazar([valor](long double x) { *valor = x; });
     return c;
@@ -41,10 +40,10 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
 
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(new QLabel(QStringLiteral("Tipo de Alimentador:"), this));
-    QLabel* nombre = EnNegrita(NuevaEtiqueta(this, 108, QString()));
+    QLabel* nombre = EnNegrita(NuevaEtiqueta(this, ETIQUETA_TIPO, QString()));
     nombre->setMinimumWidth(nombre->fontMetrics().horizontalAdvance(QStringLiteral("DIPOLO DOBLADO")) + 8);
     tipo->addWidget(nombre);
-    QPushButton* cambiar = NuevoBoton(this, 109, QStringLiteral("Cambiar tipo"));
+    QPushButton* cambiar = NuevoBoton(this, BOTON_CAMBIAR_TIPO, QStringLiteral("Cambiar tipo"));
     tipo->addWidget(cambiar);
     tipo->addStretch(1);
     principal->addLayout(tipo);
@@ -65,22 +64,22 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
     auto pon = [&](int fila, int columna, int id, long double* valor) {
         rejilla->addWidget(NuevoCampo(this, id, valor), fila, columna, 1, 2, Qt::AlignHCenter);
     };
-    pon(1, 1, 103, &v.lr);
-    pon(2, 1, 104, &v.rr);
-    pon(3, 1, 105, &v.mr);
-    pon(4, 1, 106, &v.nr);
-    pon(5, 1, 107, &v.sr);
-    pon(1, 3, 111, &v.la);
-    pon(2, 3, 112, &v.ra);
-    pon(3, 3, 113, &v.ma);
-    pon(5, 3, 114, &v.sa);
-    pon(1, 5, 116, &v.ld);
-    pon(2, 5, 117, &v.rd);
-    pon(3, 5, 118, &v.md);
-    pon(4, 5, 119, &v.nd);
-    pon(5, 5, 120, &v.sd);
-    pon(6, 2, 110, &v.dr);
-    pon(6, 4, 115, &v.dd);
+    pon(1, 1, CAMPO_LONGITUD_REFLECTOR, &v.lr);
+    pon(2, 1, CAMPO_RADIO_REFLECTOR, &v.rr);
+    pon(3, 1, CAMPO_MODOS_REFLECTOR, &v.mr);
+    pon(4, 1, CAMPO_NUMERO_REFLECTORES, &v.nr);
+    pon(5, 1, CAMPO_SEPARACION_REFLECTORES, &v.sr);
+    pon(1, 3, CAMPO_LONGITUD_ALIMENTADOR, &v.la);
+    pon(2, 3, CAMPO_RADIO_ALIMENTADOR, &v.ra);
+    pon(3, 3, CAMPO_MODOS_ALIMENTADOR, &v.ma);
+    pon(5, 3, CAMPO_SEPARACION_ALIMENTADOR, &v.sa);
+    pon(1, 5, CAMPO_LONGITUD_DIRECTOR, &v.ld);
+    pon(2, 5, CAMPO_RADIO_DIRECTOR, &v.rd);
+    pon(3, 5, CAMPO_MODOS_DIRECTOR, &v.md);
+    pon(4, 5, CAMPO_NUMERO_DIRECTORES, &v.nd);
+    pon(5, 5, CAMPO_SEPARACION_DIRECTORES, &v.sd);
+    pon(6, 2, CAMPO_DISTANCIA_REFLECTOR, &v.dr);
+    pon(6, 4, CAMPO_DISTANCIA_DIRECTOR, &v.dd);
     principal->addLayout(rejilla);
 
     auto* mando = new QHBoxLayout;
@@ -100,8 +99,8 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
 
 void ConstructorYagi::MostrarTipo()
 {
-    QLabel* nombre = Control<QLabel>(this, 108);
-    CampoEdicion* sa = Control<CampoEdicion>(this, 114);
+    QLabel* nombre = Control<QLabel>(this, ETIQUETA_TIPO);
+    CampoEdicion* sa = Control<CampoEdicion>(this, CAMPO_SEPARACION_ALIMENTADOR);
     if (valores_yagi.tipo == 1) {
         nombre->setText(QStringLiteral("DIPOLO"));
         sa->Escribir(SIN_SEPARACION);
@@ -136,10 +135,10 @@ ConstructorArray::ConstructorArray(QWidget* duenyo)
         long double* valor;
     };
     const Valor valores[] = {
-        {111, "Longitud:", &v.l},      {112, "Radio:", &v.r},         {113, "Modos:", &v.m},
-        {114, "Nº según x:", &v.nx},   {115, "Nº según y:", &v.ny},   {116, "Nº según z:", &v.nz},
-        {117, "Separación x:", &v.sx}, {118, "Separación y:", &v.sy}, {119, "Separación z:", &v.sz},
-        {120, "Avan. fase x:", &v.fx}, {121, "Avan. fase y:", &v.fy}, {122, "Avan. fase z:", &v.fz},
+        {CAMPO_LONGITUD, "Longitud:", &v.l},      {CAMPO_RADIO, "Radio:", &v.r},         {CAMPO_MODOS, "Modos:", &v.m},
+        {CAMPO_NX, "Nº según x:", &v.nx},   {CAMPO_NY, "Nº según y:", &v.ny},   {CAMPO_NZ, "Nº según z:", &v.nz},
+        {CAMPO_SX, "Separación x:", &v.sx}, {CAMPO_SY, "Separación y:", &v.sy}, {CAMPO_SZ, "Separación z:", &v.sz},
+        {CAMPO_FX, "Avan. fase x:", &v.fx}, {CAMPO_FY, "Avan. fase y:", &v.fy}, {CAMPO_FZ, "Avan. fase z:", &v.fz},
     };
     for (int i = 0; i < 12; ++i) {
         const int fila = i / 3, columna = (i % 3) * 3;

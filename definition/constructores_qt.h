@@ -9,6 +9,29 @@ class CampoEdicion;
 
 class ConstructorYagi final : public DialogoVastreno {
 public:
+    // The controls, by their identifiers: the reflector's column, the fed
+    // element's and the directors', the distances between them.
+    enum Id : int {
+        CAMPO_LONGITUD_REFLECTOR = 103,
+        CAMPO_RADIO_REFLECTOR = 104,
+        CAMPO_MODOS_REFLECTOR = 105,
+        CAMPO_NUMERO_REFLECTORES = 106,
+        CAMPO_SEPARACION_REFLECTORES = 107,
+        ETIQUETA_TIPO = 108, // the fed element's kind
+        BOTON_CAMBIAR_TIPO = 109,
+        CAMPO_DISTANCIA_REFLECTOR = 110, // reflector to fed element
+        CAMPO_LONGITUD_ALIMENTADOR = 111,
+        CAMPO_RADIO_ALIMENTADOR = 112,
+        CAMPO_MODOS_ALIMENTADOR = 113,
+        CAMPO_SEPARACION_ALIMENTADOR = 114, // wires of a folded fed element
+        CAMPO_DISTANCIA_DIRECTOR = 115,     // fed element to the first director
+        CAMPO_LONGITUD_DIRECTOR = 116,
+        CAMPO_RADIO_DIRECTOR = 117,
+        CAMPO_MODOS_DIRECTOR = 118,
+        CAMPO_NUMERO_DIRECTORES = 119,
+        CAMPO_SEPARACION_DIRECTORES = 120,
+    };
+
     explicit ConstructorYagi(QWidget* duenyo);
 
 private:
@@ -18,5 +41,22 @@ private:
 
 class ConstructorArray final : public DialogoVastreno {
 public:
+    // The controls, by their identifiers: lengths, counts, spacings and feed
+    // phases along x, y and z.
+    enum Id : int {
+        CAMPO_LONGITUD = 111,
+        CAMPO_RADIO = 112,
+        CAMPO_MODOS = 113,
+        CAMPO_NX = 114,
+        CAMPO_NY = 115,
+        CAMPO_NZ = 116,
+        CAMPO_SX = 117,
+        CAMPO_SY = 118,
+        CAMPO_SZ = 119,
+        CAMPO_FX = 120,
+        CAMPO_FY = 121,
+        CAMPO_FZ = 122,
+    };
+
     explicit ConstructorArray(QWidget* duenyo);
 };

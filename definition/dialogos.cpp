@@ -4,6 +4,7 @@
 #include "definition/constructores_qt.h"
 #include "definition/editores.h"
 #include "model/declara.h"
+#include "model/funcione.h"
 
 namespace {
 

@@ -70,10 +70,29 @@ void BorrarActual()
         Borrar_elemento();
 }
 
+namespace {
+
+// The checks of "Cerrar" after the current element's.
+bool ConjuntoValido() { return !Colision() && Alimentacion(); }
+
+} // namespace
+
 int CerrarEditor()
 {
-    if (!VerificarDatos() || Colision() || !Alimentacion())
+    if (!VerificarDatos() || !ConjuntoValido())
         return 0;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     return 1;
+}
+
+int ComprobarLista()
+{
+    numero_actual = 1;
+    for (elemento_actual = primer_elemento; elemento_actual;
+         elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
+        if (!VerificarDatos())
+            return 0;
+    elemento_actual = primer_elemento;
+    numero_actual = 1;
+    return ConjuntoValido() ? 1 : 0;
 }

@@ -31,3 +31,10 @@ void BorrarActual();
 // stopping at the first refusal (each shows its message; the cursor stays).
 // On success MODIFICADO, CALCULAR and CORRIENTE are set and the result is 1.
 int CerrarEditor();
+
+// The checks of "Cerrar" on a whole list typed elsewhere (the batch
+// analyser's file): VerificarDatos on every element in list order, then
+// Colision and Alimentacion, stopping at the first refusal.  The cursor ends
+// on the first element (on the refused one when VerificarDatos refuses).
+// 1 when the list passes; the flags are left alone.
+int ComprobarLista();

@@ -22,14 +22,6 @@ namespace {
 const QString NADA = QStringLiteral("   - - -   ");
 const QString NADA_CORTO = QStringLiteral("   - - -  ");
 
-
-CampoEdicion* NuevoCampo(QWidget* padre, int id)
-{
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
-    return c;
-}
-
 } // namespace
 
 EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes)
@@ -40,9 +32,9 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
 
     // Counter and kind.
     auto* cabecera = new QHBoxLayout;
-    QLabel* contador = NuevaEtiqueta(this, 109, QString());
+    QLabel* contador = NuevaEtiqueta(this, ETIQUETA_CONTADOR, QString());
     contador->setMinimumWidth(contador->fontMetrics().horizontalAdvance(QStringLiteral("1e+04 / 1e+04")));
-    QLabel* tipo = EnNegrita(NuevaEtiqueta(this, 110, QString()));
+    QLabel* tipo = EnNegrita(NuevaEtiqueta(this, ETIQUETA_TIPO, QString()));
     tipo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cabecera->addWidget(contador);
     cabecera->addStretch(1);
@@ -60,11 +52,11 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
         rejilla->addWidget(c, fila, columna + 1);
         return c;
     };
-    par(0, new QLabel(QStringLiteral("Longitud:"), this), 111);
-    par(3, new QLabel(QStringLiteral("Radio:"), this), 112);
+    par(0, new QLabel(QStringLiteral("Longitud:"), this), CAMPO_LONGITUD);
+    par(3, new QLabel(QStringLiteral("Radio:"), this), CAMPO_RADIO);
     ++fila;
     if (!corrientes_) {
-        par(0, new QLabel(QStringLiteral("Modos:"), this), 113);
+        par(0, new QLabel(QStringLiteral("Modos:"), this), CAMPO_MODOS);
         ++fila;
     }
 
@@ -76,7 +68,7 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
         if (i > 0)
             posicion->addSpacing(12);
         posicion->addWidget(new QLabel(QLatin1String(ejes[i]), this));
-        posicion->addWidget(NuevoCampo(this, 114 + i));
+        posicion->addWidget(NuevoCampo(this, CAMPO_X + i));
     }
     posicion->addStretch(1);
     rejilla->addLayout(posicion, fila, 1, 1, 4);
@@ -85,20 +77,20 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     if (corrientes_) {
         rejilla->addWidget(new QLabel(QStringLiteral("Alimentac. (corriente):"), this), fila, 0, 1, 2);
         ++fila;
-        par(0, NuevaEtiqueta(this, 127, QStringLiteral("Módulo:")), 117);
-        par(3, NuevaEtiqueta(this, 128, QStringLiteral("Fase:")), 118);
+        par(0, NuevaEtiqueta(this, ETIQUETA_MODULO, QStringLiteral("Módulo:")), CAMPO_MODULO);
+        par(3, NuevaEtiqueta(this, ETIQUETA_FASE, QStringLiteral("Fase:")), CAMPO_FASE);
         ++fila;
-        par(0, NuevaEtiqueta(this, 129, QStringLiteral("Separacion ancho:")), 119);
+        par(0, NuevaEtiqueta(this, ETIQUETA_SEPARACION, QStringLiteral("Separacion ancho:")), CAMPO_SEPARACION);
         ++fila;
     } else {
-        par(0, NuevaEtiqueta(this, 127, QStringLiteral("Mod(Alim):")), 117);
-        par(3, NuevaEtiqueta(this, 128, QStringLiteral("Fase(Alim):")), 118);
+        par(0, NuevaEtiqueta(this, ETIQUETA_MODULO, QStringLiteral("Mod(Alim):")), CAMPO_MODULO);
+        par(3, NuevaEtiqueta(this, ETIQUETA_FASE, QStringLiteral("Fase(Alim):")), CAMPO_FASE);
         ++fila;
-        par(0, NuevaEtiqueta(this, 129, QStringLiteral("Separacion ancho:")), 119);
-        par(3, NuevaEtiqueta(this, 130, QStringLiteral("Nº dipolos ancho:")), 120);
+        par(0, NuevaEtiqueta(this, ETIQUETA_SEPARACION, QStringLiteral("Separacion ancho:")), CAMPO_SEPARACION);
+        par(3, NuevaEtiqueta(this, ETIQUETA_DIPOLOS_ANCHO, QStringLiteral("Nº dipolos ancho:")), CAMPO_DIPOLOS_ANCHO);
         ++fila;
-        par(0, NuevaEtiqueta(this, 132, QStringLiteral("Angulo con eje X:")), 122);
-        par(3, NuevaEtiqueta(this, 133, QStringLiteral("Angulo entre caras:")), 123);
+        par(0, NuevaEtiqueta(this, ETIQUETA_ANGULO_EJE_X, QStringLiteral("Angulo con eje X:")), CAMPO_ANGULO_EJE_X);
+        par(3, NuevaEtiqueta(this, ETIQUETA_ANGULO_CARAS, QStringLiteral("Angulo entre caras:")), CAMPO_ANGULO_CARAS);
         ++fila;
     }
     principal->addLayout(rejilla);
@@ -111,9 +103,9 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
         tipo_elemento tipo;
     };
     const BotonTipo botones[] = {
-        {105, "Dipolo", dipolo}, {106, "D.Doblado", dipolo_doblado}, {107, "Reflector", reflector}, {108, "Plano", plano}};
+        {BOTON_DIPOLO, "Dipolo", dipolo}, {BOTON_DOBLADO, "D.Doblado", dipolo_doblado}, {BOTON_REFLECTOR, "Reflector", reflector}, {BOTON_PLANO, "Plano", plano}};
     for (const BotonTipo& b : botones) {
-        if (corrientes_ && b.id > 106)
+        if (corrientes_ && b.id > BOTON_DOBLADO)
             break;
         QPushButton* boton = NuevoBoton(this, b.id, QString::fromUtf8(b.texto));
         const tipo_elemento t = b.tipo;
@@ -126,9 +118,9 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
 
     // Moves and close.
     auto* mando = new QHBoxLayout;
-    QPushButton* anterior = NuevoBoton(this, 104, QStringLiteral("<<"));
-    QPushButton* siguiente = NuevoBoton(this, 103, QStringLiteral(">>"));
-    QPushButton* borrar = NuevoBoton(this, 140, QStringLiteral("Borrar"));
+    QPushButton* anterior = NuevoBoton(this, BOTON_ANTERIOR, QStringLiteral("<<"));
+    QPushButton* siguiente = NuevoBoton(this, BOTON_SIGUIENTE, QStringLiteral(">>"));
+    QPushButton* borrar = NuevoBoton(this, BOTON_BORRAR, QStringLiteral("Borrar"));
     QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
     mando->addWidget(anterior);
     mando->addWidget(siguiente);
@@ -143,19 +135,19 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
 
     // Fields bound to the current element.
     auto actual = [] { return elemento_actual; };
-    Campo(111)->Enlazar([actual](long double x) { actual()->longitud = x; });
-    Campo(112)->Enlazar([actual](long double x) { actual()->radio = x; });
-    Campo(114)->Enlazar([actual](long double x) { actual()->posicion.x = x; });
-    Campo(115)->Enlazar([actual](long double x) { actual()->posicion.y = x; });
-    Campo(116)->Enlazar([actual](long double x) { actual()->posicion.z = x; });
-    Campo(119)->Enlazar([actual](long double x) { actual()->separacion = x; });
-    Campo(117)->AlNotificar([this] { Alimentacion(117); });
-    Campo(118)->AlNotificar([this] { Alimentacion(118); });
+    Campo(CAMPO_LONGITUD)->Enlazar([actual](long double x) { actual()->longitud = x; });
+    Campo(CAMPO_RADIO)->Enlazar([actual](long double x) { actual()->radio = x; });
+    Campo(CAMPO_X)->Enlazar([actual](long double x) { actual()->posicion.x = x; });
+    Campo(CAMPO_Y)->Enlazar([actual](long double x) { actual()->posicion.y = x; });
+    Campo(CAMPO_Z)->Enlazar([actual](long double x) { actual()->posicion.z = x; });
+    Campo(CAMPO_SEPARACION)->Enlazar([actual](long double x) { actual()->separacion = x; });
+    Campo(CAMPO_MODULO)->AlNotificar([this] { Alimentacion(CAMPO_MODULO); });
+    Campo(CAMPO_FASE)->AlNotificar([this] { Alimentacion(CAMPO_FASE); });
     if (!corrientes_) {
-        Campo(113)->Enlazar([actual](long double x) { actual()->modos_dipolo = TruncarEntero(x); });
-        Campo(120)->Enlazar([actual](long double x) { actual()->n_dipolos_ancho = TruncarEntero(x); });
-        Campo(122)->Enlazar([actual](long double x) { actual()->angulo_eje_x = GradosARadianes(x); });
-        Campo(123)->Enlazar([actual](long double x) {
+        Campo(CAMPO_MODOS)->Enlazar([actual](long double x) { actual()->modos_dipolo = TruncarEntero(x); });
+        Campo(CAMPO_DIPOLOS_ANCHO)->Enlazar([actual](long double x) { actual()->n_dipolos_ancho = TruncarEntero(x); });
+        Campo(CAMPO_ANGULO_EJE_X)->Enlazar([actual](long double x) { actual()->angulo_eje_x = GradosARadianes(x); });
+        Campo(CAMPO_ANGULO_CARAS)->Enlazar([actual](long double x) {
             // A length for a plano (its row spacing); the field is enabled
             // only for reflectors.
             actual()->angulo_entre_caras = actual()->tipo == reflector ? GradosARadianes(x) : x;
@@ -181,19 +173,19 @@ void EditorElementos::Refrescar()
     if (corrientes_)
         e->modos_dipolo = 1;
 
-    Etiqueta(109)->setText(TextoNumero(numero_actual, 3) + QStringLiteral(" / ") + TextoNumero(ultimo_numero, 3));
-    Campo(111)->Escribir(e->longitud);
-    Campo(112)->Escribir(e->radio);
+    Etiqueta(ETIQUETA_CONTADOR)->setText(TextoNumero(numero_actual, 3) + QStringLiteral(" / ") + TextoNumero(ultimo_numero, 3));
+    Campo(CAMPO_LONGITUD)->Escribir(e->longitud);
+    Campo(CAMPO_RADIO)->Escribir(e->radio);
     if (!corrientes_)
-        Campo(113)->Escribir(e->modos_dipolo);
-    Campo(114)->Escribir(e->posicion.x);
-    Campo(115)->Escribir(e->posicion.y);
-    Campo(116)->Escribir(e->posicion.z);
+        Campo(CAMPO_MODOS)->Escribir(e->modos_dipolo);
+    Campo(CAMPO_X)->Escribir(e->posicion.x);
+    Campo(CAMPO_Y)->Escribir(e->posicion.y);
+    Campo(CAMPO_Z)->Escribir(e->posicion.z);
 
-    Control<QPushButton>(this, 104)->setEnabled(numero_actual != 1);
-    Control<QPushButton>(this, 103)->setText(numero_actual == ultimo_numero ? QStringLiteral(">>>>")
+    Control<QPushButton>(this, BOTON_ANTERIOR)->setEnabled(numero_actual != 1);
+    Control<QPushButton>(this, BOTON_SIGUIENTE)->setText(numero_actual == ultimo_numero ? QStringLiteral(">>>>")
                                                                             : QStringLiteral(">>"));
-    Control<QPushButton>(this, 140)->setEnabled(!(numero_actual == 1 && ultimo_numero == 1));
+    Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(numero_actual == 1 && ultimo_numero == 1));
 
     PanelTipo(e->tipo, false);
 }
@@ -215,70 +207,70 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
         }
     };
     auto etiquetas = [this](std::initializer_list<int> encendidas) {
-        for (int id : {127, 128, 129, 130, 132, 133})
+        for (int id : {ETIQUETA_MODULO, ETIQUETA_FASE, ETIQUETA_SEPARACION, ETIQUETA_DIPOLOS_ANCHO, ETIQUETA_ANGULO_EJE_X, ETIQUETA_ANGULO_CARAS})
             if (QLabel* l = Etiqueta(id))
                 l->setEnabled(std::find(encendidas.begin(), encendidas.end(), id) != encendidas.end());
     };
     auto alimentacion = [&] {
         ModuloFase(e.alimentacion, &modulo_, &fase_);
-        activa(117, true);
-        activa(118, true);
-        Campo(117)->Escribir(modulo_);
-        Campo(118)->Escribir(fase_);
+        activa(CAMPO_MODULO, true);
+        activa(CAMPO_FASE, true);
+        Campo(CAMPO_MODULO)->Escribir(modulo_);
+        Campo(CAMPO_FASE)->Escribir(fase_);
     };
     auto separacion = [&] {
-        activa(119, true);
-        Campo(119)->Escribir(e.separacion);
+        activa(CAMPO_SEPARACION, true);
+        Campo(CAMPO_SEPARACION)->Escribir(e.separacion);
     };
     auto ancho = [&] {
-        activa(120, true);
-        Campo(120)->Escribir(e.n_dipolos_ancho);
+        activa(CAMPO_DIPOLOS_ANCHO, true);
+        Campo(CAMPO_DIPOLOS_ANCHO)->Escribir(e.n_dipolos_ancho);
     };
     auto eje = [&] {
-        activa(122, true);
-        Campo(122)->Escribir(RadianesAGrados(e.angulo_eje_x));
+        activa(CAMPO_ANGULO_EJE_X, true);
+        Campo(CAMPO_ANGULO_EJE_X)->Escribir(RadianesAGrados(e.angulo_eje_x));
     };
 
-    QLabel* nombre = Etiqueta(110);
+    QLabel* nombre = Etiqueta(ETIQUETA_TIPO);
     switch (t) {
     case dipolo:
         nombre->setText(QStringLiteral("DIPOLO"));
         alimentacion();
-        vacia(119, desde_boton || corrientes_ ? NADA : NADA_CORTO);
-        vacia(120);
-        vacia(122);
-        vacia(123);
-        etiquetas({127, 128});
+        vacia(CAMPO_SEPARACION, desde_boton || corrientes_ ? NADA : NADA_CORTO);
+        vacia(CAMPO_DIPOLOS_ANCHO);
+        vacia(CAMPO_ANGULO_EJE_X);
+        vacia(CAMPO_ANGULO_CARAS);
+        etiquetas({ETIQUETA_MODULO, ETIQUETA_FASE});
         break;
     case dipolo_doblado:
         nombre->setText(desde_boton ? QStringLiteral("DOBLADO") : QStringLiteral("DIPOLO DOBLADO"));
         alimentacion();
         separacion();
-        vacia(120);
-        vacia(122);
-        vacia(123);
-        etiquetas({127, 128, 129});
+        vacia(CAMPO_DIPOLOS_ANCHO);
+        vacia(CAMPO_ANGULO_EJE_X);
+        vacia(CAMPO_ANGULO_CARAS);
+        etiquetas({ETIQUETA_MODULO, ETIQUETA_FASE, ETIQUETA_SEPARACION});
         break;
     case plano:
         nombre->setText(QStringLiteral("PLANO"));
         separacion();
         ancho();
         eje();
-        vacia(117);
-        vacia(118);
-        vacia(123);
-        etiquetas({129, 130, 132});
+        vacia(CAMPO_MODULO);
+        vacia(CAMPO_FASE);
+        vacia(CAMPO_ANGULO_CARAS);
+        etiquetas({ETIQUETA_SEPARACION, ETIQUETA_DIPOLOS_ANCHO, ETIQUETA_ANGULO_EJE_X});
         break;
     case reflector:
         nombre->setText(QStringLiteral("REFLECTOR"));
         separacion();
         ancho();
         eje();
-        activa(123, true);
-        Campo(123)->Escribir(RadianesAGrados(e.angulo_entre_caras));
-        vacia(117);
-        vacia(118);
-        etiquetas({129, 130, 132, 133});
+        activa(CAMPO_ANGULO_CARAS, true);
+        Campo(CAMPO_ANGULO_CARAS)->Escribir(RadianesAGrados(e.angulo_entre_caras));
+        vacia(CAMPO_MODULO);
+        vacia(CAMPO_FASE);
+        etiquetas({ETIQUETA_SEPARACION, ETIQUETA_DIPOLOS_ANCHO, ETIQUETA_ANGULO_EJE_X, ETIQUETA_ANGULO_CARAS});
         break;
     }
 }
@@ -292,11 +284,11 @@ void EditorElementos::Tipo(tipo_elemento t)
 void EditorElementos::Alimentacion(int id)
 {
     // Both texts are needed; with either field empty the feed stays.
-    CampoEdicion* m = Campo(117);
-    CampoEdicion* f = Campo(118);
+    CampoEdicion* m = Campo(CAMPO_MODULO);
+    CampoEdicion* f = Campo(CAMPO_FASE);
     if (!Campo(id)->Lleno())
         return;
-    CampoEdicion* otro = id == 117 ? f : m;
+    CampoEdicion* otro = id == CAMPO_MODULO ? f : m;
     if (!otro->Lleno())
         return;
     // The magnitude and the phase are doubles: a number beyond their range

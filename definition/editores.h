@@ -14,6 +14,36 @@ class QPushButton;
 
 class EditorElementos : public DialogoVastreno {
 public:
+    // The controls, by their identifiers.
+    enum Id : int {
+        BOTON_SIGUIENTE = 103, // ">>"
+        BOTON_ANTERIOR = 104,  // "<<"
+        BOTON_DIPOLO = 105,
+        BOTON_DOBLADO = 106,
+        BOTON_REFLECTOR = 107,
+        BOTON_PLANO = 108,
+        ETIQUETA_CONTADOR = 109, // "n / total"
+        ETIQUETA_TIPO = 110,
+        CAMPO_LONGITUD = 111,
+        CAMPO_RADIO = 112,
+        CAMPO_MODOS = 113,
+        CAMPO_X = 114, // the position, then 115 y and 116 z
+        CAMPO_Y = 115,
+        CAMPO_Z = 116,
+        CAMPO_MODULO = 117, // of the feed
+        CAMPO_FASE = 118,
+        CAMPO_SEPARACION = 119,
+        CAMPO_DIPOLOS_ANCHO = 120,
+        CAMPO_ANGULO_EJE_X = 122,
+        CAMPO_ANGULO_CARAS = 123,
+        ETIQUETA_MODULO = 127,
+        ETIQUETA_FASE = 128,
+        ETIQUETA_SEPARACION = 129,
+        ETIQUETA_DIPOLOS_ANCHO = 130,
+        ETIQUETA_ANGULO_EJE_X = 132,
+        ETIQUETA_ANGULO_CARAS = 133,
+        BOTON_BORRAR = 140,
+    };
     // Shows the current element again: counter, fields, buttons, kind panel.
     void Refrescar();
 

@@ -8,6 +8,7 @@
 #include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
+#include "platform/iniciales.h"
 #include "platform/mensajes.h"
 #include "platform/rotulos.h"
 #include "solver/adaptar.h"
@@ -17,11 +18,15 @@
 #include <memory>
 #include <string>
 
-Ventana* hwndcorr = nullptr;
-int AnchoAreaTrabajoCorr = 0;
-int AltoAreaTrabajoCorr = 0;
-long double EJEZ = 0;
-int num = 0;
+// The distribution's window and scale at program start.
+#define VARIABLES_CORRIENTE(X)      \
+    X(Ventana*, hwndcorr, nullptr)  \
+    X(int, AnchoAreaTrabajoCorr, 0) \
+    X(int, AltoAreaTrabajoCorr, 0)  \
+    X(long double, EJEZ, 0)         \
+    X(int, num, 0)
+
+VARIABLES_CORRIENTE(VASTRENO_DEFINIR)
 ClaseLista lista;
 ClaseLista listafa;
 
@@ -34,15 +39,6 @@ constexpr long double PASO = 0.005;
 
 // How the plot fits the current window.
 Encaje EncajeCorriente() { return EncajeDe(hwndcorr, AnchoAreaTrabajoCorr, AltoAreaTrabajoCorr); }
-
-// A surface of the current window mapped for the plot; null without window.
-std::unique_ptr<Superficie> Mapeada()
-{
-    std::unique_ptr<Superficie> dc = GetDC(hwndcorr);
-    if (dc)
-        AjustarEjesC(*dc);
-    return dc;
-}
 
 long double Acotado(long double v)
 {
@@ -147,7 +143,7 @@ void EjesCorriente()
     const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
 
     // Grid.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rejilla(*dc, NUMDIVT, NUMDIVE);
     }
 
@@ -156,7 +152,7 @@ void EjesCorriente()
     const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
     const std::string elemento = TextoFormato("Elemento: %d", num);
     const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rotulos rotulos(*dc, EncajeCorriente().disenado);
         const Fuente pequena =
             CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
@@ -231,7 +227,7 @@ void EjesCorriente()
     }
 
     // Frame.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Pluma pluma = CreatePen(PS_SOLID, 0, AZUL);
         const Pluma anterior = dc->SelectObject(pluma);
         const std::int16_t lado = Logico(ESCALA);
@@ -245,7 +241,7 @@ void EjesCorriente()
     }
 
     // Zero axes.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Pluma pluma = CreatePen(PS_DOT, 0, AZUL);
         const Pluma anterior = dc->SelectObject(pluma);
         Linea(*dc, 0, NormY(0), ESCALA, NormY(0));
@@ -255,7 +251,7 @@ void EjesCorriente()
     }
 
     // Titles.
-    if (auto dc = Mapeada()) {
+    if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Fuente anterior = dc->SelectObject(grande);
         Titulos(*dc, nullptr, elemento, 1, imax);
         dc->SelectObject(anterior);
@@ -269,8 +265,8 @@ void DibujarCorriente()
     lista.PrimeraCaja();
     listafa.PrimeraCaja();
 
-    std::unique_ptr<Superficie> modulo = Mapeada();
-    std::unique_ptr<Superficie> fase = Mapeada();
+    std::unique_ptr<Superficie> modulo = Mapeada(hwndcorr, AjustarEjesC);
+    std::unique_ptr<Superficie> fase = Mapeada(hwndcorr, AjustarEjesC);
     if (!modulo || !fase)
         return;
 
@@ -366,11 +362,7 @@ void Corriente(int numero)
 
 void ReiniciarCorriente()
 {
-    hwndcorr = nullptr;
-    AnchoAreaTrabajoCorr = 0;
-    AltoAreaTrabajoCorr = 0;
-    EJEZ = 0;
-    num = 0;
+    VARIABLES_CORRIENTE(VASTRENO_REPONER)
     lista.NuevaLista();
     listafa.NuevaLista();
 }

@@ -14,8 +14,10 @@ void DiagramaEnPagina::Dibujar(Superficie& pagina, long ancho, long alto, bool p
     hdcPrn = pagina_antes;
 }
 
-void InstalarDiagramaEnPagina()
+DiagramaImpreso* DiagramaDeLaPagina()
 {
     static DiagramaEnPagina diagrama;
-    InstalarDiagramaImpreso(&diagrama);
+    return &diagrama;
 }
+
+void InstalarDiagramaEnPagina() { InstalarDiagramaImpreso(DiagramaDeLaPagina()); }

@@ -9,5 +9,7 @@ public:
     void Dibujar(Superficie& pagina, long ancho, long alto, bool polares) override;
 };
 
+// The one diagram on the page, for a set of services (pattern/servicios.h).
+DiagramaImpreso* DiagramaDeLaPagina();
 // Makes the report draw its diagram through this module.
 void InstalarDiagramaEnPagina();

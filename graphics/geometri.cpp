@@ -3,19 +3,24 @@
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "platform/encaje.h"
+#include "platform/iniciales.h"
 
 #include <cmath>
 #include <functional>
 
-Ventana* hwnd = nullptr;
-std::int16_t AnchoPantalla = 0;
-std::int16_t AltoPantalla = 0;
-std::int16_t marca = 1;
+// The sketch's window, the marked element and the extent of the sketch at
+// program start.
+#define VARIABLES_GEOMETRIA(X)        \
+    X(Ventana*, hwnd, nullptr)        \
+    X(std::int16_t, AnchoPantalla, 0) \
+    X(std::int16_t, AltoPantalla, 0)  \
+    X(std::int16_t, marca, 1)         \
+    X(float, menor_x, -1)             \
+    X(float, mayor_x, 2)              \
+    X(float, menor_y, -1)             \
+    X(float, mayor_y, 2)
 
-float menor_x = -1;
-float mayor_x = 2;
-float menor_y = -1;
-float mayor_y = 2;
+VARIABLES_GEOMETRIA(VASTRENO_DEFINIR)
 
 namespace {
 
@@ -37,15 +42,6 @@ void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
         hacer(*e, num);
 }
 
-// A fresh surface of the main window with the sketch mapping.
-std::unique_ptr<Superficie> Superficie_()
-{
-    std::unique_ptr<Superficie> dc = GetDC(hwnd);
-    if (dc)
-        Ajustar(*dc);
-    return dc;
-}
-
 } // namespace
 
 void Ajustar(Superficie& hdcg)
@@ -63,7 +59,7 @@ void Ajustar(Superficie& hdcg)
 
 void Ejes()
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const long double mx = menor_x, Mx = mayor_x, my = menor_y, My = mayor_y;
@@ -110,7 +106,7 @@ void Ejes()
 
 void Coordenadas(long double x, long double y, long double z, int color)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
@@ -144,7 +140,7 @@ void Coordenadas(long double x, long double y, long double z, int color)
 
 void Dibuja_dipolo(long double x, long double y, long double z, long double l, long double r, int resaltar)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
@@ -161,7 +157,7 @@ void Dibuja_dipolo(long double x, long double y, long double z, long double l, l
 void Dibuja_dipolo_doblado(long double x, long double y, long double z, long double s, long double l,
                            long double r, int resaltar)
 {
-    std::unique_ptr<Superficie> dc = Superficie_();
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
     if (!dc)
         return;
     const int pu = Logico(100 * ProyeccionU(x, y)), pv = Logico(100 * ProyeccionV(x, z));
@@ -239,12 +235,5 @@ void Geometria()
 
 void ReiniciarGeometria()
 {
-    hwnd = nullptr;
-    AnchoPantalla = 0;
-    AltoPantalla = 0;
-    marca = 1;
-    menor_x = -1;
-    mayor_x = 2;
-    menor_y = -1;
-    mayor_y = 2;
+    VARIABLES_GEOMETRIA(VASTRENO_REPONER)
 }

@@ -8,6 +8,7 @@
 #include "pattern/grafica.h"
 #include "pattern/variable.h"
 #include "platform/encaje.h"
+#include "platform/iniciales.h"
 #include "platform/rotulos.h"
 
 #include <algorithm>
@@ -16,13 +17,17 @@
 #include <memory>
 #include <string>
 
-Ventana* hwndgraf = nullptr;
-int AnchoAreaTrabajo = 0;
-int AltoAreaTrabajo = 0;
-int IMPRIMIENDO = 0;
-Superficie* hdcPrn = nullptr;
-long ANCHOIMPR = 0;
-long ALTOIMPR = 0;
+// The diagram's window and the page it prints on, at program start.
+#define VARIABLES_GRAFICAS(X)       \
+    X(Ventana*, hwndgraf, nullptr)  \
+    X(int, AnchoAreaTrabajo, 0)     \
+    X(int, AltoAreaTrabajo, 0)      \
+    X(int, IMPRIMIENDO, 0)          \
+    X(Superficie*, hdcPrn, nullptr) \
+    X(long, ANCHOIMPR, 0)           \
+    X(long, ALTOIMPR, 0)
+
+VARIABLES_GRAFICAS(VASTRENO_DEFINIR)
 
 namespace {
 
@@ -634,18 +639,14 @@ DiagramaVastreno diagrama;
 
 } // namespace
 
+GraficaDiagrama* DiagramaDeLaVentana() { return &diagrama; }
+
 void InstalarDiagrama() { InstalarGraficaDiagrama(&diagrama); }
 
 void ReiniciarGraficas()
 {
     diagrama.LiberarSuperficie();
-    hwndgraf = nullptr;
-    AnchoAreaTrabajo = 0;
-    AltoAreaTrabajo = 0;
-    IMPRIMIENDO = 0;
-    hdcPrn = nullptr;
-    ANCHOIMPR = 0;
-    ALTOIMPR = 0;
+    VARIABLES_GRAFICAS(VASTRENO_REPONER)
     listanormal_cartesiana.NuevaLista();
     listanormal_polar.NuevaLista();
     OlvidarComparacion();

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class GraficaDiagrama;
+
 // The diagram window (null: nothing is drawn) and its client size in pixels,
 // kept up to date by the window.
 extern Ventana* hwndgraf;
@@ -57,6 +59,8 @@ bool HayComparacion();
 // Clears the diagram window's client area to white.
 void BorrarGrafica();
 
+// The diagram window's drawing, for a set of services (pattern/servicios.h).
+GraficaDiagrama* DiagramaDeLaVentana();
 // Makes the pattern cut and the diagram driver draw through this module.
 void InstalarDiagrama();
 

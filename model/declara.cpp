@@ -1,35 +1,32 @@
 #include "model/declara.h"
 
+#include "platform/iniciales.h"
+
 #include <new>
 
-elemento* primer_elemento = nullptr;
-elemento* ultimo_elemento = nullptr;
-elemento* elemento_actual = nullptr;
-std::int16_t numero_actual = 0;
-std::int16_t ultimo_numero = 0;
+// The element list and the antenna's data at program start.
+#define VARIABLES_MODELO(X)                \
+    X(elemento*, primer_elemento, nullptr) \
+    X(elemento*, ultimo_elemento, nullptr) \
+    X(elemento*, elemento_actual, nullptr) \
+    X(std::int16_t, numero_actual, 0)      \
+    X(std::int16_t, ultimo_numero, 0)      \
+    X(TAntena, ANTENA, Generica)           \
+    X(unsigned char, ALIMCORR, 0)          \
+    X(long double, Frec, 0.3)              \
+    X(long double, Lambda, 30 / Frec)      \
+    X(long double, k, 0)                   \
+    X(std::int16_t, maximo_dipolos, 0)     \
+    X(long double, rmax, 0)                \
+    X(long double, pot, 0)                 \
+    X(long double, DIRECTIVIDAD, 0)
 
-TAntena ANTENA = Generica;
-unsigned char ALIMCORR = 0;
-long double Frec = 0.3;
-long double Lambda = 30 / Frec;
-long double k = 0;
-std::int16_t maximo_dipolos = 0;
-long double rmax = 0;
-long double pot = 0;
-long double DIRECTIVIDAD = 0;
+VARIABLES_MODELO(VASTRENO_DEFINIR)
 
 void ReiniciarModelo()
 {
     BorrarLista();
-    ANTENA = Generica;
-    ALIMCORR = 0;
-    Frec = 0.3;
-    Lambda = 30 / Frec;
-    k = 0;
-    maximo_dipolos = 0;
-    rmax = 0;
-    pot = 0;
-    DIRECTIVIDAD = 0;
+    VARIABLES_MODELO(VASTRENO_REPONER)
 }
 
 elemento ElementoPredeterminado()

@@ -108,6 +108,11 @@ int VerificarDatos()
     return 1;
 }
 
+void SinMemoriaElementos()
+{
+    MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
+}
+
 int Alimentacion()
 {
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)

@@ -34,6 +34,10 @@ int VerificarDatos();
 // message.
 int Alimentacion();
 
+// The memory message of the element list: "No hay memoria suficiente.
+// Utilize menos elementos." ("Atención:").
+void SinMemoriaElementos();
+
 // Deletes the element under elemento_actual unless it is the only one.
 void Borrar_elemento();
 

@@ -1,29 +1,33 @@
 #include "pattern/estado.h"
 
 #include "model/declara.h"
+#include "pattern/procesos.h"
+#include "platform/iniciales.h"
 
-int MODIFICADO = 1;
-int CALCULAR = 1;
-int CORRIENTE = 1;
-int COMPARAR = 0;
-int POLARES = 1;
-unsigned char CORTETHETA = 0;
-int EJESAUTOMATICO = 0;
+// The stale marks, the cut and its axes, and the results of the cut at
+// program start.
+#define VARIABLES_PATRON(X)                     \
+    X(int, MODIFICADO, 1)                       \
+    X(int, CALCULAR, 1)                         \
+    X(int, CORRIENTE, 1)                        \
+    X(int, COMPARAR, 0)                         \
+    X(int, POLARES, 1)                          \
+    X(unsigned char, CORTETHETA, 0)             \
+    X(int, EJESAUTOMATICO, 0)                   \
+    X(long double, XMIN, -PI)                   \
+    X(long double, XMAX, PI)                    \
+    X(long double, YMIN, -25.0)                 \
+    X(long double, YMAX, 0.0)                   \
+    X(int, NUMDIVT, 12)                         \
+    X(int, NUMDIVE, 5)                          \
+    X(long double, PHI, 90.0)                   \
+    X(long double, TH90, 90.0)                  \
+    X(int, PRECISION, 50)                       \
+    X(long double, ANCHODESEADO, -3.0)          \
+    X(long double, XMAXIMO, 1.5707963267948966) \
+    X(long double, ANCHOHAZ, 0.0)
 
-long double XMIN = -PI;
-long double XMAX = PI;
-long double YMIN = -25.0;
-long double YMAX = 0.0;
-int NUMDIVT = 12;
-int NUMDIVE = 5;
-
-long double PHI = 90.0;
-long double TH90 = 90.0;
-int PRECISION = 50;
-long double ANCHODESEADO = -3.0;
-
-long double XMAXIMO = 1.5707963267948966;
-long double ANCHOHAZ = 0.0;
+VARIABLES_PATRON(VASTRENO_DEFINIR)
 ClaseLista listaF;
 
 // An empty range (which the settings dialogs refuse) maps everything to the
@@ -48,24 +52,7 @@ long double DesnY(long double z) { return z * (YMAX - YMIN) / ESCALA + YMIN; }
 
 void ReiniciarPatron()
 {
-    MODIFICADO = 1;
-    CALCULAR = 1;
-    CORRIENTE = 1;
-    COMPARAR = 0;
-    POLARES = 1;
-    CORTETHETA = 0;
-    EJESAUTOMATICO = 0;
-    XMIN = -PI;
-    XMAX = PI;
-    YMIN = -25.0;
-    YMAX = 0.0;
-    NUMDIVT = 12;
-    NUMDIVE = 5;
-    PHI = 90.0;
-    TH90 = 90.0;
-    PRECISION = 50;
-    ANCHODESEADO = -3.0;
-    XMAXIMO = 1.5707963267948966;
-    ANCHOHAZ = 0.0;
+    VARIABLES_PATRON(VASTRENO_REPONER)
     listaF.NuevaLista();
+    ReiniciarBiseccion();
 }

@@ -1,6 +1,7 @@
 // State of the radiation pattern and of the plot: the settings of the cut,
 // the plot range, the results of the last cut and the flags that say what is
-// out of date.  ReiniciarPatron() puts everything back to program start.
+// out of date.  ReiniciarPatron() puts everything back to program start
+// (the bisection's counts too).
 #pragma once
 
 #include "pattern/variable.h"

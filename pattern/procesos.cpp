@@ -405,6 +405,12 @@ long double CruceLobulo(bool corte_theta, long double AD, long double maximo, in
 
 } // namespace
 
+void ReiniciarBiseccion()
+{
+    m_phi = 0;
+    m_theta = 0;
+}
+
 void Calculos(int PtoAPto) { Muestrear(false, PtoAPto); }
 
 void CalculosCorteTheta(int PtoAPto) { Muestrear(true, PtoAPto); }

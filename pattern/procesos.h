@@ -25,6 +25,10 @@ long double AnchoHaz(long double AD, long double Th1, long double Th2, long doub
 long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,
                                long double F1);
 
+// The bisection's counts of calls since it last converged, back to 0 as at
+// program start.
+void ReiniciarBiseccion();
+
 // Solves the antenna: the matrices prepared and the results computed.  On
 // failure the message has been given, the matrices or the progress bar let
 // go, and false.

@@ -53,3 +53,13 @@ inline std::unique_ptr<Superficie> GetDC(Ventana* ventana)
     return ventana ? ventana->GetDC() : nullptr;
 }
 inline void ReleaseDC(Ventana*, std::unique_ptr<Superficie>& superficie) { superficie.reset(); }
+
+// A surface of the window with the mapping `ajustar` sets; null without
+// window.
+inline std::unique_ptr<Superficie> Mapeada(Ventana* ventana, void (*ajustar)(Superficie&))
+{
+    std::unique_ptr<Superficie> dc = GetDC(ventana);
+    if (dc)
+        ajustar(*dc);
+    return dc;
+}

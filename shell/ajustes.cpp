@@ -1,6 +1,7 @@
 #include "shell/ajustes.h"
 
 #include "model/declara.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/dialogos/campos.h"
@@ -10,7 +11,6 @@
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,19 +22,28 @@
 
 namespace {
 
-const char* const TITULO_MENSAJE = "Datos incorrectos:";
 const QString SIN_VALOR = QStringLiteral("-?-");
 
 // Largest division count an axis takes: the count is a 16-bit number.
 constexpr int MAXIMO_DIVISIONES = 32767;
 
-void Aviso(const char* texto) { MessageBox(texto, TITULO_MENSAJE); }
+void Aviso(const std::string& texto) { MessageBox(texto, TITULO_AJUSTES); }
 
-CampoEdicion* NuevoCampo(QWidget* padre, int id)
+// Shows the first fault a check found; true when there was none.
+bool Pasa(const std::string& fallo)
 {
-    auto* c = new CampoEdicion(padre, id);
-    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
-    return c;
+    if (fallo.empty())
+        return true;
+    Aviso(fallo);
+    return false;
+}
+
+// The field read into *valor (left as it was when the field is empty).
+CampoLeido Leido(const CampoEdicion* campo, long double* valor)
+{
+    if (!campo->Leer(valor))
+        return std::nullopt;
+    return *valor;
 }
 
 // A label and its field on one row of the grid.
@@ -82,13 +91,11 @@ template <class D>
 void OkCancelar(D* dialogo, QVBoxLayout* principal)
 {
     QPushButton* ok = dialogo->BotonAceptar(QStringLiteral("OK"));
-    QPushButton* cancelar = NuevoBoton(dialogo, 2, QStringLiteral("Cancelar"));
+    QPushButton* cancelar = NuevoBoton(dialogo, DialogoVastreno::BOTON_CANCELAR, QStringLiteral("Cancelar"));
     QObject::connect(ok, &QPushButton::clicked, dialogo, [dialogo] { dialogo->Aceptar(); });
     QObject::connect(cancelar, &QPushButton::clicked, dialogo, [dialogo] { dialogo->done(1); });
     Botones(principal, {ok, cancelar});
 }
-
-bool FueraDeMargen(long double grados) { return grados < -180 || grados > 180; }
 
 // The division count a field holds: false when it is empty or below 1 (or
 // beyond what an axis takes).
@@ -104,29 +111,20 @@ bool LeerDivisiones(const CampoEdicion* campo, int* n)
     return true;
 }
 
-// The wait cursor "CURSOR_TIEMPO" while it lives.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO")); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Fixed angle.
 
 DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                                     long double* angulo, const char* vacio)
+                                     long double* angulo, const char* nombre)
     : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina),
-      angulo_(angulo), vacio_(vacio)
+      angulo_(angulo), nombre_(nombre)
 {
     QVBoxLayout* principal = Principal(this);
     auto* fila = new QHBoxLayout;
     QLabel* e = NuevaEtiqueta(this, 0, QString::fromUtf8(etiqueta));
-    campo_ = NuevoCampo(this, 103);
+    campo_ = NuevoCampo(this, CAMPO_ANGULO);
     e->setBuddy(campo_);
     fila->addWidget(e);
     fila->addWidget(campo_);
@@ -140,27 +138,20 @@ DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, con
 void DialogoAnguloFijo::Aceptar()
 {
     long double x = 0;
-    if (!campo_->Leer(&x)) {
-        Aviso(vacio_);
+    if (!Pasa(ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
         return;
-    }
-    if (FueraDeMargen(x)) {
-        Aviso("Los valores deben estar entre -180 y 180 grados.");
-        return;
-    }
     *angulo_ = x;
     MODIFICADO = 1;
     done(1);
 }
 
 DialogoPhi::DialogoPhi(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Valor de Phi incorrecto")
+    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Phi")
 {
 }
 
 DialogoTh90::DialogoTh90(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90,
-                        "Valor de Theta incorrecto")
+    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90, "Theta")
 {
 }
 
@@ -170,8 +161,8 @@ DialogoTh90::DialogoTh90(QWidget* duenyo)
 void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso)
 {
     auto* rejilla = new QGridLayout;
-    divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", 105);
-    paso_ = Fila(this, rejilla, 1, etiqueta_paso, 106);
+    divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", CAMPO_DIVISIONES);
+    paso_ = Fila(this, rejilla, 1, etiqueta_paso, CAMPO_PASO);
     principal->addLayout(rejilla);
 }
 
@@ -276,8 +267,8 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
     auto* rejilla = new QGridLayout;
     const QString angulo = QString::fromUtf8(nombre_angulo);
-    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), 103);
-    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), 104);
+    minimo_ = Fila(this, rejilla, 0, (angulo + QStringLiteral(" mínima:")).toUtf8().constData(), CAMPO_MINIMO);
+    maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), CAMPO_MAXIMO);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(ángulos en grados)"));
     FilasDivisiones(principal, "º/div:");
@@ -292,23 +283,10 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
 
 void DialogoMargen::Aceptar()
 {
-    const std::string angulo = nombre_mensaje_;
-    if (!minimo_->Leer(&tm)) {
-        MessageBox("Valor de " + angulo + " mínimo incorrecto", TITULO_MENSAJE);
+    const CampoLeido minimo = Leido(minimo_, &tm);
+    const CampoLeido maximo = minimo ? Leido(maximo_, &TM) : std::nullopt;
+    if (!Pasa(ComprobarMargen(nombre_mensaje_, minimo, maximo)))
         return;
-    }
-    if (!maximo_->Leer(&TM)) {
-        MessageBox("Valor de " + angulo + " máximo incorrecto", TITULO_MENSAJE);
-        return;
-    }
-    if (!(TM > tm)) {
-        Aviso("El valor máximo debe ser mayor que el mínimo.");
-        return;
-    }
-    if (FueraDeMargen(tm) || FueraDeMargen(TM)) {
-        Aviso("Los valores deben estar entre -180 y 180 grados.");
-        return;
-    }
     if (!LeerPasoYDivisiones("grados/div no válido.", "Número de grados por división incorrecto."))
         return;
     const long double xmin = GradosARadianes(tm), xmax = GradosARadianes(TM);
@@ -339,7 +317,7 @@ DialogoPrecision::DialogoPrecision(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", 103);
+    campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", CAMPO_PUNTOS);
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
     campo_->Escribir(PRECISION);
@@ -348,14 +326,8 @@ DialogoPrecision::DialogoPrecision(QWidget* duenyo)
 void DialogoPrecision::Aceptar()
 {
     long double x = 0;
-    if (!campo_->Leer(&x)) {
-        Aviso("Valor de precisión incorrecto");
+    if (!Pasa(ComprobarPrecision(Leido(campo_, &x))))
         return;
-    }
-    if (x < 1 || x > 100) {
-        Aviso("Introduzca un valor entre 1 y 100!");
-        return;
-    }
     PRECISION = TruncarEntero(x);
     MODIFICADO = 1;
     CORRIENTE = 1;
@@ -370,8 +342,8 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    frecuencia_ = Fila(this, rejilla, 0, "Frecuencia (MHz):", 103);
-    onda_ = Fila(this, rejilla, 1, "Longitud onda (m):", 104);
+    frecuencia_ = Fila(this, rejilla, 0, "Frecuencia (MHz):", CAMPO_FRECUENCIA);
+    onda_ = Fila(this, rejilla, 1, "Longitud onda (m):", CAMPO_ONDA);
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
 
@@ -400,18 +372,10 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
 void DialogoFrecuencia::Aceptar()
 {
-    if (!frecuencia_->Lleno()) {
-        Aviso("Valor de frecuencia incorrecto");
+    const CampoLeido mhz = frecuencia_->Lleno() ? CampoLeido(f) : std::nullopt;
+    const CampoLeido metros = onda_->Lleno() ? CampoLeido(l) : std::nullopt;
+    if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
-    }
-    if (!onda_->Lleno()) {
-        Aviso("Valor de lambda incorrecto");
-        return;
-    }
-    if (f <= 0 || l <= 0) {
-        Aviso("¿Frecuencia 0 o negativa?");
-        return;
-    }
     Frec = f / 1000;
     Lambda = 30 / Frec;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
@@ -426,8 +390,8 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    maximo_ = Fila(this, rejilla, 0, "Emax:", 103);
-    minimo_ = Fila(this, rejilla, 1, "Emin:", 104);
+    maximo_ = Fila(this, rejilla, 0, "Emax:", CAMPO_EMAX);
+    minimo_ = Fila(this, rejilla, 1, "Emin:", CAMPO_EMIN);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(Valores en dB's)"));
     FilasDivisiones(principal, "dB/div:");
@@ -442,28 +406,14 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
 
 void DialogoEscala::Aceptar()
 {
-    if (!minimo_->Leer(&ym)) {
-        Aviso("Valor mínimo incorrecto.");
+    const CampoLeido minimo = Leido(minimo_, &ym);
+    const CampoLeido maximo = minimo ? Leido(maximo_, &YM) : std::nullopt;
+    if (!Pasa(ComprobarEscalaLeida(minimo, maximo)))
         return;
-    }
-    if (!maximo_->Leer(&YM)) {
-        Aviso("Valor máximo incorrecto.");
-        return;
-    }
     if (!LeerPasoYDivisiones("dB/div no válido.", "Número de dB's por división incorrecto."))
         return;
-    if (!(YM > ym)) {
-        Aviso("Valor de Emax debe ser mayor que Emin.");
+    if (!Pasa(ComprobarEscala(ym, YM)))
         return;
-    }
-    if (YM > 0) {
-        Aviso("Los valores deben ser negativos.");
-        return;
-    }
-    if (ym <= -700) {
-        Aviso("Valor mínimo demasiado pequeño.");
-        return;
-    }
     YMIN = ym;
     YMAX = YM;
     NUMDIVE = ndiv;
@@ -480,14 +430,14 @@ DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
-    nivel_ = Fila(this, rejilla, 0, "Ancho de haz a (dB):", 101);
-    resultado_ = Fila(this, rejilla, 1, "Ancho de haz =", 102);
+    nivel_ = Fila(this, rejilla, 0, "Ancho de haz a (dB):", CAMPO_NIVEL);
+    resultado_ = Fila(this, rejilla, 1, "Ancho de haz =", CAMPO_ANCHO);
     resultado_->setEnabled(false);
     principal->addLayout(rejilla);
 
-    QPushButton* predeterminar = NuevoBoton(this, 105, QStringLiteral("Predeterminar"));
+    QPushButton* predeterminar = NuevoBoton(this, BOTON_PREDETERMINAR, QStringLiteral("Predeterminar"));
     QPushButton* calcular = BotonAceptar(QStringLiteral("Calcular"));
-    QPushButton* cerrar = NuevoBoton(this, 2, QStringLiteral("Cerrar"));
+    QPushButton* cerrar = NuevoBoton(this, BOTON_CANCELAR, QStringLiteral("Cerrar"));
     connect(predeterminar, &QPushButton::clicked, this, [this] { Predeterminar(); });
     connect(calcular, &QPushButton::clicked, this, [this] { Calcular(); });
     connect(cerrar, &QPushButton::clicked, this, [this] { done(1); });
@@ -498,17 +448,12 @@ DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
 
 bool DialogoHaz::LeerNivel()
 {
-    if (!nivel_->Leer(&Ancho)) {
-        Aviso("Valor de anchura de haz erróneo.");
-        resultado_->Escribir(SIN_VALOR);
-        return false;
-    }
-    if (Ancho >= 0) {
-        Aviso("Introduzca un valor menor que cero.");
-        resultado_->Escribir(SIN_VALOR);
-        return false;
-    }
-    return true;
+    const std::string fallo = ComprobarNivel(Leido(nivel_, &Ancho));
+    if (fallo.empty())
+        return true;
+    Aviso(fallo);
+    resultado_->Escribir(SIN_VALOR);
+    return false;
 }
 
 void DialogoHaz::Calcular()

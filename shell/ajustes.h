@@ -31,16 +31,18 @@ class QVBoxLayout;
 // DLGPRCTH90).
 class DialogoAnguloFijo : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_ANGULO = 103 };
+
     // OK: checks and stores; ends with 1 when the angle was stored.
     void Aceptar();
 
 protected:
     DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta, long double* angulo,
-                      const char* vacio);
+                      const char* nombre);
 
 private:
     long double* angulo_;
-    const char* vacio_;
+    const char* nombre_; // "Phi" or "Theta", for the messages
     CampoEdicion* campo_;
 };
 
@@ -59,6 +61,9 @@ public:
 // consistent while the user types.  An edited end or division count gives
 // the step; an edited step moves the end the other one does not anchor.
 class DialogoEje : public DialogoVastreno {
+public:
+    enum Divisiones : int { CAMPO_DIVISIONES = 105, CAMPO_PASO = 106 };
+
 protected:
     // The end an edited step moves.
     enum class Movido { Maximo, Minimo };
@@ -99,6 +104,8 @@ private:
 // The minimum anchors the range: changing the step moves the maximum.
 class DialogoMargen : public DialogoEje {
 public:
+    enum Id : int { CAMPO_MINIMO = 103, CAMPO_MAXIMO = 104 };
+
     void Aceptar();
 
     // Working values: minimum, maximum, degrees per division, divisions.
@@ -126,6 +133,8 @@ public:
 // Number of points: 103, 1 .. 100 (DLGPRCPREC).
 class DialogoPrecision final : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_PUNTOS = 103 };
+
     explicit DialogoPrecision(QWidget* duenyo);
     void Aceptar();
 
@@ -136,6 +145,8 @@ private:
 // Working frequency: 103 in MHz, 104 the wavelength in m (DLGPRCFREC).
 class DialogoFrecuencia final : public DialogoVastreno {
 public:
+    enum Id : int { CAMPO_FRECUENCIA = 103, CAMPO_ONDA = 104 };
+
     explicit DialogoFrecuencia(QWidget* duenyo);
     void Aceptar();
 
@@ -151,6 +162,8 @@ private:
 // Emin.
 class DialogoEscala final : public DialogoEje {
 public:
+    enum Id : int { CAMPO_EMAX = 103, CAMPO_EMIN = 104 };
+
     explicit DialogoEscala(QWidget* duenyo);
     void Aceptar();
 
@@ -162,7 +175,10 @@ public:
 // only); 105 "Predeterminar", 1 "Calcular", 2 "Cerrar" (DLGPRCHAZ).
 class DialogoHaz final : public DialogoVastreno {
 public:
-    // redibujar: command 501 of the main window (the stored cut and the
+    // "Calcular" is the accepting button, "Cerrar" the cancelling one.
+    enum Id : int { CAMPO_NIVEL = 101, CAMPO_ANCHO = 102, BOTON_PREDETERMINAR = 105 };
+
+    // redibujar: command ORDEN_DIAGRAMA of the main window (the stored cut and the
     // results redrawn), run by "Predeterminar" when the results are current.
     DialogoHaz(QWidget* duenyo, std::function<void()> redibujar);
 

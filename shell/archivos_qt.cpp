@@ -103,10 +103,7 @@ void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
         int id;
         QKeySequence atajo;
     };
-    const Item items[] = {{"&Abrir…", 103, QKeySequence(QStringLiteral("Ctrl+O"))},
-                          {"&Guardar", 104, QKeySequence(QStringLiteral("Ctrl+S"))},
-                          {"Guardar &como…", 105, QKeySequence(QStringLiteral("Ctrl+Shift+S"))}};
-    for (const Item& item : items) {
+    auto anadir = [&](const Item& item) {
         auto* accion = new QAction(QString::fromUtf8(item.texto), menu);
         accion->setData(item.id);
         accion->setObjectName(QString::number(item.id));
@@ -115,7 +112,12 @@ void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         menu->insertAction(antes, accion);
         acciones_[id] = accion;
-    }
+    };
+    const Item items[] = {{"&Abrir…", ORDEN_ABRIR, QKeySequence(QStringLiteral("Ctrl+O"))},
+                          {"&Guardar", ORDEN_GUARDAR, QKeySequence(QStringLiteral("Ctrl+S"))},
+                          {"Guardar &como…", ORDEN_GUARDAR_COMO, QKeySequence(QStringLiteral("Ctrl+Shift+S"))}};
+    for (const Item& item : items)
+        anadir(item);
     recientes_ = new QMenu(QStringLiteral("Archivos &recientes"), menu);
     recientes_->setObjectName(QStringLiteral("recientes"));
     menu->insertMenu(antes, recientes_);
@@ -124,20 +126,13 @@ void VentanaVastreno::CrearMenuArchivos(QMenu* menu, QAction* antes)
 
     // The exports, in the menu and in the context menu of the window each
     // one exports.
-    const Item exportaciones[] = {{"Exportar &diagrama…", 106, {}},
-                                  {"Exportar co&rriente…", 107, {}},
-                                  {"Guardar &informe PDF…", 108, {}},
-                                  {"Exportar &NEC-2…", 110, {}},
-                                  {"Co&piar tabla de datos", 109, {}}};
-    for (const Item& item : exportaciones) {
-        auto* accion = new QAction(QString::fromUtf8(item.texto), menu);
-        accion->setData(item.id);
-        accion->setObjectName(QString::number(item.id));
-        const int id = item.id;
-        connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
-        menu->insertAction(antes, accion);
-        acciones_[id] = accion;
-    }
+    const Item exportaciones[] = {{"Exportar &diagrama…", ORDEN_EXPORTAR_DIAGRAMA, {}},
+                                  {"Exportar co&rriente…", ORDEN_EXPORTAR_CORRIENTE, {}},
+                                  {"Guardar &informe PDF…", ORDEN_INFORME_PDF, {}},
+                                  {"Exportar &NEC-2…", ORDEN_EXPORTAR_NEC, {}},
+                                  {"Co&piar tabla de datos", ORDEN_COPIAR_DATOS, {}}};
+    for (const Item& item : exportaciones)
+        anadir(item);
     menu->insertSeparator(antes);
 }
 
@@ -259,14 +254,14 @@ void VentanaVastreno::TrasInstalar()
 {
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     marca = 1;
-    MarcarOrden(303, CORTETHETA == 0);
-    MarcarOrden(310, CORTETHETA != 0);
-    HabilitarOrden(302, CORTETHETA == 0);
-    HabilitarOrden(311, CORTETHETA != 0);
-    MarcarOrden(304, EJESAUTOMATICO == 0);
-    MarcarOrden(305, EJESAUTOMATICO != 0);
-    MarcarOrden(307, POLARES == 0);
-    MarcarOrden(308, POLARES != 0);
+    MarcarOrden(ORDEN_CORTE_PHI, CORTETHETA == 0);
+    MarcarOrden(ORDEN_CORTE_THETA, CORTETHETA != 0);
+    HabilitarOrden(ORDEN_MARGEN_THETA, CORTETHETA == 0);
+    HabilitarOrden(ORDEN_MARGEN_PHI, CORTETHETA != 0);
+    MarcarOrden(ORDEN_ESCALA, EJESAUTOMATICO == 0);
+    MarcarOrden(ORDEN_AUTOMATICO, EJESAUTOMATICO != 0);
+    MarcarOrden(ORDEN_XY, POLARES == 0);
+    MarcarOrden(ORDEN_POLARES, POLARES != 0);
     FijarRangoDatos();
     cliente_->InvalidateRect();
     ActualizarDatos();

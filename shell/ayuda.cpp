@@ -5,7 +5,6 @@
 #include "shell/recursos.h"
 #include "shell/ventanas.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -123,9 +122,10 @@ void Ayuda(VentanaConBarra* ventana)
     if (!ventana)
         return;
     PrepararVentanaAyuda(ventana);
-    QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO"));
-    const bool leida = CargarAyuda(RutasAyuda());
-    QApplication::restoreOverrideCursor();
+    const bool leida = [] {
+        const CursorEspera espera;
+        return CargarAyuda(RutasAyuda());
+    }();
     if (!leida) {
         LiberarAyuda();
         ventana->hide();

@@ -1,17 +1,23 @@
 #include "shell/ayuda_texto.h"
 
+#include "platform/iniciales.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-std::int16_t cxChar = 7;
-std::int16_t cyChar = 20;
-std::int16_t cxClient = 0;
-std::int16_t cyClient = 0;
-std::int16_t NUMLINES = 210;
-std::int16_t nVscrollPos = 0;
-std::int16_t nVscrollMax = 0;
+// The help text's layout and scrolling at program start.
+#define VARIABLES_AYUDA(X)          \
+    X(std::int16_t, cxChar, 7)      \
+    X(std::int16_t, cyChar, 20)     \
+    X(std::int16_t, cxClient, 0)    \
+    X(std::int16_t, cyClient, 0)    \
+    X(std::int16_t, NUMLINES, 210)  \
+    X(std::int16_t, nVscrollPos, 0) \
+    X(std::int16_t, nVscrollMax, 0)
+
+VARIABLES_AYUDA(VASTRENO_DEFINIR)
 char* szbuffer = nullptr;
 
 namespace {
@@ -304,11 +310,5 @@ int DesplazarAyuda(PeticionBarra peticion, int pulgar)
 void ReiniciarAyuda()
 {
     LiberarAyuda();
-    cxChar = 7;
-    cyChar = 20;
-    cxClient = 0;
-    cyClient = 0;
-    NUMLINES = 210;
-    nVscrollPos = 0;
-    nVscrollMax = 0;
+    VARIABLES_AYUDA(VASTRENO_REPONER)
 }

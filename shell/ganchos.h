@@ -1,7 +1,8 @@
-// Where the modules that come later plug into the windowed program: the
-// modal dialogs opened by template name, the printed report, the help and the
-// current distribution.  A command whose hook is empty tells the user that
-// the function is not available yet.
+// What the main window's commands reach through hooks: the modal dialogs
+// opened by template name, the printed report, the help and the current
+// distribution.  The program fills every hook at start-up (shell/modulos.h);
+// a test may leave some empty, and a command whose hook is empty only shows
+// "Esta función todavía no está disponible.".
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 class QWidget;
 class Ventana;
+class VentanaConBarra;
 
 struct Ganchos {
     // Opens a dialog modally, owned by `propietario`; returns what the
@@ -17,8 +19,8 @@ struct Ganchos {
 
     // ImprimirResultados: 1 printed, 0 the printer could not be used.
     std::function<int()> imprimir;
-    // Ayuda: loads the help text and shows the help window.
-    std::function<void()> ayuda;
+    // Ayuda: loads the help text and shows it in the help window `ventana`.
+    std::function<void(VentanaConBarra* ventana)> ayuda;
     // Corriente(marca): computes (when stale) and draws the current
     // distribution of element `marca` on the current window `ventana`
     // ("Distribución de corriente:"); also what a repaint of that window
@@ -26,7 +28,7 @@ struct Ganchos {
     std::function<void(Ventana* ventana, int marca)> corriente;
 };
 
-// The hooks in force (empty until a module fills them in).
+// The hooks in force.
 Ganchos& GanchosVastreno();
 
 // Registers the opener of one dialog template: "DIALOG_GEN", "DIALOG_YAGI",

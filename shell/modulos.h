@@ -1,5 +1,6 @@
-// Plugs the modules written for the later commands into the shell's hooks
-// (shell/ganchos.h).  Run once at start-up.
+// Fills the shell's hooks (shell/ganchos.h) with the definition and settings
+// dialogs, the printed report, the help and the current distribution.  Run
+// once at start-up.
 #pragma once
 
 void InstalarModulos();

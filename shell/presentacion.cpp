@@ -15,7 +15,7 @@ QRect Pixeles(QRect r)
             r.height() * PIXELES_UNIDAD};
 }
 
-// Control 123: a frame whose every repaint copies the picture, unscaled, to
+// Control MARCO_IMAGEN: a frame whose every repaint copies the picture, unscaled, to
 // its upper left corner.
 class MarcoImagen final : public QFrame {
 public:
@@ -54,11 +54,11 @@ DialogoImagen::DialogoImagen(QWidget* propietario, const char* plantilla, const 
     setPalette(paleta);
 
     marco_ = new MarcoImagen(this, imagen);
-    marco_->setObjectName(QStringLiteral("123"));
+    marco_->setObjectName(QString::number(MARCO_IMAGEN));
     marco_->setGeometry(Pixeles(marco));
 
     aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
-    aceptar_->setObjectName(QStringLiteral("1"));
+    aceptar_->setObjectName(QString::number(BOTON_ACEPTAR));
     aceptar_->setGeometry(Pixeles(boton));
     aceptar_->setDefault(true);
     aceptar_->setAutoDefault(true);

@@ -12,6 +12,9 @@ class QPushButton;
 class DialogoImagen : public QDialog {
     Q_OBJECT
 public:
+    // The controls, by their identifiers.
+    enum Id : int { BOTON_ACEPTAR = 1, MARCO_IMAGEN = 123 };
+
     // Sizes in dialog units (two pixels each way).
     DialogoImagen(QWidget* propietario, const char* plantilla, const char* imagen, QSize tamano, QRect marco,
                   QRect boton, bool escape_cierra, int resultado);

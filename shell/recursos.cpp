@@ -1,5 +1,6 @@
 #include "shell/recursos.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -48,3 +49,7 @@ QImage LoadBitmap(const char* nombre)
     p.drawImage(0, 0, imagen);
     return opaca;
 }
+
+CursorEspera::CursorEspera() { QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO")); }
+
+CursorEspera::~CursorEspera() { QApplication::restoreOverrideCursor(); }

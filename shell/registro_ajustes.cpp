@@ -9,17 +9,13 @@
 #include "shell/impresora_qt.h"
 #include "shell/ventanas.h"
 
-#include <QApplication>
 
 namespace {
 
-// The main window among the application's windows.
-VentanaVastreno* Principal(QWidget* cerca = nullptr)
+// The main window that owns a dialog (the dialogs are opened by it).
+VentanaVastreno* Principal(QWidget* duenyo)
 {
-    for (QWidget* w = cerca; w; w = w->parentWidget())
-        if (auto* v = qobject_cast<VentanaVastreno*>(w))
-            return v;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* w = duenyo; w; w = w->parentWidget())
         if (auto* v = qobject_cast<VentanaVastreno*>(w))
             return v;
     return nullptr;
@@ -34,7 +30,7 @@ void RegistrarAjustes()
         RegistrarDialogo(ajuste.plantilla, [ajuste](QWidget* duenyo) {
             return ajuste.abrir(duenyo, [duenyo] {
                 if (VentanaVastreno* v = Principal(duenyo))
-                    v->Orden(501);
+                    v->Orden(ORDEN_DIAGRAMA);
             });
         });
     }
@@ -49,10 +45,7 @@ void RegistrarAjustes()
         return impreso;
     };
 
-    ganchos.ayuda = [] {
-        if (VentanaVastreno* v = Principal())
-            Ayuda(v->Ayuda());
-    };
+    ganchos.ayuda = [](VentanaConBarra* ventana) { Ayuda(ventana); };
 
     ganchos.corriente = [](Ventana* ventana, int marca) {
         hwndcorr = ventana;

@@ -70,42 +70,42 @@ struct ItemMenu {
 
 const ItemMenu MENU_VASTRENO[] = {
     {"&Menu", 0, true},
-    {"&Imprimir", 101, false},
+    {"&Imprimir", ORDEN_IMPRIMIR, false},
     {nullptr, 0, false},
-    {"&Salir", 102, false},
+    {"&Salir", ORDEN_SALIR, false},
     {"&Opciones", 0, true},
-    {"&Frecuencia...", 301, false},
-    {"&Barrido en frecuencia...", 312, false},
+    {"&Frecuencia...", ORDEN_FRECUENCIA, false},
+    {"&Barrido en frecuencia...", ORDEN_BARRIDO, false},
     {nullptr, 0, false},
-    {"corte &Phi...", 303, false},
-    {"&Theta...", 302, false},
-    {"corte &Theta...", 310, false},
-    {"&Phi...", 311, false},
+    {"corte &Phi...", ORDEN_CORTE_PHI, false},
+    {"&Theta...", ORDEN_MARGEN_THETA, false},
+    {"corte &Theta...", ORDEN_CORTE_THETA, false},
+    {"&Phi...", ORDEN_MARGEN_PHI, false},
     {nullptr, 0, false},
-    {"&Escala campo...", 304, false},
-    {"&Automatico", 305, false},
+    {"&Escala campo...", ORDEN_ESCALA, false},
+    {"&Automatico", ORDEN_AUTOMATICO, false},
     {nullptr, 0, false},
-    {"Ancho de &haz...", 306, false},
+    {"Ancho de &haz...", ORDEN_HAZ, false},
     {nullptr, 0, false},
-    {"&XY", 307, false},
-    {"Po&lares", 308, false},
+    {"&XY", ORDEN_XY, false},
+    {"Po&lares", ORDEN_POLARES, false},
     {nullptr, 0, false},
-    {"&Nº puntos...", 309, false},
+    {"&Nº puntos...", ORDEN_PUNTOS, false},
     {nullptr, 0, false},
-    {"&Modelo de cálculo...", 314, false},
-    {"&Ganancia media", 313, false},
+    {"&Modelo de cálculo...", ORDEN_MODELO, false},
+    {"&Ganancia media", ORDEN_GANANCIA_MEDIA, false},
     {"&Tipo", 0, true},
-    {"&Genérica", 201, false},
-    {"&Yagi", 202, false},
-    {"&Array", 203, false},
-    {"Alim. por &Corrientes", 204, false},
-    {"&Editar", 401, false},
-    {"&Diagrama", 501, false},
-    {"&Comparar", 601, false},
-    {"Co&rriente", 701, false},
+    {"&Genérica", ORDEN_GENERICA, false},
+    {"&Yagi", ORDEN_YAGI, false},
+    {"&Array", ORDEN_ARRAY, false},
+    {"Alim. por &Corrientes", ORDEN_CORRIENTES, false},
+    {"&Editar", ORDEN_EDITAR, false},
+    {"&Diagrama", ORDEN_DIAGRAMA, false},
+    {"&Comparar", ORDEN_COMPARAR, false},
+    {"Co&rriente", ORDEN_CORRIENTE, false},
     {"&Ayuda", 0, true},
-    {"&Ayuda...", 801, false},
-    {"A&cerca de...", 802, false},
+    {"&Ayuda...", ORDEN_AYUDA, false},
+    {"A&cerca de...", ORDEN_ACERCA_DE, false},
 };
 
 // Secondary windows are dialog-type windows for the window system, which is
@@ -117,7 +117,7 @@ const Qt::WindowFlags SOLAPADA = Qt::Dialog | Qt::CustomizeWindowHint | Qt::Wind
                                  Qt::WindowCloseButtonHint;
 const Qt::WindowFlags SOLO_TITULO = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-bool EnMenuBar(int id) { return id == 401 || id == 501 || id == 601 || id == 701; }
+bool EnMenuBar(int id) { return id == ORDEN_EDITAR || id == ORDEN_DIAGRAMA || id == ORDEN_COMPARAR || id == ORDEN_CORRIENTE; }
 
 // An owned window: the window system keeps it in front of its owner.
 void Propietario(QWidget* ventana, QWidget* propietario)
@@ -187,7 +187,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     setAcceptDrops(true);
 
     mensajes_ = std::make_unique<MensajesQt>(this);
-    InstalarServicioMensajes(mensajes_.get());
+    servicios_.Instalar({.mensajes = mensajes_.get()});
 
     cliente_ = new VentanaQt(this);
     cliente_->setObjectName(QStringLiteral("hwnd"));
@@ -202,7 +202,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
     // WM_CREATE.
     InicializarVariables();
-    HabilitarOrden(311, false);
+    HabilitarOrden(ORDEN_MARGEN_PHI, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
     // rectangle, side by side when the screen has room, or where the user
@@ -217,8 +217,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     ColocarVentanas();
 
     panel_ = std::make_unique<PanelVentana>();
-    InstalarPanelResultados(panel_.get());
-    InstalarDiagrama();
+    servicios_.Instalar({.diagrama = DiagramaDeLaVentana(), .resultados = panel_.get()});
     // The antenna at start is what "unsaved changes" are measured from
     // until it is saved or another is opened.
     guardada_ = Instantanea();
@@ -227,12 +226,6 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
 VentanaVastreno::~VentanaVastreno()
 {
-    if (ServicioMensajesActual() == mensajes_.get())
-        InstalarServicioMensajes(nullptr);
-    if (IndicadorProgresoActual() == indicador_.get())
-        InstalarIndicadorProgreso(nullptr);
-    InstalarPanelResultados(nullptr);
-    InstalarGraficaDiagrama(nullptr);
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwnddatos = nullptr;
@@ -266,11 +259,11 @@ void VentanaVastreno::CrearMenu()
         connect(accion, &QAction::triggered, this, [this, id] { Orden(id); });
         acciones_[id] = accion;
     }
-    acciones_[312]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    MarcarOrden(303, true);
-    MarcarOrden(304, true);
-    MarcarOrden(308, true);
-    if (QAction* imprimir = Accion(101))
+    acciones_[ORDEN_BARRIDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    MarcarOrden(ORDEN_CORTE_PHI, true);
+    MarcarOrden(ORDEN_ESCALA, true);
+    MarcarOrden(ORDEN_POLARES, true);
+    if (QAction* imprimir = Accion(ORDEN_IMPRIMIR))
         if (auto* menu = qobject_cast<QMenu*>(imprimir->parent()))
             CrearMenuArchivos(menu, imprimir);
 }
@@ -319,7 +312,7 @@ void VentanaVastreno::CrearVentanas()
             progreso_->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    InstalarIndicadorProgreso(indicador_.get());
+    servicios_.Instalar({.progreso = indicador_.get()});
 
     datos_ = new VentanaConBarra(this, QStringLiteral("NCVDatos"), QStringLiteral("Datos de los dipolos:"),
                                  SOLO_TITULO);
@@ -388,8 +381,10 @@ void VentanaVastreno::CrearVentanas()
     };
 
     // Each window's context menu holds its exports (the menu's actions).
-    for (auto [w, id] : {std::pair<QWidget*, int>{grafica_, 106}, {corriente_, 107}, {datos_->Cliente(), 109},
-                         {cliente_, 108}}) {
+    for (auto [w, id] : {std::pair<QWidget*, int>{grafica_, ORDEN_EXPORTAR_DIAGRAMA},
+                                       {corriente_, ORDEN_EXPORTAR_CORRIENTE},
+                                       {datos_->Cliente(), ORDEN_COPIAR_DATOS},
+                                       {cliente_, ORDEN_INFORME_PDF}}) {
         if (QAction* a = Accion(id)) {
             w->addAction(a);
             w->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -520,11 +515,10 @@ void VentanaVastreno::ElegirElemento(int numero)
 template <class F>
 void VentanaVastreno::ConCursorDeEspera(F paso)
 {
-    QApplication::setOverrideCursor(LoadCursor("CURSOR_TIEMPO"));
+    const CursorEspera espera;
     ++calculando_;
     paso();
     --calculando_;
-    QApplication::restoreOverrideCursor();
 }
 
 void VentanaVastreno::NoDisponible()
@@ -556,7 +550,7 @@ void VentanaVastreno::VolverAlFrente()
 void VentanaVastreno::RedibujarSiActual()
 {
     if (MODIFICADO == 0)
-        Orden(501);
+        Orden(ORDEN_DIAGRAMA);
 }
 
 void VentanaVastreno::ElegirTipo(int tipo)
@@ -568,7 +562,7 @@ void VentanaVastreno::ElegirTipo(int tipo)
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
         ANTENA = static_cast<TAntena>(tipo);
-        Orden(401);
+        Orden(ORDEN_EDITAR);
         FijarRangoDatos();
     }
     cliente_->InvalidateRect();
@@ -589,7 +583,7 @@ void VentanaVastreno::AlimentacionPorCorrientes()
         return;
     UnModoPorDipolo();
     ANTENA = Ali;
-    Orden(401);
+    Orden(ORDEN_EDITAR);
     FijarRangoDatos();
     cliente_->InvalidateRect();
 }
@@ -597,10 +591,10 @@ void VentanaVastreno::AlimentacionPorCorrientes()
 void VentanaVastreno::Corte(unsigned char C)
 {
     CambiarCorte(C);
-    MarcarOrden(303, C == 0);
-    MarcarOrden(310, C == 1);
-    HabilitarOrden(302, C == 0);
-    HabilitarOrden(311, C == 1);
+    MarcarOrden(ORDEN_CORTE_PHI, C == 0);
+    MarcarOrden(ORDEN_CORTE_THETA, C == 1);
+    HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
+    HabilitarOrden(ORDEN_MARGEN_PHI, C == 1);
     AbrirDialogo(C == 0 ? "DIALOG_PHI" : "DIALOG_TH90");
 }
 
@@ -710,7 +704,7 @@ void VentanaVastreno::DistribucionCorriente()
         return;
     }
     if (PRIMERAVEZ != 0 || CALCULAR != 0 || !SolucionActual().vigente)
-        Orden(501);
+        Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
     if (CORRIENTE == 0)
@@ -739,7 +733,7 @@ void VentanaVastreno::MarcarVistas()
 void VentanaVastreno::OrdenSinMarcas(int id)
 {
     switch (id) {
-    case 101:
+    case ORDEN_IMPRIMIR:
         if (!GanchosVastreno().imprimir) {
             NoDisponible();
             break;
@@ -751,35 +745,35 @@ void VentanaVastreno::OrdenSinMarcas(int id)
                 MessageBox("Fallo al intentar acceder a la impresora.", "Imprimir:");
         }
         break;
-    case 102:
+    case ORDEN_SALIR:
         close();
         break;
-    case 103: AbrirConDialogo(); break;
-    case 104: Guardar(); break;
-    case 105: GuardarComo(); break;
-    case 106: ExportarVista(true); break;
-    case 107: ExportarVista(false); break;
-    case 108: GuardarInformePdf(); break;
-    case 109: CopiarDatos(); break;
-    case 110: ExportarNec(); break;
-    case 201: ElegirTipo(Generica); break;
-    case 202: ElegirTipo(Yagi); break;
-    case 203: ElegirTipo(Array); break;
-    case 204: AlimentacionPorCorrientes(); break;
-    case 301: AbrirDialogo("DIALOG_FRE"); break;
-    case 312: BarridoFrecuencia(); break;
-    case 302: AbrirDialogo("DIALOG_THE"); break;
-    case 303: Corte(0); break;
-    case 304:
-        MarcarOrden(305, false);
-        MarcarOrden(304, true);
+    case ORDEN_ABRIR: AbrirConDialogo(); break;
+    case ORDEN_GUARDAR: Guardar(); break;
+    case ORDEN_GUARDAR_COMO: GuardarComo(); break;
+    case ORDEN_EXPORTAR_DIAGRAMA: ExportarVista(true); break;
+    case ORDEN_EXPORTAR_CORRIENTE: ExportarVista(false); break;
+    case ORDEN_INFORME_PDF: GuardarInformePdf(); break;
+    case ORDEN_COPIAR_DATOS: CopiarDatos(); break;
+    case ORDEN_EXPORTAR_NEC: ExportarNec(); break;
+    case ORDEN_GENERICA: ElegirTipo(Generica); break;
+    case ORDEN_YAGI: ElegirTipo(Yagi); break;
+    case ORDEN_ARRAY: ElegirTipo(Array); break;
+    case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
+    case ORDEN_FRECUENCIA: AbrirDialogo("DIALOG_FRE"); break;
+    case ORDEN_BARRIDO: BarridoFrecuencia(); break;
+    case ORDEN_MARGEN_THETA: AbrirDialogo("DIALOG_THE"); break;
+    case ORDEN_CORTE_PHI: Corte(0); break;
+    case ORDEN_ESCALA:
+        MarcarOrden(ORDEN_AUTOMATICO, false);
+        MarcarOrden(ORDEN_ESCALA, true);
         AbrirDialogo("DIALOG_ESC");
         EJESAUTOMATICO = 0;
         RedibujarSiActual();
         break;
-    case 305: {
-        MarcarOrden(305, true);
-        MarcarOrden(304, false);
+    case ORDEN_AUTOMATICO: {
+        MarcarOrden(ORDEN_AUTOMATICO, true);
+        MarcarOrden(ORDEN_ESCALA, false);
         const long double anterior = YMIN;
         YMIN = listaF.MinCoy;
         YMAX = listaF.MaxCoy;
@@ -791,25 +785,25 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         RedibujarSiActual();
         break;
     }
-    case 306: AbrirDialogo("DIALOG_HAZ"); break;
-    case 307:
+    case ORDEN_HAZ: AbrirDialogo("DIALOG_HAZ"); break;
+    case ORDEN_XY:
         POLARES = 0;
-        MarcarOrden(307, true);
-        MarcarOrden(308, false);
+        MarcarOrden(ORDEN_XY, true);
+        MarcarOrden(ORDEN_POLARES, false);
         RedibujarSiActual();
         break;
-    case 308:
+    case ORDEN_POLARES:
         POLARES = 1;
-        MarcarOrden(307, false);
-        MarcarOrden(308, true);
+        MarcarOrden(ORDEN_XY, false);
+        MarcarOrden(ORDEN_POLARES, true);
         RedibujarSiActual();
         break;
-    case 309: AbrirDialogo("DIALOG_PRE"); break;
-    case 310: Corte(1); break;
-    case 311: AbrirDialogo("DIALOG_PH90"); break;
-    case 314: AbrirDialogo("DIALOG_MOD"); break;
-    case 313: GananciaMedia(); break;
-    case 401:
+    case ORDEN_PUNTOS: AbrirDialogo("DIALOG_PRE"); break;
+    case ORDEN_CORTE_THETA: Corte(1); break;
+    case ORDEN_MARGEN_PHI: AbrirDialogo("DIALOG_PH90"); break;
+    case ORDEN_MODELO: AbrirDialogo("DIALOG_MOD"); break;
+    case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
+    case ORDEN_EDITAR:
         switch (ANTENA) {
         case Generica:
         case Ali:
@@ -826,16 +820,16 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         }
         FijarRangoDatos();
         break;
-    case 501: DiagramaRadiacion(); break;
-    case 601: Comparar(); break;
-    case 701: DistribucionCorriente(); break;
-    case 801:
+    case ORDEN_DIAGRAMA: DiagramaRadiacion(); break;
+    case ORDEN_COMPARAR: Comparar(); break;
+    case ORDEN_CORRIENTE: DistribucionCorriente(); break;
+    case ORDEN_AYUDA:
         if (GanchosVastreno().ayuda)
-            GanchosVastreno().ayuda();
+            GanchosVastreno().ayuda(ayuda_);
         else
             NoDisponible();
         break;
-    case 802: {
+    case ORDEN_ACERCA_DE: {
         DialogoImagen* acerca = CrearAcercaDe(this);
         if (acerca->exec())
             cliente_->InvalidateRect();
@@ -889,7 +883,7 @@ void Programa::Arrancar(bool presentacion, const QString& archivo)
     principal_->Datos()->show();
     principal_->ActualizarDatos();
     principal_->VolverAlFrente();
-    principal_->HabilitarOrden(311, false);
+    principal_->HabilitarOrden(ORDEN_MARGEN_PHI, false);
     if (!archivo.isEmpty())
         principal_->Abrir(archivo);
 }

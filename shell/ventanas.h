@@ -5,6 +5,7 @@
 // closing one hides it.  The windows only draw; the commands call the core.
 #pragma once
 
+#include "pattern/servicios.h"
 #include "platform/qt/ventana_qt.h"
 
 #include <QMainWindow>
@@ -19,8 +20,6 @@ class QAction;
 class QMenu;
 class QScrollBar;
 class IndicadorVentana;
-class ServicioMensajes;
-class PanelResultados;
 
 // A secondary window with a vertical scroll bar beside its client area (the
 // data panel and the help window).
@@ -41,6 +40,44 @@ private:
     VentanaQt* cliente_;
     QScrollBar* barra_;
     bool cerrable_ = true;
+};
+
+// The menu commands of the main window, by their identifiers.
+enum OrdenMenu : int {
+    ORDEN_IMPRIMIR = 101,           // "&Imprimir"
+    ORDEN_SALIR = 102,              // "&Salir"
+    ORDEN_ABRIR = 103,              // "&Abrir…"
+    ORDEN_GUARDAR = 104,            // "&Guardar"
+    ORDEN_GUARDAR_COMO = 105,       // "Guardar &como…"
+    ORDEN_EXPORTAR_DIAGRAMA = 106,  // "Exportar &diagrama…"
+    ORDEN_EXPORTAR_CORRIENTE = 107, // "Exportar co&rriente…"
+    ORDEN_INFORME_PDF = 108,        // "Guardar &informe PDF…"
+    ORDEN_COPIAR_DATOS = 109,       // "Co&piar tabla de datos"
+    ORDEN_EXPORTAR_NEC = 110,       // "Exportar &NEC-2…"
+    ORDEN_GENERICA = 201,           // "&Genérica"
+    ORDEN_YAGI = 202,               // "&Yagi"
+    ORDEN_ARRAY = 203,              // "&Array"
+    ORDEN_CORRIENTES = 204,         // "Alim. por &Corrientes"
+    ORDEN_FRECUENCIA = 301,         // "&Frecuencia..."
+    ORDEN_MARGEN_THETA = 302,       // "&Theta..." (range of a phi cut)
+    ORDEN_CORTE_PHI = 303,          // "corte &Phi..."
+    ORDEN_ESCALA = 304,             // "&Escala campo..."
+    ORDEN_AUTOMATICO = 305,         // "&Automatico"
+    ORDEN_HAZ = 306,                // "Ancho de &haz..."
+    ORDEN_XY = 307,                 // "&XY"
+    ORDEN_POLARES = 308,            // "Po&lares"
+    ORDEN_PUNTOS = 309,             // "&Nº puntos..."
+    ORDEN_CORTE_THETA = 310,        // "corte &Theta..."
+    ORDEN_MARGEN_PHI = 311,         // "&Phi..." (range of a theta cut)
+    ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
+    ORDEN_GANANCIA_MEDIA = 313,     // "&Ganancia media"
+    ORDEN_MODELO = 314,             // "&Modelo de cálculo..."
+    ORDEN_EDITAR = 401,             // "&Editar"
+    ORDEN_DIAGRAMA = 501,           // "&Diagrama"
+    ORDEN_COMPARAR = 601,           // "&Comparar"
+    ORDEN_CORRIENTE = 701,          // "Co&rriente"
+    ORDEN_AYUDA = 801,              // "&Ayuda..."
+    ORDEN_ACERCA_DE = 802,          // "A&cerca de..."
 };
 
 // Where the file commands ask for a file: the native dialogs filtered by
@@ -165,8 +202,8 @@ private:
     void ColocarVentanas();
     // The windows whose place and size are remembered between runs.
     std::vector<QWidget*> VentanasRecordadas() const;
-    // A dialog by template; without it, the message that the function is not
-    // available yet.  Repaints the main window when it ends nonzero.
+    // A dialog by template (with no opener registered, the message of an
+    // empty hook).  Repaints the main window when it ends nonzero.
     void AbrirDialogo(const char* plantilla);
     // Runs a step under the wait cursor "CURSOR_TIEMPO".
     template <class F>
@@ -183,7 +220,7 @@ private:
     // A click on the sweep window: the working frequency, then "Diagrama".
     void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
-    // Command 313: the average gain, solving first when stale; the results
+    // ORDEN_GANANCIA_MEDIA: the average gain, solving first when stale; the results
     // panel shows it.
     void GananciaMedia();
     void RedibujarSiActual();
@@ -205,6 +242,9 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // The window's services, installed while it is built and given back
+    // when it goes (before the services themselves).
+    ServiciosInstalados servicios_;
     // True once the current window shows a distribution.
     bool corriente_dibujada_ = false;
     // The frequency of the cut the diagram shows (GHz).

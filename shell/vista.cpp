@@ -1,17 +1,24 @@
 #include "shell/vista.h"
 
+#include "definition/constructores.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "platform/iniciales.h"
 #include "platform/mensajes.h"
 
-int PRIMERAVEZ = 1;
-int SINCORRIENTE = 0;
-long double xmin_th = -PI;
-long double xmax_th = PI;
-long double xmin_ph = -PI;
-long double xmax_ph = PI;
-Ventana* hwnddatos = nullptr;
-Ventana* hwndprog = nullptr;
+// The first run, the ranges each kind of cut keeps and the panels' windows
+// at program start.
+#define VARIABLES_VISTA(X)          \
+    X(int, PRIMERAVEZ, 1)           \
+    X(int, SINCORRIENTE, 0)         \
+    X(long double, xmin_th, -PI)    \
+    X(long double, xmax_th, PI)     \
+    X(long double, xmin_ph, -PI)    \
+    X(long double, xmax_ph, PI)     \
+    X(Ventana*, hwnddatos, nullptr) \
+    X(Ventana*, hwndprog, nullptr)
+
+VARIABLES_VISTA(VASTRENO_DEFINIR)
 
 void CambiarCorte(unsigned char C)
 {
@@ -53,14 +60,7 @@ int ListaDeUnDipoloAlimentado()
     datos.modos_dipolo = 1;
     // Allocated before the old list goes, so that a failure leaves the list
     // as it was.
-    elemento* nuevo = NuevoElemento(datos);
-    if (!nuevo) {
-        MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
-        return 0;
-    }
-    BorrarLista();
-    ListaDeUno(nuevo);
-    return 1;
+    return ReemplazarLista({datos});
 }
 
 void UnModoPorDipolo()
@@ -71,13 +71,6 @@ void UnModoPorDipolo()
 
 void ReiniciarVista()
 {
-    PRIMERAVEZ = 1;
-    SINCORRIENTE = 0;
-    xmin_th = -PI;
-    xmax_th = PI;
-    xmin_ph = -PI;
-    xmax_ph = PI;
-    hwnddatos = nullptr;
-    hwndprog = nullptr;
+    VARIABLES_VISTA(VASTRENO_REPONER)
     ReiniciarGeometria();
 }

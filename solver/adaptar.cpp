@@ -2,7 +2,9 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "platform/memoria.h"
 #include "platform/mensajes.h"
+#include "solver/conmutadores.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
 #include "solver/vastreno.h"
@@ -292,7 +294,7 @@ void InicializarVariables()
     BorrarLista(); // empty at start; a second call frees the old list
     elemento* e = NuevoElemento(ElementoPredeterminado());
     if (!e) {
-        MessageBox("No hay memoria suficiente. Utilize menos elementos.", ATENCION);
+        SinMemoriaElementos();
         std::exit(1);
     }
     ListaDeUno(e);
@@ -302,4 +304,14 @@ void ReiniciarSolver()
 {
     LiberarMatrices();
     ReiniciarModeloCalculo();
+}
+
+void ReiniciarConmutadores()
+{
+    UsarTablaPares(true);
+    FijarParesConNumero(0);
+    FijarPanelEliminacion(0);
+    FallarReserva(-1, EtapaCalculo::relleno);
+    FijarHilos(0);
+    LimitarMemoria(0);
 }

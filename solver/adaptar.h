@@ -102,3 +102,9 @@ void InicializarVariables();
 // Frees the arrays and puts the solver state back to its start values (the
 // model too).
 void ReiniciarSolver();
+// The switches that tests, benchmarks and users set back to their defaults:
+// the pair table on, its numbering and the elimination panel at their
+// default sizes, no planned allocation failure, the thread count from the
+// environment and no memory cap.  (ReiniciarSolver keeps them, so that a
+// run inside a test keeps what the test set.)
+void ReiniciarConmutadores();

@@ -2,15 +2,6 @@
 // each test begins as the program does.
 #pragma once
 
-#include "definition/constructores.h"
-#include "model/declara.h"
-#include "pattern/estado.h"
-#include "solver/adaptar.h"
+#include "definition/reinicio.h"
 
-inline void EstadoInicial()
-{
-    ReiniciarSolver();
-    ReiniciarModelo();
-    ReiniciarPatron();
-    ReiniciarConstructores();
-}
+inline void EstadoInicial() { ReiniciarNucleo(); }

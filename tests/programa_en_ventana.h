@@ -7,10 +7,10 @@
 #include "platform/dialogos/campos.h"
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
+#include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "tests/ajustes_temporales.h"
-#include "tests/estado.h"
 #include "tests/registro.h"
 
 #include <QApplication>
@@ -66,15 +66,11 @@ protected:
         v.reset();
         Reinicia();
     }
-    // The state every module starts from; a test that opens more of the
-    // program resets those modules too.
-    virtual void Reinicia()
+    // The state every module starts from.
+    void Reinicia()
     {
         AjustesTemporales();
-        EstadoInicial();
-        ReiniciarGraficas();
-        ReiniciarVista();
-        ReiniciarGanchos();
+        ReiniciarPrograma();
     }
 
     // "Modelo de cálculo...": the precise model chosen in its dialog and

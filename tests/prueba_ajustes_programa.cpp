@@ -10,7 +10,6 @@
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
-#include "tests/estado.h"
 #include "tests/programa_en_ventana.h"
 #include "tests/registro.h"
 
@@ -45,12 +44,6 @@ protected:
     {
         QDir::setCurrent(directorio);
         ProgramaEnVentana::TearDown();
-    }
-    void Reinicia() override
-    {
-        ProgramaEnVentana::Reinicia();
-        ReiniciarCorriente();
-        ReiniciarAyuda();
     }
     QString directorio;
 };

@@ -9,6 +9,7 @@
 #include "platform/superficie_registro.h"
 #include "registro.h"
 #include "solver/adaptar.h"
+#include "sustituye.h"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +304,7 @@ TEST_F(CorrienteTest, TextosDentroYAparteATodoTamano)
             NUMDIVE = c.dive;
             CORRIENTE = 1;
             VentanaRegistro v(ancho, alto, 381, 336);
-            hwndcorr = &v;
+            const Sustituye<Ventana*> en_v(hwndcorr, &v);
             AnchoAreaTrabajoCorr = ancho;
             AltoAreaTrabajoCorr = alto;
             Corriente(1);
@@ -313,5 +314,4 @@ TEST_F(CorrienteTest, TextosDentroYAparteATodoTamano)
             EXPECT_NE(Texto(v.registro, "[cm]"), nullptr);
         }
     }
-    hwndcorr = &ventana;
 }

@@ -12,7 +12,6 @@
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
-#include "tests/estado.h"
 #include "tests/programa_en_ventana.h"
 #include "tests/lote_en_proceso.h"
 

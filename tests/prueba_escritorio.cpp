@@ -12,12 +12,12 @@
 #include "shell/ganchos.h"
 #include "shell/modulos.h"
 #include "shell/paneles.h"
+#include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/modelo_calculo.h"
 #include "tests/ajustes_temporales.h"
 #include "tests/cajas_texto.h"
-#include "tests/estado.h"
 #include "tests/listas.h"
 #include "tests/registro.h"
 
@@ -52,11 +52,7 @@ void EstadoDelPrograma(bool olvidar = true)
 {
     if (olvidar)
         AjustesTemporales();
-    EstadoInicial();
-    ReiniciarGraficas();
-    ReiniciarCorriente();
-    ReiniciarVista();
-    ReiniciarGanchos();
+    ReiniciarPrograma();
 }
 
 QString Nombre(const QWidget* w) { return w->windowTitle(); }

@@ -10,6 +10,7 @@
 #include "solver/adaptar.h"
 #include "tests/cajas_texto.h"
 #include "tests/estado.h"
+#include "tests/sustituye.h"
 
 #include <gtest/gtest.h>
 
@@ -427,7 +428,7 @@ TEST_F(Graficas, CurvaPolarDelDipoloEnOcho)
 TEST_F(Graficas, MapeosDeLaImpresora)
 {
     SuperficieRegistro pagina(2480, 3508);
-    hdcPrn = &pagina;
+    const Sustituye<Superficie*> en_pagina(hdcPrn, &pagina);
     IMPRIMIENDO = 1;
     ANCHOIMPR = 2480;
     ALTOIMPR = 3508;
@@ -600,7 +601,7 @@ TEST_F(Graficas, TextosDentroYAparteATodoTamano)
             for (bool polares : {true, false}) {
                 Poner(a);
                 VentanaRegistro v(ancho, alto, 381, 336);
-                hwndgraf = &v;
+                const Sustituye<Ventana*> en_v(hwndgraf, &v);
                 AnchoAreaTrabajo = ancho;
                 AltoAreaTrabajo = alto;
                 DibujaDiagrama(polares);
@@ -615,7 +616,6 @@ TEST_F(Graficas, TextosDentroYAparteATodoTamano)
                 EXPECT_EQ(titulos, 2) << a.nombre << " " << ancho << " x " << alto;
                 EXPECT_EQ(unidades, polares ? 1 : 2) << a.nombre << " " << ancho << " x " << alto;
             }
-    hwndgraf = &ventana;
 }
 
 TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
@@ -626,10 +626,11 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     LlenarListaF(250);
     for (bool polares : {true, false}) {
         VentanaRegistro disenada(381, 336, 381, 336);
-        hwndgraf = &disenada;
-        DibujaDiagrama(polares);
+        {
+            const Sustituye<Ventana*> en_disenada(hwndgraf, &disenada);
+            DibujaDiagrama(polares);
+        }
         ventana.registro.clear();
-        hwndgraf = &ventana;
         DibujaDiagrama(polares);
         ASSERT_EQ(disenada.registro.size(), ventana.registro.size());
         for (std::size_t i = 0; i < ventana.registro.size(); ++i)
@@ -640,7 +641,6 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // two ends.
     NUMDIVT = 72;
     ventana.registro.clear();
-    hwndgraf = &ventana;
     DibujarEjes();
     int angulos = 0;
     for (const Primitiva& p : ventana.registro)
@@ -649,16 +649,18 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     NUMDIVT = 12;
 
     VentanaRegistro imagen(762, 672);
-    hwndgraf = &imagen;
     AnchoAreaTrabajo = 762;
     AltoAreaTrabajo = 672;
-    DibujaDiagrama(false);
+    {
+        const Sustituye<Ventana*> en_imagen(hwndgraf, &imagen);
+        DibujaDiagrama(false);
+    }
     EXPECT_EQ(imagen.registro.front().mapeo, (Mapeo{MM_ANISOTROPIC, 0, 1000, 1000, -1000, 40, 20, 702, 632}));
 
     // Twice the size: the margins twice as wide; the square as large as the
     // room the labels under it leave.
     VentanaRegistro doble(762, 672, 381, 336);
-    hwndgraf = &doble;
+    const Sustituye<Ventana*> en_doble(hwndgraf, &doble);
     DibujaDiagrama(false);
     const Mapeo m = doble.registro.front().mapeo;
     EXPECT_EQ(m.vorg_x, 80);
@@ -675,5 +677,4 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     EXPECT_EQ(p.vext_y, 632);
     EXPECT_EQ(p.vorg_y, 40);
     EXPECT_EQ(p.vorg_x, 40 + (1000 - 762) / 2);
-    hwndgraf = &ventana;
 }

@@ -1,10 +1,11 @@
 // The batch analyser's diagram: the "diagrama" key of the default dipole,
 // the diagram options with the checks and messages of their settings
-// dialogs, and the pictures through the drawing hook (a recording stand-in
-// here; the real program's hook is tested with the graphics).
+// dialogs, and the pictures through the picture services (a recording
+// stand-in here; the real program's drawing is tested with the graphics).
 #include "cli/exportar.h"
 #include "cli/lote.h"
 #include "estado.h"
+#include "imagenes_exportar.h"
 #include "lote_en_proceso.h"
 
 #include "pattern/estado.h"
@@ -51,7 +52,7 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
     return true;
 }
 
-// The report hook is not exercised here.
+// The report is not exercised here.
 bool ExportarInforme(const std::string&, std::string* error)
 {
     *error = "no se puede escribir";
@@ -72,6 +73,10 @@ protected:
         exportador::llamadas.clear();
     }
     void TearDown() override { EstadoInicial(); }
+
+    // The stand-in above as the picture services of the runs.
+    ImagenesExportar imagenes;
+    const ServiciosInstalados servicios{{.imagenes = &imagenes}};
 
     json Diagrama(const std::vector<std::string>& argumentos)
     {

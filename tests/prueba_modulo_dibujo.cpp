@@ -5,6 +5,7 @@
 // through the program is checked with the PDF tests.)
 #include "cli/lote.h"
 #include "estado.h"
+#include "imagenes_exportar.h"
 #include "lote_en_proceso.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ protected:
         carpeta_ = fs::temp_directory_path() / ("vastreno_modulo_" + std::to_string(::getpid()));
         fs::create_directories(carpeta_);
     }
+    // The runs in process draw with the Qt drawing linked here.
+    ImagenesExportar imagenes;
+    const ServiciosInstalados servicios{{.imagenes = &imagenes}};
     void TearDown() override
     {
         EstadoInicial();

@@ -58,6 +58,9 @@ int CalcularGananciaMedia(long double* g)
 // The stand-in's solution is always that of the present antenna.
 EstadoSolucion SolucionActual() { return {1, true}; }
 
+// The stand-in has no switches.
+void ReiniciarConmutadores() {}
+
 void ReiniciarSolver()
 {
     simulado::gain = nullptr;

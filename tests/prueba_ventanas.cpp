@@ -11,14 +11,15 @@
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
+#include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/ajustes_temporales.h"
-#include "tests/estado.h"
 #include "tests/listas.h"
 #include "tests/registro.h"
+#include "tests/sustituye.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,10 +40,7 @@ namespace {
 void EstadoDelPrograma()
 {
     AjustesTemporales();
-    EstadoInicial();
-    ReiniciarGraficas();
-    ReiniciarVista();
-    ReiniciarGanchos();
+    ReiniciarPrograma();
 }
 
 // The first text drawn at (x, y), or "<none>".
@@ -789,7 +787,7 @@ private slots:
     void geometriaCajaYColores()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         // One half-wave dipole keeps the box of two wavelengths either side.
@@ -822,13 +820,12 @@ private slots:
         QVERIFY(!cajas.empty());
         for (COLORREF c : cajas)
             QCOMPARE(c, RGB(255, 0, 255)); // the first dipole sits at the origin: no box
-        hwnd = v->Cliente();
     }
 
     void geometriaNoPasaDelFinalDeLaLista()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         ListaDeDipolos(2);
@@ -840,13 +837,12 @@ private slots:
                 ++dipolos;
         QCOMPARE(dipolos, 2);
         ultimo_numero = 2;
-        hwnd = v->Cliente();
     }
 
     void geometriaCajaDePosicion()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         struct Caso {
@@ -868,13 +864,12 @@ private slots:
             QCOMPARE(ventana.registro[0].tipo, Primitiva::Tipo::MOVER);
             QCOMPARE(ventana.registro[0].x1, static_cast<int>(100 * (c.p.y - 0.766 * c.p.x)));
         }
-        hwnd = v->Cliente();
     }
 
     void geometriaReflectorParEImpar()
     {
         VentanaRegistro ventana(640, 440);
-        hwnd = &ventana;
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
         for (int n : {4, 5}) {
@@ -898,7 +893,6 @@ private slots:
             QCOMPARE(dipolos, n);
             QCOMPARE(en_vertice, n % 2 == 1);
         }
-        hwnd = v->Cliente();
     }
 
     void presentacionSoloConAceptar()

@@ -124,6 +124,13 @@ bool CampoEdicion::Leer(long double* x) const
     return true;
 }
 
+CampoEdicion* NuevoCampo(QWidget* padre, int id)
+{
+    auto* c = new CampoEdicion(padre, id);
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678e-05")) + 16);
+    return c;
+}
+
 void CampoEdicion::AlNotificar(std::function<void()> accion)
 {
     accion_ = std::move(accion);

@@ -94,3 +94,6 @@ public:
 private:
     std::function<void()> accion_;
 };
+
+// A field of the dialogs' usual width: room for "-1.2345678e-05".
+CampoEdicion* NuevoCampo(QWidget* padre, int id);

@@ -25,7 +25,7 @@ int DialogoVastreno::AnchoParaTitulo() const
 
 QPushButton* DialogoVastreno::BotonAceptar(const QString& texto)
 {
-    QPushButton* b = NuevoBoton(this, 1, texto);
+    QPushButton* b = NuevoBoton(this, BOTON_ACEPTAR, texto);
     b->setAutoDefault(true);
     b->setDefault(true);
     return b;

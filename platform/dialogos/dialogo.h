@@ -9,6 +9,12 @@ class QPushButton;
 
 class DialogoVastreno : public QDialog {
 public:
+    // The buttons every dialog numbers alike.
+    enum Boton : int {
+        BOTON_ACEPTAR = 1, // the accepting button
+        BOTON_CANCELAR = 2, // "Cancelar" or "Cerrar"
+    };
+
     enum class Cancelar {
         Termina, // Cancel ends the dialog with 1
         Ignora,  // Cancel is ignored: only the accepting button leaves

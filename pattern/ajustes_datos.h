@@ -1,0 +1,32 @@
+// The checks of the analysis settings dialogs (shell/ajustes.h) on the values
+// typed, without the dialogs: shared by the dialogs and the batch analyser;
+// no Qt here.  Each returns the message of the first fault in the dialog's
+// order, shown with the caption TITULO_AJUSTES, or "" when the values pass.
+// A field that could not be read (empty, or not a number) is nullopt.
+#pragma once
+
+#include <optional>
+#include <string>
+
+using CampoLeido = std::optional<long double>;
+
+inline constexpr const char* TITULO_AJUSTES = "Datos incorrectos:";
+
+// An angle outside -180 .. 180 degrees.
+bool FueraDeMargen(long double grados);
+
+// Fixed angle of a cut, in degrees; `nombre` is "Phi" or "Theta".
+std::string ComprobarAnguloFijo(const char* nombre, CampoLeido angulo);
+// Swept range of a cut, in degrees; `nombre` is the swept angle.  The
+// dialog checks its divisions after these.
+std::string ComprobarMargen(const char* nombre, CampoLeido minimo, CampoLeido maximo);
+// Number of points, 1 .. 100.
+std::string ComprobarPrecision(CampoLeido puntos);
+// Working frequency in MHz and wavelength in m.
+std::string ComprobarFrecuencia(CampoLeido mhz, CampoLeido metros);
+// Field scale in dB: first the two fields as read, then (after the dialog's
+// divisions) their values.
+std::string ComprobarEscalaLeida(CampoLeido minimo, CampoLeido maximo);
+std::string ComprobarEscala(long double minimo, long double maximo);
+// Beamwidth level in dB, below 0.
+std::string ComprobarNivel(CampoLeido nivel);

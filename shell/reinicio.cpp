@@ -1,0 +1,18 @@
+#include "shell/reinicio.h"
+
+#include "definition/reinicio.h"
+#include "graphics/corrient.h"
+#include "graphics/graficas.h"
+#include "shell/ayuda_texto.h"
+#include "shell/ganchos.h"
+#include "shell/vista.h"
+
+void ReiniciarPrograma()
+{
+    ReiniciarNucleo();
+    ReiniciarGraficas();
+    ReiniciarCorriente();
+    ReiniciarVista(); // the sketch's too
+    ReiniciarAyuda();
+    ReiniciarGanchos();
+}

@@ -1,0 +1,18 @@
+// The picture services of an in-process run made of the drawing functions
+// the test program links (cli/exportar.h): the Qt drawing itself, or a
+// test's stand-in for it.
+#pragma once
+
+#include "cli/exportar.h"
+#include "pattern/servicios.h"
+
+class ImagenesExportar final : public ServicioImagenes {
+public:
+    bool Disponible() override { return ExportarDisponible(); }
+    bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
+                  std::string* error) override
+    {
+        return ExportarDiagrama(formato, ruta, ancho, alto, polares, error);
+    }
+    bool Informe(const std::string& ruta, std::string* error) override { return ExportarInforme(ruta, error); }
+};
