@@ -97,27 +97,44 @@ ValorJson BarridoJson(const ResultadoBarrido& r)
 
 int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores)
 {
-    auto falla = [&](const std::string& ruta, const std::string& que) {
-        std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
-        return LOTE_DATOS;
-    };
     if (archivos.empty()) {
         std::fprintf(errores, "vastreno-cli: --unir necesita los documentos que unir\n");
         return LOTE_DATOS;
     }
+    std::vector<ParteBarrido> partes;
+    for (const std::string& ruta : archivos) {
+        ParteBarrido p{ruta, std::nullopt};
+        if (std::ifstream f(ruta, std::ios::binary); f) {
+            std::stringstream texto;
+            texto << f.rdbuf();
+            p.texto = texto.str();
+        }
+        partes.push_back(std::move(p));
+    }
+    std::string unido;
+    if (const int estado = UnirPartes(partes, &unido, errores); estado != LOTE_BIEN)
+        return estado;
+    std::fputs(unido.c_str(), salida);
+    std::fflush(salida);
+    return LOTE_BIEN;
+}
+
+int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, std::FILE* errores)
+{
+    auto falla = [&](const std::string& ruta, const std::string& que) {
+        std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
+        return LOTE_DATOS;
+    };
     JsonL base;
     std::vector<std::pair<long double, JsonL>> puntos;
     std::vector<bool> partes;
     JsonL referencia;
     bool cancelado = false;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
-        const std::string& ruta = archivos[n];
-        std::ifstream f(ruta, std::ios::binary);
-        if (!f)
+        const std::string& ruta = archivos[n].nombre;
+        if (!archivos[n].texto)
             return falla(ruta, "no se pudo leer el archivo");
-        std::stringstream texto;
-        texto << f.rdbuf();
-        JsonL doc = JsonL::parse(texto.str(), nullptr, false);
+        JsonL doc = JsonL::parse(*archivos[n].texto, nullptr, false);
         if (doc.is_discarded() || !doc.is_object())
             return falla(ruta, "no es un documento JSON");
         auto b = doc.find("barrido");
@@ -141,7 +158,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
             partes.assign(static_cast<std::size_t>(de), false);
             referencia = banda;
         } else if (static_cast<long>(partes.size()) != de || banda != referencia) {
-            return falla(ruta, "no es una parte del mismo barrido que " + archivos[0]);
+            return falla(ruta, "no es una parte del mismo barrido que " + archivos[0].nombre);
         }
         if (partes[static_cast<std::size_t>(k - 1)])
             return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
@@ -156,7 +173,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
     }
     for (std::size_t k = 0; k < partes.size(); ++k)
         if (!partes[k])
-            return falla(archivos[0], "falta la parte " + std::to_string(k + 1) + "/" + std::to_string(partes.size()));
+            return falla(archivos[0].nombre, "falta la parte " + std::to_string(k + 1) + "/" + std::to_string(partes.size()));
     std::stable_sort(puntos.begin(), puntos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -167,8 +184,87 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
     for (auto& p : puntos)
         lista.push_back(std::move(p.second));
     b["puntos"] = std::move(lista);
-    const std::string texto = Convertir(base).texto();
-    std::fputs(texto.c_str(), salida);
-    std::fflush(salida);
+    *unido = Convertir(base).texto();
     return LOTE_BIEN;
+}
+
+namespace {
+
+long double Real(const JsonL& j) { return j.is_number() ? j.get<long double>() : 0; }
+
+std::optional<long double> RealOpcional(const JsonL& j)
+{
+    return j.is_number() ? std::optional<long double>(j.get<long double>()) : std::nullopt;
+}
+
+// A pair [re, im]; false when it is not one.
+bool Par(const JsonL& j, complejo* z)
+{
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        return false;
+    *z = {j[0].get<long double>(), j[1].get<long double>()};
+    return true;
+}
+
+PuertoBarrido PuertoDeJson(const JsonL& e)
+{
+    PuertoBarrido s;
+    s.numero = e.contains("numero") && e["numero"].is_number_integer() ? e["numero"].get<int>() : 0;
+    s.con_impedancia = e.contains("impedancia") && Par(e["impedancia"], &s.z);
+    if (e.contains("gamma"))
+        Par(e["gamma"], &s.gamma);
+    s.estado = EstadoSwr::Numero;
+    if (e.contains("swr_fuera") && e["swr_fuera"].is_string()) {
+        const std::string fuera = e["swr_fuera"].get<std::string>();
+        for (EstadoSwr x : {EstadoSwr::MayorQueLimite, EstadoSwr::ImpedanciaNula, EstadoSwr::SinImpedancia})
+            if (fuera == TextoFuera(x))
+                s.estado = x;
+    }
+    s.swr = e.contains("swr") ? Real(e["swr"]) : 0;
+    s.perdida_retorno_db = e.contains("perdida_retorno_db") ? RealOpcional(e["perdida_retorno_db"]) : std::nullopt;
+    return s;
+}
+
+} // namespace
+
+bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
+{
+    const JsonL doc = JsonL::parse(texto, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("barrido") || !doc["barrido"].is_object())
+        return false;
+    const JsonL& b = doc["barrido"];
+    if (!b.contains("puntos") || !b["puntos"].is_array())
+        return false;
+    const JsonL& fija = b.contains("direccion_fija") ? b["direccion_fija"] : JsonL();
+    r->con_direccion_fija = fija.is_object();
+    if (r->con_direccion_fija) {
+        r->theta_fija = fija.contains("theta") ? Real(fija["theta"]) : 0;
+        r->phi_fija = fija.contains("phi") ? Real(fija["phi"]) : 0;
+    }
+    r->cancelado = b.contains("cancelado") && b["cancelado"].is_boolean() && b["cancelado"].get<bool>();
+    r->puntos.clear();
+    auto valor = [](const JsonL& o, const char* clave) { return o.contains(clave) ? o[clave] : JsonL(); };
+    for (const JsonL& pj : b["puntos"]) {
+        if (!pj.is_object())
+            return false;
+        PuntoBarrido p;
+        p.indice = static_cast<long>(r->puntos.size());
+        p.frecuencia_mhz = Real(valor(pj, "frecuencia_mhz"));
+        if (pj.contains("error")) {
+            p.fallido = true;
+            p.error = pj["error"].is_string() ? pj["error"].get<std::string>() : std::string();
+            r->puntos.push_back(std::move(p));
+            continue;
+        }
+        if (pj.contains("elementos") && pj["elementos"].is_array())
+            for (const JsonL& e : pj["elementos"])
+                p.puertos.push_back(PuertoDeJson(e));
+        p.ganancia_max_dbi = RealOpcional(valor(pj, "ganancia_max_dbi"));
+        p.direccion_max_grados = Real(valor(pj, "direccion_max_grados"));
+        p.ganancia_fija_dbi = RealOpcional(valor(pj, "ganancia_fija_dbi"));
+        p.fb_db = RealOpcional(valor(pj, "fb_db"));
+        p.fr_db = RealOpcional(valor(pj, "fr_db"));
+        r->puntos.push_back(std::move(p));
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "pattern/barrido_archivos.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,20 @@ ValorJson BarridoJson(const ResultadoBarrido& r);
 // goes to `salida`.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`
 // when a file cannot be read or the parts do not belong to one sweep.
 int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores);
+
+// The document of one part: the name its messages give it and its text
+// (none when it could not be read).
+struct ParteBarrido {
+    std::string nombre;
+    std::optional<std::string> texto;
+};
+
+// The merge of UnirBarridos on documents already read: the one document into
+// *unido.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`.
+int UnirPartes(const std::vector<ParteBarrido>& partes, std::string* unido, std::FILE* errores);
+
+// The sweep of a document's "barrido" key as BarridoJson wrote it (every
+// real with all its bits): the fixed direction, "cancelado" and the points
+// go to *r, the rest of *r is left as it is.  False when the document has no
+// such key.
+bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r);

@@ -2,6 +2,7 @@
 
 #include "cli/antena_nec.h"
 #include "cli/barrido_lote.h"
+#include "cli/barrido_procesos.h"
 #include "definition/archivo.h"
 #include "definition/edicion.h"
 #include "definition/nec.h"
@@ -20,6 +21,7 @@
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
+#include "solver/paralelo.h"
 #include "solver/vastreno.h"
 
 #include <unistd.h>
@@ -69,6 +71,8 @@ const char* const USO =
     "  --s1p ARCHIVO          escribe un archivo Touchstone 1.1 de un puerto\n"
     "  --puerto N             elemento alimentado del archivo Touchstone (por omisión el primero)\n"
     "  --parte K/N            calcula sólo la parte K de N partes intercaladas de los puntos\n"
+    "  --procesos N           reparte los puntos entre N procesos hijos (por omisión, con hasta 255\n"
+    "                         modos, tantos como procesadores o VASTRENO_HILOS; 1: en este proceso)\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
     "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
@@ -194,6 +198,10 @@ struct Opciones {
     bool z0_dado = false, fija_dada = false, parte_dada = false;
     std::string s1p;
     long puerto = 0; // 0: the first fed element
+    long procesos = 0; // 0: as many as the processors to use
+    // The arguments of a child process of the sweep: these without the
+    // files written and without --procesos.
+    std::vector<std::string> argumentos_hijo;
 };
 
 // "K/N" with 1 <= K <= N.
@@ -430,6 +438,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         return UnirBarridos(std::vector<std::string>(argumentos.begin() + 1, argumentos.end()), salida, errores);
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
+        const std::size_t inicio = i;
         auto falta = [&](std::size_t cuantos) { return i + cuantos >= argumentos.size(); };
         if (a == "--ayuda" || a == "-h" || a == "--help") {
             std::fputs(USO, salida);
@@ -531,6 +540,12 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
                 return uso(a + " necesita el nombre del archivo");
             op->s1p = argumentos[i + 1];
             ++i;
+        } else if (a == "--procesos") {
+            long double n = 0;
+            if (falta(1) || !Numero(argumentos[i + 1], &n) || n != std::trunc(n) || n < 1 || n > HILOS_MAXIMO)
+                return uso("--procesos necesita un entero entre 1 y " + std::to_string(HILOS_MAXIMO));
+            op->procesos = static_cast<long>(n);
+            ++i;
         } else if (a == "--unir") {
             return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -540,6 +555,13 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         } else {
             return uso("sobra el argumento " + a);
         }
+        // The option and its values go to a child of a shared sweep, but
+        // for the files, which the parent writes alone.
+        const char* const del_padre[] = {"--png", "--svg", "--informe", "--csv", "--guardar", "--nec", "--s1p",
+                                         "--procesos"};
+        if (std::find(std::begin(del_padre), std::end(del_padre), a) == std::end(del_padre))
+            op->argumentos_hijo.insert(op->argumentos_hijo.end(), argumentos.begin() + static_cast<long>(inicio),
+                                       argumentos.begin() + static_cast<long>(i) + 1);
     }
 
     if (!op->informe.empty()) {
@@ -700,10 +722,47 @@ int Guardar(const Opciones& op, const MargenOtroCorte& otro, std::FILE* errores)
     return SEGUIR;
 }
 
+// Above this many modes an analysis keeps the processors busy on its own
+// (the solver's thread team), and child processes would only compete for
+// them and for memory.
+constexpr int MODOS_PROCESOS = 255;
+
+// The sweep itself: in this process, or shared among child processes of
+// `programa` (when there is one, the points and processors are more than
+// one, the antenna small enough and --procesos does not say 1; given, it
+// holds for any antenna) and read back from their merged document, which
+// holds every bit of every number.  SEGUIR, or the exit status after a
+// message.
+int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, std::FILE* errores)
+{
+    const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
+    const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
+    if (programa.empty() || op.parte_dada || procesos < 2 || (op.procesos == 0 && NumeroModos() > MODOS_PROCESOS)) {
+        *r = Barrido(op.ajustes_barrido);
+        return SEGUIR;
+    }
+    ProcesosBarrido p;
+    p.programa = programa;
+    p.argumentos = op.argumentos_hijo;
+    p.argumentos.insert(p.argumentos.end(), {"--procesos", "1"});
+    p.procesos = static_cast<int>(procesos);
+    p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
+    std::string unido;
+    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, errores); estado != LOTE_BIEN)
+        return estado;
+    r->ajustes = op.ajustes_barrido;
+    if (!BarridoDeDocumento(unido, r)) {
+        std::fprintf(errores, "vastreno-cli: el barrido de los procesos hijos no se pudo leer\n");
+        return LOTE_FALLO_CALCULO;
+    }
+    return SEGUIR;
+}
+
 // The frequency sweep of --barrido into the document, and its Touchstone and
 // CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
 // status after a message.
-int Barrer(const Opciones& op, ValorJson* documento, bool* cancelado, std::FILE* errores)
+int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, bool* cancelado,
+           std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
     int puerto = alimentados.empty() ? 0 : alimentados.front();
@@ -718,7 +777,9 @@ int Barrer(const Opciones& op, ValorJson* documento, bool* cancelado, std::FILE*
         MessageBox("La antena no tiene ningún elemento alimentado.", "Datos incorrectos:");
         return LOTE_DATOS;
     }
-    const ResultadoBarrido r = Barrido(op.ajustes_barrido);
+    ResultadoBarrido r;
+    if (const int estado = BarridoDeLote(op, programa, &r, errores); estado != SEGUIR)
+        return estado;
     *cancelado = r.cancelado;
     std::string error;
     const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
@@ -733,7 +794,8 @@ int Barrer(const Opciones& op, ValorJson* documento, bool* cancelado, std::FILE*
 
 } // namespace
 
-int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores)
+int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores,
+                 const std::string& programa)
 {
     Opciones op;
     if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
@@ -781,7 +843,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
     bool cancelado = false;
-    if (op.barrido && (estado = Barrer(op, &documento, &cancelado, errores)) != SEGUIR)
+    if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();

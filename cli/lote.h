@@ -13,5 +13,8 @@ constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
 constexpr int LOTE_INTERRUMPIDO = 130; // a sweep stopped by an interrupt (its points so far written)
 
 // Runs the analyser with the arguments after the program name; the document
-// goes to `salida`, messages and progress to `errores`.
-int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores);
+// goes to `salida`, messages and progress to `errores`.  `programa` is this
+// program's path (absolute): a sweep then shares its points among child
+// processes running it (--procesos); empty, every sweep runs in this process.
+int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores,
+                 const std::string& programa = {});

@@ -37,13 +37,14 @@ inline std::string LeeYCierra(std::FILE* f)
     return s;
 }
 
-// EjecutarLote on the arguments, its two streams caught in temporary files.
-inline ResultadoLote LoteEnProceso(const std::vector<std::string>& argumentos)
+// EjecutarLote on the arguments, its two streams caught in temporary files;
+// a sweep shares its points among child processes of `programa` if given.
+inline ResultadoLote LoteEnProceso(const std::vector<std::string>& argumentos, const std::string& programa = {})
 {
     std::FILE* salida = std::tmpfile();
     std::FILE* errores = std::tmpfile();
     ResultadoLote r;
-    r.estado = EjecutarLote(argumentos, salida, errores);
+    r.estado = EjecutarLote(argumentos, salida, errores, programa);
     r.salida = LeeYCierra(salida);
     r.errores = LeeYCierra(errores);
     return r;

@@ -487,6 +487,69 @@ TEST_F(Barrido_, LasPartesUnidasDanLoMismoQueUnaSola)
     }
 }
 
+// A sweep shared among child processes writes the document and the files
+// of one run in this process, to the byte; so does --procesos 1, which
+// keeps it here.
+TEST_F(Barrido_, EnProcesosHijosLoMismoQueEnUnoSolo)
+{
+    struct Caso {
+        const char* antena; // nullptr: the default dipole
+        std::vector<std::string> opciones;
+    };
+    const std::vector<Caso> casos = {
+        {nullptr, {"--barrido", "250", "350", "9"}},
+        {YAGI, {"--barrido", "280", "320", "11", "--z0", "75", "--direccion-fija", "80", "10", "--puerto", "2"}},
+    };
+    for (const Caso& c : casos) {
+        // One file: the Touchstone file names it.
+        const std::string antena = c.antena != nullptr ? archivos_.Escribe(c.antena) : std::string();
+        auto correr = [&](const std::string& programa, const std::vector<std::string>& mas, const std::string& nombre) {
+            std::vector<std::string> v;
+            if (!antena.empty())
+                v.push_back(antena);
+            v.insert(v.end(), c.opciones.begin(), c.opciones.end());
+            v.insert(v.end(), mas.begin(), mas.end());
+            const std::string csv = Temporal(nombre + ".csv"), s1p = Temporal(nombre + ".s1p");
+            v.insert(v.end(), {"--csv", csv, "--s1p", s1p});
+            const ResultadoLote r = LoteEnProceso(v, programa);
+            EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+            std::vector<std::string> salida = {r.salida, Leer(csv), Leer(s1p)};
+            std::filesystem::remove(csv);
+            std::filesystem::remove(s1p);
+            return salida;
+        };
+        const std::vector<std::string> uno = correr("", {}, "uno");
+        ASSERT_FALSE(uno[0].empty());
+        EXPECT_EQ(correr(VASTRENO_CLI, {"--procesos", "4"}, "cuatro"), uno) << uno[0];
+        EXPECT_EQ(correr(VASTRENO_CLI, {}, "todos"), uno);
+        EXPECT_EQ(correr(VASTRENO_CLI, {"--procesos", "1"}, "aqui"), uno);
+    }
+}
+
+// A child that fails, or writes no document of its part, fails the sweep
+// with a message: no document, no files.
+TEST_F(Barrido_, UnProcesoHijoFallidoFallaElBarrido)
+{
+    struct Caso {
+        const char* programa;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"/bin/false", "la parte 1/3 del barrido terminó con el estado 1"},
+        {"/bin/echo", "parte 1/3 del barrido: no es un documento JSON"},
+        {"/nonexistent/vastreno-cli", "no se pudo lanzar /nonexistent/vastreno-cli"},
+    };
+    for (const Caso& c : casos) {
+        const std::string csv = Temporal("fallido.csv");
+        const ResultadoLote r =
+            LoteEnProceso({"--barrido", "250", "350", "9", "--procesos", "3", "--csv", csv}, c.programa);
+        EXPECT_EQ(r.estado, LOTE_FALLO_CALCULO) << c.programa;
+        EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << r.errores;
+        EXPECT_EQ(r.salida, "");
+        EXPECT_FALSE(std::filesystem::exists(csv));
+    }
+}
+
 TEST_F(Barrido_, OpcionesIncorrectas)
 {
     struct Caso {

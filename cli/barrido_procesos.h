@@ -1,0 +1,26 @@
+// The frequency sweep of the batch analyser shared among child processes:
+// each runs the same program on the same arguments with --parte k/P, its
+// document comes back through a pipe, and the documents are merged as
+// --unir merges them.  The solver's state belongs to one process, so that
+// this is how a small antenna's sweep uses more than one processor.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct ProcesosBarrido {
+    std::string programa;                 // the program to run (an absolute path)
+    std::vector<std::string> argumentos;  // after the program's name, without --parte
+    int procesos = 1;                     // P, at least 2
+    int hilos = 1;                        // VASTRENO_HILOS of each
+};
+
+// Runs the P parts at once and merges their documents into *unido.  While it
+// waits, an interrupt (*interrumpido set) is passed on once to every child,
+// which stops between two points and writes what it has.  LOTE_BIEN, or the
+// exit status after a message on `errores` (a child that could not be run,
+// that failed or that wrote no document of its part: nothing is merged).
+int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
+                     std::FILE* errores);
