@@ -584,8 +584,9 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     }
 
     if (!op->barrido) {
-        const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p"};
-        const bool dadas[] = {op->z0_dado, op->fija_dada, op->parte_dada, op->puerto != 0, !op->s1p.empty()};
+        const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p", "--procesos"};
+        const bool dadas[] = {op->z0_dado, op->fija_dada,       op->parte_dada,
+                              op->puerto != 0, !op->s1p.empty(), op->procesos != 0};
         for (std::size_t j = 0; j < sizeof dadas / sizeof dadas[0]; ++j)
             if (dadas[j])
                 return uso(std::string(sueltas[j]) + " es una opción del barrido: necesita --barrido");

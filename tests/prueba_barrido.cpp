@@ -580,6 +580,9 @@ TEST_F(Barrido_, OpcionesIncorrectas)
         {{"--z0", "50"}, "--z0 es una opción del barrido"},
         {{"--s1p", "x.s1p"}, "--s1p es una opción del barrido"},
         {{"--parte", "1/2"}, "--parte es una opción del barrido"},
+        {{"--procesos", "2"}, "--procesos es una opción del barrido"},
+        {{"--barrido", "250", "350", "11", "--procesos", "0"}, "--procesos necesita un entero entre 1 y 256"},
+        {{"--barrido", "250", "350", "11", "--procesos", "2.5"}, "--procesos necesita un entero entre 1 y 256"},
         {{"--barrido", "250", "350", "11", "--unir", "a.json"}, "--unir va sola"},
     };
     for (const Caso& c : casos) {
