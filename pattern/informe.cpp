@@ -5,6 +5,7 @@
 #include "pattern/textos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
+#include "pattern/procesos.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia_media.h"
 #include "solver/modelo_calculo.h"
@@ -140,7 +141,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
 
 bool ResultadosAlDia()
 {
-    return !MODIFICADO && !CALCULAR && SolucionActual().vigente;
+    return !MODIFICADO && SolucionAlDia();
 }
 
 int ImprimirResultados()

@@ -452,9 +452,11 @@ bool ResolverAntena()
     return true;
 }
 
+bool SolucionAlDia() { return !CALCULAR && SolucionActual().vigente; }
+
 int GananciaMediaAlDia(long double* g)
 {
-    if (CALCULAR || !SolucionActual().vigente) {
+    if (!SolucionAlDia()) {
         if (!ResolverAntena())
             return 0;
         CALCULAR = 0;

@@ -34,6 +34,11 @@ void ReiniciarBiseccion();
 // go, and false.
 bool ResolverAntena();
 
+// The solution in the arrays is up to date: not marked stale, and solved
+// for the antenna as it is now (an editor may have changed the list before
+// it marks the results stale on closing).
+bool SolucionAlDia();
+
 // The average gain of the antenna as it is now (solver/ganancia_media.h):
 // the antenna solved first when the solution is stale (CALCULAR then
 // cleared), the progress indicator removed at the end.  1 with the value in

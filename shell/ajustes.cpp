@@ -463,7 +463,7 @@ void DialogoHaz::Calcular()
     AnchoAnterior = ANCHOHAZ;
     {
         CursorEspera espera;
-        if (CALCULAR == 1 || !SolucionActual().vigente) {
+        if (!SolucionAlDia()) {
             // On failure the solution stays stale.
             if (!ResolverAntena())
                 return;
@@ -486,7 +486,7 @@ void DialogoHaz::Predeterminar()
 {
     if (!LeerNivel())
         return;
-    if (MODIFICADO == 0 && CALCULAR == 0 && SolucionActual().vigente) {
+    if (MODIFICADO == 0 && SolucionAlDia()) {
         {
             CursorEspera espera;
             const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);

@@ -6,6 +6,7 @@
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "shell/vista.h"
+#include "pattern/procesos.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
@@ -129,14 +130,6 @@ void Banda(Superficie& dc, COLORREF color, int arriba, int abajo)
     dc.Rectangle(-1, Logico(arriba), Logico(dc.GetDeviceCaps(HORZRES) + 1), Logico(abajo));
     dc.SelectObject(anterior);
     DeleteObject(pincel);
-}
-
-// The results of the last analysis can be shown: not marked stale, and
-// solved for the antenna as it is now (an editor may have changed the list
-// before it marks them stale on closing).
-bool SolucionAlDia()
-{
-    return !CALCULAR && SolucionActual().vigente;
 }
 
 // One text of a row of the table and where it starts.

@@ -703,7 +703,7 @@ void VentanaVastreno::DistribucionCorriente()
         NoDisponible();
         return;
     }
-    if (PRIMERAVEZ != 0 || CALCULAR != 0 || !SolucionActual().vigente)
+    if (PRIMERAVEZ != 0 || !SolucionAlDia())
         Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
