@@ -2,26 +2,79 @@
 
 #include "cli/barrido_lote.h"
 #include "cli/lote.h"
+#include "pattern/barrido.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
 
 namespace {
 
-// One child: its process, the read ends of its two pipes (-1 once closed)
-// and what came through them.
+// A child's progress comes through this descriptor, which the variable
+// names.
+constexpr int FD_PROGRESO = 3;
+const char* const VARIABLE_PROGRESO = "VASTRENO_PROGRESO";
+
+// The pipes of a child: standard output, standard error, progress.
+constexpr int TUBOS = 3;
+
+// One child: its process, the read ends of its pipes (-1 once closed), what
+// came through them and the steps of its sweep it has reported done.
 struct Hijo {
     pid_t pid = -1;
-    int fd[2] = {-1, -1}; // standard output, standard error
-    std::string texto[2];
+    int fd[TUBOS] = {-1, -1, -1};
+    std::string texto[TUBOS];
+    long pasos = 0;
+};
+
+// Takes the whole lines of progress ("<steps done>\n") out of a child's
+// text; its count never goes back.
+void Pasos(Hijo* h)
+{
+    std::string& t = h->texto[2];
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = t.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
+        h->pasos = std::max(h->pasos, std::strtol(t.c_str() + inicio, nullptr, 10));
+    t.erase(0, inicio);
+}
+
+// The progress a child sends: the steps of its sweep's bar.
+class ProgresoTubo final : public IndicadorProgreso {
+public:
+    ProgresoTubo(int fd, const volatile std::sig_atomic_t* interrumpido) : fd_(fd), interrumpido_(interrumpido) {}
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t) override
+    {
+        if (std::strcmp(mensaje, TEXTO_BARRIDO) != 0 || progreso == ultimo_)
+            return;
+        ultimo_ = progreso;
+        const std::string linea = std::to_string(progreso) + "\n";
+        // A parent that has gone ends the child here (SIGPIPE).
+        for (std::size_t hecho = 0; hecho < linea.size();) {
+            const ssize_t n = ::write(fd_, linea.data() + hecho, linea.size() - hecho);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            hecho += static_cast<std::size_t>(n);
+        }
+    }
+    void Quita() override {}
+    bool Cancelado() override { return *interrumpido_ != 0; }
+
+private:
+    int fd_;
+    const volatile std::sig_atomic_t* interrumpido_;
+    std::int32_t ultimo_ = -1;
 };
 
 void Cerrar(int* fd)
@@ -34,16 +87,17 @@ void Cerrar(int* fd)
 // Starts the child of part k/P.  False (errno set) when it could not be.
 bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
 {
-    int salida[2], errores[2];
-    if (::pipe2(salida, O_CLOEXEC) != 0)
-        return false;
-    if (::pipe2(errores, O_CLOEXEC) != 0) {
-        const int e = errno;
-        ::close(salida[0]);
-        ::close(salida[1]);
-        errno = e;
-        return false;
-    }
+    int tubos[TUBOS][2];
+    for (int c = 0; c < TUBOS; ++c)
+        if (::pipe2(tubos[c], O_CLOEXEC) != 0) {
+            const int e = errno;
+            for (int d = 0; d < c; ++d) {
+                ::close(tubos[d][0]);
+                ::close(tubos[d][1]);
+            }
+            errno = e;
+            return false;
+        }
     std::vector<std::string> args = {p.programa};
     args.insert(args.end(), p.argumentos.begin(), p.argumentos.end());
     args.push_back("--parte");
@@ -54,36 +108,54 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
     argv.push_back(nullptr);
 
     const std::string hilos = "VASTRENO_HILOS=" + std::to_string(p.hilos);
+    const std::string progreso = std::string(VARIABLE_PROGRESO) + "=" + std::to_string(FD_PROGRESO);
     std::vector<char*> entorno;
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "VASTRENO_HILOS=", 15) != 0)
+        if (std::strncmp(*e, "VASTRENO_HILOS=", 15) != 0 &&
+            std::strncmp(*e, progreso.c_str(), std::strlen(VARIABLE_PROGRESO) + 1) != 0)
             entorno.push_back(*e);
     entorno.push_back(const_cast<char*>(hilos.c_str()));
+    entorno.push_back(const_cast<char*>(progreso.c_str()));
     entorno.push_back(nullptr);
 
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
-    posix_spawn_file_actions_adddup2(&acciones, errores[1], 2);
-    const int fallo = posix_spawn(&h->pid, p.programa.c_str(), &acciones, nullptr, argv.data(), entorno.data());
+    posix_spawn_file_actions_adddup2(&acciones, tubos[0][1], 1);
+    posix_spawn_file_actions_adddup2(&acciones, tubos[1][1], 2);
+    posix_spawn_file_actions_adddup2(&acciones, tubos[2][1], FD_PROGRESO);
+    // The child's process group is its own, not the terminal's: Ctrl+C
+    // reaches the parent alone, which passes it on once.  The child starts with the interrupt
+    // held back until its handler is in place (an early one waits for it).
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    sigset_t mascara;
+    sigemptyset(&mascara);
+    sigaddset(&mascara, SIGINT);
+    posix_spawnattr_setsigmask(&atributos, &mascara);
+    posix_spawnattr_setpgroup(&atributos, 0);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    const int fallo = posix_spawn(&h->pid, p.programa.c_str(), &acciones, &atributos, argv.data(), entorno.data());
+    posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
-    ::close(salida[1]);
-    ::close(errores[1]);
+    for (int c = 0; c < TUBOS; ++c)
+        ::close(tubos[c][1]);
     if (fallo != 0) {
-        ::close(salida[0]);
-        ::close(errores[0]);
+        for (int c = 0; c < TUBOS; ++c)
+            ::close(tubos[c][0]);
         h->pid = -1;
         errno = fallo;
         return false;
     }
-    h->fd[0] = salida[0];
-    h->fd[1] = errores[0];
+    for (int c = 0; c < TUBOS; ++c)
+        h->fd[c] = tubos[c][0];
     return true;
 }
 
-// Reads every pipe to its end, passing an interrupt on once.
-void Leer(std::vector<Hijo>& hijos, const volatile std::sig_atomic_t* interrumpido)
+// Reads every pipe to its end, passing an interrupt on once and the merged
+// progress to the bar.
+void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_t* interrumpido)
 {
+    const std::int32_t maximo = static_cast<std::int32_t>(puntos * PASOS_PUNTO);
     bool avisados = false;
     for (;;) {
         if (!avisados && *interrumpido != 0) {
@@ -95,7 +167,7 @@ void Leer(std::vector<Hijo>& hijos, const volatile std::sig_atomic_t* interrumpi
         std::vector<pollfd> fds;
         std::vector<std::pair<std::size_t, int>> de;
         for (std::size_t n = 0; n < hijos.size(); ++n)
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < TUBOS; ++c)
                 if (hijos[n].fd[c] >= 0) {
                     fds.push_back({hijos[n].fd[c], POLLIN, 0});
                     de.emplace_back(n, c);
@@ -110,6 +182,7 @@ void Leer(std::vector<Hijo>& hijos, const volatile std::sig_atomic_t* interrumpi
                 Cerrar(&hijos[n].fd[c]);
             return;
         }
+        bool avance = false;
         for (std::size_t j = 0; j < fds.size(); ++j) {
             if (fds[j].revents == 0)
                 continue;
@@ -117,10 +190,21 @@ void Leer(std::vector<Hijo>& hijos, const volatile std::sig_atomic_t* interrumpi
             const int c = de[j].second;
             char b[65536];
             const ssize_t leido = ::read(h.fd[c], b, sizeof b);
-            if (leido > 0)
+            if (leido > 0) {
                 h.texto[c].append(b, static_cast<std::size_t>(leido));
-            else if (leido == 0 || errno != EINTR)
+                if (c == 2) {
+                    Pasos(&h);
+                    avance = true;
+                }
+            } else if (leido == 0 || errno != EINTR) {
                 Cerrar(&h.fd[c]);
+            }
+        }
+        if (avance) {
+            long pasos = 0;
+            for (const Hijo& h : hijos)
+                pasos += h.pasos;
+            BarraProgreso(TEXTO_BARRIDO, static_cast<std::int32_t>(std::min<long>(pasos, maximo)), maximo);
         }
     }
 }
@@ -143,7 +227,9 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
         for (Hijo& h : hijos)
             if (h.pid > 0)
                 ::kill(h.pid, SIGTERM);
-    Leer(hijos, interrumpido);
+    BarraProgreso(TEXTO_BARRIDO, 0, static_cast<std::int32_t>(p.puntos * PASOS_PUNTO));
+    Leer(hijos, p.puntos, interrumpido);
+    QuitaBarra();
 
     std::vector<ParteBarrido> partes;
     for (int k = 1; k <= p.procesos; ++k) {
@@ -173,4 +259,14 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
     if (estado != LOTE_BIEN)
         return estado;
     return UnirPartes(partes, unido, errores) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
+}
+
+std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido)
+{
+    const char* valor = std::getenv(VARIABLE_PROGRESO);
+    struct stat datos;
+    if (valor == nullptr || std::strcmp(valor, std::to_string(FD_PROGRESO).c_str()) != 0 ||
+        ::fstat(FD_PROGRESO, &datos) != 0 || !S_ISFIFO(datos.st_mode))
+        return nullptr;
+    return std::make_unique<ProgresoTubo>(FD_PROGRESO, interrumpido);
 }

@@ -5,8 +5,11 @@
 // this is how a small antenna's sweep uses more than one processor.
 #pragma once
 
+#include "platform/progreso.h"
+
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,22 @@ struct ProcesosBarrido {
     std::vector<std::string> argumentos;  // after the program's name, without --parte
     int procesos = 1;                     // P, at least 2
     int hilos = 1;                        // VASTRENO_HILOS of each
+    long puntos = 1;                      // the points of the whole sweep
 };
 
 // Runs the P parts at once and merges their documents into *unido.  While it
-// waits, an interrupt (*interrumpido set) is passed on once to every child,
-// which stops between two points and writes what it has.  LOTE_BIEN, or the
-// exit status after a message on `errores` (a child that could not be run,
-// that failed or that wrote no document of its part: nothing is merged).
+// waits, the children's progress, merged, goes to BarraProgreso as one
+// sweep's (TEXTO_BARRIDO, the steps all of them have done, PASOS_PUNTO x
+// puntos), and is taken away at the end.  The children run in process
+// groups of their own, so that an interrupt (*interrumpido set; Ctrl+C
+// reaches only this process) is passed on once to every child, which stops
+// between two points and writes what it has.  LOTE_BIEN, or the exit status
+// after a message on `errores` (a child that could not be run, that failed
+// or that wrote no document of its part: nothing is merged).
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
                      std::FILE* errores);
+
+// In a child of BarrerEnProcesos, the indicator that sends its sweep's
+// progress to the parent (an interrupt cancels, as on a terminal); null in
+// any other run.
+std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido);

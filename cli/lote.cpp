@@ -24,6 +24,8 @@
 #include "solver/paralelo.h"
 #include "solver/vastreno.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -64,10 +67,13 @@ const char* const USO =
     "  --tamano ANCHO ALTO    área de dibujo de las imágenes en píxeles (por omisión 381 336)\n"
     "  Los \"ajustes\" del archivo hacen de valores por omisión; las opciones mandan sobre ellos.\n"
     "  Barrido en frecuencia (clave \"barrido\"), el análisis de \"Diagrama\" en cada punto:\n"
-    "  --barrido F1 F2 N      de F1 a F2 MHz en N puntos (1 a 100000)\n"
+    "  --barrido [F1 F2 N]    de F1 a F2 MHz en N puntos (1 a 100000); sin números, la banda\n"
+    "                         de los ajustes del archivo (por omisión 250 350 101)\n"
     "  --z0 OHMIOS            impedancia de referencia de la ROE (por omisión 50)\n"
     "  --direccion-fija THETA PHI  dirección de la ganancia fija, en grados (por omisión la\n"
     "                         del máximo en la primera frecuencia)\n"
+    "  Los ajustes del barrido del archivo (\"barrido\" en \"ajustes\") hacen de valores por\n"
+    "  omisión de estas opciones; sin --barrido no se barre, los tenga o no el archivo.\n"
     "  --s1p ARCHIVO          escribe un archivo Touchstone 1.1 de un puerto\n"
     "  --puerto N             elemento alimentado del archivo Touchstone (por omisión el primero)\n"
     "  --parte K/N            calcula sólo la parte K de N partes intercaladas de los puntos\n"
@@ -138,13 +144,15 @@ private:
 };
 
 // The batch analyser's services for one run; the progress line (shown on a
-// terminal only; an interrupt cancels a sweep either way) goes when the run
-// ends, however it ends.
+// terminal only, or sent to the parent by a child of a shared sweep; an
+// interrupt cancels a sweep either way) goes when the run ends, however it
+// ends.
 class ServiciosLote {
 public:
     explicit ServiciosLote(std::FILE* errores)
         : mensajes_(errores), terminal_(errores, isatty(fileno(errores)) != 0),
-          instalados_({.mensajes = &mensajes_, .progreso = &terminal_})
+          padre_(ProgresoParaElPadre(&interrumpido)),
+          instalados_({.mensajes = &mensajes_, .progreso = padre_ ? padre_.get() : &terminal_})
     {
     }
     ~ServiciosLote() { QuitaBarra(); }
@@ -152,6 +160,7 @@ public:
 private:
     MensajesLote mensajes_;
     ProgresoTerminal terminal_;
+    std::unique_ptr<IndicadorProgreso> padre_;
     ServiciosInstalados instalados_;
 };
 
@@ -194,8 +203,10 @@ struct Opciones {
     int ancho = 381, alto = 336;
 
     bool barrido = false;
+    // The options' sweep settings; after the file is read, the sweep's
+    // (the file's settings under the options given).
     AjustesBarrido ajustes_barrido;
-    bool z0_dado = false, fija_dada = false, parte_dada = false;
+    bool banda_dada = false, z0_dado = false, fija_dada = false, parte_dada = false;
     std::string s1p;
     long puerto = 0; // 0: the first fed element
     long procesos = 0; // 0: as many as the processors to use
@@ -223,8 +234,15 @@ public:
     explicit Interrupcion(bool activa) : activa_(activa)
     {
         interrumpido = 0;
-        if (activa_)
+        if (activa_) {
             anterior_ = std::signal(SIGINT, AlInterrumpir);
+            // A child of a shared sweep starts with the interrupt held back
+            // until here.
+            sigset_t s;
+            sigemptyset(&s);
+            sigaddset(&s, SIGINT);
+            pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+        }
     }
     ~Interrupcion()
     {
@@ -505,14 +523,19 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             op->alto = static_cast<int>(h);
             i += 2;
         } else if (a == "--barrido") {
+            // The band follows, or (when no number follows) comes from the
+            // file's settings.
             AjustesBarrido& b = op->ajustes_barrido;
             long double n = 0;
-            if (falta(3) || !Numero(argumentos[i + 1], &b.f1_mhz) || !Numero(argumentos[i + 2], &b.f2_mhz) ||
-                !Numero(argumentos[i + 3], &n) || n != std::trunc(n))
-                return uso("--barrido necesita tres números: F1 y F2 en MHz y el número de puntos");
-            b.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
             op->barrido = true;
-            i += 3;
+            if (!falta(1) && Numero(argumentos[i + 1], &n)) {
+                if (falta(3) || !Numero(argumentos[i + 1], &b.f1_mhz) || !Numero(argumentos[i + 2], &b.f2_mhz) ||
+                    !Numero(argumentos[i + 3], &n) || n != std::trunc(n))
+                    return uso("--barrido necesita tres números: F1 y F2 en MHz y el número de puntos, o ninguno");
+                b.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
+                op->banda_dada = true;
+                i += 3;
+            }
         } else if (a == "--z0") {
             if (falta(1) || !Numero(argumentos[i + 1], &op->ajustes_barrido.z0))
                 return uso("--z0 necesita un número (ohmios)");
@@ -620,6 +643,37 @@ int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro
     return SEGUIR;
 }
 
+// The sweep's settings: the file's (or the initial ones) under the options
+// given, checked.  SEGUIR, or the exit status after a message.
+int AjustarBarrido(Opciones* op, const ArchivoAntena& antena)
+{
+    if (!op->barrido)
+        return SEGUIR;
+    const AjustesBarrido& dadas = op->ajustes_barrido;
+    AjustesBarrido b = antena.con_ajustes && antena.ajustes.con_barrido ? antena.ajustes.barrido : AjustesBarrido{};
+    if (op->banda_dada) {
+        b.f1_mhz = dadas.f1_mhz;
+        b.f2_mhz = dadas.f2_mhz;
+        b.puntos = dadas.puntos;
+    }
+    if (op->z0_dado)
+        b.z0 = dadas.z0;
+    if (op->fija_dada) {
+        b.direccion_fija = true;
+        b.theta_fija = dadas.theta_fija;
+        b.phi_fija = dadas.phi_fija;
+    }
+    b.parte = dadas.parte;
+    b.partes = dadas.partes;
+    const std::string error = ComprobarValoresBarrido(b);
+    if (!error.empty()) {
+        MessageBox(error, "Datos incorrectos:");
+        return LOTE_DATOS;
+    }
+    op->ajustes_barrido = b;
+    return SEGUIR;
+}
+
 // The antenna of the file (or the default one) installed at the working
 // frequency, through the checks its dialogs make.  SEGUIR, or the exit
 // status after a message.
@@ -713,10 +767,16 @@ int Dibujar(const Opciones& op, std::FILE* errores)
 
 // The antenna as analysed (the builders expanded, the settings applied)
 // into the file of --guardar.  SEGUIR, or the exit status.
-int Guardar(const Opciones& op, const MargenOtroCorte& otro, std::FILE* errores)
+int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro, std::FILE* errores)
 {
+    AjustesArchivo ajustes = AjustesDelPrograma(otro.minimo, otro.maximo);
+    // The sweep's settings as the run has them (without its share), or as
+    // the file gave them.
+    ajustes.con_barrido = op.barrido || (antena.con_ajustes && antena.ajustes.con_barrido);
+    ajustes.barrido = op.barrido ? op.ajustes_barrido : antena.ajustes.barrido;
+    ajustes.barrido.parte = ajustes.barrido.partes = 1;
     std::string error;
-    if (!GuardarAntena(op.guardar, AntenaDelPrograma(AjustesDelPrograma(otro.minimo, otro.maximo)), &error)) {
+    if (!GuardarAntena(op.guardar, AntenaDelPrograma(ajustes), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -748,6 +808,7 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
     p.argumentos.insert(p.argumentos.end(), {"--procesos", "1"});
     p.procesos = static_cast<int>(procesos);
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
+    p.puntos = op.ajustes_barrido.puntos;
     std::string unido;
     if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, errores); estado != LOTE_BIEN)
         return estado;
@@ -804,13 +865,6 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
 
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion(op.barrido);
-    if (op.barrido) {
-        const std::string error = ComprobarValoresBarrido(op.ajustes_barrido);
-        if (!error.empty()) {
-            MessageBox(error, "Datos incorrectos:");
-            return LOTE_DATOS;
-        }
-    }
 
     ReiniciarSolver();
     ReiniciarModelo();
@@ -821,6 +875,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ArchivoAntena antena;
     MargenOtroCorte otro;
     int estado = LeerArchivo(op, &antena, &otro, errores);
+    if (estado == SEGUIR)
+        estado = AjustarBarrido(&op, antena);
     if (estado == SEGUIR && !AplicarDiagrama(op))
         estado = LOTE_DATOS;
     if (estado == SEGUIR)
@@ -833,7 +889,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado == SEGUIR && op.diagrama)
         estado = Dibujar(op, errores);
     if (estado == SEGUIR && !op.guardar.empty())
-        estado = Guardar(op, otro, errores);
+        estado = Guardar(op, antena, otro, errores);
     if (estado != SEGUIR)
         return estado;
 

@@ -152,7 +152,38 @@ ValorJson Ajustes(const AjustesArchivo& a)
     o.set("polar", a.polar);
     o.set("escala_automatica", a.escala_automatica);
     o.set("modelo", ClaveModelo(a.modelo));
+    if (a.con_barrido) {
+        const AjustesBarrido& b = a.barrido;
+        ValorJson x = ValorJson::objeto();
+        x.set("frecuencia_inicial_mhz", b.f1_mhz);
+        x.set("frecuencia_final_mhz", b.f2_mhz);
+        x.set("numero_puntos", b.puntos);
+        x.set("z0", b.z0);
+        ValorJson fija;
+        if (b.direccion_fija) {
+            fija = ValorJson::objeto();
+            fija.set("theta", b.theta_fija);
+            fija.set("phi", b.phi_fija);
+        }
+        x.set("direccion_fija", std::move(fija));
+        o.set("barrido", std::move(x));
+    }
     return o;
+}
+
+// The key of each of the sweep's settings in "ajustes": "barrido".
+const char* ClaveBarrido(CampoBarrido c)
+{
+    switch (c) {
+    case CampoBarrido::F1: return "frecuencia_inicial_mhz";
+    case CampoBarrido::F2: return "frecuencia_final_mhz";
+    case CampoBarrido::Puntos: return "numero_puntos";
+    case CampoBarrido::Z0: return "z0";
+    case CampoBarrido::DireccionFija: return "direccion_fija";
+    case CampoBarrido::Ninguno:
+    case CampoBarrido::Parte: break;
+    }
+    return "";
 }
 
 // Reports the first fault found in the file.
@@ -421,7 +452,7 @@ public:
         if (!claves(o, d,
                     {"corte", "phi", "theta", "margen_theta", "margen_theta_rad", "margen_phi", "margen_phi_rad",
                      "divisiones_angulo", "precision", "escala", "divisiones_escala", "nivel_haz", "polar",
-                     "escala_automatica", "modelo"}))
+                     "escala_automatica", "modelo", "barrido"}))
             return false;
         if (o.contains("corte")) {
             const Json& c = o["corte"];
@@ -486,6 +517,53 @@ public:
             if (!m.is_string() || !ModeloDeClave(m.get<std::string>(), &a->modelo))
                 return falla(d, "\"modelo\" debe ser \"clasico\" o \"preciso\"");
         }
+        if (o.contains("barrido")) {
+            if (!barrido(o["barrido"], &a->barrido))
+                return false;
+            a->con_barrido = true;
+        }
+        return true;
+    }
+
+    // The sweep's settings, missing ones at their initial values, through
+    // the checks of the sweep's dialog.
+    bool barrido(const Json& o, AjustesBarrido* b)
+    {
+        const std::string d = "ajustes: barrido";
+        if (!o.is_object())
+            return falla(d, "debe ser un objeto");
+        if (!claves(o, d, {"frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos", "z0", "direccion_fija"}))
+            return false;
+        AjustesBarrido x;
+        for (auto [campo, valor] : {std::pair{CampoBarrido::F1, &x.f1_mhz}, std::pair{CampoBarrido::F2, &x.f2_mhz},
+                                    std::pair{CampoBarrido::Z0, &x.z0}}) {
+            const char* clave = ClaveBarrido(campo);
+            if (o.contains(clave) && !real(o[clave], d, clave, valor))
+                return false;
+        }
+        const char* puntos = ClaveBarrido(CampoBarrido::Puntos);
+        if (o.contains(puntos)) {
+            std::int32_t n = 0;
+            if (!entero(o[puntos], d, puntos, &n))
+                return false;
+            x.puntos = n;
+        }
+        const char* fija = ClaveBarrido(CampoBarrido::DireccionFija);
+        if (o.contains(fija) && !o[fija].is_null()) {
+            // Degrees, as the sweep's output gives it.
+            const Json& f = o[fija];
+            const std::string donde = d + ": " + fija;
+            if (!f.is_object() || !f.contains("theta") || !f.contains("phi"))
+                return falla(d, std::string("\"") + fija + "\" debe ser null o un objeto con \"theta\" y \"phi\"");
+            if (!claves(f, donde, {"theta", "phi"}) || !real(f["theta"], donde, "theta", &x.theta_fija) ||
+                !real(f["phi"], donde, "phi", &x.phi_fija))
+                return false;
+            x.direccion_fija = true;
+        }
+        const FalloBarrido f = FalloValoresBarrido(x);
+        if (f.campo != CampoBarrido::Ninguno)
+            return falla(d, std::string("\"") + ClaveBarrido(f.campo) + "\": " + f.mensaje);
+        *b = x;
         return true;
     }
 

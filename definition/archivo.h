@@ -1,7 +1,9 @@
 // Antenna files, read and written by the windowed program and the batch
 // analyser alike: a JSON object with
 //   "formato"      the version of the layout (FORMATO_ARCHIVO; a newer one is
-//                  refused, a file without it is of version 1),
+//                  refused, a file without it is of version 1; version 2
+//                  added the sweep's settings to "ajustes", and a file of
+//                  version 1 reads as it always did),
 //   "frecuencia_mhz", "alimentacion_por_corrientes",
 //   "antena"       how the list was defined: "generica", "yagi", "array" or
 //                  "corrientes" (which editor edits it),
@@ -12,7 +14,8 @@
 //                  values taking the builder's initial ones,
 //   "constructores" the values the builders' dialogs remember ("yagi",
 //                  "array"),
-//   "ajustes"      the analysis and plot settings.
+//   "ajustes"      the analysis and plot settings, and in "barrido" those of
+//                  the frequency sweep.
 // Angles are in degrees and the frequency in megahertz.  Every real is
 // written so that reading it back gives the same extended value: a value
 // whose degrees (or megahertz) cannot give it back exactly is written in the
@@ -22,16 +25,19 @@
 
 #include "definition/constructores.h"
 #include "model/elemento.h"
+#include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
 
 #include <string>
 #include <vector>
 
-constexpr int FORMATO_ARCHIVO = 1;
+constexpr int FORMATO_ARCHIVO = 2;
 
 // The analysis and plot settings a user sets: the model of the mutual
 // impedance, both cuts' fixed angle and swept range, the divisions, the
-// points, the field scale, the beamwidth level and the view.
+// points, the field scale, the beamwidth level and the view; and the
+// frequency sweep's band, Z0 and fixed direction (its share, `parte` and
+// `partes`, is not kept).
 struct AjustesArchivo {
     bool corte_theta = false;            // CORTETHETA
     long double phi = 90;                // PHI, degrees
@@ -46,6 +52,8 @@ struct AjustesArchivo {
     bool polar = true;                   // POLARES
     bool escala_automatica = false;      // EJESAUTOMATICO
     ModeloCalculo modelo = ModeloCalculo::clasico; // MODELO
+    bool con_barrido = false;            // the sweep's settings are given
+    AjustesBarrido barrido;
     AjustesArchivo();
 };
 
@@ -88,7 +96,8 @@ bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, st
 bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error);
 
 // The settings of the program; the range of the cut that is not active is
-// given (the active one is XMIN, XMAX).
+// given (the active one is XMIN, XMAX).  The sweep's settings are not the
+// core's: the caller adds them when it has some.
 AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max);
 // Installs settings in the program; the range of the cut that does not
 // become active goes to *otro_min, *otro_max.

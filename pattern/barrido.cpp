@@ -12,11 +12,9 @@
 
 #include <cmath>
 
-namespace {
-
 const char* const TEXTO_BARRIDO = "Barrido en frecuencia...        ";
-// Progress steps of one point.
-constexpr std::int32_t PASOS_PUNTO = 100;
+
+namespace {
 
 std::optional<long double> Decibelios(long double g)
 {
@@ -217,23 +215,27 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
 
 } // namespace
 
-std::string ComprobarValoresBarrido(const AjustesBarrido& a)
+FalloBarrido FalloValoresBarrido(const AjustesBarrido& a)
 {
-    if (!(a.f1_mhz > 0) || !(a.f2_mhz > 0))
-        return "¿Frecuencia 0 o negativa?";
+    if (!(a.f1_mhz > 0))
+        return {CampoBarrido::F1, "¿Frecuencia 0 o negativa?"};
+    if (!(a.f2_mhz > 0))
+        return {CampoBarrido::F2, "¿Frecuencia 0 o negativa?"};
     if (a.f1_mhz > a.f2_mhz)
-        return "La frecuencia final debe ser mayor o igual que la inicial.";
+        return {CampoBarrido::F2, "La frecuencia final debe ser mayor o igual que la inicial."};
     if (a.puntos < 1 || a.puntos > PUNTOS_BARRIDO_MAX)
-        return "Introduzca un número de puntos entre 1 y 100000!";
+        return {CampoBarrido::Puntos, "Introduzca un número de puntos entre 1 y 100000!"};
     if (!(a.z0 > 0) || !std::isfinite(a.z0))
-        return "La impedancia de referencia debe ser positiva.";
+        return {CampoBarrido::Z0, "La impedancia de referencia debe ser positiva."};
     if (a.direccion_fija && (!std::isfinite(a.theta_fija) || !std::isfinite(a.phi_fija) || a.theta_fija < -180 ||
                              a.theta_fija > 180 || a.phi_fija < -180 || a.phi_fija > 180))
-        return "Los valores deben estar entre -180 y 180 grados.";
+        return {CampoBarrido::DireccionFija, "Los valores deben estar entre -180 y 180 grados."};
     if (a.partes < 1 || a.parte < 1 || a.parte > a.partes)
-        return "La parte debe estar entre 1 y el número de partes.";
-    return "";
+        return {CampoBarrido::Parte, "La parte debe estar entre 1 y el número de partes."};
+    return {};
 }
+
+std::string ComprobarValoresBarrido(const AjustesBarrido& a) { return FalloValoresBarrido(a).mensaje; }
 
 std::string ComprobarBarrido(const TextosBarrido& t, AjustesBarrido* a)
 {
@@ -248,6 +250,11 @@ std::string ComprobarBarrido(const TextosBarrido& t, AjustesBarrido* a)
     r.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
     if (!LeerReal(t.z0, &r.z0))
         return "Valor de impedancia de referencia incorrecto";
+    r.direccion_fija = t.fija;
+    if (t.fija && !LeerReal(t.theta, &r.theta_fija))
+        return "Valor de theta incorrecto";
+    if (t.fija && !LeerReal(t.phi, &r.phi_fija))
+        return "Valor de phi incorrecto";
     std::string error = ComprobarValoresBarrido(r);
     if (error.empty())
         *a = r;
@@ -369,6 +376,9 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     }
     if (!r.cancelado && progreso.Cancelado() && r.puntos.size() < indices.size())
         r.cancelado = true;
+    // The points done, all of them when the sweep ran to its end.
+    if (!indices.empty())
+        progreso.Punto(static_cast<long>(r.puntos.size()));
 
     r.con_direccion_fija = con_fija;
     if (con_fija) {

@@ -24,6 +24,14 @@ constexpr long double SWR_LIMITE = 1e6L;
 // Largest number of points of a sweep.
 constexpr long PUNTOS_BARRIDO_MAX = 100000;
 
+// The progress of a sweep: BarraProgreso(TEXTO_BARRIDO, steps done,
+// PASOS_PUNTO x points), PASOS_PUNTO steps for each point, all of them once
+// the last point is done.
+extern const char* const TEXTO_BARRIDO;
+constexpr std::int32_t PASOS_PUNTO = 100;
+
+// The settings of a sweep and their initial values (those of the dialog and
+// of the batch analyser, and of an antenna file that leaves them out).
 struct AjustesBarrido {
     long double f1_mhz = 250;
     long double f2_mhz = 350;
@@ -38,14 +46,26 @@ struct AjustesBarrido {
     long parte = 1, partes = 1;
 };
 
-// The inputs as typed, in the order they are checked.  Empty when valid,
-// else the message of the first fault (caption "Datos incorrectos:").
+// The inputs as typed, in the order they are checked (theta and phi only
+// when `fija`).  Empty when valid, else the message of the first fault
+// (caption "Datos incorrectos:").
 struct TextosBarrido {
     std::string f1, f2, puntos, z0;
+    bool fija = false;
+    std::string theta = {}, phi = {};
 };
 std::string ComprobarBarrido(const TextosBarrido& textos, AjustesBarrido* ajustes);
-// The same on values already read (the batch analyser's numbers): the
-// message of the first fault, or empty.
+
+// The checks of values already read (the batch analyser's numbers, an
+// antenna file's), in the order the dialog makes them: the setting of the
+// first fault and its message, or Ninguno and an empty message.
+enum class CampoBarrido { Ninguno, F1, F2, Puntos, Z0, DireccionFija, Parte };
+struct FalloBarrido {
+    CampoBarrido campo = CampoBarrido::Ninguno;
+    std::string mensaje;
+};
+FalloBarrido FalloValoresBarrido(const AjustesBarrido& ajustes);
+// Only the message.
 std::string ComprobarValoresBarrido(const AjustesBarrido& ajustes);
 
 enum class EstadoSwr {

@@ -17,9 +17,19 @@ std::string TextoFormato(const char* formato, ...)
     return buf;
 }
 
-bool LeerReal(const std::string& texto, long double* x)
+namespace {
+
+locale_t LocaleC()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+} // namespace
+
+bool LeerReal(const std::string& texto, long double* x)
+{
+    const locale_t c = LocaleC();
     if (texto.empty())
         return false;
     char* fin = nullptr;
@@ -28,6 +38,28 @@ bool LeerReal(const std::string& texto, long double* x)
         return false;
     *x = v;
     return true;
+}
+
+std::string TextoExacto(long double v)
+{
+    // The C notation whatever the locale of the thread.
+    const locale_t antes = uselocale(LocaleC());
+    char b[64];
+    auto exacto = [&](int p) {
+        std::snprintf(b, sizeof b, "%.*Lg", p, v);
+        long double leido = 0;
+        return LeerReal(b, &leido) && leido == v && std::signbit(leido) == std::signbit(v);
+    };
+    int p = 1;
+    while (p < 21 && !exacto(p))
+        ++p;
+    // "280" rather than "2.8e+02": as many digits as the integer part has,
+    // when that is still exact.
+    const int cifras = v != 0 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    if (std::strchr(b, 'e') != nullptr && cifras > p && cifras <= 21 && !exacto(cifras))
+        exacto(p);
+    uselocale(antes);
+    return b;
 }
 
 std::string TextoResultado(const char* formato, long double v)

@@ -17,6 +17,9 @@ std::string TextoFormato(const char* formato, ...)
 // ("2.5", "1e3"): false for an empty text, trailing characters or a value
 // that is not finite.
 bool LeerReal(const std::string& texto, long double* x);
+// The shortest text of a finite value that LeerReal reads back to the same
+// bits (at most 21 significant digits), in the C notation.
+std::string TextoExacto(long double v);
 
 // A value in its format; one that cannot be shown as a number (nothing
 // radiated, an overflow) as "---".

@@ -8,6 +8,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
+#include "shell/barrido_ventana.h"
 #include "shell/vista.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ QString VentanaVastreno::ElegirArchivo(bool guardar, const QString& propuesto, c
 }
 void InstalarPreguntaCambios(PreguntaCambios pregunta) { Pregunta() = std::move(pregunta); }
 
-std::string VentanaVastreno::Instantanea() { return TextoAntena(AntenaDelEscritorio()); }
+std::string VentanaVastreno::Instantanea() const { return TextoAntena(AntenaDelEscritorio(ajustes_barrido_)); }
 
 bool VentanaVastreno::HayCambios() const { return Instantanea() != guardada_; }
 
@@ -211,6 +212,9 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         return false;
     if (antena.con_ajustes)
         InstalarAjustesDelEscritorio(antena.ajustes);
+    // The file is the user's document: its sweep settings win over the
+    // remembered ones.
+    ajustes_barrido_ = antena.con_ajustes && antena.ajustes.con_barrido ? antena.ajustes.barrido : BarridoRecordado();
     archivo_ = mazo ? QString() : QFileInfo(ruta).absoluteFilePath();
     TrasInstalar();
     guardada_ = mazo ? std::string() : Instantanea();
@@ -271,7 +275,7 @@ void VentanaVastreno::TrasInstalar()
 bool VentanaVastreno::GuardarEn(const QString& ruta)
 {
     std::string error;
-    const ArchivoAntena antena = AntenaDelEscritorio();
+    const ArchivoAntena antena = AntenaDelEscritorio(ajustes_barrido_);
     if (!GuardarAntena(ruta.toStdString(), antena, &error)) {
         MessageBox(error, "Guardar:");
         return false;

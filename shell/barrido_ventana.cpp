@@ -3,10 +3,12 @@
 #include "definition/archivo.h"
 #include "graphics/barrido_grafica.h"
 #include "pattern/barrido_archivos.h"
+#include "pattern/textos.h"
 #include "platform/mensajes.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -21,33 +23,93 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
-const char* const CLAVES[] = {"barrido/f1", "barrido/f2", "barrido/puntos", "barrido/z0"};
+// The remembered inputs, as the dialog's fields name them.
+const char* const CLAVES[] = {"barrido/f1", "barrido/f2", "barrido/puntos", "barrido/z0", "barrido/theta",
+                              "barrido/phi"};
+const char* const CLAVE_FIJA = "barrido/fija";
 
-QString Texto(long double v) { return QString::number(static_cast<double>(v), 'g', 12); }
+// The fields' texts of some settings, in the order of CLAVES.
+std::vector<QString> Textos(const AjustesBarrido& a)
+{
+    const long double valores[] = {a.f1_mhz, a.f2_mhz, static_cast<long double>(a.puntos), a.z0, a.theta_fija,
+                                   a.phi_fija};
+    std::vector<QString> t;
+    for (long double v : valores)
+        t.push_back(QString::fromStdString(TextoExacto(v)));
+    return t;
+}
+
+TextosBarrido Leidos(const std::vector<QString>& t, bool fija)
+{
+    auto x = [&](std::size_t i) { return t[i].trimmed().toStdString(); };
+    return {x(0), x(1), x(2), x(3), fija, x(4), x(5)};
+}
 
 } // namespace
 
-DialogoBarrido::DialogoBarrido(QWidget* duenyo) : QDialog(duenyo)
+AjustesBarrido BarridoRecordado()
+{
+    const AjustesBarrido inicial;
+    const std::vector<QString> omision = Textos(inicial);
+    const QSettings guardados;
+    std::vector<QString> t;
+    for (std::size_t i = 0; i < omision.size(); ++i)
+        t.push_back(guardados.value(CLAVES[i], omision[i]).toString());
+    // Values that no longer pass (a settings file edited by hand) give way to
+    // the initial ones.
+    AjustesBarrido a = inicial;
+    if (!ComprobarBarrido(Leidos(t, guardados.value(CLAVE_FIJA, false).toBool()), &a).empty())
+        return inicial;
+    return a;
+}
+
+void RecordarBarrido(const AjustesBarrido& a)
+{
+    QSettings guardar;
+    const std::vector<QString> t = Textos(a);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        guardar.setValue(CLAVES[i], t[i]);
+    guardar.setValue(CLAVE_FIJA, a.direccion_fija);
+}
+
+DialogoBarrido::DialogoBarrido(QWidget* duenyo, const AjustesBarrido& inicial) : QDialog(duenyo), ajustes_(inicial)
 {
     setObjectName(QStringLiteral("DIALOG_BAR"));
     setWindowTitle(QStringLiteral("BARRIDO EN FRECUENCIA"));
     auto* principal = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
     principal->addLayout(campos);
-    const AjustesBarrido inicial;
-    const QString porOmision[] = {Texto(inicial.f1_mhz), Texto(inicial.f2_mhz), QString::number(inicial.puntos),
-                                  Texto(inicial.z0)};
-    const char* const rotulos[] = {"Frecuencia inicial (MHz):", "Frecuencia final (MHz):", "Nº de puntos:",
-                                   "Impedancia de referencia Z0 (ohmios):"};
-    QLineEdit** lineas[] = {&f1_, &f2_, &puntos_, &z0_};
-    const QSettings guardados;
-    for (int i = 0; i < 4; ++i) {
-        *lineas[i] = new QLineEdit(guardados.value(CLAVES[i], porOmision[i]).toString(), this);
-        (*lineas[i])->setObjectName(QString::fromLatin1(CLAVES[i]).mid(8));
-        campos->addRow(QString::fromUtf8(rotulos[i]), *lineas[i]);
+    const std::vector<QString> textos = Textos(inicial);
+    const char* const rotulos[] = {"Frecuencia inicial (MHz):",
+                                   "Frecuencia final (MHz):",
+                                   "Nº de puntos:",
+                                   "Impedancia de referencia Z0 (ohmios):",
+                                   "Theta (grados):",
+                                   "Phi (grados):"};
+    for (std::size_t i = 0; i < std::size(lineas_); ++i) {
+        if (i == 4) {
+            fija_ = new QCheckBox(QStringLiteral("Ganancia en una dirección fija (si no, la del máximo a la "
+                                                 "frecuencia inicial)"),
+                                  this);
+            fija_->setObjectName(QStringLiteral("fija"));
+            fija_->setChecked(inicial.direccion_fija);
+            campos->addRow(fija_);
+        }
+        lineas_[i] = new QLineEdit(textos[i], this);
+        lineas_[i]->setObjectName(QString::fromLatin1(CLAVES[i]).mid(8));
+        campos->addRow(QString::fromUtf8(rotulos[i]), lineas_[i]);
     }
+    auto habilitar = [this] {
+        for (std::size_t i = 4; i < std::size(lineas_); ++i)
+            lineas_[i]->setEnabled(fija_->isChecked());
+    };
+    habilitar();
+    connect(fija_, &QCheckBox::toggled, this, habilitar);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
     botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
@@ -58,17 +120,15 @@ DialogoBarrido::DialogoBarrido(QWidget* duenyo) : QDialog(duenyo)
 
 void DialogoBarrido::Aceptar()
 {
-    const TextosBarrido t{f1_->text().trimmed().toStdString(), f2_->text().trimmed().toStdString(),
-                          puntos_->text().trimmed().toStdString(), z0_->text().trimmed().toStdString()};
-    const std::string error = ComprobarBarrido(t, &ajustes_);
+    std::vector<QString> t;
+    for (const QLineEdit* l : lineas_)
+        t.push_back(l->text());
+    const std::string error = ComprobarBarrido(Leidos(t, fija_->isChecked()), &ajustes_);
     if (!error.empty()) {
         MessageBox(error, "Datos incorrectos:");
         return;
     }
-    QSettings guardar;
-    const QLineEdit* lineas[] = {f1_, f2_, puntos_, z0_};
-    for (int i = 0; i < 4; ++i)
-        guardar.setValue(CLAVES[i], lineas[i]->text().trimmed());
+    RecordarBarrido(ajustes_);
     accept();
 }
 

@@ -14,24 +14,30 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// The inputs' dialog: first and last frequency (MHz), points, Z0 (ohms).
-// Accepting checks them (the first fault in a "Datos incorrectos:" box) and
-// keeps them for the next opening.
+// The inputs the dialog accepted last (kept with QSettings between runs of
+// the program), or the initial ones.
+AjustesBarrido BarridoRecordado();
+void RecordarBarrido(const AjustesBarrido& ajustes);
+
+// The inputs' dialog: first and last frequency (MHz), points, Z0 (ohms) and,
+// when asked for, the fixed direction of the gain (degrees), shown as
+// `inicial` gives them.  Accepting checks them (the first fault in a "Datos
+// incorrectos:" box) and remembers them.
 class DialogoBarrido : public QDialog {
     Q_OBJECT
 public:
-    explicit DialogoBarrido(QWidget* duenyo);
+    DialogoBarrido(QWidget* duenyo, const AjustesBarrido& inicial);
     const AjustesBarrido& Ajustes() const { return ajustes_; }
 
 private:
     void Aceptar();
-    QLineEdit* f1_;
-    QLineEdit* f2_;
-    QLineEdit* puntos_;
-    QLineEdit* z0_;
+    // f1, f2, puntos, z0, theta, phi.
+    QLineEdit* lineas_[6];
+    QCheckBox* fija_ = nullptr;
     AjustesBarrido ajustes_;
 };
 

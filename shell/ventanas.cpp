@@ -220,6 +220,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     servicios_.Instalar({.diagrama = DiagramaDeLaVentana(), .resultados = panel_.get()});
     // The antenna at start is what "unsaved changes" are measured from
     // until it is saved or another is opened.
+    ajustes_barrido_ = BarridoRecordado();
     guardada_ = Instantanea();
     ActualizarTitulo();
 }
@@ -614,9 +615,10 @@ void VentanaVastreno::DiagramaRadiacion()
 
 void VentanaVastreno::BarridoFrecuencia()
 {
-    DialogoBarrido dialogo(this);
+    DialogoBarrido dialogo(this, ajustes_barrido_);
     if (dialogo.exec() != QDialog::Accepted)
         return;
+    ajustes_barrido_ = dialogo.Ajustes();
     ResultadoBarrido r;
     {
         ProgresoCancelable cancelable(indicador_.get(), progreso_);

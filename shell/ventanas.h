@@ -5,6 +5,7 @@
 // closing one hides it.  The windows only draw; the commands call the core.
 #pragma once
 
+#include "pattern/barrido.h"
 #include "pattern/servicios.h"
 #include "platform/qt/ventana_qt.h"
 
@@ -189,7 +190,7 @@ private:
     // The title with the file's name and the mark of unsaved changes.
     void ActualizarTitulo();
     // The text of the antenna as saved now, to tell unsaved changes.
-    static std::string Instantanea();
+    std::string Instantanea() const;
     // After an antenna was installed: check marks of the settings, the
     // data range, the windows.
     void TrasInstalar();
@@ -238,6 +239,10 @@ private:
     VentanaQt* progreso_ = nullptr;
     VentanaConBarra* datos_ = nullptr;
     class VentanaBarrido* barrido_ = nullptr;
+    // The sweep's inputs: those of the file opened when it holds them,
+    // otherwise the remembered ones; what the sweep's dialog accepts.
+    // "Guardar" keeps them in the file.
+    AjustesBarrido ajustes_barrido_;
     std::map<int, QAction*> acciones_;
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;

@@ -38,11 +38,14 @@ void CambiarCorte(unsigned char C)
     CORTETHETA = C;
 }
 
-ArchivoAntena AntenaDelEscritorio()
+ArchivoAntena AntenaDelEscritorio(const AjustesBarrido& barrido)
 {
     // In a phi cut the theta cut's range is the saved one, and the other way.
     const bool theta = CORTETHETA != 0;
-    return AntenaDelPrograma(AjustesDelPrograma(theta ? xmin_th : xmin_ph, theta ? xmax_th : xmax_ph));
+    AjustesArchivo ajustes = AjustesDelPrograma(theta ? xmin_th : xmin_ph, theta ? xmax_th : xmax_ph);
+    ajustes.con_barrido = true;
+    ajustes.barrido = barrido;
+    return AntenaDelPrograma(ajustes);
 }
 
 void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes)

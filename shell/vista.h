@@ -39,8 +39,8 @@ int ListaDeUnDipoloAlimentado();
 void UnModoPorDipolo();
 
 // The program's antenna and settings as a file holds them (both cuts'
-// ranges: the one in force and the saved one).
-ArchivoAntena AntenaDelEscritorio();
+// ranges: the one in force and the saved one), with the sweep's settings.
+ArchivoAntena AntenaDelEscritorio(const AjustesBarrido& barrido);
 // Installs a file's settings, the range of the cut not in force into its
 // saved range.
 void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes);

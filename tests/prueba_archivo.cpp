@@ -94,6 +94,15 @@ ArchivoAntena Ejemplo(bool por_corrientes)
     a.ajustes.polar = false;
     a.ajustes.escala_automatica = true;
     a.ajustes.modelo = ModeloCalculo::preciso;
+    // The sweep's settings, with a fixed direction or without one.
+    a.ajustes.con_barrido = true;
+    a.ajustes.barrido.f1_mhz = 100.0L / 3;
+    a.ajustes.barrido.f2_mhz = std::nextafter(1000.0L / 3, 1000.0L);
+    a.ajustes.barrido.puntos = 777;
+    a.ajustes.barrido.z0 = 50 * std::sqrt(2.0L);
+    a.ajustes.barrido.direccion_fija = !por_corrientes;
+    a.ajustes.barrido.theta_fija = -170.0L / 3;
+    a.ajustes.barrido.phi_fija = 180.0L / 7;
     return a;
 }
 
@@ -136,6 +145,15 @@ void EsperaIgualesArchivos(const ArchivoAntena& a, const ArchivoAntena& b)
     EXPECT_EQ(x.polar, y.polar);
     EXPECT_EQ(x.escala_automatica, y.escala_automatica);
     EXPECT_EQ(x.modelo, y.modelo);
+    EXPECT_EQ(x.con_barrido, y.con_barrido);
+    const long double bx[] = {x.barrido.f1_mhz, x.barrido.f2_mhz, x.barrido.z0, x.barrido.theta_fija,
+                              x.barrido.phi_fija};
+    const long double by[] = {y.barrido.f1_mhz, y.barrido.f2_mhz, y.barrido.z0, y.barrido.theta_fija,
+                              y.barrido.phi_fija};
+    for (std::size_t i = 0; i < std::size(bx); ++i)
+        EXPECT_TRUE(MismosBits(bx[i], by[i]) || (!x.barrido.direccion_fija && i >= 3)) << "barrido " << i;
+    EXPECT_EQ(x.barrido.puntos, y.barrido.puntos);
+    EXPECT_EQ(x.barrido.direccion_fija, y.barrido.direccion_fija);
 }
 
 class Archivo : public ::testing::Test {
@@ -207,7 +225,7 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         const char* dice;
     };
     const Caso casos[] = {
-        {"{\"formato\": 2, \"elementos\": [{}]}", "formato 2, más nuevo"},
+        {"{\"formato\": 3, \"elementos\": [{}]}", "formato 3, más nuevo"},
         {"{\"formato\": 0, \"elementos\": [{}]}", "\"formato\""},
         {completo.substr(0, completo.size() / 2), "no es JSON válido o está incompleto"},
         {"{\"elementos\": [{}], \"ajustes\": {\"precision\": 101}}", "ajustes: \"precision\""},
@@ -219,6 +237,30 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         {"{\"elementos\": [{}], \"constructores\": {\"yagi\": {\"lx\": 1}}}", "constructores: yagi: clave"},
         {"{\"elementos\": [{\"angulo_eje_x\": 1, \"angulo_eje_x_rad\": 1}]}", "se excluyen"},
         {"{\"antena\": \"yagi\", \"elementos\": [{\"modos_dipolo\": 0}]}", "al menos 1"},
+        // The sweep's settings, through the checks of its dialog.
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"z0\": 0}}}",
+         "ajustes: barrido: \"z0\": La impedancia de referencia debe ser positiva."},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"z0\": \"50\"}}}", "ajustes: barrido: \"z0\" debe ser un número"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"frecuencia_inicial_mhz\": -1}}}",
+         "ajustes: barrido: \"frecuencia_inicial_mhz\": ¿Frecuencia 0 o negativa?"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"frecuencia_inicial_mhz\": 400}}}",
+         "ajustes: barrido: \"frecuencia_final_mhz\": La frecuencia final debe ser mayor o igual que la inicial."},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"numero_puntos\": 0}}}",
+         "ajustes: barrido: \"numero_puntos\": Introduzca un número de puntos entre 1 y 100000!"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"numero_puntos\": 1e12}}}",
+         "ajustes: barrido: \"numero_puntos\" está fuera del intervalo admitido"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"numero_puntos\": 10.5}}}",
+         "ajustes: barrido: \"numero_puntos\" debe ser un número entero"},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"direccion_fija\": {\"theta\": 200, \"phi\": 0}}}}",
+         "ajustes: barrido: \"direccion_fija\": Los valores deben estar entre -180 y 180 grados."},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"direccion_fija\": [90, 0]}}}",
+         "ajustes: barrido: \"direccion_fija\" debe ser null o un objeto con \"theta\" y \"phi\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"direccion_fija\": {\"theta\": 90}}}}",
+         "ajustes: barrido: \"direccion_fija\" debe ser null o un objeto con \"theta\" y \"phi\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"direccion_fija\": {\"theta\": 90, \"phi\": 0, \"r\": 1}}}}",
+         "ajustes: barrido: direccion_fija: clave desconocida \"r\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"f1\": 100}}}", "ajustes: barrido: clave desconocida \"f1\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": [250, 350, 101]}}", "ajustes: barrido: debe ser un objeto"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -230,6 +272,38 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         EXPECT_EQ(error.rfind("nombre.json: ", 0), 0u) << error;
         EXPECT_EQ(a.frecuencia_ghz, 7) << "a refused file leaves the antenna untouched";
     }
+}
+
+// A file of the first version (or any file without the sweep's settings)
+// reads as before: no sweep settings, their initial values, and none written
+// back.  Settings given in part take the initial values for the rest.
+TEST_F(Archivo, SinAjustesDelBarridoSeLeeComoAntes)
+{
+    std::string error;
+    ArchivoAntena a;
+    ASSERT_TRUE(LeerAntenaTexto("{\"formato\": 1, \"elementos\": [{}], \"ajustes\": {\"precision\": 20}}", "v1", &a,
+                                &error))
+        << error;
+    EXPECT_TRUE(a.con_ajustes);
+    EXPECT_FALSE(a.ajustes.con_barrido);
+    const AjustesBarrido inicial;
+    EXPECT_EQ(a.ajustes.barrido.f1_mhz, inicial.f1_mhz);
+    EXPECT_EQ(a.ajustes.barrido.puntos, inicial.puntos);
+    const std::string texto = TextoAntena(a);
+    EXPECT_EQ(texto.find("\"barrido\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\"formato\": " + std::to_string(FORMATO_ARCHIVO)), std::string::npos) << texto;
+
+    ArchivoAntena b;
+    ASSERT_TRUE(LeerAntenaTexto("{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"z0\": 75, \"direccion_fija\": "
+                                "null}}}",
+                                "parcial", &b, &error))
+        << error;
+    EXPECT_TRUE(b.ajustes.con_barrido);
+    EXPECT_EQ(b.ajustes.barrido.z0, 75);
+    EXPECT_EQ(b.ajustes.barrido.f1_mhz, inicial.f1_mhz);
+    EXPECT_EQ(b.ajustes.barrido.f2_mhz, inicial.f2_mhz);
+    EXPECT_EQ(b.ajustes.barrido.puntos, inicial.puntos);
+    EXPECT_FALSE(b.ajustes.barrido.direccion_fija);
 }
 
 TEST_F(Archivo, UnaEscrituraFallidaDejaElArchivoAnterior)

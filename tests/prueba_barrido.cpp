@@ -3,11 +3,14 @@
 // analysis at its frequency, the state given back, failed and cancelled
 // points, and the batch analyser's sweep (document, Touchstone, CSV, shares
 // and their merge, bad options, an interrupt).
+#include "cli/barrido_procesos.h"
 #include "cli/lote.h"
+#include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/textos.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/paralelo.h"
@@ -20,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,6 +44,9 @@ namespace {
 using JsonL = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 const char* const YAGI = R"({"yagi": {}})";
+// The Yagi with the sweep's settings in its file.
+const char* const YAGI_CON_BARRIDO = R"({"yagi": {}, "ajustes": {"barrido": {"frecuencia_inicial_mhz": 280,
+    "frecuencia_final_mhz": 320, "numero_puntos": 5, "z0": 75, "direccion_fija": {"theta": 80, "phi": 10}}}})";
 const char* const DIPOLO_3_MODOS =
     R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 3, "alimentacion": [1, 0]}]})";
 
@@ -133,7 +141,7 @@ TEST(Reflexion, ComprobacionDeLosDatos)
     };
     const Caso casos[] = {
         {{"250", "350", "101", "50"}, ""},
-        {{"300", "300", "1", "75"}, ""},
+        {{"300", "300", "1", "75", false, "", ""}, ""},
         {{"", "350", "101", "50"}, "Valor de frecuencia inicial incorrecto"},
         {{"250", "x", "101", "50"}, "Valor de frecuencia final incorrecto"},
         {{"250", "350", "1.5", "50"}, "Valor del número de puntos incorrecto"},
@@ -144,6 +152,13 @@ TEST(Reflexion, ComprobacionDeLosDatos)
         {{"250", "350", "0", "50"}, "Introduzca un número de puntos entre 1 y 100000!"},
         {{"250", "350", "100001", "50"}, "Introduzca un número de puntos entre 1 y 100000!"},
         {{"250", "350", "101", "0"}, "La impedancia de referencia debe ser positiva."},
+        // The fixed direction, read only when asked for.
+        {{"250", "350", "101", "50", true, "80", "10"}, ""},
+        {{"250", "350", "101", "50", false, "x", ""}, ""},
+        {{"250", "350", "101", "50", true, "x", "10"}, "Valor de theta incorrecto"},
+        {{"250", "350", "101", "50", true, "80", ""}, "Valor de phi incorrecto"},
+        {{"250", "350", "101", "50", true, "80", "181"}, "Los valores deben estar entre -180 y 180 grados."},
+        {{"250", "350", "101", "50", true, "-180.5", "0"}, "Los valores deben estar entre -180 y 180 grados."},
     };
     for (const Caso& c : casos) {
         AjustesBarrido a;
@@ -151,8 +166,46 @@ TEST(Reflexion, ComprobacionDeLosDatos)
         const std::string m = ComprobarBarrido(c.t, &a);
         EXPECT_EQ(m, c.mensaje) << c.t.f1 << " " << c.t.f2 << " " << c.t.puntos << " " << c.t.z0;
         // A refused input changes nothing.
-        if (*c.mensaje)
+        if (*c.mensaje) {
             EXPECT_EQ(a.puntos, 7);
+        } else {
+            EXPECT_EQ(a.direccion_fija, c.t.fija);
+        }
+    }
+}
+
+// The texts the sweep's dialog shows for values read from a file: the
+// shortest that read back to the same bits, without an exponent a plain
+// number can do without.
+TEST(TextoExacto, VuelveAlBitConElTextoMasCorto)
+{
+    struct Caso {
+        long double valor;
+        const char* texto; // nullptr: only the bits are checked
+    };
+    const Caso casos[] = {
+        {280, "280"},
+        {101, "101"},
+        {0.1L, "0.1"},
+        {-0.0L, "-0"},
+        {2.5e7L, "25000000"},
+        {1e-7L, "1e-07"},
+        {1e25L, "1e+25"},
+        {300.000000000000001L, "300.000000000000001"},
+        {1000.0L / 3, "333.33333333333333334"},
+        {std::nextafter(1000.0L / 3, 1000.0L), nullptr},
+        {50 * std::sqrt(2.0L), nullptr},
+        {std::numeric_limits<long double>::denorm_min(), nullptr},
+        {std::numeric_limits<long double>::max(), nullptr},
+    };
+    for (const Caso& c : casos) {
+        const std::string t = TextoExacto(c.valor);
+        long double leido = 0;
+        ASSERT_TRUE(LeerReal(t, &leido)) << t;
+        EXPECT_TRUE(MismosBits(leido, c.valor)) << t;
+        if (c.texto) {
+            EXPECT_EQ(t, c.texto);
+        }
     }
 }
 
@@ -499,6 +552,8 @@ TEST_F(Barrido_, EnProcesosHijosLoMismoQueEnUnoSolo)
     const std::vector<Caso> casos = {
         {nullptr, {"--barrido", "250", "350", "9"}},
         {YAGI, {"--barrido", "280", "320", "11", "--z0", "75", "--direccion-fija", "80", "10", "--puerto", "2"}},
+        // The children read the band from the file as well.
+        {YAGI_CON_BARRIDO, {"--barrido"}},
     };
     for (const Caso& c : casos) {
         // One file: the Touchstone file names it.
@@ -558,6 +613,7 @@ TEST_F(Barrido_, OpcionesIncorrectas)
     };
     const Caso casos[] = {
         {{"--barrido", "250", "350"}, "--barrido necesita tres números"},
+        {{"--barrido", "250", "x", "11"}, "--barrido necesita tres números"},
         {{"--barrido", "250", "350", "1.5"}, "--barrido necesita tres números"},
         {{"--barrido", "0", "350", "11"}, "¿Frecuencia 0 o negativa?"},
         {{"--barrido", "250", "-350", "11"}, "¿Frecuencia 0 o negativa?"},
@@ -616,12 +672,18 @@ TEST_F(Barrido_, ConDireccionFijaYPuertoDado)
     std::filesystem::remove(s1p);
 }
 
+// Ctrl+C on a terminal reaches the whole foreground process group, the
+// analyser and (were they in it) its children; either way the points done
+// are written.
 TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
 {
+    for (const bool al_grupo : {false, true}) {
+    SCOPED_TRACE(al_grupo ? "al grupo" : "al proceso");
     const std::string salida = Temporal("interrumpido.json");
     const pid_t hijo = fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
+        ::setpgid(0, 0);
         const int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 1);
         const int nulo = ::open("/dev/null", O_WRONLY);
@@ -633,7 +695,7 @@ TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
     // Wait for the first point's output to be impossible to miss: the
     // analyser installs its handler before the sweep begins.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    kill(hijo, SIGINT);
+    kill(al_grupo ? -hijo : hijo, SIGINT);
     int estado = 0;
     ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
     ASSERT_TRUE(WIFEXITED(estado)) << "ended by a signal";
@@ -644,6 +706,203 @@ TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
     EXPECT_GT(n, 0u);
     EXPECT_LT(n, 100000u);
     std::filesystem::remove(salida);
+    }
+}
+
+// The file's sweep settings are the defaults of the sweep's options: the
+// same document as those options on a file without them; options given win
+// one by one; without --barrido nothing is swept; --guardar keeps them.
+TEST_F(Barrido_, LosAjustesDelArchivoSonLosValoresPorOmision)
+{
+    const std::vector<std::string> fija = {"--direccion-fija", "80", "10"};
+    struct Caso {
+        std::vector<std::string> con_ajustes, sin_ajustes;
+    };
+    const Caso casos[] = {
+        {{"--barrido"}, {"--barrido", "280", "320", "5", "--z0", "75", "--direccion-fija", "80", "10"}},
+        {{"--barrido", "250", "350", "3"}, {"--barrido", "250", "350", "3", "--z0", "75", "--direccion-fija", "80", "10"}},
+        {{"--barrido", "--z0", "50", "--direccion-fija", "0", "0"},
+         {"--barrido", "280", "320", "5", "--direccion-fija", "0", "0"}},
+        {{}, {}},
+        {{"--sin-diagrama"}, {"--sin-diagrama"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.con_ajustes.empty() ? std::string("sin opciones") : c.con_ajustes[0]);
+        const ResultadoLote a = Lote(YAGI_CON_BARRIDO, c.con_ajustes);
+        const ResultadoLote b = Lote(YAGI, c.sin_ajustes);
+        EXPECT_EQ(a.estado, LOTE_BIEN) << a.errores;
+        ASSERT_FALSE(a.salida.empty());
+        EXPECT_EQ(a.salida, b.salida);
+        EXPECT_EQ(a.errores, b.errores);
+        // A run without --barrido does not sweep.
+        const bool barre = !c.con_ajustes.empty() && c.con_ajustes[0] == "--barrido";
+        EXPECT_EQ(a.salida.find("\"barrido\""), barre ? a.salida.find("\"barrido\"") : std::string::npos);
+    }
+    // Without a file, --barrido alone sweeps the dialog's initial band.
+    const JsonL doc = Documento(LoteEnProceso({"--barrido", "--sin-diagrama"}));
+    const AjustesBarrido inicial;
+    EXPECT_EQ(doc["barrido"]["frecuencia_inicial_mhz"].get<long double>(), inicial.f1_mhz);
+    EXPECT_EQ(doc["barrido"]["frecuencia_final_mhz"].get<long double>(), inicial.f2_mhz);
+    EXPECT_EQ(doc["barrido"]["numero_puntos"], inicial.puntos);
+    EXPECT_EQ(doc["barrido"]["z0"].get<long double>(), inicial.z0);
+
+    // --guardar: the run's settings when it sweeps (its share left out), the
+    // file's otherwise; none when neither has any.
+    struct Guardado {
+        const char* antena;
+        std::vector<std::string> opciones;
+        bool con_barrido;
+        AjustesBarrido esperado;
+    };
+    AjustesBarrido del_archivo;
+    del_archivo.f1_mhz = 280;
+    del_archivo.f2_mhz = 320;
+    del_archivo.puntos = 5;
+    del_archivo.z0 = 75;
+    del_archivo.direccion_fija = true;
+    del_archivo.theta_fija = 80;
+    del_archivo.phi_fija = 10;
+    AjustesBarrido de_las_opciones = del_archivo;
+    de_las_opciones.f1_mhz = 1000.0L / 3;
+    de_las_opciones.f2_mhz = 1001.0L / 3;
+    de_las_opciones.puntos = 2;
+    const Guardado guardados[] = {
+        {YAGI_CON_BARRIDO, {}, true, del_archivo},
+        {YAGI_CON_BARRIDO, {"--barrido", "333.333333333333333348", "333.666666666666666652", "2", "--parte", "2/2"}, true,
+         de_las_opciones},
+        {YAGI, {}, false, {}},
+    };
+    for (const Guardado& g : guardados) {
+        const std::string ruta = Temporal("guardado.json");
+        std::vector<std::string> v = g.opciones;
+        v.insert(v.end(), {"--sin-diagrama", "--guardar", ruta});
+        const ResultadoLote r = Lote(g.antena, v);
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        ArchivoAntena leida;
+        std::string error;
+        ASSERT_TRUE(LeerAntena(ruta, &leida, &error)) << error;
+        EXPECT_EQ(leida.ajustes.con_barrido, g.con_barrido);
+        const AjustesBarrido& x = leida.ajustes.barrido;
+        const AjustesBarrido& y = g.esperado;
+        EXPECT_TRUE(MismosBits(x.f1_mhz, y.f1_mhz));
+        EXPECT_TRUE(MismosBits(x.f2_mhz, y.f2_mhz));
+        EXPECT_EQ(x.puntos, y.puntos);
+        EXPECT_TRUE(MismosBits(x.z0, y.z0));
+        EXPECT_EQ(x.direccion_fija, y.direccion_fija);
+        EXPECT_TRUE(MismosBits(x.theta_fija, y.theta_fija));
+        EXPECT_TRUE(MismosBits(x.phi_fija, y.phi_fija));
+        std::filesystem::remove(ruta);
+    }
+
+    // A bad setting in the file: its message, naming the key, and nothing
+    // analysed.
+    const ResultadoLote malo = Lote(R"({"yagi": {}, "ajustes": {"barrido": {"numero_puntos": 0}}})", {"--barrido"});
+    EXPECT_EQ(malo.estado, LOTE_DATOS);
+    EXPECT_NE(malo.errores.find("ajustes: barrido: \"numero_puntos\": Introduzca un número de puntos entre 1 y 100000!"),
+              std::string::npos)
+        << malo.errores;
+    EXPECT_TRUE(malo.salida.empty());
+}
+
+// Records the bar as the children's merged progress moves it.
+class RegistroBarra final : public IndicadorProgreso {
+public:
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
+    {
+        mensajes.emplace_back(mensaje);
+        pasos.push_back(progreso);
+        maximos.push_back(maximo);
+    }
+    void Quita() override { ++quitada; }
+    std::vector<std::string> mensajes;
+    std::vector<std::int32_t> pasos, maximos;
+    int quitada = 0;
+};
+
+// The progress of a sweep shared among child processes: the steps of all of
+// them, never going back, up to every step of every point; then the bar
+// goes.
+TEST_F(Barrido_, ElProgresoDeLosProcesosHijosSeSuma)
+{
+    for (const long puntos : {9L, 2L}) {
+        SCOPED_TRACE(puntos);
+        RegistroBarra registro;
+        InstalarIndicadorProgreso(&registro);
+        ProcesosBarrido p;
+        p.programa = VASTRENO_CLI;
+        p.argumentos = {"--barrido", "250", "350", std::to_string(puntos), "--sin-diagrama", "--procesos", "1"};
+        p.procesos = 3;
+        p.puntos = puntos;
+        const volatile std::sig_atomic_t nunca = 0;
+        std::string unido;
+        FILE* errores = std::tmpfile();
+        ASSERT_EQ(BarrerEnProcesos(p, &nunca, &unido, errores), LOTE_BIEN) << LeeYCierra(errores);
+        std::fclose(errores);
+        InstalarIndicadorProgreso(nullptr);
+        ASSERT_GE(registro.pasos.size(), 2u);
+        for (std::size_t i = 0; i < registro.pasos.size(); ++i) {
+            EXPECT_EQ(registro.mensajes[i], TEXTO_BARRIDO);
+            EXPECT_EQ(registro.maximos[i], puntos * PASOS_PUNTO);
+            if (i > 0) {
+                EXPECT_GE(registro.pasos[i], registro.pasos[i - 1]);
+            }
+        }
+        EXPECT_EQ(registro.pasos.front(), 0);
+        EXPECT_EQ(registro.pasos.back(), puntos * PASOS_PUNTO);
+        EXPECT_EQ(registro.quitada, 1);
+        EXPECT_EQ(JsonL::parse(unido)["barrido"]["puntos"].size(), static_cast<std::size_t>(puntos));
+    }
+}
+
+// On a terminal the progress of a shared sweep is the line of a sweep in one
+// process, up to 100 %, and goes at the end; elsewhere nothing is shown.  The
+// document is the same either way.
+TEST_F(Barrido_, ElProgresoDeLosProcesosHijosEnUnTerminal)
+{
+    const std::string documento[2] = {Temporal("terminal.json"), Temporal("sin_terminal.json")};
+    std::string visto[2];
+    for (int sin_terminal = 0; sin_terminal < 2; ++sin_terminal) {
+        int maestro = -1;
+        const pid_t hijo = sin_terminal ? fork() : forkpty(&maestro, nullptr, nullptr, nullptr);
+        ASSERT_GE(hijo, 0);
+        const std::string errores = Temporal("errores.txt");
+        if (hijo == 0) {
+            const int fd = ::open(documento[sin_terminal].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+            if (sin_terminal) {
+                const int e = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(e, 2);
+            }
+            execl(VASTRENO_CLI, VASTRENO_CLI, "--barrido", "250", "350", "40", "--procesos", "4",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (!sin_terminal) {
+            char b[4096];
+            for (ssize_t n; (n = ::read(maestro, b, sizeof b)) > 0;)
+                visto[0].append(b, static_cast<std::size_t>(n));
+            ::close(maestro);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), LOTE_BIEN);
+        if (sin_terminal) {
+            visto[1] = Leer(errores);
+            std::filesystem::remove(errores);
+        }
+    }
+    EXPECT_NE(visto[0].find("\rBarrido en frecuencia...       100 %"), std::string::npos) << visto[0];
+    // The line is blanked out at the end.
+    EXPECT_EQ(visto[0].substr(visto[0].size() - 42), "\r" + std::string(40, ' ') + "\r");
+    EXPECT_EQ(visto[1], "");
+    const std::string a = Leer(documento[0]), b = Leer(documento[1]);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    const ResultadoLote uno = LoteEnProceso({"--barrido", "250", "350", "40"});
+    EXPECT_EQ(uno.salida, a);
+    for (const std::string& d : documento)
+        std::filesystem::remove(d);
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 // remembered inputs, the sweep window's plots, its cursor and its click that
 // moves the working frequency, its pictures and table, and the progress
 // window's "Cancelar".
+#include "definition/archivo.h"
 #include "graphics/barrido_grafica.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "shell/barrido_ventana.h"
 #include "solver/vastreno.h"
 #include "shell/ventanas.h"
+#include "tests/bits.h"
 #include "tests/programa_en_ventana.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -101,6 +105,14 @@ TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
     // The sweep leaves the working frequency and the diagram as they were.
     EXPECT_EQ(Frec, frec);
     EXPECT_EQ(MODIFICADO, 0);
+    // The sweep's inputs are the document's: a change to save, and once
+    // saved, none.
+    EXPECT_TRUE(v->isWindowModified());
+    QTemporaryDir carpeta;
+    const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("barrido.json"));
+    InstalarElectorArchivo([&](QWidget*, bool, const QString&, const QString&) { return ruta; });
+    ASSERT_TRUE(v->GuardarComo());
+    InstalarElectorArchivo(nullptr);
     EXPECT_FALSE(v->isWindowModified());
 
     // The cursor follows the mouse to the nearest point; a click on point 7
@@ -125,6 +137,129 @@ TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
     EXPECT_EQ(zp.r, z.r);
     EXPECT_EQ(zp.i, z.i);
     EXPECT_TRUE(registro->mensajes.empty());
+}
+
+// The inputs the dialog shows, and whether it asks for a fixed direction.
+struct Entradas {
+    QString f1, f2, puntos, z0, theta, phi;
+    bool fija = false;
+    bool operator==(const Entradas&) const = default;
+};
+
+void PrintTo(const Entradas& e, std::ostream* os)
+{
+    *os << e.f1.toStdString() << " " << e.f2.toStdString() << " " << e.puntos.toStdString() << " "
+        << e.z0.toStdString() << " " << (e.fija ? "fija " : "sin fija ") << e.theta.toStdString() << " "
+        << e.phi.toStdString();
+}
+
+Entradas Lee(QWidget* d)
+{
+    auto t = [d](const char* n) { return d->findChild<QLineEdit*>(QString::fromLatin1(n))->text(); };
+    return {t("f1"), t("f2"), t("puntos"), t("z0"), t("theta"), t("phi"),
+            d->findChild<QCheckBox*>(QStringLiteral("fija"))->isChecked()};
+}
+
+// The texts a sweep's settings show in the dialog.
+Entradas Muestra(const AjustesBarrido& a)
+{
+    auto t = [](long double x) { return QString::fromStdString(TextoExacto(x)); };
+    return {t(a.f1_mhz), t(a.f2_mhz), QString::number(a.puntos), t(a.z0), t(a.theta_fija), t(a.phi_fija),
+            a.direccion_fija};
+}
+
+// The file is the user's document: opening one that holds the sweep's
+// settings puts them in the dialog over the remembered ones (to the bit,
+// through the dialog and back into the file); one without them leaves the
+// remembered ones; a bad one changes nothing.
+TEST_F(ProgramaBarrido, LosDatosDelBarridoVanConElArchivo)
+{
+    InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
+    QTemporaryDir carpeta;
+    auto ruta = [&](const char* nombre) { return QDir(carpeta.path()).filePath(QString::fromLatin1(nombre)); };
+    auto escribe = [&](const char* nombre, const std::string& texto) {
+        QFile f(ruta(nombre));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.data(), static_cast<qint64>(texto.size()));
+        return ruta(nombre);
+    };
+    auto dialogo = [&](bool aceptar) {
+        Entradas e;
+        EnElDialogo([&](QWidget* d) {
+            e = Lee(d);
+            PulsaBoton(d, aceptar ? "Aceptar" : "Cancelar");
+        });
+        v->Orden(312);
+        return e;
+    };
+
+    // A sweep with a fixed direction: remembered, and saved with the antenna.
+    EnElDialogo([](QWidget* d) {
+        Escribe(d, "f1", "280");
+        Escribe(d, "f2", "320");
+        Escribe(d, "puntos", "3");
+        Escribe(d, "z0", "75");
+        d->findChild<QCheckBox*>(QStringLiteral("fija"))->setChecked(true);
+        Escribe(d, "theta", "80");
+        Escribe(d, "phi", "10");
+        PulsaBoton(d, "Aceptar");
+    });
+    v->Orden(312);
+    ASSERT_NE(v->Barrido(), nullptr);
+    EXPECT_EQ(v->Barrido()->Resultado().theta_fija, 80);
+    const Entradas recordadas = {"280", "320", "3", "75", "80", "10", true};
+    InstalarElectorArchivo([&](QWidget*, bool, const QString&, const QString&) { return ruta("a.json"); });
+    ASSERT_TRUE(v->GuardarComo());
+    InstalarElectorArchivo(nullptr);
+    ArchivoAntena a;
+    std::string error;
+    ASSERT_TRUE(LeerAntena(ruta("a.json").toStdString(), &a, &error)) << error;
+    ASSERT_TRUE(a.ajustes.con_barrido);
+    EXPECT_EQ(Muestra(a.ajustes.barrido), recordadas);
+
+    // Another file with other settings, some with no short decimal: the
+    // dialog shows them.
+    ArchivoAntena b = a;
+    // Without a fixed direction the file keeps no angles.
+    b.ajustes.barrido = AjustesBarrido{};
+    b.ajustes.barrido.f1_mhz = 1000.0L / 3;
+    b.ajustes.barrido.f2_mhz = std::nextafter(1000.0L / 3, 1000.0L);
+    b.ajustes.barrido.puntos = 2;
+    b.ajustes.barrido.z0 = 50 * std::sqrt(2.0L);
+    const QString con_ajustes = escribe("b.json", TextoAntena(b));
+    ASSERT_TRUE(v->Abrir(con_ajustes));
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(dialogo(false), Muestra(b.ajustes.barrido));
+
+    // A file without them (of the first version): the remembered inputs.
+    const QString sin_ajustes = escribe("c.json", R"({"formato": 1, "elementos": [{"alimentacion": [1, 0]}]})");
+    ASSERT_TRUE(v->Abrir(sin_ajustes));
+    EXPECT_FALSE(v->isWindowModified());
+    EXPECT_EQ(dialogo(false), recordadas);
+
+    // The file's settings accepted as shown and saved: the same bits.
+    ASSERT_TRUE(v->Abrir(con_ajustes));
+    dialogo(true);
+    EXPECT_FALSE(v->isWindowModified());
+    ASSERT_EQ(v->Barrido()->Resultado().puntos.size(), 2u);
+    EXPECT_TRUE(MismosBits(v->Barrido()->Resultado().puntos[1].frecuencia_mhz, b.ajustes.barrido.f2_mhz));
+    ASSERT_TRUE(v->Guardar());
+    ArchivoAntena c;
+    ASSERT_TRUE(LeerAntena(con_ajustes.toStdString(), &c, &error)) << error;
+    EXPECT_EQ(TextoAntena(c), TextoAntena(b));
+
+    // A bad value in a file: its message names the key; the antenna, its file
+    // and the inputs stay.
+    registro->mensajes.clear();
+    const QString malo = escribe("d.json", R"({"elementos": [{}], "ajustes": {"barrido": {"z0": -50}}})");
+    EXPECT_FALSE(v->Abrir(malo));
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_NE(registro->mensajes[0].texto.find("ajustes: barrido: \"z0\": La impedancia de referencia debe ser positiva."),
+              std::string::npos)
+        << registro->mensajes[0].texto;
+    EXPECT_EQ(v->ArchivoActual(), con_ajustes);
+    EXPECT_EQ(dialogo(false), Muestra(b.ajustes.barrido));
+    InstalarPreguntaCambios(nullptr);
 }
 
 TEST_F(ProgramaBarrido, ImagenesYTablaDelMenuDeContexto)
