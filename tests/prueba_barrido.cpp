@@ -894,6 +894,7 @@ TEST_F(Barrido_, ElProgresoDeLosProcesosHijosEnUnTerminal)
     }
     EXPECT_NE(visto[0].find("\rBarrido en frecuencia...       100 %"), std::string::npos) << visto[0];
     // The line is blanked out at the end.
+    ASSERT_GE(visto[0].size(), 42u);
     EXPECT_EQ(visto[0].substr(visto[0].size() - 42), "\r" + std::string(40, ' ') + "\r");
     EXPECT_EQ(visto[1], "");
     const std::string a = Leer(documento[0]), b = Leer(documento[1]);
