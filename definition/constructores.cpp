@@ -3,6 +3,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
+#include "pattern/servicios.h"
 #include "platform/mensajes.h"
 
 #include <cmath>
@@ -50,14 +51,10 @@ elemento Vacio()
 
 } // namespace
 
-void InstalarAsignadorElementos(AsignadorElementos a)
-{
-    asignador_elementos = a;
-}
-
 elemento* NuevoElementoDefinicion(const elemento& datos)
 {
-    return asignador_elementos ? asignador_elementos(datos) : NuevoElemento(datos);
+    AsignadorElementos* asignador = AsignadorElementosActual();
+    return asignador ? asignador->Nuevo(datos) : NuevoElemento(datos);
 }
 
 int ValidarYagi(const ValoresYagi& v)

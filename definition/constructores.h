@@ -47,24 +47,20 @@ struct ValoresArray {
     long double fz = 0;
 };
 
-// Where the definition takes its elements from (NuevoElemento unless a test
-// installs another; nullptr puts NuevoElemento back).
-using AsignadorElementos = elemento* (*)(const elemento& datos);
-void InstalarAsignadorElementos(AsignadorElementos asignador);
+// A new element for the definition, from the allocator in force
+// (pattern/servicios.h: the free store unless a test installs another).
 elemento* NuevoElementoDefinicion(const elemento& datos);
 
 // What the builders' dialogs remember for the whole run.
 inline ValoresYagi valores_yagi;
 inline ValoresArray valores_array;
-inline AsignadorElementos asignador_elementos = nullptr;
 
-// Puts both back to their initial values and the element allocator back to
-// the free store.  (Inline, so that resetting needs no library.)
+// Puts both back to their initial values.  (Inline, so that resetting needs
+// no library.)
 inline void ReiniciarConstructores()
 {
     valores_yagi = ValoresYagi{};
     valores_array = ValoresArray{};
-    asignador_elementos = nullptr;
 }
 
 // Caption of the builders' validation messages.

@@ -20,15 +20,3 @@ int DialogoGenerico(QWidget* duenyo);
 int DialogoYagi(QWidget* duenyo);
 int DialogoArray(QWidget* duenyo);
 int DialogoCorrientes(QWidget* duenyo);
-
-// The openers by template name, for a shell that registers dialogs by name.
-struct DialogoDefinicion {
-    const char* plantilla;
-    int (*abrir)(QWidget* duenyo);
-};
-inline constexpr DialogoDefinicion DIALOGOS_DEFINICION[] = {
-    {"DIALOG_GEN", DialogoGenerico},
-    {"DIALOG_YAGI", DialogoYagi},
-    {"DIALOG_ARR", DialogoArray},
-    {"DIALOG_ALI", DialogoCorrientes},
-};

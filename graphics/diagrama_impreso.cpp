@@ -19,5 +19,3 @@ DiagramaImpreso* DiagramaDeLaPagina()
     static DiagramaEnPagina diagrama;
     return &diagrama;
 }
-
-void InstalarDiagramaEnPagina() { InstalarDiagramaImpreso(DiagramaDeLaPagina()); }

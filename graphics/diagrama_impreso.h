@@ -11,5 +11,3 @@ public:
 
 // The one diagram on the page, for a set of services (pattern/servicios.h).
 DiagramaImpreso* DiagramaDeLaPagina();
-// Makes the report draw its diagram through this module.
-void InstalarDiagramaEnPagina();

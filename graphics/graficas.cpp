@@ -641,8 +641,6 @@ DiagramaVastreno diagrama;
 
 GraficaDiagrama* DiagramaDeLaVentana() { return &diagrama; }
 
-void InstalarDiagrama() { InstalarGraficaDiagrama(&diagrama); }
-
 void ReiniciarGraficas()
 {
     diagrama.LiberarSuperficie();

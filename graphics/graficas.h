@@ -61,8 +61,6 @@ void BorrarGrafica();
 
 // The diagram window's drawing, for a set of services (pattern/servicios.h).
 GraficaDiagrama* DiagramaDeLaVentana();
-// Makes the pattern cut and the diagram driver draw through this module.
-void InstalarDiagrama();
 
 // Puts the globals above back to their values at program start (no window,
 // not printing).

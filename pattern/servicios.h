@@ -1,7 +1,8 @@
 // The services the Qt-free core calls outward, gathered in one set: message
 // boxes, progress, the diagram drawn while a cut is computed, the results
-// panel, the printer, the diagram on the printed page, and the pictures and
-// the report the batch analyser writes into files.  Whoever runs the
+// panel, the printer, the diagram on the printed page, the pictures and the
+// report the batch analyser writes into files, and where the definition takes
+// its new elements from.  Whoever runs the
 // core installs its set for a scope with ServiciosInstalados: the windowed
 // program for the life of its main window, the batch analyser for one run
 // (and its drawing module for one report), a test a recording set.
@@ -13,6 +14,8 @@
 #include "platform/progreso.h"
 
 #include <string>
+
+struct elemento;
 
 enum class FormatoImagen { PNG, SVG, PDF };
 
@@ -37,6 +40,20 @@ public:
 void InstalarImagenes(ServicioImagenes* imagenes);
 ServicioImagenes* ImagenesActuales();
 
+// Where the definition (the builders, the editors) takes its new elements
+// from: the free store unless a test installs one that runs out.
+class AsignadorElementos {
+public:
+    virtual ~AsignadorElementos() = default;
+    // A new element holding `datos` with both links null; null when there is
+    // no memory for it.
+    virtual elemento* Nuevo(const elemento& datos) = 0;
+};
+
+// nullptr: the free store (NuevoElemento).
+void InstalarAsignadorElementos(AsignadorElementos* asignador);
+AsignadorElementos* AsignadorElementosActual();
+
 // A null member leaves the service of that kind as it is.
 struct Servicios {
     ServicioMensajes* mensajes = nullptr;
@@ -46,6 +63,7 @@ struct Servicios {
     Impresora* impresora = nullptr;
     DiagramaImpreso* pagina = nullptr;
     ServicioImagenes* imagenes = nullptr;
+    AsignadorElementos* elementos = nullptr;
 };
 
 // Installs a set and, when it goes, puts back what was in force before each
@@ -68,10 +86,13 @@ public:
         Poner(s.impresora, propios_.impresora, anteriores_.impresora, ImpresoraActual(), InstalarImpresora);
         Poner(s.pagina, propios_.pagina, anteriores_.pagina, DiagramaImpresoActual(), InstalarDiagramaImpreso);
         Poner(s.imagenes, propios_.imagenes, anteriores_.imagenes, ImagenesActuales(), InstalarImagenes);
+        Poner(s.elementos, propios_.elementos, anteriores_.elementos, AsignadorElementosActual(),
+              InstalarAsignadorElementos);
     }
 
     ~ServiciosInstalados()
     {
+        Quitar(propios_.elementos, anteriores_.elementos, AsignadorElementosActual(), InstalarAsignadorElementos);
         Quitar(propios_.imagenes, anteriores_.imagenes, ImagenesActuales(), InstalarImagenes);
         Quitar(propios_.pagina, anteriores_.pagina, DiagramaImpresoActual(), InstalarDiagramaImpreso);
         Quitar(propios_.impresora, anteriores_.impresora, ImpresoraActual(), InstalarImpresora);

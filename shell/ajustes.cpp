@@ -534,30 +534,3 @@ void DialogoModelo::Aceptar()
     }
     done(1);
 }
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-template <class D>
-int Abrir(QWidget* duenyo, const std::function<void()>&)
-{
-    D dialogo(duenyo);
-    return dialogo.Ejecutar();
-}
-
-int AbrirHaz(QWidget* duenyo, const std::function<void()>& redibujar)
-{
-    DialogoHaz dialogo(duenyo, redibujar);
-    return dialogo.Ejecutar();
-}
-
-} // namespace
-
-const DialogoAjuste DIALOGOS_AJUSTES[9] = {
-    {"DIALOG_PHI", Abrir<DialogoPhi>},         {"DIALOG_TH90", Abrir<DialogoTh90>},
-    {"DIALOG_THE", Abrir<DialogoTheta>},       {"DIALOG_PH90", Abrir<DialogoPh90>},
-    {"DIALOG_PRE", Abrir<DialogoPrecision>},   {"DIALOG_FRE", Abrir<DialogoFrecuencia>},
-    {"DIALOG_ESC", Abrir<DialogoEscala>},      {"DIALOG_HAZ", AbrirHaz},
-    {"DIALOG_MOD", Abrir<DialogoModelo>},
-};

@@ -213,12 +213,3 @@ private:
     QRadioButton* clasico_;
     QRadioButton* preciso_;
 };
-
-// The openers by template name, for the shell's registry: each runs its
-// dialog modally and returns what it ended with (1).  `redibujar` is what
-// "Predeterminar" sends to the main window.
-struct DialogoAjuste {
-    const char* plantilla;
-    int (*abrir)(QWidget* duenyo, const std::function<void()>& redibujar);
-};
-extern const DialogoAjuste DIALOGOS_AJUSTES[9];

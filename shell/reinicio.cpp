@@ -4,7 +4,6 @@
 #include "graphics/corrient.h"
 #include "graphics/graficas.h"
 #include "shell/ayuda_texto.h"
-#include "shell/ganchos.h"
 #include "shell/vista.h"
 
 void ReiniciarPrograma()
@@ -14,5 +13,4 @@ void ReiniciarPrograma()
     ReiniciarCorriente();
     ReiniciarVista(); // the sketch's too
     ReiniciarAyuda();
-    ReiniciarGanchos();
 }

@@ -1,6 +1,6 @@
 // The whole state of the windowed program back to program start: the core
 // (definition/reinicio.h), the diagram, the current distribution, the panels
-// and the sketch, the help text and the shell's hooks.
+// and the sketch and the help text.
 #pragma once
 
 void ReiniciarPrograma();

@@ -1,18 +1,23 @@
 #include "shell/ventanas.h"
 
+#include "definition/dialogos.h"
+#include "graphics/corrient.h"
+#include "graphics/diagrama_impreso.h"
 #include "graphics/geometri.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
+#include "pattern/informe.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
+#include "shell/ajustes.h"
+#include "shell/ayuda.h"
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
-#include "shell/ganchos.h"
-#include "shell/modulos.h"
+#include "shell/impresora_qt.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
@@ -187,7 +192,8 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     setAcceptDrops(true);
 
     mensajes_ = std::make_unique<MensajesQt>(this);
-    servicios_.Instalar({.mensajes = mensajes_.get()});
+    impresora_ = std::make_unique<ImpresoraQt>();
+    servicios_.Instalar({.mensajes = mensajes_.get(), .impresora = impresora_.get(), .pagina = DiagramaDeLaPagina()});
 
     cliente_ = new VentanaQt(this);
     cliente_->setObjectName(QStringLiteral("hwnd"));
@@ -228,6 +234,7 @@ VentanaVastreno::~VentanaVastreno()
 {
     hwnd = nullptr;
     hwndgraf = nullptr;
+    hwndcorr = nullptr;
     hwnddatos = nullptr;
     hwndprog = nullptr;
 }
@@ -376,8 +383,8 @@ void VentanaVastreno::CrearVentanas()
     corriente_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
     corriente_->FijarDiseno(corriente_->size());
     corriente_->alPintar = [this] {
-        if (CALCULAR == 0 && CORRIENTE == 0 && GanchosVastreno().corriente)
-            GanchosVastreno().corriente(corriente_, marca);
+        if (CALCULAR == 0 && CORRIENTE == 0)
+            DibujarCorrienteMarcada();
     };
 
     // Each window's context menu holds its exports (the menu's actions).
@@ -521,20 +528,17 @@ void VentanaVastreno::ConCursorDeEspera(F paso)
     --calculando_;
 }
 
-void VentanaVastreno::NoDisponible()
+void VentanaVastreno::TrasDialogo(int resultado)
 {
-    MessageBox("Esta función todavía no está disponible.", "Atención:");
+    if (resultado)
+        cliente_->InvalidateRect();
 }
 
-void VentanaVastreno::AbrirDialogo(const char* plantilla)
+template <class D, class... Argumentos>
+void VentanaVastreno::AbrirDialogo(Argumentos&&... argumentos)
 {
-    const Ganchos::AbrirDialogo abrir = DialogoRegistrado(plantilla);
-    if (!abrir) {
-        NoDisponible();
-        return;
-    }
-    if (abrir(this))
-        cliente_->InvalidateRect();
+    D dialogo(this, std::forward<Argumentos>(argumentos)...);
+    TrasDialogo(dialogo.Ejecutar());
 }
 
 void VentanaVastreno::Mostrar(QWidget* ventana) { MostrarVentana(ventana); }
@@ -595,7 +599,10 @@ void VentanaVastreno::Corte(unsigned char C)
     MarcarOrden(ORDEN_CORTE_THETA, C == 1);
     HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
     HabilitarOrden(ORDEN_MARGEN_PHI, C == 1);
-    AbrirDialogo(C == 0 ? "DIALOG_PHI" : "DIALOG_TH90");
+    if (C == 0)
+        AbrirDialogo<DialogoPhi>();
+    else
+        AbrirDialogo<DialogoTh90>();
 }
 
 void VentanaVastreno::DiagramaRadiacion()
@@ -615,7 +622,7 @@ void VentanaVastreno::DiagramaRadiacion()
 void VentanaVastreno::BarridoFrecuencia()
 {
     DialogoBarrido dialogo(this);
-    if (dialogo.exec() != QDialog::Accepted)
+    if (EjecutarModal(dialogo) != QDialog::Accepted)
         return;
     ResultadoBarrido r;
     {
@@ -653,7 +660,7 @@ void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
     Frec = mhz / 1000;
     Lambda = 30 / Frec;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
-    Orden(501);
+    Orden(ORDEN_DIAGRAMA);
 }
 
 void VentanaVastreno::Comparar()
@@ -699,17 +706,32 @@ void VentanaVastreno::DistribucionCorriente()
         MessageBox("El elemento seleccionado no puede ser un reflector ni un plano.", "Corriente:");
         return;
     }
-    if (!GanchosVastreno().corriente) {
-        NoDisponible();
-        return;
-    }
     if (PRIMERAVEZ != 0 || !SolucionAlDia())
         Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
-    ConCursorDeEspera([this] { GanchosVastreno().corriente(corriente_, marca); });
+    ConCursorDeEspera([this] { DibujarCorrienteMarcada(); });
     if (CORRIENTE == 0)
         corriente_dibujada_ = true;
     VolverAlFrente();
+}
+
+void VentanaVastreno::DibujarCorrienteMarcada()
+{
+    hwndcorr = corriente_;
+    AnchoAreaTrabajoCorr = corriente_->AnchoCliente();
+    AltoAreaTrabajoCorr = corriente_->AltoCliente();
+    ::Corriente(marca);
+}
+
+void VentanaVastreno::Imprimir()
+{
+    int impreso = 0;
+    ConCursorDeEspera([this, &impreso] {
+        impreso = ImprimirResultados();
+        impresora_->Liberar();
+    });
+    if (impreso == 0)
+        MessageBox("Fallo al intentar acceder a la impresora.", "Imprimir:");
 }
 
 void VentanaVastreno::Orden(int id)
@@ -733,18 +755,7 @@ void VentanaVastreno::MarcarVistas()
 void VentanaVastreno::OrdenSinMarcas(int id)
 {
     switch (id) {
-    case ORDEN_IMPRIMIR:
-        if (!GanchosVastreno().imprimir) {
-            NoDisponible();
-            break;
-        }
-        {
-            int impreso = 0;
-            ConCursorDeEspera([&impreso] { impreso = GanchosVastreno().imprimir(); });
-            if (impreso == 0)
-                MessageBox("Fallo al intentar acceder a la impresora.", "Imprimir:");
-        }
-        break;
+    case ORDEN_IMPRIMIR: Imprimir(); break;
     case ORDEN_SALIR:
         close();
         break;
@@ -760,14 +771,14 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_YAGI: ElegirTipo(Yagi); break;
     case ORDEN_ARRAY: ElegirTipo(Array); break;
     case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
-    case ORDEN_FRECUENCIA: AbrirDialogo("DIALOG_FRE"); break;
+    case ORDEN_FRECUENCIA: AbrirDialogo<DialogoFrecuencia>(); break;
     case ORDEN_BARRIDO: BarridoFrecuencia(); break;
-    case ORDEN_MARGEN_THETA: AbrirDialogo("DIALOG_THE"); break;
+    case ORDEN_MARGEN_THETA: AbrirDialogo<DialogoTheta>(); break;
     case ORDEN_CORTE_PHI: Corte(0); break;
     case ORDEN_ESCALA:
         MarcarOrden(ORDEN_AUTOMATICO, false);
         MarcarOrden(ORDEN_ESCALA, true);
-        AbrirDialogo("DIALOG_ESC");
+        AbrirDialogo<DialogoEscala>();
         EJESAUTOMATICO = 0;
         RedibujarSiActual();
         break;
@@ -785,7 +796,10 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         RedibujarSiActual();
         break;
     }
-    case ORDEN_HAZ: AbrirDialogo("DIALOG_HAZ"); break;
+    case ORDEN_HAZ:
+        // "Predeterminar" redraws the stored cut and the results.
+        AbrirDialogo<DialogoHaz>([this] { Orden(ORDEN_DIAGRAMA); });
+        break;
     case ORDEN_XY:
         POLARES = 0;
         MarcarOrden(ORDEN_XY, true);
@@ -798,10 +812,10 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         MarcarOrden(ORDEN_POLARES, true);
         RedibujarSiActual();
         break;
-    case ORDEN_PUNTOS: AbrirDialogo("DIALOG_PRE"); break;
+    case ORDEN_PUNTOS: AbrirDialogo<DialogoPrecision>(); break;
     case ORDEN_CORTE_THETA: Corte(1); break;
-    case ORDEN_MARGEN_PHI: AbrirDialogo("DIALOG_PH90"); break;
-    case ORDEN_MODELO: AbrirDialogo("DIALOG_MOD"); break;
+    case ORDEN_MARGEN_PHI: AbrirDialogo<DialogoPh90>(); break;
+    case ORDEN_MODELO: AbrirDialogo<DialogoModelo>(); break;
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_EDITAR:
         switch (ANTENA) {
@@ -813,27 +827,20 @@ void VentanaVastreno::OrdenSinMarcas(int id)
                 elemento_actual = elemento_actual->siguiente_elemento;
                 ++numero_actual;
             }
-            AbrirDialogo(ANTENA == Ali ? "DIALOG_ALI" : "DIALOG_GEN");
+            TrasDialogo(ANTENA == Ali ? DialogoCorrientes(this) : DialogoGenerico(this));
             break;
-        case Yagi: AbrirDialogo("DIALOG_YAGI"); break;
-        case Array: AbrirDialogo("DIALOG_ARR"); break;
+        case Yagi: TrasDialogo(DialogoYagi(this)); break;
+        case Array: TrasDialogo(DialogoArray(this)); break;
         }
         FijarRangoDatos();
         break;
     case ORDEN_DIAGRAMA: DiagramaRadiacion(); break;
     case ORDEN_COMPARAR: Comparar(); break;
     case ORDEN_CORRIENTE: DistribucionCorriente(); break;
-    case ORDEN_AYUDA:
-        if (GanchosVastreno().ayuda)
-            GanchosVastreno().ayuda(ayuda_);
-        else
-            NoDisponible();
-        break;
+    case ORDEN_AYUDA: ::Ayuda(ayuda_); break;
     case ORDEN_ACERCA_DE: {
-        DialogoImagen* acerca = CrearAcercaDe(this);
-        if (acerca->exec())
-            cliente_->InvalidateRect();
-        delete acerca;
+        const std::unique_ptr<DialogoImagen> acerca(CrearAcercaDe(this));
+        TrasDialogo(EjecutarModal(*acerca));
         break;
     }
     default:
@@ -871,13 +878,11 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 void Programa::Arrancar(bool presentacion, const QString& archivo)
 {
-    InstalarModulos();
     principal_ = std::make_unique<VentanaVastreno>();
     principal_->show();
     if (presentacion) {
-        DialogoImagen* splash = CrearPresentacion(principal_.get());
-        splash->exec();
-        delete splash;
+        const std::unique_ptr<DialogoImagen> splash(CrearPresentacion(principal_.get()));
+        EjecutarModal(*splash);
     }
     principal_->Cliente()->UpdateWindow();
     principal_->Datos()->show();

@@ -20,6 +20,7 @@ class QAction;
 class QMenu;
 class QScrollBar;
 class IndicadorVentana;
+class ImpresoraQt;
 
 // A secondary window with a vertical scroll bar beside its client area (the
 // data panel and the help window).
@@ -202,13 +203,21 @@ private:
     void ColocarVentanas();
     // The windows whose place and size are remembered between runs.
     std::vector<QWidget*> VentanasRecordadas() const;
-    // A dialog by template (with no opener registered, the message of an
-    // empty hook).  Repaints the main window when it ends nonzero.
-    void AbrirDialogo(const char* plantilla);
+    // A settings dialog of class D run modally, owned by the main window;
+    // the main window is repainted when it ends nonzero.
+    template <class D, class... Argumentos>
+    void AbrirDialogo(Argumentos&&... argumentos);
+    // What every dialog's end does: nonzero repaints the main window.
+    void TrasDialogo(int resultado);
     // Runs a step under the wait cursor "CURSOR_TIEMPO".
     template <class F>
     void ConCursorDeEspera(F paso);
-    void NoDisponible();
+    // ORDEN_IMPRIMIR: the printed report on the default printer.
+    void Imprimir();
+    // Computes (when stale) and draws the current distribution of the
+    // selected element on the current window; also what a repaint of that
+    // window runs while the solution and the distribution are up to date.
+    void DibujarCorrienteMarcada();
     void ElegirTipo(int tipo);
     void AlimentacionPorCorrientes();
     void Corte(unsigned char C);
@@ -242,6 +251,8 @@ private:
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;
     std::unique_ptr<PanelResultados> panel_;
+    // The printed report's printer: the system's default one.
+    std::unique_ptr<ImpresoraQt> impresora_;
     // The window's services, installed while it is built and given back
     // when it goes (before the services themselves).
     ServiciosInstalados servicios_;

@@ -1,12 +1,10 @@
-// The windowed program under test: its main window with the modules plugged
-// in as at start-up, the messages recorded instead of shown, and the user's
-// hand in its modal dialogs.
+// The windowed program under test: its main window as at start-up, the
+// messages recorded instead of shown, and the user's hand in its modal
+// dialogs.
 #pragma once
 
 #include "graphics/graficas.h"
 #include "platform/dialogos/campos.h"
-#include "shell/ganchos.h"
-#include "shell/modulos.h"
 #include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
@@ -57,7 +55,6 @@ protected:
     {
         Reinicia();
         v = std::make_unique<VentanaVastreno>();
-        InstalarModulos();
         registro = std::make_unique<RegistroMensajes>(); // no modal boxes in tests
     }
     void TearDown() override

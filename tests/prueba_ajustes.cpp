@@ -144,13 +144,6 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
     DialogoHaz haz(nullptr, {});
     EXPECT_FALSE(Campo(&haz, 102)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(&haz, 1)->isDefault());
-    // All nine are registered by template.
-    std::vector<std::string> plantillas;
-    for (const DialogoAjuste& a : DIALOGOS_AJUSTES)
-        plantillas.push_back(a.plantilla);
-    EXPECT_EQ(plantillas, (std::vector<std::string>{"DIALOG_PHI", "DIALOG_TH90", "DIALOG_THE", "DIALOG_PH90",
-                                                    "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ",
-                                                    "DIALOG_MOD"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -100,7 +100,6 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
     v.reset();
     Reinicia();
     v = std::make_unique<VentanaVastreno>();
-    InstalarModulos();
     ASSERT_EQ(MODELO, ModeloCalculo::clasico);
     ASSERT_TRUE(v->Abrir(ruta));
     EXPECT_FALSE(v->isWindowModified());

@@ -7,6 +7,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
+#include "pattern/servicios.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
@@ -342,15 +343,18 @@ TEST_F(Constructores, ArrayValidacionEnSuOrden)
 
 // ---- memory
 
-int asignaciones_restantes = 0;
-
-elemento* AsignadorLimitado(const elemento& datos)
-{
-    if (asignaciones_restantes <= 0)
-        return nullptr;
-    --asignaciones_restantes;
-    return NuevoElemento(datos);
-}
+// The free store that runs out after `restantes` more elements.
+class AsignadorLimitado final : public AsignadorElementos {
+public:
+    elemento* Nuevo(const elemento& datos) override
+    {
+        if (restantes <= 0)
+            return nullptr;
+        --restantes;
+        return NuevoElemento(datos);
+    }
+    int restantes = 0;
+};
 
 TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
 {
@@ -360,10 +364,11 @@ TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
     elemento* primero = primer_elemento;
     elemento* segundo = ultimo_elemento;
     MODIFICADO = CALCULAR = CORRIENTE = 0;
-    InstalarAsignadorElementos(AsignadorLimitado);
+    AsignadorLimitado asignador;
+    const ServiciosInstalados servicios({.elementos = &asignador});
     for (int tras : {0, 1, 2}) { // the first element, after the reflector, after a director
         SCOPED_TRACE(tras);
-        asignaciones_restantes = tras;
+        asignador.restantes = tras;
         mensajes.mensajes.clear();
         ValoresYagi v;
         v.nd = 3;
@@ -375,14 +380,14 @@ TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
         ListaConsistente();
         EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
     }
-    asignaciones_restantes = 5;
+    asignador.restantes = 5;
     mensajes.mensajes.clear();
     EXPECT_EQ(ConstruirArray(ValoresArray{}), 0);
     EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
     EXPECT_EQ(ultimo_numero, 2);
 
     // The editors' copy: the list and the cursor stay.
-    asignaciones_restantes = 0;
+    asignador.restantes = 0;
     mensajes.mensajes.clear();
     EXPECT_EQ(SiguienteElemento(false), 0);
     EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});

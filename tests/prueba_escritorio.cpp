@@ -9,8 +9,7 @@
 #include "pattern/estado.h"
 #include "platform/superficie_registro.h"
 #include "shell/colocacion.h"
-#include "shell/ganchos.h"
-#include "shell/modulos.h"
+#include "platform/dialogos/dialogo.h"
 #include "shell/paneles.h"
 #include "shell/reinicio.h"
 #include "shell/ventanas.h"
@@ -81,7 +80,6 @@ private:
     void Arrancar()
     {
         v = std::make_unique<VentanaVastreno>();
-        InstalarModulos();
         v->show();
         v->Datos()->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
@@ -176,9 +174,9 @@ private slots:
         v->Orden(501);
         v->Orden(701);
         const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        // The scale dialog of 304 ends at once, as "Cancelar" ends it.
+        const EjecucionSustituida dialogos([](QDialog&) { return 1; });
         for (int orden : {0, 305, 307, 304}) {
-            if (orden == 304)
-                RegistrarDialogo("DIALOG_ESC", [](QWidget*) { return 1; });
             if (orden)
                 v->Orden(orden);
             for (QWidget* ventana : std::vector<QWidget*>{v->Diagrama(), v->Corriente(), v.get()}) {
@@ -224,12 +222,17 @@ private slots:
         for (int i = 0; i < 3; ++i)
             hf.push_back(Dipolo(5, 0.001L, 11, {1, 0}, {2.5L * i, 0, 0}));
         Lista(hf);
-        RegistrarDialogo("DIALOG_MOD", [](QWidget*) {
-            MODELO = ModeloCalculo::preciso;
-            MODIFICADO = CALCULAR = CORRIENTE = 1;
-            return 1;
-        });
-        v->Orden(314);
+        {
+            // The model dialog accepted with "Preciso".
+            const EjecucionSustituida dialogos([](QDialog& d) {
+                if (d.objectName() == "DIALOG_MOD") {
+                    MODELO = ModeloCalculo::preciso;
+                    MODIFICADO = CALCULAR = CORRIENTE = 1;
+                }
+                return 1;
+            });
+            v->Orden(314);
+        }
         v->Orden(313);
         QVERIFY(mensajes->mensajes.empty());
         const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
@@ -408,14 +411,16 @@ private slots:
         const QString corriente = QStringLiteral("Distribución de corriente:");
         const QString marca_vieja = QStringLiteral(" (sin actualizar)");
         Arrancar();
-        // The frequency dialog accepted, or the Yagi builder: all stale.
-        RegistrarDialogo("DIALOG_FRE", [](QWidget*) {
-            MODIFICADO = CALCULAR = CORRIENTE = 1;
-            return 1;
-        });
-        RegistrarDialogo("DIALOG_YAGI", [](QWidget*) {
-            ListaDeDipolos(3);
-            MODIFICADO = CALCULAR = CORRIENTE = 1;
+        // The frequency dialog accepted, or the Yagi builder: all stale;
+        // the number of points accepted: the cut only.
+        const EjecucionSustituida dialogos([](QDialog& d) {
+            const QString plantilla = d.objectName();
+            if (plantilla == "DIALOG_YAGI")
+                ListaDeDipolos(3);
+            if (plantilla == "DIALOG_FRE" || plantilla == "DIALOG_YAGI")
+                MODIFICADO = CALCULAR = CORRIENTE = 1;
+            else if (plantilla == "DIALOG_PRE")
+                MODIFICADO = 1;
             return 1;
         });
         v->Orden(301); // nothing drawn yet: nothing to mark
@@ -444,10 +449,6 @@ private slots:
         v->Orden(701);
         QCOMPARE(v->Corriente()->windowTitle(), corriente);
         // A setting of the cut only: the diagram is stale, the current not.
-        RegistrarDialogo("DIALOG_PRE", [](QWidget*) {
-            MODIFICADO = 1;
-            return 1;
-        });
         v->Orden(309);
         QCOMPARE(v->Diagrama()->windowTitle(), grafica + marca_vieja);
         QCOMPARE(v->Corriente()->windowTitle(), corriente);

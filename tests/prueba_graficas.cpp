@@ -514,7 +514,7 @@ TEST_F(Graficas, SinVentanaNoSeDibujaNada)
     DibujaFuncion();
     DibujaFuncionPolares();
     BorrarGrafica();
-    InstalarDiagrama();
+    InstalarGraficaDiagrama(DiagramaDeLaVentana());
     GraficaDiagrama& g = GraficaActual();
     g.TomarSuperficie(true);
     g.MoverA(0, 0);
@@ -528,7 +528,7 @@ TEST_F(Graficas, ElDiagramaDelDipoloPorDefectoPasaPorLaVentana)
     // The whole road of "Diagrama": solution, cut drawn point by point,
     // final redraw, through the installed diagram.
     InicializarVariables();
-    InstalarDiagrama();
+    InstalarGraficaDiagrama(DiagramaDeLaVentana());
     Diagrama();
     ASSERT_EQ(MODIFICADO, 0);
     EXPECT_EQ(ventana.tomadas, ventana.devueltas);

@@ -112,7 +112,7 @@ protected:
         ReiniciarGraficas();
         InicializarVariables();
         InstalarImpresora(&impresora);
-        InstalarDiagramaEnPagina();
+        InstalarDiagramaImpreso(DiagramaDeLaPagina());
     }
     void TearDown() override
     {

@@ -1,13 +1,15 @@
 // The windowed program under the offscreen platform: menu, commands and the
 // out-of-date flags, windows, panels, progress window, geometry view, splash
 // and about box.
+#include "graphics/corrient.h"
 #include "graphics/geometri.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/servicios.h"
+#include "platform/dialogos/dialogo.h"
 #include "platform/superficie_registro.h"
 #include "shell/barra.h"
-#include "shell/ganchos.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
@@ -97,19 +99,11 @@ class PruebaVentanas : public QObject {
 
 private:
     std::unique_ptr<VentanaVastreno> v;
+    // The modal dialogs the commands opened, by template, ended at once with
+    // 1 (as "OK" and "Cancelar" end them); one not owned by the main window
+    // is recorded with " sin propietario".
     std::vector<std::string> abiertos;
-
-    void RegistrarDialogos(int resultado = 1)
-    {
-        for (const char* d : {"DIALOG_GEN", "DIALOG_YAGI", "DIALOG_ARR", "DIALOG_ALI", "DIALOG_PHI", "DIALOG_TH90",
-                              "DIALOG_THE", "DIALOG_PH90", "DIALOG_PRE", "DIALOG_FRE", "DIALOG_ESC", "DIALOG_HAZ"}) {
-            const std::string nombre = d;
-            RegistrarDialogo(nombre, [this, nombre, resultado](QWidget* propietario) {
-                abiertos.push_back(nombre);
-                return propietario == v.get() ? resultado : -1;
-            });
-        }
-    }
+    std::unique_ptr<EjecucionSustituida> dialogos;
 
 private slots:
     void init()
@@ -121,9 +115,14 @@ private slots:
         // cases are with the file commands).
         InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
         v = std::make_unique<VentanaVastreno>();
+        dialogos = std::make_unique<EjecucionSustituida>([this](QDialog& d) {
+            abiertos.push_back(d.objectName().toStdString() + (d.parentWidget() == v.get() ? "" : " sin propietario"));
+            return 1;
+        });
     }
     void cleanup()
     {
+        dialogos.reset();
         v.reset();
         InstalarPreguntaCambios(nullptr);
         EstadoDelPrograma();
@@ -271,7 +270,6 @@ private slots:
 
     void tiposCambianElTipoYLosIndicadores()
     {
-        RegistrarDialogos();
         MODIFICADO = CALCULAR = CORRIENTE = 0;
         v->Orden(201); // the kind in force: only a repaint
         QVERIFY(abiertos.empty());
@@ -295,7 +293,6 @@ private slots:
 
     void corrientesDejanUnDipoloOUnModoPorDipolo()
     {
-        RegistrarDialogos();
         ListaDeDipolos(3);
         v->Orden(204);
         QCOMPARE(ANTENA, Ali);
@@ -332,8 +329,8 @@ private slots:
     void editarAbreElEditorEnElElementoMarcado()
     {
         int en = 0;
-        RegistrarDialogo("DIALOG_GEN", [&en](QWidget*) {
-            en = numero_actual;
+        const EjecucionSustituida editor([&en](QDialog& d) {
+            en = d.objectName() == "DIALOG_GEN" ? numero_actual : -1;
             return 1;
         });
         ListaDeDipolos(3);
@@ -347,7 +344,6 @@ private slots:
 
     void corteIntercambiaLosRangos()
     {
-        RegistrarDialogos();
         XMIN = -1.0;
         XMAX = 2.0;
         v->Orden(303); // already a phi cut: nothing moves
@@ -374,23 +370,44 @@ private slots:
         QCOMPARE(MODIFICADO, 1); // unchanged by the switch itself
     }
 
-    void ordenesSinDialogoAvisan()
+    void ordenesAbrenSuDialogo()
     {
         RegistroMensajes mensajes;
-        v->Orden(301);
-        v->Orden(801);
-        v->Orden(101);
-        QCOMPARE(mensajes.mensajes.size(), std::size_t{3});
-        for (const MensajeRegistrado& m : mensajes.mensajes)
-            QCOMPARE(m, (MensajeRegistrado{"Esta función todavía no está disponible.", "Atención:"}));
+        struct Caso {
+            int orden;
+            TAntena antena; // the kind in force, for "&Editar"
+            const char* plantilla;
+        };
+        const Caso casos[] = {
+            {301, Generica, "DIALOG_FRE"}, {302, Generica, "DIALOG_THE"},  {303, Generica, "DIALOG_PHI"},
+            {304, Generica, "DIALOG_ESC"}, {306, Generica, "DIALOG_HAZ"},  {309, Generica, "DIALOG_PRE"},
+            {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"},
+            {401, Generica, "DIALOG_GEN"}, {401, Yagi, "DIALOG_YAGI"},     {401, Array, "DIALOG_ARR"},
+            {401, Ali, "DIALOG_ALI"},      {802, Generica, "DIALOG_ACE"},
+        };
+        for (const Caso& c : casos) {
+            abiertos.clear();
+            ANTENA = c.antena;
+            v->Orden(c.orden);
+            QCOMPARE(abiertos, std::vector<std::string>{c.plantilla});
+        }
+        QVERIFY(mensajes.mensajes.empty());
+        abiertos.clear();
         v->Orden(999); // unknown identifiers are ignored
-        QCOMPARE(mensajes.mensajes.size(), std::size_t{3});
+        QVERIFY(abiertos.empty());
+        QVERIFY(mensajes.mensajes.empty());
     }
 
     void imprimirQueFallaAvisa()
     {
+        // A printer that cannot be used, with results to print.
+        class ImpresoraQueFalla final : public Impresora {
+        public:
+            std::unique_ptr<Superficie> CrearPagina() override { return nullptr; }
+        } falla;
         RegistroMensajes mensajes;
-        GanchosVastreno().imprimir = [] { return 0; };
+        v->Orden(501);
+        const ServiciosInstalados servicios({.impresora = &falla});
         v->Orden(101);
         QCOMPARE(mensajes.mensajes,
                  (std::vector<MensajeRegistrado>{{"Fallo al intentar acceder a la impresora.", "Imprimir:"}}));
@@ -455,7 +472,6 @@ private slots:
 
     void automaticoTomaElRangoDelCorte()
     {
-        RegistrarDialogos();
         // No cut yet: the empty range keeps the previous lower end.
         v->Orden(305);
         QCOMPARE(EJESAUTOMATICO, 1);
@@ -511,24 +527,26 @@ private slots:
         marca = 2;
         DibujoDatos();
         QCOMPARE(SINCORRIENTE, 1);
-        int dibujadas = 0;
-        GanchosVastreno().corriente = [&dibujadas](Ventana*, int) { ++dibujadas; };
         v->Orden(701);
         QCOMPARE(mensajes.mensajes, (std::vector<MensajeRegistrado>{
                                         {"El elemento seleccionado no puede ser un reflector ni un plano.",
                                          "Corriente:"}}));
-        QCOMPARE(dibujadas, 0);
+        // No distribution computed nor drawn.
+        QCOMPARE(num, 0);
+        QCOMPARE(hwndcorr, static_cast<Ventana*>(nullptr));
+        QVERIFY(!v->Corriente()->isVisible());
 
         // On a dipole before any diagram: the diagram first, then the current.
         marca = 1;
         DibujoDatos();
         QCOMPARE(SINCORRIENTE, 0);
-        int en = 0;
-        GanchosVastreno().corriente = [&en](Ventana* ventana, int m) { en = ventana ? m : -1; };
         v->Orden(701);
         QCOMPARE(PRIMERAVEZ, 0);
         QCOMPARE(CALCULAR, 0);
-        QCOMPARE(en, 1);
+        // The distribution of element 1, drawn on the current window.
+        QCOMPARE(num, 1);
+        QCOMPARE(CORRIENTE, 0);
+        QCOMPARE(hwndcorr, static_cast<Ventana*>(v->Corriente()));
         QVERIFY(v->Corriente()->isVisible());
     }
 

@@ -5,6 +5,33 @@
 #include <QFontMetrics>
 #include <QPushButton>
 
+#include <utility>
+
+namespace {
+
+// The run in force; empty: QDialog::exec.
+EjecucionSustituida::Ejecucion& EjecucionActual()
+{
+    static EjecucionSustituida::Ejecucion ejecucion;
+    return ejecucion;
+}
+
+} // namespace
+
+int EjecutarModal(QDialog& dialogo)
+{
+    // A copy: the run may put another in place while it runs.
+    const EjecucionSustituida::Ejecucion ejecutar = EjecucionActual();
+    return ejecutar ? ejecutar(dialogo) : dialogo.exec();
+}
+
+EjecucionSustituida::EjecucionSustituida(Ejecucion ejecutar)
+    : anterior_(std::exchange(EjecucionActual(), std::move(ejecutar)))
+{
+}
+
+EjecucionSustituida::~EjecucionSustituida() { EjecucionActual() = std::move(anterior_); }
+
 DialogoVastreno::DialogoVastreno(QWidget* duenyo, const char* plantilla, const QString& titulo, Cancelar cancelar)
     : QDialog(duenyo), cancelar_(cancelar)
 {
@@ -12,6 +39,8 @@ DialogoVastreno::DialogoVastreno(QWidget* duenyo, const char* plantilla, const Q
     setWindowTitle(titulo);
     setModal(true);
 }
+
+int DialogoVastreno::Ejecutar() { return EjecutarModal(*this); }
 
 int DialogoVastreno::AnchoParaTitulo() const
 {

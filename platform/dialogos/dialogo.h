@@ -1,9 +1,13 @@
 // The modal dialog every dialog of the program builds on: its template name
 // as object name, its caption, the accepting button 1 and what Cancel (the
-// Escape key, the window's close box) does.
+// Escape key, the window's close box) does; and the one place where every
+// modal dialog of the program is run (the message boxes have their own
+// service, platform/mensajes.h).
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
 
 class QPushButton;
 
@@ -25,8 +29,8 @@ public:
     // The accepting button 1 with its text, made the default button.
     QPushButton* BotonAceptar(const QString& texto);
 
-    // Modal run; the value given to done().
-    int Ejecutar() { return exec(); }
+    // Modal run (EjecutarModal); the value given to done().
+    int Ejecutar();
 
     // The least width at which the window system shows the whole caption
     // beside the buttons of the frame.
@@ -37,4 +41,24 @@ protected:
 
 private:
     Cancelar cancelar_;
+};
+
+// Runs `dialogo` modally and returns the value it ended with: QDialog::exec,
+// unless a test has put another run in place (EjecucionSustituida).
+int EjecutarModal(QDialog& dialogo);
+
+// For the life of the scope every modal dialog is handed to `ejecutar`
+// instead of being shown: a test records which dialog opened, plays the
+// user's part on it and ends it with a result of its choice.  When the scope
+// ends the run in force before comes back.
+class EjecucionSustituida {
+public:
+    using Ejecucion = std::function<int(QDialog& dialogo)>;
+    explicit EjecucionSustituida(Ejecucion ejecutar);
+    ~EjecucionSustituida();
+    EjecucionSustituida(const EjecucionSustituida&) = delete;
+    EjecucionSustituida& operator=(const EjecucionSustituida&) = delete;
+
+private:
+    Ejecucion anterior_;
 };
