@@ -4,7 +4,8 @@
 //
 // Each benchmark runs over 65536 arguments spread uniformly over
 // [-amplitud, amplitud], its argument (10^5, the longest arguments of the
-// analyses, and 6, about a turn).  Two ways:
+// fill; 6, about a turn; and 10^8, the phases of the far field of an
+// antenna some 16 m across).  Two ways:
 //   independientes  each pair of the next argument, as the fill and the
 //                   gain call it: the processor overlaps the calls;
 //   encadenados     each argument waits for the previous pair (plus 0 times
@@ -80,8 +81,8 @@ void BM_encadenados(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_independientes<senocoseno>)->Arg(100000)->Arg(6);
-BENCHMARK(BM_independientes<Sincosl>)->Arg(100000)->Arg(6);
+BENCHMARK(BM_independientes<senocoseno>)->Arg(100000)->Arg(6)->Arg(100000000);
+BENCHMARK(BM_independientes<Sincosl>)->Arg(100000)->Arg(6)->Arg(100000000);
 BENCHMARK(BM_independientes<Fsincos>)->Arg(100000)->Arg(6);
 BENCHMARK(BM_encadenados<senocoseno>)->Arg(100000)->Arg(6);
 BENCHMARK(BM_encadenados<Sincosl>)->Arg(100000)->Arg(6);

@@ -132,6 +132,23 @@ print("MEDIO_PI_2 =", literal(p2))
 print("MEDIO_PI_3 =", literal(p3))
 print("error of the parts: 2^%.1f" % float(mp.log(abs(medio_pi - p1 - p2 - p3), 2)))
 
+# The longer reduction (|x| <= 2^32): four parts whose last bits are 2^-31,
+# 2^-63, 2^-95 and 2^-127, each truncated (32 bits at most, so that n times
+# each is exact for |n| < 2^32), and a fifth of 64 bits.
+mp.mp.dps = 100
+medio_pi = mp.pi / 2
+amplio, resto = [], medio_pi
+for ultimo in (-31, -63, -95, -127):
+    parte = mp.floor(resto * mp.mpf(2) ** -ultimo) / mp.mpf(2) ** -ultimo
+    amplio.append(parte)
+    resto -= parte
+amplio.append(redondear(resto))
+for i, parte in enumerate(amplio):
+    print("AMPLIO_%d =" % (i + 1), literal(parte))
+print("error of the longer parts: 2^%.1f" % float(mp.log(abs(medio_pi - sum(amplio)), 2)))
+mp.mp.dps = 50
+medio_pi = mp.pi / 2
+
 # Polynomials on |r| <= pi/4, a little wider for the rounding of n.
 zmax = (mp.pi / 4 * (1 + mp.mpf(2) ** -40)) ** 2
 s = ajustar(lambda z: z * S(z), lambda z: mp.sqrt(z) / mp.sin(mp.sqrt(z)) if z > 0 else 1, 1, mp.mpf(0), zmax,

@@ -68,12 +68,11 @@ struct alignas(64) CandidatoDeHilo {
 
 // The updates of the np pivots i0 .. i0 + np - 1 on columns c0 .. c1 - 1:
 // their multipliers are at `base` onwards in each row's slots of M, and the
-// pivot rows are kept by column from c0 in U (in U2 as pairs of doubles).
+// pivot rows are kept by column from c0 in U.
 struct Pasada {
     long i0, np, c0, c1, base;
     complejo* M;
     complejo* U;
-    ComplejoPartido* U2;
 };
 
 class Eliminacion;
@@ -132,7 +131,6 @@ private:
     long i_ = 0, s0_ = 0, s1_ = 0; // next pivot, strip
     Paso paso_{};
     Pasada pasada_{};
-    bool pasada_partida_ = true; // the strip's pivot rows could be split
     Candidato siguiente_;        // the pivot search of the next pivot
     bool pendiente_ = false;     // the last step's pieces hold that search
     long numero_ = -1;           // of the step being prepared or under way
@@ -144,9 +142,8 @@ public:
     Eliminacion(long n, int hilos, long ancho, long tira)
         : n_(n), ancho_fila_(n + 1), hilos_(hilos), panel_(ancho), tira_(tira > 0 && tira < ancho ? tira : ancho),
           matriz_(matriz_z), pivotes_(static_cast<std::size_t>((n + 1) * ancho)),
-          pivotes_partidos_(static_cast<std::size_t>((n + 1) * ancho)),
           pivotes_panel_(static_cast<std::size_t>(ancho * ancho)),
-          pivotes_panel_partidos_(static_cast<std::size_t>(ancho * ancho)), intercambio_(static_cast<std::size_t>(n))
+          intercambio_(static_cast<std::size_t>(n))
     {
         for (std::vector<complejo>& m : multiplicadores_)
             m.resize(static_cast<std::size_t>(n * ancho));
@@ -161,7 +158,7 @@ public:
     {
         const std::uint64_t un = static_cast<std::uint64_t>(n), B = static_cast<std::uint64_t>(ancho);
         const std::uint64_t c = sizeof(complejo), cp = sizeof(ComplejoPartido);
-        const std::uint64_t propia = 2 * un * B * c + (un + 1) * B * (c + cp) + B * B * (c + cp) + un * sizeof(long);
+        const std::uint64_t propia = 2 * un * B * c + (un + 1) * B * c + B * B * c + un * sizeof(long);
         const std::uint64_t tramos = (un + 1) / COLUMNAS_TRAMO + 1;
         const std::uint64_t hilo = static_cast<std::uint64_t>(FILAS_BLOQUE) * B * cp + 4 * sizeof(CandidatoDeHilo);
         return propia + tramos + static_cast<std::uint64_t>(hilos) * hilo;
@@ -190,8 +187,7 @@ public:
                                   .c1 = i1,
                                   .base = s0 - i0,
                                   .M = M,
-                                  .U = pivotes_panel_.data(),
-                                  .U2 = pivotes_panel_partidos_.data()},
+                                  .U = pivotes_panel_.data()},
                            false, nullptr);
                 Actualizar(Pasada{.i0 = i0,
                                   .np = i - i0,
@@ -199,8 +195,7 @@ public:
                                   .c1 = n_ + 1,
                                   .base = 0,
                                   .M = M,
-                                  .U = pivotes_.data(),
-                                  .U2 = pivotes_partidos_.data()},
+                                  .U = pivotes_.data()},
                            true, nullptr);
                 MessageBox(SINGULAR, ATENCION);
                 return 0;
@@ -211,8 +206,7 @@ public:
                                .c1 = n_ + 1,
                                .base = 0,
                                .M = M,
-                               .U = pivotes_.data(),
-                               .U2 = pivotes_partidos_.data()};
+                               .U = pivotes_.data()};
             if (i1 >= n_) {
                 Actualizar(resto, true, nullptr);
                 break;
@@ -255,9 +249,8 @@ private:
     // Pivot rows P.i0 .. P.i0 + P.np - 1 on columns ca .. cb - 1: first, when
     // `intercambiar`, the row exchanges of those pivots that were made on
     // the panel's columns only, in pivot order; then row i0 + r receives the
-    // updates of the pivots above it.  False when some value could not be
-    // split into doubles.
-    bool FilasPivote(const Pasada& P, long ca, long cb, bool intercambiar)
+    // updates of the pivots above it.
+    void FilasPivote(const Pasada& P, long ca, long cb, bool intercambiar)
     {
         if (intercambiar)
             for (long r = 0; r < P.np; ++r) {
@@ -265,26 +258,21 @@ private:
                 if (p != i)
                     std::swap_ranges(Fila(i) + ca, Fila(i) + cb, Fila(p) + ca);
             }
-        bool bien = true;
         for (long c = ca; c < cb; ++c) {
             complejo* u = P.U + (c - P.c0) * panel_;
-            ComplejoPartido* u2 = P.U2 + (c - P.c0) * panel_;
             for (long r = 0; r < P.np; ++r) {
                 complejo& e = Fila(P.i0 + r)[c];
                 if (r > 0)
                     Acumular(e, P.M + (P.i0 + r) * panel_ + P.base, u, r);
                 u[r] = e;
-                bien = Partir(e, &u2[r]) && bien;
             }
         }
-        return bien;
     }
 
     // Rows ja .. jb - 1, below the pivot rows, on columns ca0 .. cb0 - 1
     // (ca0 at a whole number of strips from P.c0): each entry receives the
-    // updates of the pivots in order, from the pivot rows in P.U (P.U2 where
-    // they could be split).  listo(t) waits until strip t (from P.c0) of the
-    // pivot rows is ready and tells whether it could be split.  The pivot
+    // updates of the pivots in order, from the pivot rows in P.U.  listo(t)
+    // waits until strip t (from P.c0) of the pivot rows is ready.  The pivot
     // search of column P.c0 (when it is a column of the matrix) into *cand,
     // when cand is not null.
     template <class Listo>
@@ -306,13 +294,13 @@ private:
             }
             for (long ca = ca0; ca < cb0; ca += COLUMNAS_TRAMO) {
                 const long cb = ca + COLUMNAS_TRAMO < cb0 ? ca + COLUMNAS_TRAMO : cb0;
-                const bool tramo_partido = listo((ca - P.c0) / COLUMNAS_TRAMO);
+                listo((ca - P.c0) / COLUMNAS_TRAMO);
                 for (long j = jc; j < jd; ++j) {
                     complejo* a = Fila(j);
-                    if (partida[j - jc] && tramo_partido) {
+                    if (partida[j - jc]) {
                         const ComplejoPartido* m = partidos.data() + (j - jc) * panel_;
                         for (long c = ca; c < cb; ++c)
-                            AcumularPartido(a[c], m, P.U2 + (c - P.c0) * panel_, P.np);
+                            AcumularPartido(a[c], m, P.U + (c - P.c0) * panel_, P.np);
                     } else {
                         const complejo* m = P.M + j * panel_ + P.base;
                         for (long c = ca; c < cb; ++c)
@@ -340,22 +328,21 @@ private:
             return Candidato{};
         const long columnas = P.c1 - P.c0;
         const long tramos = (columnas + COLUMNAS_TRAMO - 1) / COLUMNAS_TRAMO;
-        // Per strip: 0 not ready, 1 ready and split, 2 ready, not split.
+        // Per strip: 0 not ready, 1 ready.
         std::unique_ptr<std::atomic<unsigned char>[]> estado(
             new std::atomic<unsigned char>[static_cast<std::size_t>(tramos)]);
         for (long t = 0; t < tramos; ++t)
             estado[t].store(0, std::memory_order_relaxed);
         Reparto de_pivote(tramos);
         auto listo = [&](long t) {
-            unsigned char e;
-            for (unsigned vuelta = 1; (e = estado[t].load(std::memory_order_acquire)) == 0; ++vuelta)
+            for (unsigned vuelta = 1; estado[t].load(std::memory_order_acquire) == 0; ++vuelta)
                 EsperaCorta(vuelta);
-            return e == 1;
         };
         auto filas_pivote = [&] {
             for (long t = de_pivote.Siguiente(); t >= 0; t = de_pivote.Siguiente()) {
                 const long ca = P.c0 + t * COLUMNAS_TRAMO, cb = ca + COLUMNAS_TRAMO < P.c1 ? ca + COLUMNAS_TRAMO : P.c1;
-                estado[t].store(FilasPivote(P, ca, cb, intercambiar) ? 1 : 2, std::memory_order_release);
+                FilasPivote(P, ca, cb, intercambiar);
+                estado[t].store(1, std::memory_order_release);
             }
         };
         const long primera = P.i0 + P.np;
@@ -459,9 +446,7 @@ private:
     complejo* matriz_;
     std::vector<complejo> multiplicadores_[2]; // by row, of one panel and of the next
     std::vector<complejo> pivotes_;            // the pivot rows by column, in the trailing update
-    std::vector<ComplejoPartido> pivotes_partidos_;
     std::vector<complejo> pivotes_panel_; // the same within a panel
-    std::vector<ComplejoPartido> pivotes_panel_partidos_;
     std::vector<long> intercambio_; // the row exchanged with each pivot row
 };
 
@@ -504,9 +489,8 @@ long Panel::Preparar(long numero, long* primera)
                              .c1 = i1_,
                              .base = s0_ - i0_,
                              .M = multiplicadores_,
-                             .U = e.pivotes_panel_.data(),
-                             .U2 = e.pivotes_panel_partidos_.data()};
-            pasada_partida_ = e.FilasPivote(pasada_, s1_, i1_, false);
+                             .U = e.pivotes_panel_.data()};
+            e.FilasPivote(pasada_, s1_, i1_, false);
             paso_ = Paso{.pasada = true, .i = s0_, .s1 = s1_, .fila = s1_, .buscar = true, .columna = s1_};
             return Piezas(numero, primera);
         }
@@ -538,7 +522,7 @@ void Panel::Hacer(long b, int hilo)
         suyo.c = Candidato{};
     }
     if (paso_.pasada) {
-        e.Filas(pasada_, [&](long) { return pasada_partida_; }, ja, jb, pasada_.c0, pasada_.c1, &suyo.c);
+        e.Filas(pasada_, [](long) {}, ja, jb, pasada_.c0, pasada_.c1, &suyo.c);
         return;
     }
     for (long j = ja; j < jb; ++j)

@@ -1,7 +1,6 @@
 // The kernel of the elimination's updates: an entry receives the updates of
-// several pivots in turn, each factor held as two doubles whose sum is the
-// extended value exactly (two 64-bit loads and one exact addition cost less
-// than one 80-bit load), written out in x87 assembly on x86-64.  Header
+// several pivots in turn, the multipliers held as two doubles whose sum is
+// the extended value exactly, written out in x87 assembly on x86-64.  Header
 // only, so that the loops of the elimination take it inline.  Qt-free.
 #pragma once
 
@@ -66,8 +65,12 @@ inline void Acumular(complejo& e, const complejo* m, const complejo* u, long np)
     e.i = ei;
 }
 
-// The same with every factor split into doubles.
-inline void AcumularPartido(complejo& e, const ComplejoPartido* m, const ComplejoPartido* u, long np)
+// The same with the multipliers split into doubles and the pivot-row
+// entries as they are.  The x87 takes one 80-bit load at about the cost of
+// four additions, and its additions and multiplications share one pipe:
+// half the factors from 80-bit loads and half rebuilt from doubles keep
+// both busy.
+inline void AcumularPartido(complejo& e, const ComplejoPartido* m, const complejo* u, long np)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     // The compiler's allocation of the eight x87 registers spills a factor
@@ -80,14 +83,12 @@ inline void AcumularPartido(complejo& e, const ComplejoPartido* m, const Complej
                  "1:\n\t"
                  "fldl 8(%[m])\n\t"
                  "faddl (%[m])\n\t"          // mr             [mr er ei]
-                 "fldl 24(%[u])\n\t"
-                 "faddl 16(%[u])\n\t"        // ui             [ui mr er ei]
+                 "fldt 16(%[u])\n\t"         // ui             [ui mr er ei]
                  "fld %%st(1)\n\t"
                  "fmul %%st(1), %%st\n\t"    // mr*ui          [mrui ui mr er ei]
                  "fldl 24(%[m])\n\t"
                  "faddl 16(%[m])\n\t"        // mi             [mi mrui ui mr er ei]
-                 "fldl 8(%[u])\n\t"
-                 "faddl (%[u])\n\t"          // ur             [ur mi mrui ui mr er ei]
+                 "fldt (%[u])\n\t"           // ur             [ur mi mrui ui mr er ei]
                  "fld %%st(1)\n\t"
                  "fmul %%st(1), %%st\n\t"    // mi*ur          [miur ur mi mrui ui mr er ei]
                  "faddp %%st, %%st(3)\n\t"   // ti = mrui+miur [ur mi ti ui mr er ei]
@@ -109,7 +110,7 @@ inline void AcumularPartido(complejo& e, const ComplejoPartido* m, const Complej
     long double er = e.r, ei = e.i;
     for (long s = 0; s < np; ++s) {
         const long double mr = Junto(m[s].r), mi = Junto(m[s].i);
-        const long double ur = Junto(u[s].r), ui = Junto(u[s].i);
+        const long double ur = u[s].r, ui = u[s].i;
         const long double tr = mr * ur - mi * ui;
         const long double ti = mr * ui + mi * ur;
         er -= tr;

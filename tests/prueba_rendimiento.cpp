@@ -369,18 +369,19 @@ TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
 // The fast paths take the sine and cosine of one argument from one call of
 // senocoseno, the plain loops the sine or the cosine alone: equal to the
 // last bit over the range of the arguments that occur (the fill's and the
-// current's up to some hundreds, the far field's phases up to 10^8, beyond
-// the own reduction), and for values that are not finite.
+// current's up to some hundreds, the far field's phases up to 10^8, in the
+// longer reduction, and beyond it), and for values that are not finite.
 TEST_F(Rendimiento, SenoYCosenoJuntosIgualesASeparados)
 {
     std::mt19937_64 azar(11);
     std::uniform_real_distribution<double> u(-1, 1);
-    const long double escalas[] = {1, 10, 1000, 1e-3, 1e6, 1e8};
+    const long double escalas[] = {1, 10, 1000, 1e-3, 1e6, 1e8, 1e12};
     std::vector<long double> x;
     for (int q = 0; q < 240000; ++q)
-        x.push_back(static_cast<long double>(u(azar)) * escalas[q % 6] *
+        x.push_back(static_cast<long double>(u(azar)) * escalas[q % 7] *
                     (1 + static_cast<long double>(u(azar)) * 1e-10));
-    for (long double v : {SENOCOSENO_LIMITE, -SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, 1e9L), 0.0L, -0.0L,
+    for (long double v : {SENOCOSENO_LIMITE, -SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, 1e9L),
+                          SENOCOSENO_LIMITE_AMPLIO, std::nextafter(SENOCOSENO_LIMITE_AMPLIO, 1e12L), 0.0L, -0.0L,
                           std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()})
         x.push_back(v);
     int distintas = 0;

@@ -2,8 +2,9 @@
 // (libquadmath's sincosq, here in the tests only): within an ulp of the
 // 64-bit mantissa over the whole range, at the long doubles closest to every
 // multiple of pi/2 in it and at set distances from them, near the range's
-// ends, near zero and for subnormals.  Also the C library's sincosl beyond
-// the range and for values that are not finite, the signs of zero, the
+// ends, near zero and for subnormals; over the longer range of the far
+// field's phases, at random multiples of pi/2 in it and near its ends.
+// Also the C library's sincosl beyond it and for values that are not finite, the signs of zero, the
 // symmetries to the bit, sin^2 + cos^2 = 1, and the same bits on other
 // threads.
 #include "model/senocoseno.h"
@@ -31,8 +32,9 @@ namespace {
 using Argumentos = std::vector<long double>;
 
 const __float128 MEDIO_PI_Q = acosq(0);
-// The largest n with n pi/2 in the range.
+// The largest n with n pi/2 in the range, and in the longer range.
 const long N_MAXIMO = static_cast<long>(SENOCOSENO_LIMITE / static_cast<long double>(MEDIO_PI_Q));
+const long N_MAXIMO_AMPLIO = static_cast<long>(SENOCOSENO_LIMITE_AMPLIO / static_cast<long double>(MEDIO_PI_Q));
 
 // Error of `valor` in ulps of the 64-bit mantissa at the exact value
 // `exacto`: its distance to it over the spacing of the long doubles in the
@@ -125,6 +127,54 @@ Argumentos CercaDeLosExtremos()
     return ConNegativos(x);
 }
 
+// A million over the longer range, beyond the short one: magnitudes
+// uniform within binades chosen evenly from 2^17 to 2^32.
+Argumentos Amplios()
+{
+    std::mt19937_64 azar(31);
+    Argumentos x(1000000);
+    for (long double& v : x) {
+        const int binade = 17 + static_cast<int>(azar() % 15);
+        v = std::ldexp(1 + Uniforme(azar), binade) * (azar() % 2 ? 1 : -1);
+        if (std::fabs(v) > SENOCOSENO_LIMITE_AMPLIO)
+            v = std::copysign(SENOCOSENO_LIMITE_AMPLIO, v);
+    }
+    return x;
+}
+
+// The long double nearest n pi/2 and the two on each side of it, for
+// 100 000 random n of the longer range and its first and last 1000.
+Argumentos AmpliosCercaDeMultiplos()
+{
+    std::mt19937_64 azar(37);
+    std::vector<long> n;
+    for (int i = 0; i < 100000; ++i)
+        n.push_back(N_MAXIMO + 1 + static_cast<long>(azar() % static_cast<std::uint64_t>(N_MAXIMO_AMPLIO - N_MAXIMO)));
+    for (long m = 1; m <= 1000; ++m) {
+        n.push_back(N_MAXIMO + m);
+        n.push_back(N_MAXIMO_AMPLIO + 1 - m);
+    }
+    Argumentos x;
+    for (long m : n) {
+        const long double cercano = static_cast<long double>(m * MEDIO_PI_Q);
+        for (int ulps = -2; ulps <= 2; ++ulps)
+            x.push_back(Alejar(cercano, ulps));
+    }
+    return ConNegativos(x);
+}
+
+// The 2000 long doubles above the short range's end and the 2000 below the
+// longer one's, with the end itself.
+Argumentos AmpliosCercaDeLosExtremos()
+{
+    Argumentos x;
+    for (int ulps = 1; ulps <= 2000; ++ulps)
+        x.push_back(Alejar(SENOCOSENO_LIMITE, ulps));
+    for (int ulps = -2000; ulps <= 0; ++ulps)
+        x.push_back(Alejar(SENOCOSENO_LIMITE_AMPLIO, ulps));
+    return ConNegativos(x);
+}
+
 // Every binade from 1 down to the smallest subnormal, at its start and at a
 // random point in it.
 Argumentos CercaDeCero()
@@ -152,6 +202,9 @@ const Muestra MUESTRAS[] = {
     {"a_distancia_de_multiplos", ADistanciaDeMultiplos},
     {"cerca_de_los_extremos", CercaDeLosExtremos},
     {"cerca_de_cero", CercaDeCero},
+    {"amplios", Amplios},
+    {"amplios_cerca_de_multiplos", AmpliosCercaDeMultiplos},
+    {"amplios_cerca_de_los_extremos", AmpliosCercaDeLosExtremos},
 };
 
 void PrintTo(const Muestra& muestra, std::ostream* salida) { *salida << muestra.nombre; }
@@ -164,7 +217,7 @@ TEST_P(Precision, DentroDeUnUlpDeLaCuadruple)
     double peor_seno = 0, peor_coseno = 0;
     long double donde_seno = 0, donde_coseno = 0;
     for (long double v : x) {
-        ASSERT_LE(std::fabs(v), SENOCOSENO_LIMITE);
+        ASSERT_LE(std::fabs(v), SENOCOSENO_LIMITE_AMPLIO);
         long double s, c;
         senocoseno(v, &s, &c);
         __float128 qs, qc;
@@ -198,13 +251,14 @@ TEST(SenoCoseno, CerosConSuSigno)
     }
 }
 
-// Beyond the range, the C library's values to the bit; NaN for infinities
-// and NaN.
+// Beyond the longer range, the C library's values to the bit; NaN for
+// infinities and NaN.
 TEST(SenoCoseno, FueraDelRangoLaBibliotecaDeC)
 {
     const long double infinito = std::numeric_limits<long double>::infinity();
-    for (long double x : ConNegativos({std::nextafter(SENOCOSENO_LIMITE, infinito), SENOCOSENO_LIMITE + 1, 1e6L,
-                                       1e20L, 0x1p63L, 1e300L, std::numeric_limits<long double>::max()})) {
+    for (long double x : ConNegativos({std::nextafter(SENOCOSENO_LIMITE_AMPLIO, infinito),
+                                       SENOCOSENO_LIMITE_AMPLIO + 1, 1e10L, 1e20L, 0x1p63L, 1e300L,
+                                       std::numeric_limits<long double>::max()})) {
         long double s, c, s_c, c_c;
         senocoseno(x, &s, &c);
         sincosl(x, &s_c, &c_c);
@@ -226,6 +280,8 @@ TEST(SenoCoseno, SimetriasYPitagoras)
     Argumentos x = Escalonados();
     const Argumentos u = Uniformes();
     x.insert(x.end(), u.begin(), u.begin() + 200000);
+    const Argumentos a = Amplios();
+    x.insert(x.end(), a.begin(), a.begin() + 200000);
     for (long double v : x) {
         long double s, c, s_menos, c_menos;
         senocoseno(v, &s, &c);
@@ -242,6 +298,8 @@ TEST(SenoCoseno, MismosBitsEnOtrosHilos)
 {
     Argumentos x = Uniformes();
     x.resize(50000);
+    const Argumentos a = Amplios();
+    x.insert(x.end(), a.begin(), a.begin() + 50000);
     std::vector<long double> s(x.size()), c(x.size());
     for (std::size_t i = 0; i < x.size(); ++i)
         senocoseno(x[i], &s[i], &c[i]);
