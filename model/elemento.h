@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 struct punto {
     long double x;
@@ -60,6 +61,11 @@ struct modo {
     punto posicion;       // centre of the mode, where its current peaks
     long double delta;    // half-length of the support = segment length
     tipo_doblado tipo;    // whether the mode belongs to a folded dipole
+    // z of the upper and the lower end of the support, as the mode layout
+    // forms them: the same bits as the centres of the modes above and below
+    // on the wire.  Not a number for a mode made by hand: then z +- delta.
+    long double superior = std::numeric_limits<long double>::quiet_NaN();
+    long double inferior = std::numeric_limits<long double>::quiet_NaN();
 };
 
 // True when a feed value is not zero (real or imaginary part non-zero).

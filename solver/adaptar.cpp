@@ -245,7 +245,7 @@ int Resolver()
     if (ALIMCORR)
         return analizar_alimentacion();
     rellenar_v();
-    if (!ModosValidos())
+    if (!ModosValidos() || !ModosDistintos())
         return 0;
     calcular_z();
     if (!MatrizFinita(maximo_dipolos))

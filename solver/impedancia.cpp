@@ -34,24 +34,6 @@ long double CorchImag(long double d, long double h, long double delta1, long dou
     return -seno(k * a) / a - seno(k * b) / b + 2 * coseno(k * delta1) * seno(k * c) / c;
 }
 
-// Real and imaginary parts of the bracket at offset z, each formed as in
-// CorchReal and CorchImag; the sine and cosine of one argument come from one
-// call, and d squared and 2 cos(k delta1) are formed once by the caller.
-inline void Corchete(long double d2, long double h, long double delta1, long double z, long double dos_c1,
-                     long double* re, long double* im)
-{
-    const long double hz = h + z;
-    const long double a = std::sqrt(d2 + cuadrado(hz - delta1));
-    const long double b = std::sqrt(d2 + cuadrado(hz + delta1));
-    const long double c = std::sqrt(d2 + cuadrado(hz));
-    long double sa, ca, sb, cb, sc, cc;
-    senocoseno(k * a, &sa, &ca);
-    senocoseno(k * b, &sb, &cb);
-    senocoseno(k * c, &sc, &cc);
-    *re = ca / a + cb / b - dos_c1 * cc / c;
-    *im = -sa / a - sb / b + dos_c1 * sc / c;
-}
-
 } // namespace
 
 long double fr1(long double d, long double h, long double delta1, long double delta2, long double z)
@@ -86,32 +68,30 @@ void CalcularFactores(long double delta, Factores* f)
     }
 }
 
-complejo ImpedanciaFactores(long double d, long double h, const Factores& f1, const Factores& f2)
+complejo ImpedanciaFactores(const Entradas& e, const Factores& f1, const Factores& f2)
 {
     if (MODELO == ModeloCalculo::preciso)
-        return ImpedanciaPrecisa(d, h, f1.delta, f2.delta);
-    const long double delta1 = f1.delta;
-    const long double inter = 30 * f2.delta / (2 * f1.seno * f2.seno);
+        return ImpedanciaPrecisa(e.d, e.nodos[0], f1.delta, f2.delta);
+    const long double d2 = cuadrado(e.d);
     const long double dos_c1 = 2 * f1.coseno;
-    const long double d2 = cuadrado(d);
-    long double sre = 0, sim = 0;
+    const long double sup = e.nodos[0], centro = e.nodos[1], inf = e.nodos[2];
+    long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
     for (int m = 0; m < 6; ++m) {
-        long double re_mas, im_mas, re_menos, im_menos;
-        Corchete(d2, h, delta1, f2.tmas[m], dos_c1, &re_mas, &im_mas);
-        Corchete(d2, h, delta1, f2.tmenos[m], dos_c1, &re_menos, &im_menos);
-        const long double s_mas = f2.s_mas[m], s_menos = f2.s_menos[m];
-        sre += PESOS_GAUSS[m] * (s_mas * re_mas + s_menos * re_menos);
-        sim += PESOS_GAUSS[m] * (s_mas * im_mas + s_menos * im_menos);
+        const long double arriba = e.nodos[3] + f2.tmas[m], abajo = e.nodos[4] + f2.tmas[m];
+        CorcheteNodos(ValorEnPunto(d2, arriba, sup), ValorEnPunto(d2, arriba, centro), ValorEnPunto(d2, arriba, inf),
+                      dos_c1, &re_arriba[m], &im_arriba[m]);
+        CorcheteNodos(ValorEnPunto(d2, abajo, sup), ValorEnPunto(d2, abajo, centro), ValorEnPunto(d2, abajo, inf),
+                      dos_c1, &re_abajo[m], &im_abajo[m]);
     }
-    return {-inter * sim, inter * sre};
+    return SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, f1, f2);
 }
 
-complejo ImpedanciaEntradas(long double d, long double h, long double delta1, long double delta2)
+complejo ImpedanciaEntradas(const Entradas& e)
 {
     Factores f1, f2;
-    CalcularFactores(delta1, &f1);
-    CalcularFactores(delta2, &f2);
-    return ImpedanciaFactores(d, h, f1, f2);
+    CalcularFactores(e.delta1, &f1);
+    CalcularFactores(e.delta2, &f2);
+    return ImpedanciaFactores(e, f1, f2);
 }
 
 complejo impedanciamutua(modo dipolo1, modo dipolo2)

@@ -1,10 +1,17 @@
 // Mutual impedance between two modes (piecewise-sinusoidal currents on wires
 // parallel to z): the pieces of the plain formula, and its evaluation from
-// the four inputs of a pair that the fill and impedanciamutua share.
-// Qt-free.
+// the inputs of a pair that the fill and impedanciamutua share.  Qt-free.
+//
+// The field of the source at a point of the receiving mode is taken from the
+// distances between the point and the source's nodes (upper end, centre,
+// lower end), the points formed from the receiving mode's centre and lower
+// end: the same arithmetic for every pair, and the same bits for the pairs
+// of two wires that share nodes and points.
 #pragma once
 
+#include "model/declara.h"
 #include "model/elemento.h"
+#include "model/senocoseno.h"
 #include "solver/aritmetica.h"
 #include "solver/modelo_calculo.h"
 #include "solver/preciso.h"
@@ -44,27 +51,45 @@ long double fi2(long double d, long double h, long double delta1, long double de
 // distance of DistanciaTransversal.
 complejo impedanciamutua(modo dipolo1, modo dipolo2);
 
-// What the impedance of a pair depends on (k being fixed): the transverse
-// distance d, the axial separation h and the two half-lengths.
-struct Entradas {
-    long double d, h, delta1, delta2;
-};
-
-// The inputs of the pair (source dipolo1, receiving dipolo2), formed as the
-// plain formula of the model in force (MODELO) forms them.
-inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
+// The ends of a mode's support: as the mode layout formed them, or z +-
+// delta for a mode made by hand.
+inline long double ExtremoSuperior(const modo& m)
 {
-    return Entradas{.d = MODELO == ModeloCalculo::preciso ? DistanciaPrecisa(dipolo1, dipolo2)
-                                                          : DistanciaTransversal(dipolo1, dipolo2),
-                    .h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z),
-                    .delta1 = dipolo1.delta,
-                    .delta2 = dipolo2.delta};
+    return m.superior == m.superior ? m.superior : m.posicion.z + m.delta;
+}
+inline long double ExtremoInferior(const modo& m)
+{
+    return m.inferior == m.inferior ? m.inferior : m.posicion.z - m.delta;
 }
 
-// The impedance of a pair from its inputs: the plain formula of the model in
-// force to the last bit, each sine and cosine of one argument from one call.
-complejo ImpedanciaEntradas(long double d, long double h, long double delta1, long double delta2);
-inline complejo ImpedanciaEntradas(const Entradas& e) { return ImpedanciaEntradas(e.d, e.h, e.delta1, e.delta2); }
+// What the impedance of a pair depends on (k being fixed).  In the classic
+// model: the transverse distance d, the two half-lengths, the z of the
+// source's nodes (its upper end, centre and lower end) and of the bases of
+// the receiving mode's quadrature points (its centre for the upper half,
+// its lower end for the lower one): the distances are taken between nodes
+// and points, each formed from the same bits whichever pair it serves, so
+// that the modes of two wires share them.  In the precise model: d, the
+// axial separation h (in nodos[0], the rest 0) and the half-lengths.
+struct Entradas {
+    long double d, delta1, delta2;
+    long double nodos[5]; // source upper end, centre, lower end; receiving centre, lower end
+};
+
+// The inputs of the pair (source dipolo1, receiving dipolo2) in the model in
+// force (MODELO).
+inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
+{
+    if (MODELO == ModeloCalculo::preciso)
+        return Entradas{.d = DistanciaPrecisa(dipolo1, dipolo2),
+                        .delta1 = dipolo1.delta,
+                        .delta2 = dipolo2.delta,
+                        .nodos = {std::fabs(dipolo1.posicion.z - dipolo2.posicion.z), 0, 0, 0, 0}};
+    return Entradas{.d = DistanciaTransversal(dipolo1, dipolo2),
+                    .delta1 = dipolo1.delta,
+                    .delta2 = dipolo2.delta,
+                    .nodos = {ExtremoSuperior(dipolo1), dipolo1.posicion.z, ExtremoInferior(dipolo1),
+                              dipolo2.posicion.z, ExtremoInferior(dipolo2)}};
+}
 
 // What the evaluation of a pair needs of each mode's half-length alone: its
 // sine and cosine, and the quadrature offsets with the sines of the
@@ -76,7 +101,50 @@ struct Factores {
 
 void CalcularFactores(long double delta, Factores* f);
 
-// The impedance of a pair at distances d and h: f1 of the source mode, f2 of
-// the receiving mode.  Equal to ImpedanciaEntradas to the last bit.  In the
-// precise model, ImpedanciaPrecisa of d, h and the two half-lengths.
-complejo ImpedanciaFactores(long double d, long double h, const Factores& f1, const Factores& f2);
+// The field of a node of the source at a point of the receiving mode: the
+// distance R between them at transverse distance d (d2 its square) and
+// cos(kR)/R, sin(kR)/R.  The one evaluation of the classic model that the
+// pairs of two wires share.
+struct ValorNodo {
+    long double re, im;
+};
+inline ValorNodo ValorEnPunto(long double d2, long double punto, long double nodo)
+{
+    const long double w = punto - nodo;
+    const long double r = std::sqrt(d2 + w * w);
+    long double s, c;
+    senocoseno(k * r, &s, &c);
+    return {c / r, s / r};
+}
+
+// The bracket at one point, from the values of the source's upper end,
+// centre and lower end: e^(-jkR1)/R1 + e^(-jkR2)/R2 - 2 cos(k delta1)
+// e^(-jkR0)/R0, as real and imaginary part.
+inline void CorcheteNodos(const ValorNodo& sup, const ValorNodo& centro, const ValorNodo& inf, long double dos_c1,
+                          long double* re, long double* im)
+{
+    *re = (sup.re + inf.re) - dos_c1 * centro.re;
+    *im = dos_c1 * centro.im - (sup.im + inf.im);
+}
+
+// The classic sum over the twelve points from the brackets at the points of
+// the upper half (arriba[m], base the receiving centre) and of the lower half
+// (abajo[m], base its lower end): f1 of the source, f2 of the receiving mode.
+inline complejo SumaCuadratura(const long double (&re_arriba)[6], const long double (&im_arriba)[6],
+                               const long double (&re_abajo)[6], const long double (&im_abajo)[6],
+                               const Factores& f1, const Factores& f2)
+{
+    const long double inter = 30 * f2.delta / (2 * f1.seno * f2.seno);
+    long double sre = 0, sim = 0;
+    for (int m = 0; m < 6; ++m) {
+        sre += PESOS_GAUSS[m] * (f2.s_mas[m] * re_arriba[m] + f2.s_menos[m] * re_abajo[m]);
+        sim += PESOS_GAUSS[m] * (f2.s_mas[m] * im_arriba[m] + f2.s_menos[m] * im_abajo[m]);
+    }
+    return {-inter * sim, inter * sre};
+}
+
+// The impedance of a pair from its inputs, f1 and f2 the factors of its
+// half-lengths: in the classic model the sum over the twelve points of the
+// brackets from ValorEnPunto; in the precise model ImpedanciaPrecisa.
+complejo ImpedanciaFactores(const Entradas& e, const Factores& f1, const Factores& f2);
+complejo ImpedanciaEntradas(const Entradas& e);

@@ -8,8 +8,11 @@
 #include "solver/aritmetica.h"
 #include "solver/textos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,10 @@ void ModosDipolo(long b, const elemento& e, long double xc, long double yc, long
         v.radio = radio;
         v.posicion = punto{.x = xc, .y = yc, .z = alto - (m + 1) * trozo};
         v.delta = trozo;
+        // Formed as the centres are: the ends of the support are the centres
+        // of the neighbours to the bit.
+        v.superior = alto - m * trozo;
+        v.inferior = alto - (m + 2) * trozo;
         v.tipo = tipo;
         ++maximo_dipolos;
         const long double dist = std::sqrt(cuadrado(xc) + cuadrado(yc) + cuadrado(v.posicion.z));
@@ -72,6 +79,24 @@ int ModosValidos()
                        "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
                        "frecuencia.",
                        ATENCION);
+            return 0;
+        }
+    return 1;
+}
+
+int ModosDistintos()
+{
+    std::vector<long> orden(static_cast<std::size_t>(maximo_dipolos));
+    for (long i = 0; i < maximo_dipolos; ++i)
+        orden[static_cast<std::size_t>(i)] = i;
+    auto clave = [](long i) {
+        const modo& m = matriz_v[i];
+        return std::tuple(m.posicion.z, m.posicion.x, m.posicion.y, m.delta, m.radio);
+    };
+    std::sort(orden.begin(), orden.end(), [&](long a, long b) { return clave(a) < clave(b); });
+    for (std::size_t q = 1; q < orden.size(); ++q)
+        if (clave(orden[q - 1]) == clave(orden[q])) {
+            MessageBox(SINGULAR, ATENCION);
             return 0;
         }
     return 1;

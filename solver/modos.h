@@ -10,3 +10,8 @@ void rellenar_v();
 // 1 when every mode can carry a sinusoidal current (sin(k delta) clearly non
 // zero); otherwise 0 after a message.
 int ModosValidos();
+
+// 0 after telling the user, when two modes coincide (the same centre,
+// half-length and radius): their rows of the impedance matrix are equal and
+// the system has no solution.
+int ModosDistintos();

@@ -19,18 +19,36 @@ complejo impedanciamutua_simple(modo dipolo1, modo dipolo2)
     if (MODELO == ModeloCalculo::preciso)
         return ImpedanciaPrecisa(DistanciaPrecisa(dipolo1, dipolo2), std::fabs(dipolo1.posicion.z - dipolo2.posicion.z),
                                  dipolo1.delta, dipolo2.delta);
-    const long double d = DistanciaTransversal(dipolo1, dipolo2);
-    const long double h = std::fabs(dipolo1.posicion.z - dipolo2.posicion.z);
+    // The field at each quadrature point of the receiving mode (its centre
+    // plus the offset on the upper half, its lower end plus the offset on the
+    // lower half) from the source's upper end, centre and lower end.
+    const long double d2 = cuadrado(DistanciaTransversal(dipolo1, dipolo2));
     const long double delta1 = dipolo1.delta, delta2 = dipolo2.delta;
+    const long double nodo[3] = {ExtremoSuperior(dipolo1), dipolo1.posicion.z, ExtremoInferior(dipolo1)};
+    const long double dos_c1 = 2 * coseno(k * delta1);
     const long double inter = 30 * delta2 / (2 * seno(k * delta1) * seno(k * delta2));
+    auto distancia = [&](long double punto, int q) {
+        const long double w = punto - nodo[q];
+        return std::sqrt(d2 + w * w);
+    };
+    auto corchete_real = [&](long double punto) {
+        const long double a = distancia(punto, 0), c = distancia(punto, 1), b = distancia(punto, 2);
+        return (coseno(k * a) / a + coseno(k * b) / b) - dos_c1 * (coseno(k * c) / c);
+    };
+    auto corchete_imag = [&](long double punto) {
+        const long double a = distancia(punto, 0), c = distancia(punto, 1), b = distancia(punto, 2);
+        return dos_c1 * (seno(k * c) / c) - (seno(k * a) / a + seno(k * b) / b);
+    };
     long double sre = 0, sim = 0;
     for (int m = 0; m < 6; ++m) {
         const long double tmas = (NODOS_GAUSS[m] + 1) * delta2 / 2, tmenos = (NODOS_GAUSS[m] - 1) * delta2 / 2;
-        sre += PESOS_GAUSS[m] * (fr1(d, h, delta1, delta2, tmas) + fr2(d, h, delta1, delta2, tmenos));
+        sre += PESOS_GAUSS[m] * (seno(k * (delta2 - tmas)) * corchete_real(dipolo2.posicion.z + tmas) +
+                                 seno(k * (delta2 + tmenos)) * corchete_real(ExtremoInferior(dipolo2) + tmas));
     }
     for (int m = 0; m < 6; ++m) {
         const long double tmas = (NODOS_GAUSS[m] + 1) * delta2 / 2, tmenos = (NODOS_GAUSS[m] - 1) * delta2 / 2;
-        sim += PESOS_GAUSS[m] * (fi1(d, h, delta1, delta2, tmas) + fi2(d, h, delta1, delta2, tmenos));
+        sim += PESOS_GAUSS[m] * (seno(k * (delta2 - tmas)) * corchete_imag(dipolo2.posicion.z + tmas) +
+                                 seno(k * (delta2 + tmenos)) * corchete_imag(ExtremoInferior(dipolo2) + tmas));
     }
     complejo z;
     z.r = -inter * sim;

@@ -63,6 +63,23 @@ inline std::size_t ParteDe(const ClavePar& clave, std::size_t partes)
     return static_cast<std::size_t>((TablaPares::Dispersion(clave) >> 40) % partes);
 }
 
+// The key of a pair's inputs, and the inputs back from it.
+inline ClavePar ClaveDe(const Entradas& e)
+{
+    const long double v[VALORES_CLAVE] = {e.d,        e.delta1,   e.delta2,   e.nodos[0],
+                                          e.nodos[1], e.nodos[2], e.nodos[3], e.nodos[4]};
+    return HacerClave(v);
+}
+
+inline Entradas EntradasDeClave(const ClavePar& c)
+{
+    return Entradas{.d = ValorDeClave(c, 0),
+                    .delta1 = ValorDeClave(c, 1),
+                    .delta2 = ValorDeClave(c, 2),
+                    .nodos = {ValorDeClave(c, 3), ValorDeClave(c, 4), ValorDeClave(c, 5), ValorDeClave(c, 6),
+                              ValorDeClave(c, 7)}};
+}
+
 // A thread's keys sorted by the part of the merged table they go to, each
 // part's keys side by side (they are read by the thread that merges that
 // part): for part p, positions inicio[p] .. inicio[p + 1] - 1 hold the keys,
@@ -239,8 +256,7 @@ public:
                 const modo& vi = matriz_v[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
-                    const Entradas e = EntradasPar(vi, matriz_v[j]);
-                    const std::uint32_t q = t.Insertar(HacerClave(e.d, e.h, e.delta1, e.delta2));
+                    const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(vi, matriz_v[j])));
                     if (num)
                         num[j] = q;
                 }
@@ -311,8 +327,7 @@ public:
                 while (inicio_parte_[p] > q)
                     --p;
                 const ClavePar& c = partes_[p].t.Clave(static_cast<std::size_t>(q - inicio_parte_[p]));
-                valores[static_cast<std::size_t>(q)] =
-                    ImpedanciaEntradas(ValorDeClave(c, 0), ValorDeClave(c, 1), ValorDeClave(c, 2), ValorDeClave(c, 3));
+                valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(EntradasDeClave(c));
             }
         });
         return valores;
@@ -372,8 +387,7 @@ public:
                 complejo* fila = matriz_z + i * (n + 1);
                 const modo& vi = matriz_v[i];
                 for (long j = i; j < n; ++j) {
-                    const Entradas e = EntradasPar(vi, matriz_v[j]);
-                    const ClavePar c = HacerClave(e.d, e.h, e.delta1, e.delta2);
+                    const ClavePar c = ClaveDe(EntradasPar(vi, matriz_v[j]));
                     const std::size_t p = ParteDe(c, num_partes_);
                     fila[j] = valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
                 }
@@ -404,15 +418,104 @@ void FilaDirecta(long i, long n, const std::vector<Factores>& f)
 {
     complejo* fila = matriz_z + i * (n + 1);
     const modo& vi = matriz_v[i];
-    for (long j = i; j < n; ++j) {
-        const Entradas e = EntradasPar(vi, matriz_v[j]);
-        fila[j] = ImpedanciaFactores(e.d, e.h, f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]);
+    for (long j = i; j < n; ++j)
+        fila[j] = ImpedanciaFactores(EntradasPar(vi, matriz_v[j]), f[static_cast<std::size_t>(i)],
+                                     f[static_cast<std::size_t>(j)]);
+}
+
+// Modes taken together by the classic fill: consecutive modes of one wire
+// as the mode layout makes them (each one's upper end the centre of the one
+// before to the bit, its centre that one's lower end, on the same axis with
+// the same half-length and radius), at most TRAMO_MAXIMO of them.
+constexpr long TRAMO_MAXIMO = 32;
+struct Tramo {
+    long primero, cuantos;
+};
+
+bool Sigue(const modo& anterior, const modo& m)
+{
+    return BitsIguales(m.posicion.x, anterior.posicion.x) && BitsIguales(m.posicion.y, anterior.posicion.y) &&
+           BitsIguales(m.delta, anterior.delta) && BitsIguales(m.radio, anterior.radio) &&
+           BitsIguales(ExtremoSuperior(m), anterior.posicion.z) && BitsIguales(m.posicion.z, ExtremoInferior(anterior));
+}
+
+std::vector<Tramo> Tramos(long n)
+{
+    std::vector<Tramo> t;
+    for (long i = 0; i < n; ++i) {
+        if (!t.empty() && t.back().cuantos < TRAMO_MAXIMO && Sigue(matriz_v[i - 1], matriz_v[i]))
+            ++t.back().cuantos;
+        else
+            t.push_back(Tramo{.primero = i, .cuantos = 1});
+    }
+    return t;
+}
+
+// Values of the nodes at the points of a block, the most a block takes.
+inline std::size_t ValoresBloque(long tramo)
+{
+    return static_cast<std::size_t>((tramo + 1) * 6 * (tramo + 2));
+}
+
+// The pairs (i, j), j >= i, of source modes of tramo a and receiving modes
+// of tramo b in the classic model.  The pairs of the two wires share their
+// nodes (a's upper ends, centres and lower ends) and their points (b's
+// centres and lower ends plus the offsets of the quadrature), so each value
+// of a node at a point is formed once into `valores`, and each pair sums
+// exactly what ImpedanciaFactores sums for it.
+void Bloque(const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+{
+    const modo& primero_a = matriz_v[a.primero];
+    const modo& primero_b = matriz_v[b.primero];
+    const long double d2 = cuadrado(DistanciaTransversal(primero_a, primero_b));
+    const long nodos = a.cuantos + 2, bases = b.cuantos + 1;
+    long double nodo[TRAMO_MAXIMO + 2], base[TRAMO_MAXIMO + 1];
+    nodo[0] = ExtremoSuperior(primero_a);
+    for (long q = 0; q < a.cuantos; ++q)
+        nodo[q + 1] = matriz_v[a.primero + q].posicion.z;
+    nodo[a.cuantos + 1] = ExtremoInferior(matriz_v[a.primero + a.cuantos - 1]);
+    for (long q = 0; q < b.cuantos; ++q)
+        base[q] = matriz_v[b.primero + q].posicion.z;
+    base[b.cuantos] = ExtremoInferior(matriz_v[b.primero + b.cuantos - 1]);
+    const Factores& fb = f[static_cast<std::size_t>(b.primero)];
+    // All the source modes of a have one half-length, so one 2 cos(k delta1).
+    const long double dos_c1 = 2 * f[static_cast<std::size_t>(a.primero)].coseno;
+    // At each point the values of the nodes, then in their place the
+    // brackets of the source modes (mode il from nodes il, il + 1, il + 2).
+    for (long s = 0; s < bases; ++s)
+        for (int m = 0; m < 6; ++m) {
+            const long double punto = base[s] + fb.tmas[m];
+            ValorNodo* v = valores + (s * 6 + m) * nodos;
+            for (long q = 0; q < nodos; ++q)
+                v[q] = ValorEnPunto(d2, punto, nodo[q]);
+            for (long il = 0; il < a.cuantos; ++il) {
+                ValorNodo corchete;
+                CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
+                v[il] = corchete;
+            }
+        }
+    const long n = maximo_dipolos;
+    for (long il = 0; il < a.cuantos; ++il) {
+        const long i = a.primero + il;
+        const Factores& fa = f[static_cast<std::size_t>(i)];
+        complejo* fila = matriz_z + i * (n + 1);
+        for (long jl = i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
+            long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
+            for (int m = 0; m < 6; ++m) {
+                const ValorNodo& arriba = valores[(jl * 6 + m) * nodos + il];
+                const ValorNodo& abajo = valores[((jl + 1) * 6 + m) * nodos + il];
+                re_arriba[m] = arriba.re;
+                im_arriba[m] = arriba.im;
+                re_abajo[m] = abajo.re;
+                im_abajo[m] = abajo.im;
+            }
+            fila[b.primero + jl] = SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb);
+        }
     }
 }
 
-// The upper triangle without the table: each mode's factors, then the rows
-// pair by pair.
-void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
+// Each mode's factors.
+std::vector<Factores> FactoresDeLosModos(long n, int hilos)
 {
     std::vector<Factores> factores(static_cast<std::size_t>(n));
     Reparto modos(n);
@@ -420,6 +523,14 @@ void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
         for (long i = modos.Siguiente(); i >= 0; i = modos.Siguiente())
             CalcularFactores(matriz_v[i].delta, &factores[static_cast<std::size_t>(i)]);
     });
+    return factores;
+}
+
+// The upper triangle without the table in the precise model: each mode's
+// factors, then the rows pair by pair.
+void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
+{
+    const std::vector<Factores> factores = FactoresDeLosModos(n, hilos);
     Reparto filas(n);
     EnParalelo(hilos, [&](int hilo) {
         for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
@@ -428,6 +539,170 @@ void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
             progreso.Terminada(i);
             if (hilo == 0)
                 progreso.Informar();
+        }
+    });
+}
+
+// What the values of a block depend on, besides the pairs' transverse
+// distance: the number of modes of each tramo, their half-length and the z
+// of their nodes (the first upper end, the centres, the last lower end).
+// Tramos of one shape get one number.
+std::vector<std::uint32_t> Formas(const std::vector<Tramo>& tramos)
+{
+    std::vector<std::vector<long double>> claves(tramos.size());
+    for (std::size_t t = 0; t < tramos.size(); ++t) {
+        const Tramo& a = tramos[t];
+        std::vector<long double>& c = claves[t];
+        c.push_back(static_cast<long double>(a.cuantos));
+        c.push_back(matriz_v[a.primero].delta);
+        c.push_back(ExtremoSuperior(matriz_v[a.primero]));
+        for (long q = 0; q < a.cuantos; ++q)
+            c.push_back(matriz_v[a.primero + q].posicion.z);
+        c.push_back(ExtremoInferior(matriz_v[a.primero + a.cuantos - 1]));
+    }
+    auto menor = [&](std::size_t a, std::size_t b) {
+        const std::vector<long double>&x = claves[a], &y = claves[b];
+        if (x.size() != y.size())
+            return x.size() < y.size();
+        for (std::size_t q = 0; q < x.size(); ++q) {
+            const ClavePar ca = HacerClave({x[q], 0, 0, 0, 0, 0, 0, 0}), cb = HacerClave({y[q], 0, 0, 0, 0, 0, 0, 0});
+            if (ca.mantisa[0] != cb.mantisa[0])
+                return ca.mantisa[0] < cb.mantisa[0];
+            if (ca.exponente[0] != cb.exponente[0])
+                return ca.exponente[0] < cb.exponente[0];
+        }
+        return false;
+    };
+    std::vector<std::size_t> orden(tramos.size());
+    for (std::size_t t = 0; t < orden.size(); ++t)
+        orden[t] = t;
+    std::sort(orden.begin(), orden.end(), menor);
+    std::vector<std::uint32_t> forma(tramos.size());
+    std::uint32_t numero = 0;
+    for (std::size_t q = 0; q < orden.size(); ++q) {
+        if (q > 0 && menor(orden[q - 1], orden[q]))
+            ++numero;
+        forma[orden[q]] = numero;
+    }
+    return forma;
+}
+
+// A block of the upper triangle: source tramo a, receiving tramo b >= a.
+struct ParDeTramos {
+    std::uint32_t a, b;
+};
+
+// The key of a block: the shapes of its tramos, the bits of the transverse
+// distance, and whether it is a tramo with itself (a triangle).
+struct ClaveBloque {
+    std::uint32_t forma_a, forma_b;
+    std::uint64_t mantisa;
+    std::uint16_t exponente;
+    bool mismo;
+    auto operator<=>(const ClaveBloque&) const = default;
+};
+
+// For each block, in the order a, then b: the first block with its key.
+// Empty when the blocks hardly repeat (then each is evaluated where it is).
+std::vector<std::uint32_t> PrimerosBloques(const std::vector<Tramo>& tramos, const std::vector<ParDeTramos>& pares,
+                                           long* distintos)
+{
+    const std::vector<std::uint32_t> forma = Formas(tramos);
+    std::vector<std::pair<ClaveBloque, std::uint32_t>> claves(pares.size());
+    for (std::size_t p = 0; p < pares.size(); ++p) {
+        const ParDeTramos& q = pares[p];
+        const long double d =
+            DistanciaTransversal(matriz_v[tramos[q.a].primero], matriz_v[tramos[q.b].primero]);
+        const ClavePar c = HacerClave({d, 0, 0, 0, 0, 0, 0, 0});
+        claves[p] = {ClaveBloque{.forma_a = forma[q.a],
+                                 .forma_b = forma[q.b],
+                                 .mantisa = c.mantisa[0],
+                                 .exponente = c.exponente[0],
+                                 .mismo = q.a == q.b},
+                     static_cast<std::uint32_t>(p)};
+    }
+    std::sort(claves.begin(), claves.end());
+    std::vector<std::uint32_t> primero(pares.size());
+    long pares_distintos = 0, bloques_distintos = 0;
+    for (std::size_t q = 0; q < claves.size(); ++q) {
+        if (q == 0 || claves[q - 1].first != claves[q].first) {
+            ++bloques_distintos;
+            const ParDeTramos& par = pares[claves[q].second];
+            const long na = tramos[par.a].cuantos, nb = tramos[par.b].cuantos;
+            pares_distintos += par.a == par.b ? na * (na + 1) / 2 : na * nb;
+            primero[claves[q].second] = claves[q].second;
+        } else {
+            primero[claves[q].second] = primero[claves[q - 1].second];
+        }
+    }
+    if (4 * bloques_distintos > static_cast<long>(pares.size()))
+        return {};
+    *distintos = pares_distintos;
+    return primero;
+}
+
+// The upper triangle in the classic model, a block of two tramos at a time:
+// each mode's factors, then the rows a tramo at a time, each block of the row
+// evaluated where it first occurs (when the table is on and memory allows)
+// and copied from there to the blocks of the same key.
+void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
+{
+    const std::vector<Factores> factores = FactoresDeLosModos(n, hilos);
+    const std::vector<Tramo> tramos = Tramos(n);
+    const std::size_t T = tramos.size();
+    std::vector<ParDeTramos> pares;
+    std::vector<std::uint32_t> primero;
+    const std::uint64_t bytes_tabla =
+        static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ParDeTramos) + sizeof(std::uint32_t) + 32) +
+        static_cast<std::uint64_t>(T) * (sizeof(std::uint32_t) + 4 * sizeof(long double) * (TRAMO_MAXIMO + 3));
+    if (TablaParesActiva() && bytes_tabla <= memoria_sobrante) {
+        pares.reserve(T * (T + 1) / 2);
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b)
+                pares.push_back(ParDeTramos{a, b});
+        long distintos = 0;
+        primero = PrimerosBloques(tramos, pares, &distintos);
+        AnotarParesDistintos(primero.empty() ? 0 : distintos);
+    }
+    // Block (a, b) is pares[indice(a, b)].
+    auto indice = [T](std::size_t a, std::size_t b) { return a * T - a * (a - 1) / 2 + (b - a); };
+    const long largo = std::min(n, TRAMO_MAXIMO);
+    Reparto repartidos(static_cast<long>(T));
+    EnParalelo(hilos, [&](int hilo) {
+        std::vector<ValorNodo> valores;
+        for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
+            valores.resize(ValoresBloque(largo));
+            const std::size_t a = static_cast<std::size_t>(t);
+            for (std::size_t b = a; b < T; ++b)
+                if (primero.empty() || primero[indice(a, b)] == indice(a, b))
+                    Bloque(tramos[a], tramos[b], factores, valores.data());
+            for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
+                progreso.Terminada(i);
+            if (hilo == 0)
+                progreso.Informar();
+        }
+    });
+    if (primero.empty())
+        return;
+    // The repeated blocks, from where they were evaluated.
+    Reparto copiados(static_cast<long>(T));
+    EnParalelo(hilos, [&](int) {
+        for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
+            const std::size_t a = static_cast<std::size_t>(t);
+            for (std::size_t b = a; b < T; ++b) {
+                const std::size_t p = indice(a, b), q = primero[p];
+                if (q == p)
+                    continue;
+                const Tramo &ta = tramos[a], &tb = tramos[b];
+                const Tramo &oa = tramos[pares[q].a], &ob = tramos[pares[q].b];
+                for (long il = 0; il < ta.cuantos; ++il) {
+                    complejo* fila = matriz_z + (ta.primero + il) * (n + 1);
+                    const complejo* origen = matriz_z + (oa.primero + il) * (n + 1);
+                    for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl)
+                        fila[tb.primero + jl] = origen[ob.primero + jl];
+                }
+            }
         }
     });
 }
@@ -453,6 +728,14 @@ void calcular_z()
         return;
     const int hilos = HilosPara(n);
     AnotarParesDistintos(0);
+    ProgresoFilas progreso(TEXTO_Z, n);
+
+    if (MODELO != ModeloCalculo::preciso) {
+        RellenoPorBloques(n, hilos, progreso);
+        progreso.Informar();
+        Espejo(n, hilos);
+        return;
+    }
 
     const PlanTabla plan = PlanearTabla(n, hilos);
     std::optional<TablaRelleno> tabla;
@@ -464,7 +747,6 @@ void calcular_z()
             tabla.reset();
     }
 
-    ProgresoFilas progreso(TEXTO_Z, n);
     if (!tabla) {
         RellenoDirecto(n, hilos, progreso);
     } else {
@@ -483,6 +765,8 @@ void calcular_z()
 
 std::uint64_t MemoriaRelleno(long n)
 {
-    // Each mode's factors, a flag for each row done.
-    return static_cast<std::uint64_t>(n) * (sizeof(Factores) + sizeof(std::atomic<bool>));
+    // Each mode's factors, a flag for each row done, each thread's values of
+    // a block.
+    return static_cast<std::uint64_t>(n) * (sizeof(Factores) + sizeof(std::atomic<bool>)) +
+           static_cast<std::uint64_t>(HilosPara(n)) * ValoresBloque(std::min(n, TRAMO_MAXIMO)) * sizeof(ValorNodo);
 }

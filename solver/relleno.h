@@ -1,11 +1,17 @@
 // The impedance matrix fill, on all processors.  Qt-free.
 //
-// The fill evaluates each distinct pair of modes once (a table keyed by the
-// exact bits of d, h, delta1 and delta2, solver/tabla_pares.h) and spreads
-// the rows, the table and the evaluations over the threads.  Every entry
-// goes through exactly the operations of the plain loop (calcular_z_simple,
-// solver/referencia.h), so matriz_z comes out bit-identical whatever the
-// thread count.
+// In the classic model the fill takes the modes a wire piece at a time
+// (consecutive modes of one wire, whose nodes are shared to the bit): for
+// two pieces, each value of a node of the source at a quadrature point of
+// the receiving mode is formed once and serves every pair of the two, and
+// blocks of two pieces alike (the same shapes at the same transverse
+// distance, as in a regular array) are evaluated once and copied.  In the
+// precise model it evaluates each distinct pair of modes once (a table keyed
+// by the exact bits of the pair's inputs, solver/tabla_pares.h).  Rows,
+// blocks, the table and the evaluations are spread over the threads.  Every
+// entry goes through exactly the operations of the plain loop
+// (calcular_z_simple, solver/referencia.h), so matriz_z comes out
+// bit-identical whatever the thread count.
 #pragma once
 
 #include <cstdint>

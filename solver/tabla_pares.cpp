@@ -26,13 +26,11 @@ inline std::uint64_t Mezcla(std::uint64_t x)
 
 } // namespace
 
-ClavePar HacerClave(long double d, long double h, long double delta1, long double delta2)
+ClavePar HacerClave(const long double (&valores)[VALORES_CLAVE])
 {
     ClavePar c;
-    Partes(d, &c.mantisa[0], &c.exponente[0]);
-    Partes(h, &c.mantisa[1], &c.exponente[1]);
-    Partes(delta1, &c.mantisa[2], &c.exponente[2]);
-    Partes(delta2, &c.mantisa[3], &c.exponente[3]);
+    for (int q = 0; q < VALORES_CLAVE; ++q)
+        Partes(valores[q], &c.mantisa[q], &c.exponente[q]);
     return c;
 }
 
@@ -59,7 +57,7 @@ TablaPares::TablaPares(std::size_t previstos)
 std::uint64_t TablaPares::Dispersion(const ClavePar& c)
 {
     std::uint64_t x = 0x9e3779b97f4a7c15ULL;
-    for (int q = 0; q < 4; ++q)
+    for (int q = 0; q < VALORES_CLAVE; ++q)
         x = Mezcla(x ^ c.mantisa[q] ^ (static_cast<std::uint64_t>(c.exponente[q]) << 48) ^ (x << 7));
     return x;
 }

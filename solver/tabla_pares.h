@@ -1,24 +1,25 @@
 // Table of the distinct pairs of modes of one matrix fill.  The mutual
-// impedance of two modes depends only on the transverse distance d (the
-// axis distance plus the mean of the two radii), the axial separation h and
-// the two half-lengths (k being fixed during a fill), so pairs whose four
-// inputs are equal to the last bit share one value.  The key holds the
-// exact bits of the four extended reals.  Qt-free.
+// impedance of two modes depends only on the inputs of the pair (k being
+// fixed during a fill: solver/impedancia.h, Entradas), so pairs whose inputs
+// are equal to the last bit share one value.  The key holds the exact bits
+// of the eight extended reals.  Qt-free.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+constexpr int VALORES_CLAVE = 8;
+
 struct ClavePar {
-    std::uint64_t mantisa[4];
-    std::uint16_t exponente[4]; // sign and exponent
+    std::uint64_t mantisa[VALORES_CLAVE];
+    std::uint16_t exponente[VALORES_CLAVE]; // sign and exponent
     bool operator==(const ClavePar&) const = default;
 };
 
-// The key of (d, h, delta1, delta2) and back.
-ClavePar HacerClave(long double d, long double h, long double delta1, long double delta2);
-long double ValorDeClave(const ClavePar& clave, int cual); // 0 d, 1 h, 2 delta1, 3 delta2
+// The key of eight values and back.
+ClavePar HacerClave(const long double (&valores)[VALORES_CLAVE]);
+long double ValorDeClave(const ClavePar& clave, int cual);
 
 // Open-addressing hash set of keys; each key gets the number of its
 // insertion (0, 1, 2, ...).

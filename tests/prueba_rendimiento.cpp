@@ -100,6 +100,11 @@ std::vector<Caso> Antenas()
         {"irregular", antenas::Irregular(5, 6, 5)},              // 150 modes, no two pairs alike
         {"reflector y plano", antenas::ReflectorConPlano(7)},    // 98 modes, folded dipole fed
         {"radios distintos", RejillaDeRadios()},                 // 80 modes, pairs of unequal radii shared
+        // 190 modes: wires of more modes than the fill takes together, two of
+        // one shape side by side, and a shorter one on the axis of the first.
+        {"dipolos largos",
+         {antenas::Dipolo(0, 0, 0, 3, 0.001, 75, true), antenas::Dipolo(0.3, 0, 0, 3, 0.001, 75, false),
+          antenas::Dipolo(0, 0, 2.2, 1, 0.002, 40, false)}},
     };
 }
 
@@ -295,8 +300,9 @@ TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
 }
 
 // A regular array repeats pairs; the table evaluates each distinct set of
-// inputs once (the axis distance plus the mean radius counting as one), and
-// the irregular structure has too many to keep a table.
+// inputs once (the axis distance plus the mean radius counting as one; the
+// z of the source's ends and centre and of the receiving centre and lower
+// end), and the irregular structure has too many to keep a table.
 TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
 {
     auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
@@ -305,22 +311,25 @@ TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
         ASSERT_TRUE(antenas::Instalar(elementos));
         rellenar_v();
         const long n = maximo_dipolos;
-        std::set<std::tuple<std::string, std::string, std::string, std::string>> distintos;
-        std::set<std::tuple<std::string, std::string, std::string, std::string, std::string>> con_radios;
+        using Bits = std::string;
+        std::set<std::tuple<Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits>> distintos;
+        std::set<std::tuple<Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits>> con_radios;
         for (long a = 0; a < n; ++a)
             for (long b = a; b < n; ++b) {
                 const modo &p = matriz_v[a], &q = matriz_v[b];
                 const long double eje =
                     std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y));
                 const long double d = eje + (p.radio + q.radio) / 2;
-                const std::string h = bits(std::fabs(p.posicion.z - q.posicion.z));
-                distintos.insert({bits(d), h, bits(p.delta), bits(q.delta)});
-                con_radios.insert({bits(eje), h, bits(p.delta), bits(q.delta), bits(p.radio * q.radio)});
+                const auto z = std::tuple(bits(p.superior), bits(p.posicion.z), bits(p.inferior),
+                                          bits(q.posicion.z), bits(q.inferior));
+                distintos.insert(std::tuple_cat(std::tuple(bits(d), bits(p.delta), bits(q.delta)), z));
+                con_radios.insert(
+                    std::tuple_cat(std::tuple(bits(eje), bits(p.delta), bits(q.delta), bits(p.radio * q.radio)), z));
             }
         FijarHilos(3);
         calcular_z();
         EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
-        EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 10);
+        EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 4);
         // Pairs of radii 1 and 3 share the value of pairs of radii 2 and 2.
         if (std::string(nombre) == "radios") {
             EXPECT_LT(distintos.size(), con_radios.size());

@@ -264,6 +264,14 @@ TEST_F(Solver, LaReactanciaPropiaCreceAlAdelgazarElHilo)
     EXPECT_GT(fino.i, grueso.i);
 }
 
+// a and b equal but for the rounding of the distances (the nodes of one
+// mode and the points of the other are formed apart): within 2^-60.
+void CasiIguales(const complejo& a, const complejo& b)
+{
+    EXPECT_LE(std::fabs(a.r - b.r), 0x1p-60L * std::fabs(a.r)) << static_cast<double>(a.r);
+    EXPECT_LE(std::fabs(a.i - b.i), 0x1p-60L * std::fabs(a.i)) << static_cast<double>(a.i);
+}
+
 TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
 {
     k = 2 * PI;
@@ -272,16 +280,14 @@ TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
     a.delta = b.delta = 0.1;
     a.posicion = {0, 0, 0.05};
     b.posicion = {0.3, 0.4, -0.2};
-    // Equal half-lengths and radii: the same inputs, the same value.
+    // Equal half-lengths and radii: the same value up to rounding.
     const complejo ab = impedanciamutua(a, b), ba = impedanciamutua(b, a);
-    EXPECT_EQ(ab.r, ba.r);
-    EXPECT_EQ(ab.i, ba.i);
+    CasiIguales(ab, ba);
     // The sign of z1 - z2 does not matter.
     modo c = b;
     c.posicion.z = a.posicion.z + (a.posicion.z - b.posicion.z);
     const complejo ac = impedanciamutua(a, c);
-    EXPECT_EQ(ac.r, ab.r);
-    EXPECT_EQ(ac.i, ab.i);
+    CasiIguales(ac, ab);
     // Different half-lengths: reciprocity holds up to the quadrature error.
     b.delta = 0.17;
     const complejo ab2 = impedanciamutua(a, b), ba2 = impedanciamutua(b, a);
@@ -293,8 +299,7 @@ TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
     b.delta = 0.1;
     b.radio = 0.01;
     const complejo ab3 = impedanciamutua(a, b), ba3 = impedanciamutua(b, a);
-    EXPECT_EQ(ab3.r, ba3.r);
-    EXPECT_EQ(ab3.i, ba3.i);
+    CasiIguales(ab3, ba3);
     modo am = a, bm = b;
     am.radio = bm.radio = 0.0055L;
     const complejo medio = impedanciamutua(am, bm);
@@ -304,7 +309,8 @@ TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
 }
 
 // Two modes of one radius: the field is taken at the axis distance plus
-// that radius, as the integrand helpers give it, to the last bit.
+// that radius, as the integrand helpers give it, up to the rounding of the
+// distances.
 TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
 {
     std::mt19937_64 azar(5);
@@ -332,8 +338,8 @@ TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
                                fi2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
         const long double inter = 30 * b.delta / (2 * seno(k * a.delta) * seno(k * b.delta));
         const complejo z = impedanciamutua(a, b);
-        ASSERT_EQ(z.r, -inter * sim) << q;
-        ASSERT_EQ(z.i, inter * sre) << q;
+        ASSERT_LE(std::fabs(z.r + inter * sim), 0x1p-50L * std::fabs(z.r)) << q;
+        ASSERT_LE(std::fabs(z.i - inter * sre), 0x1p-50L * std::fabs(z.i)) << q;
     }
 }
 
