@@ -2,6 +2,7 @@
 // extended reals to the bit.  Qt-free.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <cstring>
 
@@ -9,15 +10,22 @@
 // last bit (the library computes an integer power by multiplication).
 inline long double cuadrado(long double x) { return x * x; }
 
-// a and b have the same 80 bits (the 64-bit significand, the sign and the
-// exponent; not the padding).
-inline bool BitsIguales(long double a, long double b)
+// The 80 bits of an extended real: the 64-bit significand, then the sign
+// and the exponent (not the padding).  Ordered, so that values can be sorted
+// and grouped by their exact bits.
+struct Bits80 {
+    std::uint64_t mantisa;
+    std::uint16_t exponente;
+    auto operator<=>(const Bits80&) const = default;
+};
+
+inline Bits80 BitsDe(long double x)
 {
-    std::uint64_t ma, mb;
-    std::uint16_t ea, eb;
-    std::memcpy(&ma, &a, 8);
-    std::memcpy(&mb, &b, 8);
-    std::memcpy(&ea, reinterpret_cast<const char*>(&a) + 8, 2);
-    std::memcpy(&eb, reinterpret_cast<const char*>(&b) + 8, 2);
-    return ma == mb && ea == eb;
+    Bits80 b;
+    std::memcpy(&b.mantisa, &x, 8);
+    std::memcpy(&b.exponente, reinterpret_cast<const char*>(&x) + 8, 2);
+    return b;
 }
+
+// a and b have the same 80 bits.
+inline bool BitsIguales(long double a, long double b) { return BitsDe(a) == BitsDe(b); }

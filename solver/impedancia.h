@@ -55,11 +55,11 @@ complejo impedanciamutua(modo dipolo1, modo dipolo2);
 // delta for a mode made by hand.
 inline long double ExtremoSuperior(const modo& m)
 {
-    return m.superior == m.superior ? m.superior : m.posicion.z + m.delta;
+    return std::isnan(m.superior) ? m.posicion.z + m.delta : m.superior;
 }
 inline long double ExtremoInferior(const modo& m)
 {
-    return m.inferior == m.inferior ? m.inferior : m.posicion.z - m.delta;
+    return std::isnan(m.inferior) ? m.posicion.z - m.delta : m.inferior;
 }
 
 // What the impedance of a pair depends on (k being fixed).  In the classic

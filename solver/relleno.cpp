@@ -543,101 +543,97 @@ void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
     });
 }
 
+// Numbers for keys: equal keys the same number, in the order of the keys.
+template <class Clave>
+std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
+{
+    std::vector<std::uint32_t> orden(claves.size());
+    for (std::size_t q = 0; q < orden.size(); ++q)
+        orden[q] = static_cast<std::uint32_t>(q);
+    std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) { return claves[a] < claves[b]; });
+    std::vector<std::uint32_t> numero(claves.size());
+    std::uint32_t n = 0;
+    for (std::size_t q = 0; q < orden.size(); ++q) {
+        if (q > 0 && claves[orden[q - 1]] < claves[orden[q]])
+            ++n;
+        numero[orden[q]] = n;
+    }
+    return numero;
+}
+
 // What the values of a block depend on, besides the pairs' transverse
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
 // Tramos of one shape get one number.
 std::vector<std::uint32_t> Formas(const std::vector<Tramo>& tramos)
 {
-    std::vector<std::vector<long double>> claves(tramos.size());
+    std::vector<std::vector<Bits80>> claves(tramos.size());
     for (std::size_t t = 0; t < tramos.size(); ++t) {
         const Tramo& a = tramos[t];
-        std::vector<long double>& c = claves[t];
-        c.push_back(static_cast<long double>(a.cuantos));
-        c.push_back(matriz_v[a.primero].delta);
-        c.push_back(ExtremoSuperior(matriz_v[a.primero]));
+        std::vector<Bits80>& c = claves[t];
+        c.push_back(BitsDe(static_cast<long double>(a.cuantos)));
+        c.push_back(BitsDe(matriz_v[a.primero].delta));
+        c.push_back(BitsDe(ExtremoSuperior(matriz_v[a.primero])));
         for (long q = 0; q < a.cuantos; ++q)
-            c.push_back(matriz_v[a.primero + q].posicion.z);
-        c.push_back(ExtremoInferior(matriz_v[a.primero + a.cuantos - 1]));
+            c.push_back(BitsDe(matriz_v[a.primero + q].posicion.z));
+        c.push_back(BitsDe(ExtremoInferior(matriz_v[a.primero + a.cuantos - 1])));
     }
-    auto menor = [&](std::size_t a, std::size_t b) {
-        const std::vector<long double>&x = claves[a], &y = claves[b];
-        if (x.size() != y.size())
-            return x.size() < y.size();
-        for (std::size_t q = 0; q < x.size(); ++q) {
-            const ClavePar ca = HacerClave({x[q], 0, 0, 0, 0, 0, 0, 0}), cb = HacerClave({y[q], 0, 0, 0, 0, 0, 0, 0});
-            if (ca.mantisa[0] != cb.mantisa[0])
-                return ca.mantisa[0] < cb.mantisa[0];
-            if (ca.exponente[0] != cb.exponente[0])
-                return ca.exponente[0] < cb.exponente[0];
-        }
-        return false;
-    };
-    std::vector<std::size_t> orden(tramos.size());
-    for (std::size_t t = 0; t < orden.size(); ++t)
-        orden[t] = t;
-    std::sort(orden.begin(), orden.end(), menor);
-    std::vector<std::uint32_t> forma(tramos.size());
-    std::uint32_t numero = 0;
-    for (std::size_t q = 0; q < orden.size(); ++q) {
-        if (q > 0 && menor(orden[q - 1], orden[q]))
-            ++numero;
-        forma[orden[q]] = numero;
-    }
-    return forma;
+    return Numerar(claves);
 }
 
-// A block of the upper triangle: source tramo a, receiving tramo b >= a.
+// A block of the upper triangle: source tramo a, receiving tramo b >= a,
+// numbered a, then b.
 struct ParDeTramos {
     std::uint32_t a, b;
 };
+inline std::size_t IndiceBloque(std::size_t a, std::size_t b, std::size_t tramos)
+{
+    return a * tramos - a * (a - 1) / 2 + (b - a);
+}
 
 // The key of a block: the shapes of its tramos, the bits of the transverse
 // distance, and whether it is a tramo with itself (a triangle).
 struct ClaveBloque {
     std::uint32_t forma_a, forma_b;
-    std::uint64_t mantisa;
-    std::uint16_t exponente;
+    Bits80 d;
     bool mismo;
     auto operator<=>(const ClaveBloque&) const = default;
 };
 
-// For each block, in the order a, then b: the first block with its key.
-// Empty when the blocks hardly repeat (then each is evaluated where it is).
-std::vector<std::uint32_t> PrimerosBloques(const std::vector<Tramo>& tramos, const std::vector<ParDeTramos>& pares,
-                                           long* distintos)
+// For each block (by IndiceBloque) the first block with its key, and in
+// *distintos the pairs of the distinct blocks.  Empty when the blocks hardly
+// repeat (then each is evaluated where it is).
+std::vector<ParDeTramos> PrimerosBloques(const std::vector<Tramo>& tramos, long* distintos)
 {
+    const std::size_t T = tramos.size();
     const std::vector<std::uint32_t> forma = Formas(tramos);
-    std::vector<std::pair<ClaveBloque, std::uint32_t>> claves(pares.size());
-    for (std::size_t p = 0; p < pares.size(); ++p) {
-        const ParDeTramos& q = pares[p];
-        const long double d =
-            DistanciaTransversal(matriz_v[tramos[q.a].primero], matriz_v[tramos[q.b].primero]);
-        const ClavePar c = HacerClave({d, 0, 0, 0, 0, 0, 0, 0});
-        claves[p] = {ClaveBloque{.forma_a = forma[q.a],
-                                 .forma_b = forma[q.b],
-                                 .mantisa = c.mantisa[0],
-                                 .exponente = c.exponente[0],
-                                 .mismo = q.a == q.b},
-                     static_cast<std::uint32_t>(p)};
-    }
-    std::sort(claves.begin(), claves.end());
-    std::vector<std::uint32_t> primero(pares.size());
-    long pares_distintos = 0, bloques_distintos = 0;
-    for (std::size_t q = 0; q < claves.size(); ++q) {
-        if (q == 0 || claves[q - 1].first != claves[q].first) {
-            ++bloques_distintos;
-            const ParDeTramos& par = pares[claves[q].second];
-            const long na = tramos[par.a].cuantos, nb = tramos[par.b].cuantos;
-            pares_distintos += par.a == par.b ? na * (na + 1) / 2 : na * nb;
-            primero[claves[q].second] = claves[q].second;
-        } else {
-            primero[claves[q].second] = primero[claves[q - 1].second];
+    std::vector<ClaveBloque> claves;
+    claves.reserve(T * (T + 1) / 2);
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b)
+            claves.push_back(ClaveBloque{
+                .forma_a = forma[a],
+                .forma_b = forma[b],
+                .d = BitsDe(DistanciaTransversal(matriz_v[tramos[a].primero], matriz_v[tramos[b].primero])),
+                .mismo = a == b});
+    const std::vector<std::uint32_t> numero = Numerar(claves);
+    constexpr ParDeTramos NINGUNO{~0u, ~0u};
+    std::vector<ParDeTramos> primero_de(claves.size(), NINGUNO), primero(claves.size());
+    long bloques = 0, pares = 0;
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            ParDeTramos& p = primero_de[numero[IndiceBloque(a, b, T)]];
+            if (p.a == NINGUNO.a) {
+                p = ParDeTramos{a, b};
+                ++bloques;
+                const long na = tramos[a].cuantos, nb = tramos[b].cuantos;
+                pares += a == b ? na * (na + 1) / 2 : na * nb;
+            }
+            primero[IndiceBloque(a, b, T)] = p;
         }
-    }
-    if (4 * bloques_distintos > static_cast<long>(pares.size()))
+    if (4 * bloques > static_cast<long>(claves.size()))
         return {};
-    *distintos = pares_distintos;
+    *distintos = pares;
     return primero;
 }
 
@@ -650,22 +646,19 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
     const std::vector<Factores> factores = FactoresDeLosModos(n, hilos);
     const std::vector<Tramo> tramos = Tramos(n);
     const std::size_t T = tramos.size();
-    std::vector<ParDeTramos> pares;
-    std::vector<std::uint32_t> primero;
+    std::vector<ParDeTramos> primero;
     const std::uint64_t bytes_tabla =
-        static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ParDeTramos) + sizeof(std::uint32_t) + 32) +
-        static_cast<std::uint64_t>(T) * (sizeof(std::uint32_t) + 4 * sizeof(long double) * (TRAMO_MAXIMO + 3));
+        static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveBloque) + 2 * sizeof(ParDeTramos) + 8) +
+        static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
     if (TablaParesActiva() && bytes_tabla <= memoria_sobrante) {
-        pares.reserve(T * (T + 1) / 2);
-        for (std::uint32_t a = 0; a < T; ++a)
-            for (std::uint32_t b = a; b < T; ++b)
-                pares.push_back(ParDeTramos{a, b});
         long distintos = 0;
-        primero = PrimerosBloques(tramos, pares, &distintos);
+        primero = PrimerosBloques(tramos, &distintos);
         AnotarParesDistintos(primero.empty() ? 0 : distintos);
     }
-    // Block (a, b) is pares[indice(a, b)].
-    auto indice = [T](std::size_t a, std::size_t b) { return a * T - a * (a - 1) / 2 + (b - a); };
+    auto evaluado_aqui = [&](std::size_t a, std::size_t b) {
+        const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+        return p.a == a && p.b == b;
+    };
     const long largo = std::min(n, TRAMO_MAXIMO);
     Reparto repartidos(static_cast<long>(T));
     EnParalelo(hilos, [&](int hilo) {
@@ -675,7 +668,7 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
             valores.resize(ValoresBloque(largo));
             const std::size_t a = static_cast<std::size_t>(t);
             for (std::size_t b = a; b < T; ++b)
-                if (primero.empty() || primero[indice(a, b)] == indice(a, b))
+                if (primero.empty() || evaluado_aqui(a, b))
                     Bloque(tramos[a], tramos[b], factores, valores.data());
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
                 progreso.Terminada(i);
@@ -691,11 +684,10 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
         for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
             const std::size_t a = static_cast<std::size_t>(t);
             for (std::size_t b = a; b < T; ++b) {
-                const std::size_t p = indice(a, b), q = primero[p];
-                if (q == p)
+                if (evaluado_aqui(a, b))
                     continue;
-                const Tramo &ta = tramos[a], &tb = tramos[b];
-                const Tramo &oa = tramos[pares[q].a], &ob = tramos[pares[q].b];
+                const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+                const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
                 for (long il = 0; il < ta.cuantos; ++il) {
                     complejo* fila = matriz_z + (ta.primero + il) * (n + 1);
                     const complejo* origen = matriz_z + (oa.primero + il) * (n + 1);

@@ -1,18 +1,10 @@
 #include "solver/tabla_pares.h"
 
+#include "solver/aritmetica.h"
+
 #include <cstring>
 
 namespace {
-
-// The 80-bit format: 64-bit significand, then 16 bits of sign and exponent;
-// the rest of the object is padding and is never read.
-void Partes(long double x, std::uint64_t* mantisa, std::uint16_t* exponente)
-{
-    unsigned char b[sizeof(long double)];
-    std::memcpy(b, &x, sizeof x);
-    std::memcpy(mantisa, b, 8);
-    std::memcpy(exponente, b + 8, 2);
-}
 
 inline std::uint64_t Mezcla(std::uint64_t x)
 {
@@ -29,8 +21,11 @@ inline std::uint64_t Mezcla(std::uint64_t x)
 ClavePar HacerClave(const long double (&valores)[VALORES_CLAVE])
 {
     ClavePar c;
-    for (int q = 0; q < VALORES_CLAVE; ++q)
-        Partes(valores[q], &c.mantisa[q], &c.exponente[q]);
+    for (int q = 0; q < VALORES_CLAVE; ++q) {
+        const Bits80 b = BitsDe(valores[q]);
+        c.mantisa[q] = b.mantisa;
+        c.exponente[q] = b.exponente;
+    }
     return c;
 }
 
