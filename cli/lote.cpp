@@ -9,6 +9,7 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/numeros.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
@@ -164,7 +165,19 @@ private:
     ServiciosInstalados instalados_;
 };
 
-bool Numero(const std::string& texto, long double* x) { return LeerReal(texto, x); }
+// The last number of the command line refused for its range, for the
+// message of its option.
+std::string fuera_de_intervalo;
+
+bool Numero(const std::string& texto, long double* x)
+{
+    bool fuera = false;
+    if (LeerReal(texto, x, &fuera))
+        return true;
+    if (fuera)
+        fuera_de_intervalo = texto;
+    return false;
+}
 
 struct Direccion {
     long double theta, phi; // degrees
@@ -308,8 +321,12 @@ bool AplicarDiagrama(const Opciones& op)
     }
 
     long double precision = PRECISION;
-    if (fallo.empty() && op.precision.dada)
+    if (fallo.empty() && op.precision.dada) {
         fallo = ComprobarPrecision(Campo(op.precision.textos[0], &precision));
+        // The dialog's field truncates; a script's 1.5 is a fault, not 1.
+        if (fallo.empty() && precision != std::trunc(precision))
+            fallo = "La precisión debe ser un número entero.";
+    }
 
     long double ym = YMIN, YM = YMAX;
     if (fallo.empty() && op.escala.dada) {
@@ -435,6 +452,21 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<Av
     return doc;
 }
 
+// A result that overflows the double of a document's reader (a feed of 1e300
+// V gives a power of 1e600) is an analysis that could not be carried out:
+// reported, never written.
+bool CabeEnDocumento(const ValorJson& documento)
+{
+    std::string donde;
+    if (documento.cabe_en_double(&donde))
+        return true;
+    MessageBox("El resultado \"" + donde +
+                   "\" es mayor que el mayor número de doble precisión (1.8e308) y no puede escribirse: revise "
+                   "los datos de la antena.",
+               "Atención:");
+    return false;
+}
+
 // Pictures and the report can be drawn (by the picture services installed).
 bool PuedeDibujar()
 {
@@ -448,8 +480,12 @@ constexpr int SEGUIR = -1;
 
 int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores)
 {
+    fuera_de_intervalo.clear();
     auto uso = [&](const std::string& que) {
-        std::fprintf(errores, "vastreno-cli: %s\n%s", que.c_str(), USO);
+        const std::string por_que = fuera_de_intervalo.empty() ? std::string()
+                                                               : " (" + TextoCitado(fuera_de_intervalo) +
+                                                                     " es un número " + FUERA_DE_INTERVALO + ")";
+        std::fprintf(errores, "vastreno-cli: %s%s\n%s", que.c_str(), por_que.c_str(), USO);
         return LOTE_DATOS;
     };
     if (!argumentos.empty() && argumentos[0] == "--unir")
@@ -572,11 +608,11 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         } else if (a == "--unir") {
             return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return uso("opción desconocida " + a);
+            return uso("opción desconocida " + TextoCitado(a));
         } else if (op->archivo.empty()) {
             op->archivo = a;
         } else {
-            return uso("sobra el argumento " + a);
+            return uso("sobra el argumento " + TextoCitado(a));
         }
         // The option and its values go to a child of a shared sweep, but
         // for the files, which the parent writes alone.
@@ -688,18 +724,15 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
         MessageBox(fallo, TITULO_AJUSTES);
         return LOTE_DATOS;
     }
+    // Every list, whatever made it (a list typed in the file, a builder, a
+    // deck), passes the checks of the element editors' "Cerrar", in their
+    // order, before it is installed.
+    if (!op.archivo.empty() && !ComprobarLista(&antena->elementos))
+        return LOTE_DATOS;
     if (!op.archivo.empty() && !InstalarAntena(*antena))
         return LOTE_FALLO_CALCULO;
     Frec = ghz;
     Lambda = 30 / Frec;
-
-    // A list of elements passes the checks of the element editors'
-    // "Cerrar", in their order.  A list made by the Yagi or array builder has
-    // passed the builder's own checks and is analysed as the builder's
-    // dialog leaves it, and so is a list saved from one.
-    if (!antena->construida && ANTENA != Yagi && ANTENA != Array && !ComprobarLista())
-        return LOTE_DATOS;
-
     return SEGUIR;
 }
 
@@ -843,6 +876,9 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
     if (const int estado = BarridoDeLote(op, programa, &r, errores); estado != SEGUIR)
         return estado;
     *cancelado = r.cancelado;
+    ValorJson barrido = BarridoJson(r);
+    if (!CabeEnDocumento(barrido))
+        return LOTE_FALLO_CALCULO;
     std::string error;
     const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
     if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
@@ -850,7 +886,7 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
-    documento->set("barrido", BarridoJson(r));
+    documento->set("barrido", std::move(barrido));
     return SEGUIR;
 }
 
@@ -899,6 +935,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
+    if (!CabeEnDocumento(documento))
+        return LOTE_FALLO_CALCULO;
     bool cancelado = false;
     if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, errores)) != SEGUIR)
         return estado;

@@ -3,7 +3,9 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/numeros.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -205,9 +208,8 @@ public:
         const long double y = v.get<long double>();
         if (!std::isfinite(y))
             return falla(donde, "\"" + clave + "\" debe ser un número finito");
-        // The feeds and the drawing work in double precision too.
-        if (std::fabs(y) > std::numeric_limits<double>::max())
-            return falla(donde, "\"" + clave + "\" es un número fuera del intervalo admitido");
+        if (!NumeroAdmitido(y))
+            return falla(donde, "\"" + clave + "\" es un número " + FUERA_DE_INTERVALO);
         *x = y;
         return true;
     }
@@ -274,7 +276,7 @@ public:
             for (const char* a : admitidas)
                 bien = bien || it.key() == a;
             if (!bien)
-                return falla(donde, "clave desconocida \"" + it.key() + "\"");
+                return falla(donde, "clave desconocida \"" + TextoCitado(it.key()) + "\"");
         }
         return true;
     }
@@ -305,7 +307,7 @@ public:
             else if (t == "reflector")
                 e->tipo = reflector;
             else
-                return falla(donde, "tipo desconocido \"" + t +
+                return falla(donde, "tipo desconocido \"" + TextoCitado(t) +
                                         "\" (se admiten dipolo, dipolo_doblado, plano y reflector)");
         }
         struct {
@@ -377,7 +379,7 @@ public:
             while (i < n && c != campos[i].nombre)
                 ++i;
             if (i == n)
-                return falla(donde, "clave desconocida \"" + c + "\"");
+                return falla(donde, "clave desconocida \"" + TextoCitado(c) + "\"");
             long double* destino = y ? &(y->*campos[i].yagi) : &(a->*campos[i].array);
             if (!real(it.value(), donde, c, destino))
                 return false;
@@ -642,7 +644,6 @@ public:
                 return false;
             if (!raiz.contains("antena") && !a->por_corrientes)
                 a->tipo = es_yagi ? Yagi : Array;
-            a->construida = true;
             return dentro_del_limite(a->elementos, es_yagi ? "yagi" : "array");
         }
         const Json& lista = raiz["elementos"];
@@ -657,10 +658,6 @@ public:
             elemento e;
             if (!elemento_de(lista[i], i + 1, a->por_corrientes, &e))
                 return false;
-            // A list made by a builder reaches the solver unchecked: it must
-            // at least give every dipole a mode.
-            if ((a->tipo == Yagi || a->tipo == Array) && e.modos_dipolo < 1)
-                return falla("elemento " + std::to_string(i + 1), "\"modos_dipolo\" debe ser al menos 1");
             dipolos += Dipolos(e);
             if (dipolos > MAXIMO_MODOS)
                 return falla("elemento " + std::to_string(i + 1), demasiados());
@@ -742,8 +739,24 @@ AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
 bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, ArchivoAntena* antena, std::string* error)
 {
     Json raiz;
+    // A key given twice in one object would silently win over the first:
+    // the parse stops at it and names it.
+    std::vector<std::set<std::string>> objetos;
+    std::string repetida;
+    const Json::parser_callback_t repeticiones = [&](int, Json::parse_event_t suceso, Json& leido) {
+        if (suceso == Json::parse_event_t::object_start) {
+            objetos.emplace_back();
+        } else if (suceso == Json::parse_event_t::object_end) {
+            if (!objetos.empty())
+                objetos.pop_back();
+        } else if (suceso == Json::parse_event_t::key && !objetos.empty() && repetida.empty() &&
+                   !objetos.back().insert(leido.get<std::string>()).second) {
+            repetida = leido.get<std::string>();
+        }
+        return true;
+    };
     try {
-        raiz = Json::parse(texto);
+        raiz = Json::parse(texto, repeticiones);
     } catch (const Json::parse_error& e) {
         *error = nombre + ": el archivo no es JSON válido o está incompleto (byte " + std::to_string(e.byte) + ")";
         return false;
@@ -752,6 +765,10 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Archiv
         return false;
     } catch (const std::exception&) {
         *error = nombre + ": el archivo no puede leerse como JSON";
+        return false;
+    }
+    if (!repetida.empty()) {
+        *error = nombre + ": la clave \"" + TextoCitado(repetida) + "\" aparece dos veces en el mismo objeto";
         return false;
     }
     Lector lector(nombre);
@@ -886,7 +903,15 @@ bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* 
 
 bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error)
 {
-    return EscribirArchivoSeguro(ruta, TextoAntena(antena), error);
+    // Nothing is written that the program would refuse to open.
+    const std::string texto = TextoAntena(antena);
+    ArchivoAntena leida;
+    std::string por_que;
+    if (!LeerAntenaTexto(texto, "la antena", &leida, &por_que)) {
+        *error = ruta + ": no se guarda, porque el archivo no podría volver a abrirse (" + por_que + ")";
+        return false;
+    }
+    return EscribirArchivoSeguro(ruta, texto, error);
 }
 
 AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max)

@@ -62,8 +62,6 @@ struct ArchivoAntena {
     bool por_corrientes = false;
     TAntena tipo = Generica;
     std::vector<elemento> elementos;
-    // true when a builder key ("yagi" or "array") made the elements.
-    bool construida = false;
     ValoresYagi yagi;
     ValoresArray array;
     bool con_ajustes = false;            // the file has "ajustes"
@@ -85,7 +83,8 @@ bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* err
 std::string TextoAntena(const ArchivoAntena& antena);
 // Writes it without ever destroying the old file: into a temporary file of
 // the same folder, then renamed over the old one.  false with a message in
-// *error (saying so when the disk is full or the folder cannot be written).
+// *error (saying so when the disk is full or the folder cannot be written,
+// or when the text would not read back: nothing is written then).
 bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error);
 bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error);
 // Reads the whole file at `ruta` (an antenna, a NEC-2 deck) into *texto.

@@ -1,5 +1,7 @@
 #include "definition/constructores.h"
 
+#include "definition/edicion.h"
+
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
@@ -216,7 +218,7 @@ int Construir(const std::vector<elemento>& lista)
 int ConstruirYagi(const ValoresYagi& v)
 {
     std::vector<elemento> lista;
-    if (!ValidarYagi(v) || !ElementosYagi(v, &lista))
+    if (!ValidarYagi(v) || !ElementosYagi(v, &lista) || !ComprobarLista(&lista))
         return 0;
     return Construir(lista);
 }
@@ -224,7 +226,7 @@ int ConstruirYagi(const ValoresYagi& v)
 int ConstruirArray(const ValoresArray& v)
 {
     std::vector<elemento> lista;
-    if (!ValidarArray(v) || !ElementosArray(v, &lista))
+    if (!ValidarArray(v) || !ElementosArray(v, &lista) || !ComprobarLista(&lista))
         return 0;
     return Construir(lista);
 }

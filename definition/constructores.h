@@ -78,7 +78,9 @@ int ValidarArray(const ValoresArray& v);
 bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista);
 bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista);
 
-// "Cerrar" of a builder: validates, builds and replaces the element list
+// "Cerrar" of a builder: validates, builds, puts the list it built through
+// the checks every list passes (ComprobarLista: the elements, their
+// collisions, a feed) and replaces the element list
 // (cursor on the last element), and sets MODIFICADO, CALCULAR and CORRIENTE.
 // 1 on success; 0 after a message, with the old list and the flags
 // untouched.

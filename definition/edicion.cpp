@@ -85,14 +85,12 @@ int CerrarEditor()
     return 1;
 }
 
-int ComprobarLista()
+int ComprobarLista(std::vector<elemento>* lista)
 {
-    numero_actual = 1;
-    for (elemento_actual = primer_elemento; elemento_actual;
-         elemento_actual = elemento_actual->siguiente_elemento, ++numero_actual)
-        if (!VerificarDatos())
+    for (elemento& e : *lista) {
+        const bool angulo_cero = e.tipo == reflector && e.angulo_entre_caras == 0;
+        if (!VerificarElemento(e) && !(angulo_cero && e.angulo_entre_caras != 0 && VerificarElemento(e)))
             return 0;
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    return ConjuntoValido() ? 1 : 0;
+    }
+    return !Colision(*lista) && Alimentacion(*lista) ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 
 #include "model/elemento.h"
 
+#include <vector>
+
 // The feed as the editors show it: modulo = |a| and the phase in degrees,
 // between -90 and 270 (0 for a zero feed), in double precision.
 void ModuloFase(const complejo& a, double* modulo, double* fase);
@@ -32,9 +34,11 @@ void BorrarActual();
 // On success MODIFICADO, CALCULAR and CORRIENTE are set and the result is 1.
 int CerrarEditor();
 
-// The checks of "Cerrar" on a whole list typed elsewhere (the batch
-// analyser's file): VerificarDatos on every element in list order, then
-// Colision and Alimentacion, stopping at the first refusal.  The cursor ends
-// on the first element (on the refused one when VerificarDatos refuses).
-// 1 when the list passes; the flags are left alone.
-int ComprobarLista();
+// The checks of "Cerrar" on a whole list made anywhere else (a file, a
+// deck, a builder), before it is installed: VerificarElemento on every
+// element in list order, then Colision and Alimentacion, stopping at the
+// first refusal (each shows its message).  There is no dialog to return to:
+// a reflector whose face angle 0 the check turns into 180 degrees is taken
+// so, its notice standing as the word of what is analysed.  1 when the
+// list passes.
+int ComprobarLista(std::vector<elemento>* lista);

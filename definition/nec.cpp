@@ -5,6 +5,7 @@
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "model/funcione.h"
+#include "model/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <tuple>
 
 const char* const NEC_POR_CORRIENTES =
     "Una antena alimentada por corrientes no puede escribirse como mazo NEC-2: NEC-2 no tiene fuentes de "
@@ -26,41 +28,10 @@ namespace {
 
 // ---------------------------------------------------------------- numbers
 
-// A real of a deck, read as an extended value (as the antenna files are).
-// Only decimal numbers: [+-]digits[.digits][e[+-]digits].
-bool Real(const std::string& t, long double* x)
-{
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    std::size_t digitos = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
-        ++i, ++digitos;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
-            ++i, ++digitos;
-    }
-    if (digitos == 0)
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        std::size_t exponente = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
-            ++i, ++exponente;
-        if (exponente == 0)
-            return false;
-    }
-    if (i != t.size())
-        return false;
-    const long double v = std::strtold(t.c_str(), nullptr);
-    if (!std::isfinite(v))
-        return false;
-    *x = v;
-    return true;
-}
+// A real of a deck, read as an extended value (as the antenna files are):
+// a decimal number in the range of every input number, as the options read
+// it.
+bool Real(const std::string& t, long double* x, bool* fuera) { return LeerReal(t, x, fuera); }
 
 bool Entero(const std::string& t, std::int32_t* n)
 {
@@ -465,7 +436,7 @@ public:
 
     bool Falla(const std::string& por_que)
     {
-        *error_ = TextoFormato("línea %d, tarjeta %s: ", linea_, tarjeta_.c_str()) + por_que;
+        *error_ = TextoFormato("línea %d, tarjeta %s: ", linea_, TextoCitado(tarjeta_).c_str()) + por_que;
         return false;
     }
 
@@ -475,15 +446,19 @@ public:
         const std::vector<std::string> c = Campos(resto);
         if (c.size() > enteros + reales)
             return Falla(TextoFormato("sobra el campo %zu («%s»): la tarjeta tiene %zu.", enteros + reales + 1,
-                                      c[enteros + reales].c_str(), enteros + reales));
+                                      TextoCitado(c[enteros + reales]).c_str(), enteros + reales));
         n->assign(enteros, 0);
         x->assign(reales, 0);
         for (std::size_t i = 0; i < c.size(); ++i) {
             if (i < enteros) {
                 if (!Entero(c[i], &(*n)[i]))
-                    return Falla(TextoFormato("el campo %zu («%s») no es un número entero.", i + 1, c[i].c_str()));
-            } else if (!Real(c[i], &(*x)[i - enteros])) {
-                return Falla(TextoFormato("el campo %zu («%s») no es un número.", i + 1, c[i].c_str()));
+                    return Falla(TextoFormato("el campo %zu («%s») no es un número entero.", i + 1,
+                                              TextoCitado(c[i]).c_str()));
+            } else if (bool fuera = false; !Real(c[i], &(*x)[i - enteros], &fuera)) {
+                const std::string campo = TextoCitado(c[i]);
+                return Falla(fuera ? TextoFormato("el campo %zu («%s») es un número %s.", i + 1, campo.c_str(),
+                                                  FUERA_DE_INTERVALO)
+                                   : TextoFormato("el campo %zu («%s») no es un número.", i + 1, campo.c_str()));
             }
         }
         return true;
@@ -494,6 +469,56 @@ private:
     std::string tarjeta_;
     std::string* error_;
 };
+
+// Two wires on one line that meet end to end are one conductor to NEC-2,
+// which joins ends closer than a thousandth of the shorter segment; the
+// program would analyse them as two separate dipoles, each with no current
+// at its ends: another antenna.  The message for the first such pair, or ""
+// when there is none.  (Joining them into one dipole would need equal radii
+// and a feed, if any, on the middle of the whole: the deck is refused
+// instead, and says how to write it.)
+std::string Continuados(const std::vector<Hilo>& hilos)
+{
+    struct Extremo {
+        long double x, y, z;
+        bool arriba;
+        std::size_t hilo;
+    };
+    std::vector<Extremo> extremos;
+    extremos.reserve(2 * hilos.size());
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        const Hilo& h = hilos[i];
+        extremos.push_back({h.x, h.y, std::min(h.z1, h.z2), false, i});
+        extremos.push_back({h.x, h.y, std::max(h.z1, h.z2), true, i});
+    }
+    std::sort(extremos.begin(), extremos.end(), [](const Extremo& a, const Extremo& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    auto segmento = [&](std::size_t i) { return std::fabs(hilos[i].z2 - hilos[i].z1) / hilos[i].segmentos; };
+    const Hilo* primero = nullptr;
+    const Hilo* segundo = nullptr;
+    for (std::size_t q = 1; q < extremos.size(); ++q) {
+        const Extremo& a = extremos[q - 1];
+        const Extremo& b = extremos[q];
+        if (a.x != b.x || a.y != b.y || a.hilo == b.hilo || a.arriba == b.arriba)
+            continue;
+        if (!(b.z - a.z <= 1e-3L * std::min(segmento(a.hilo), segmento(b.hilo))))
+            continue;
+        const Hilo* p = &hilos[std::min(a.hilo, b.hilo)];
+        const Hilo* r = &hilos[std::max(a.hilo, b.hilo)];
+        if (!segundo || r->linea < segundo->linea || (r->linea == segundo->linea && p->linea < primero->linea)) {
+            primero = p;
+            segundo = r;
+        }
+    }
+    if (!segundo)
+        return {};
+    return TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo por un "
+                        "extremo; ",
+                        segundo->linea, primero->linea) +
+           "NEC-2 los une en un solo conductor y Vastreno los analizaría como dos dipolos separados. Escríbalos "
+           "como un solo hilo GW.";
+}
 
 } // namespace
 
@@ -517,10 +542,15 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         if (p == std::string::npos)
             continue;
         l = l.substr(p);
-        std::string c = l.substr(0, 2);
+        // The mnemonic: two characters, a character of UTF-8 whole (a
+        // message must not cut one in half; no card has one).
+        std::size_t largo = std::min<std::size_t>(2, l.size());
+        while (largo < l.size() && (static_cast<unsigned char>(l[largo]) & 0xC0) == 0x80)
+            ++largo;
+        std::string c = l.substr(0, largo);
         for (char& ch : c)
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        const std::string resto = l.size() > 2 ? l.substr(2) : "";
+        const std::string resto = l.substr(largo);
         Lector lector(linea, c, error);
         std::vector<std::int32_t> n;
         std::vector<long double> x;
@@ -625,6 +655,10 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
     }
     if (hilos.empty()) {
         *error = "el mazo no tiene ningún hilo (tarjetas GW).";
+        return false;
+    }
+    if (const std::string t = Continuados(hilos); !t.empty()) {
+        *error = t;
         return false;
     }
     if (!frecuencia)

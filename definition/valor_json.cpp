@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <locale.h>
 
@@ -62,6 +63,35 @@ std::string ValorJson::texto(int sangria) const
     escribe(s, sangria, 0);
     s += '\n';
     return s;
+}
+
+bool ValorJson::cabe_en_double(std::string* donde) const
+{
+    std::string d;
+    if (cabe(d))
+        return true;
+    *donde = d;
+    return false;
+}
+
+bool ValorJson::cabe(std::string& donde) const
+{
+    if (auto x = std::get_if<long double>(&v_))
+        return !std::isfinite(*x) || std::fabs(*x) <= std::numeric_limits<double>::max();
+    if (auto l = std::get_if<Lista>(&v_)) {
+        for (std::size_t i = 0; i < l->size(); ++i)
+            if (!(*l)[i].cabe(donde)) {
+                donde = "[" + std::to_string(i) + "]" + (donde.empty() || donde[0] == '[' ? "" : ".") + donde;
+                return false;
+            }
+    } else if (auto o = std::get_if<Objeto>(&v_)) {
+        for (const auto& [clave, valor] : *o)
+            if (!valor.cabe(donde)) {
+                donde = (donde.empty() || donde[0] == '[' ? clave : clave + ".") + donde;
+                return false;
+            }
+    }
+    return true;
 }
 
 void ValorJson::escribe(std::string& s, int sangria, int nivel) const

@@ -43,7 +43,13 @@ public:
 
     std::string texto(int sangria = 2) const;
 
+    // false when some real is finite but beyond the range of a double (what
+    // a reader of the document takes it in), with *donde naming the first
+    // one by its keys and positions ("elementos[0].impedancia[1]").
+    bool cabe_en_double(std::string* donde) const;
+
 private:
+    bool cabe(std::string& donde) const;
     void escribe(std::string& s, int sangria, int nivel) const;
     std::variant<std::monostate, bool, std::int64_t, long double, std::string, Lista, Objeto> v_;
 };

@@ -2,10 +2,13 @@
 
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/numeros.h"
 #include "platform/mensajes.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,11 +65,21 @@ int NumeroModos()
 
 int VerificarDatos()
 {
-    elemento& e = *elemento_actual;
-    auto rechaza = [](const char* texto, const char* titulo = ERROR_DATOS) {
+    return VerificarElemento(*elemento_actual);
+}
+
+int VerificarElemento(elemento& e)
+{
+    auto rechaza = [](const std::string& texto, const char* titulo = ERROR_DATOS) {
         MessageBox(texto, titulo);
         return 0;
     };
+    // Every number, used by the kind or not: the element is written to
+    // files and documents that must read back.
+    for (long double x : {e.longitud, e.radio, e.separacion, e.posicion.x, e.posicion.y, e.posicion.z,
+                          e.angulo_eje_x, e.angulo_entre_caras, e.alimentacion.r, e.alimentacion.i})
+        if (!NumeroAdmitido(x))
+            return rechaza(std::string("El elemento tiene un número ") + FUERA_DE_INTERVALO + ".");
     if (e.longitud <= 0)
         return rechaza("La longitud debe ser mayor que cero.");
     if (e.radio <= 0)
@@ -89,6 +102,9 @@ int VerificarDatos()
             return rechaza("La separación a lo ancho debe ser mayor que cero.");
         if (e.n_dipolos_ancho <= 0)
             return rechaza("El nº de dipolos a lo ancho debe ser al menos uno.");
+        // Without a row the plano would vanish from the analysis unnoticed.
+        if (e.n_dipolos_alto <= 0)
+            return rechaza("El nº de dipolos a lo alto debe ser al menos uno.");
         break;
     case reflector:
         if (e.separacion <= 0)
@@ -113,13 +129,32 @@ void SinMemoriaElementos()
     MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
 }
 
+namespace {
+
+bool Alimentado(const elemento& e) { return (e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion); }
+
+int SinAlimentar()
+{
+    MessageBox("No hay ningún dipolo alimentado", ERROR_DATOS);
+    return 0;
+}
+
+} // namespace
+
 int Alimentacion()
 {
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
-        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+        if (Alimentado(*e))
             return 1;
-    MessageBox("No hay ningún dipolo alimentado", ERROR_DATOS);
-    return 0;
+    return SinAlimentar();
+}
+
+int Alimentacion(const std::vector<elemento>& lista)
+{
+    for (const elemento& e : lista)
+        if (Alimentado(e))
+            return 1;
+    return SinAlimentar();
 }
 
 void Borrar_elemento()
@@ -175,13 +210,9 @@ bool Chocan(const Cilindro& p, const Cilindro& q)
     return dist < p.radio + q.radio;
 }
 
-} // namespace
-
-int Colision()
+// The first colliding pair among the elements' dipoles, reported.
+int ColisionEntre(const std::vector<std::vector<Cilindro>>& elementos)
 {
-    std::vector<std::vector<Cilindro>> elementos;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
-        elementos.push_back(Cilindros(*e));
     for (std::size_t a = 0; a < elementos.size(); ++a)
         for (std::size_t b = a + 1; b < elementos.size(); ++b)
             for (const Cilindro& p : elementos[a])
@@ -194,4 +225,22 @@ int Colision()
                         return 1;
                     }
     return 0;
+}
+
+} // namespace
+
+int Colision()
+{
+    std::vector<std::vector<Cilindro>> elementos;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        elementos.push_back(Cilindros(*e));
+    return ColisionEntre(elementos);
+}
+
+int Colision(const std::vector<elemento>& lista)
+{
+    std::vector<std::vector<Cilindro>> elementos;
+    for (const elemento& e : lista)
+        elementos.push_back(Cilindros(e));
+    return ColisionEntre(elementos);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Largest number of modes an antenna may have: the mode total is a 16-bit
 // count.
@@ -29,10 +30,16 @@ int NumeroModos();
 // message.  A reflector with a face angle of 0 gets the angle pi and is
 // refused once.
 int VerificarDatos();
+// The same checks on any element, in or out of the list.  Every number of
+// the element must be admitted (model/numeros.h) first, and a plano needs a
+// row at least.
+int VerificarElemento(elemento& e);
 
 // 1 when some dipolo or dipolo_doblado of the list is fed, else 0 after a
 // message.
 int Alimentacion();
+// The same on a list of records not yet installed.
+int Alimentacion(const std::vector<elemento>& lista);
 
 // The memory message of the element list: "No hay memoria suficiente.
 // Utilize menos elementos." ("Atención:").
@@ -43,3 +50,5 @@ void Borrar_elemento();
 
 // 1 after reporting the first pair of elements whose wires overlap, else 0.
 int Colision();
+// The same on a list of records not yet installed, numbered in its order.
+int Colision(const std::vector<elemento>& lista);

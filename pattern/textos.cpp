@@ -1,5 +1,7 @@
 #include "pattern/textos.h"
 
+#include "model/numeros.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -27,17 +29,88 @@ locale_t LocaleC()
 
 } // namespace
 
-bool LeerReal(const std::string& texto, long double* x)
+bool LeerReal(const std::string& texto, long double* x, bool* fuera)
 {
-    const locale_t c = LocaleC();
-    if (texto.empty())
+    if (fuera)
+        *fuera = false;
+    // [+-]digits[.digits][(e|E)[+-]digits], with a digit before or after
+    // the point: no blanks, no hexadecimal, no "inf" or "nan".
+    const std::size_t n = texto.size();
+    std::size_t i = 0;
+    auto cifras = [&] {
+        const std::size_t desde = i;
+        while (i < n && texto[i] >= '0' && texto[i] <= '9')
+            ++i;
+        return i - desde;
+    };
+    if (i < n && (texto[i] == '+' || texto[i] == '-'))
+        ++i;
+    std::size_t mantisa = cifras();
+    if (i < n && texto[i] == '.') {
+        ++i;
+        mantisa += cifras();
+    }
+    if (mantisa == 0)
         return false;
-    char* fin = nullptr;
-    const long double v = strtold_l(texto.c_str(), &fin, c);
-    if (*fin != '\0' || !std::isfinite(v))
+    if (i < n && (texto[i] == 'e' || texto[i] == 'E')) {
+        ++i;
+        if (i < n && (texto[i] == '+' || texto[i] == '-'))
+            ++i;
+        if (cifras() == 0)
+            return false;
+    }
+    if (i != n)
         return false;
+    const long double v = strtold_l(texto.c_str(), nullptr, LocaleC());
+    if (!NumeroAdmitido(v)) {
+        if (fuera)
+            *fuera = true;
+        return false;
+    }
     *x = v;
     return true;
+}
+
+std::string TextoCitado(const std::string& t)
+{
+    constexpr std::size_t MAXIMO = 60;
+    std::string r;
+    std::size_t caracteres = 0, i = 0;
+    while (i < t.size()) {
+        if (caracteres == MAXIMO)
+            return r + "…";
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        ++caracteres;
+        if (c < 0x20 || c == 0x7f) {
+            r += TextoFormato("\\u%04x", c);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            r += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: its lead byte, then continuation bytes, no
+        // overlong form, no surrogate, nothing beyond U+10FFFF.
+        const std::size_t largo = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        bool bien = largo != 0 && i + largo <= t.size();
+        for (std::size_t j = 1; bien && j < largo; ++j)
+            bien = (static_cast<unsigned char>(t[i + j]) & 0xc0) == 0x80;
+        if (bien && largo >= 3) {
+            const unsigned char d = static_cast<unsigned char>(t[i + 1]);
+            bien = !(c == 0xe0 && d < 0xa0) && !(c == 0xed && d >= 0xa0) && !(c == 0xf0 && d < 0x90) &&
+                   !(c == 0xf4 && d >= 0x90);
+        }
+        if (!bien) {
+            r += '?';
+            ++i;
+            continue;
+        }
+        r.append(t, i, largo);
+        i += largo;
+    }
+    return r;
 }
 
 std::string TextoExacto(long double v)

@@ -13,10 +13,18 @@ std::string TextoFormato(const char* formato, ...)
 #endif
     ;
 
-// A real as typed, the whole text, in the C notation whatever the locale
-// ("2.5", "1e3"): false for an empty text, trailing characters or a value
-// that is not finite.
-bool LeerReal(const std::string& texto, long double* x);
+// A real as typed, the whole text, a decimal number in the C notation
+// whatever the locale ("2.5", "-.5", "1e3"): false for an empty text, blanks,
+// trailing characters, any other notation (hexadecimal, "inf", "nan") or a
+// value outside the range of every input number (model/numeros.h); then
+// *fuera, when given, tells the last case from the others.
+bool LeerReal(const std::string& texto, long double* x, bool* fuera = nullptr);
+// A text of the user's (a key, a field, an argument) as a message quotes
+// it: control characters as \uXXXX (a NUL would cut the message), bytes
+// that are not UTF-8 as '?', and at most 60 characters, a longer text cut
+// with "…".
+std::string TextoCitado(const std::string& texto);
+
 // The shortest text of a finite value that LeerReal reads back to the same
 // bits (at most 21 significant digits), in the C notation.
 std::string TextoExacto(long double v);

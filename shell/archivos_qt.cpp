@@ -4,6 +4,7 @@
 #include "shell/ventanas.h"
 
 #include "definition/archivo.h"
+#include "definition/edicion.h"
 #include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
@@ -208,7 +209,8 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
         return false;
     }
-    if (!InstalarAntena(antena))
+    // The list passes the checks every list passes, whatever made it.
+    if (!ComprobarLista(&antena.elementos) || !InstalarAntena(antena))
         return false;
     if (antena.con_ajustes)
         InstalarAjustesDelEscritorio(antena.ajustes);

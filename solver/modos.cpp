@@ -75,10 +75,18 @@ int ModosValidos()
 {
     for (long i = 0; i < maximo_dipolos; ++i)
         if (!(std::fabs(seno(k * matriz_v[i].delta)) >= 1e-6)) {
-            MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
-                       "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
-                       "frecuencia.",
-                       ATENCION);
+            // Far below the first half wavelength the segments are simply
+            // too short for the wave (a very low frequency).
+            if (k * matriz_v[i].delta < 1)
+                MessageBox("Los segmentos de algún dipolo son demasiado cortos frente a la longitud de onda (menos "
+                           "de una millonésima de ella) y la corriente no puede calcularse. Suba la frecuencia, "
+                           "alargue el dipolo o use menos modos.",
+                           ATENCION);
+            else
+                MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
+                           "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
+                           "frecuencia.",
+                           ATENCION);
             return 0;
         }
     return 1;

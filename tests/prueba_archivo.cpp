@@ -236,7 +236,6 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         {"{\"elementos\": [{}], \"ajustes\": {\"modelo\": 1}}", "ajustes: \"modelo\""},
         {"{\"elementos\": [{}], \"constructores\": {\"yagi\": {\"lx\": 1}}}", "constructores: yagi: clave"},
         {"{\"elementos\": [{\"angulo_eje_x\": 1, \"angulo_eje_x_rad\": 1}]}", "se excluyen"},
-        {"{\"antena\": \"yagi\", \"elementos\": [{\"modos_dipolo\": 0}]}", "al menos 1"},
         // The sweep's settings, through the checks of its dialog.
         {"{\"elementos\": [{}], \"ajustes\": {\"barrido\": {\"z0\": 0}}}",
          "ajustes: barrido: \"z0\": La impedancia de referencia debe ser positiva."},

@@ -195,8 +195,9 @@ TEST(TextoExacto, VuelveAlBitConElTextoMasCorto)
         {1000.0L / 3, "333.33333333333333334"},
         {std::nextafter(1000.0L / 3, 1000.0L), nullptr},
         {50 * std::sqrt(2.0L), nullptr},
-        {std::numeric_limits<long double>::denorm_min(), nullptr},
-        {std::numeric_limits<long double>::max(), nullptr},
+        // The ends of the range of every input number.
+        {std::numeric_limits<double>::min(), nullptr},
+        {-std::numeric_limits<double>::max(), nullptr},
     };
     for (const Caso& c : casos) {
         const std::string t = TextoExacto(c.valor);

@@ -131,7 +131,6 @@ TEST_F(Constructores, YagiCuentasReales)
     };
     const Caso casos[] = {
         {2.7, 1, 3, 2, {0.5}},
-        {0.5, 1, 3, 0, {0.5}}, // a reflector element with no dipoles
         {0, 1, 2, -1, {0.5}},
         {1, 2.5, 5, 1, {0.5, 0.75, 1.0}},
         {1, 0, 2, 1, {}},
@@ -305,6 +304,7 @@ TEST_F(Constructores, ArrayValidacionEnSuOrden)
         const char* que;
         void (*cambia)(ValoresArray&);
         const char* mensaje;
+        const char* titulo = "Error en los datos::"; // the builder's own checks
     };
     const Caso casos[] = {
         {"l 0 r 0", [](ValoresArray& v) { v.l = 0, v.r = 0; }, "Las longitudes deben ser mayores que cero."},
@@ -317,8 +317,14 @@ TEST_F(Constructores, ArrayValidacionEnSuOrden)
         {"sz 0", [](ValoresArray& v) { v.sz = 0; }, "Las separaciones deben ser mayores que cero."},
         {"ny 2 sy 0", [](ValoresArray& v) { v.ny = 2, v.sy = 0; }, "Las separaciones deben ser mayores que cero."},
         {"ny 1 sy 0", [](ValoresArray& v) { v.sy = 0; }, nullptr},
-        {"m par", [](ValoresArray& v) { v.m = 4; }, nullptr},
-        {"sz menor que l", [](ValoresArray& v) { v.sz = 0.1; }, nullptr},
+        // The list built passes the checks of every list: fed dipoles need
+        // an odd count of modes, and dipoles 0.5 long 0.1 apart on one line
+        // overlap.
+        {"m par", [](ValoresArray& v) { v.m = 4; },
+         "El número de modos debe ser impar para que la alimentación esté en el centro del dipolo.",
+         "Error en los datos:"},
+        {"sz menor que l", [](ValoresArray& v) { v.sz = 0.1; }, "Colisión entre los elementos 1 y 4",
+         "Error en los datos:"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -332,7 +338,7 @@ TEST_F(Constructores, ArrayValidacionEnSuOrden)
         if (c.mensaje) {
             EXPECT_EQ(r, 0);
             ASSERT_EQ(mensajes.mensajes.size(), 1u);
-            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
+            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, c.titulo}));
             EXPECT_EQ(primer_elemento, antes);
         } else {
             EXPECT_EQ(r, 1);

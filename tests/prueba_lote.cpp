@@ -144,8 +144,11 @@ TEST_F(Lote, LasComprobacionesDelEditorEnSuOrden)
          "Error en los datos: Colisión entre los elementos 1 y 2\n"},
         {R"({"elementos": [{}, {"posicion": [1, 0, 0]}]})",
          "Error en los datos: No hay ningún dipolo alimentado\n"},
+        // The face angle 0 is taken as 180 degrees, said once; the list
+        // then goes on through the checks (a reflector is never fed).
         {R"({"elementos": [{"tipo": "reflector", "angulo_entre_caras": 0, "alimentacion": [1, 0]}]})",
-         "Atención: Un ángulo entre caras de 0º se considera como 180º.\n"},
+         "Atención: Un ángulo entre caras de 0º se considera como 180º.\n"
+         "Error en los datos: No hay ningún dipolo alimentado\n"},
         {R"({"frecuencia_mhz": 0, "elementos": [{"alimentacion": [1, 0]}]})",
          "Datos incorrectos: ¿Frecuencia 0 o negativa?\n"},
     };
@@ -158,16 +161,14 @@ TEST_F(Lote, LasComprobacionesDelEditorEnSuOrden)
     }
 }
 
-TEST_F(Lote, UnaListaDelConstructorSeAnalizaComoLaDejaSuDialogo)
+TEST_F(Lote, UnaListaDelConstructorPasaLasComprobacionesDeTodaLista)
 {
-    // The builder accepts a reflector count below one (a reflector without
-    // dipoles); the list is analysed as the dialog would leave it, without
-    // the element editors' checks.
+    // The builder accepts a reflector count below one, but the list it
+    // makes holds a reflector without dipoles, which no list may hold.
     const Resultado r = Analiza(R"({"yagi": {"nr": 0.5}})");
-    ASSERT_EQ(r.estado, 0) << r.errores;
-    const json doc = json::parse(r.salida);
-    EXPECT_EQ(doc["modos"], 3 + 3); // fed dipole and director
-    EXPECT_TRUE(doc["elementos"][0]["impedancia"].is_null());
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, "Error en los datos: El número de dipolos debe ser mayor que cero.\n");
+    EXPECT_TRUE(r.salida.empty());
 }
 
 TEST_F(Lote, UnCalculoQueFallaSaleConUno)

@@ -143,8 +143,9 @@ TEST_F(LoteDiagrama, OptionsChangeTheCut)
     for (const json& q : d["puntos"])
         ASSERT_EQ(q[1].get<double>(), 0.0);
 
-    // One point per fifth of a turn; 1.9 counts as 1.
-    d = Diagrama({"--precision", "1.9"});
+    // One point per fifth of a turn (a precision that is not whole, 1.9, is
+    // refused: the table of the batch analyser's refusals).
+    d = Diagrama({"--precision", "1"});
     EXPECT_EQ(d["puntos"].size(), 6u);
 
     // Only the range and 0.01 rad beyond it are stored.

@@ -157,12 +157,18 @@ const CasoVerificacion casos_verificacion[] = {
          e.n_dipolos_ancho = 0;
      },
      "El nº de dipolos a lo ancho debe ser al menos uno.", "Error en los datos:"},
-    {"plano_sin_filas_se_admite",
+    // Without a row the plano would vanish from the analysis.
+    {"plano_sin_filas",
      [](elemento& e) {
          e.tipo = plano;
          e.n_dipolos_alto = -2;
      },
-     nullptr, nullptr},
+     "El nº de dipolos a lo alto debe ser al menos uno.", "Error en los datos:"},
+    // Every number, used by the kind or not, in the range of every input.
+    {"numero_fuera_de_intervalo",
+     [](elemento& e) { e.posicion.y = 1e400L; },
+     "El elemento tiene un número fuera del intervalo admitido (0, o de 2.2e-308 a 1.8e308 en valor absoluto).",
+     "Error en los datos:"},
     {"reflector_separacion",
      [](elemento& e) {
          e.tipo = reflector;

@@ -355,7 +355,9 @@ TEST(MazoNec, LosHilosEstanDondeElAnalisisPoneLosDipolos)
     elemento p = ElementoPredeterminado();
     p.tipo = plano;
     p.n_dipolos_ancho = 4, p.n_dipolos_alto = 3, p.separacion = 0.3L, p.angulo_eje_x = 0.4;
-    p.angulo_entre_caras = 0.5, p.posicion = {0.2L, -0.1L, 0}, p.modos_dipolo = 6, p.alimentacion = {0, 0};
+    // Rows 0.75 apart: rows 0.5 apart would touch end to end, one conductor
+    // to NEC-2, and the deck is refused.
+    p.angulo_entre_caras = 0.75, p.posicion = {0.2L, -0.1L, 0}, p.modos_dipolo = 6, p.alimentacion = {0, 0};
     elemento r = p;
     r.tipo = reflector;
     r.n_dipolos_ancho = 6, r.angulo_entre_caras = 1.9, r.posicion = {-1, 2, 0.5}, r.modos_dipolo = 5;
@@ -546,8 +548,24 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
          "línea 3, tarjeta GW: sobra el campo 10 («7»): la tarjeta tiene 9."},
         {CABEZA + std::string("GW 1 5 0 0 -0.25 0 0 0x1p3 0.001\nEN\n"),
          "línea 3, tarjeta GW: el campo 8 («0x1p3») no es un número."},
+        // Beyond the range of every input number, as an antenna file or an
+        // option would refuse it.
         {CABEZA + std::string("GW 1 5 0 0 -0.25 0 0 1e99999 0.001\nEN\n"),
-         "línea 3, tarjeta GW: el campo 8 («1e99999») no es un número."},
+         "línea 3, tarjeta GW: el campo 8 («1e99999») es un número fuera del intervalo admitido (0, o de 2.2e-308 a "
+         "1.8e308 en valor absoluto)."},
+        {CABEZA + std::string("GW 1 5 0 0 -1e400 0 0 1e400 0.001\nEN\n"),
+         "línea 3, tarjeta GW: el campo 5 («-1e400») es un número fuera del intervalo admitido (0, o de 2.2e-308 a "
+         "1.8e308 en valor absoluto)."},
+        // Collinear wires meeting end to end are one conductor to NEC-2.
+        {CABEZA + gw + "GW 2 5 0 0 0.25 0 0 0.75 0.001\nGE 0\nEN\n",
+         "línea 4, tarjeta GW: el hilo sigue en la misma recta al de la línea 3, tocándolo por un extremo; NEC-2 los "
+         "une en un solo conductor y Vastreno los analizaría como dos dipolos separados. Escríbalos como un solo "
+         "hilo GW."},
+        // A card name is never half a character, and a control character
+        // or a NUL does not cut the message.
+        {CABEZA + gw + std::string("\xc3\xb1X 1\nEN\n"), "línea 4, tarjeta ñ: tarjeta desconocida."},
+        {CABEZA + std::string("GW 1 5 0 0 -0.25 0 0 0.2\x01") + std::string(1, '\0') + "5 0.001\nEN\n",
+         "línea 3, tarjeta GW: el campo 8 («0.2\\u0001\\u00005») no es un número."},
         {CABEZA + gw + "GE 1\nEN\n",
          "línea 4, tarjeta GE: GE 1 pone un plano de tierra, y Vastreno analiza la antena en el espacio libre (GE 0)."},
         {CABEZA + gw + "GE 0\nGN 1\nEN\n",
