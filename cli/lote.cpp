@@ -483,8 +483,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     fuera_de_intervalo.clear();
     auto uso = [&](const std::string& que) {
         const std::string por_que = fuera_de_intervalo.empty() ? std::string()
-                                                               : " (" + TextoCitado(fuera_de_intervalo) +
-                                                                     " es un número " + FUERA_DE_INTERVALO + ")";
+                                                               : "; " + TextoCitado(fuera_de_intervalo) +
+                                                                     " es un número " + FUERA_DE_INTERVALO;
         std::fprintf(errores, "vastreno-cli: %s%s\n%s", que.c_str(), por_que.c_str(), USO);
         return LOTE_DATOS;
     };

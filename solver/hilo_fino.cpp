@@ -22,6 +22,11 @@ constexpr long double HOLGURA_LIMITE = 1e-9L;
 std::string Radios(long double x, long double limite)
 {
     char b[64];
+    // A million radii and more in three figures, not in all their digits.
+    if (x >= 1e6L) {
+        std::snprintf(b, sizeof b, "%.3Lg", x);
+        return b;
+    }
     for (int decimales = x < 10 ? 1 : 0;; ++decimales) {
         std::snprintf(b, sizeof b, "%.*Lf", decimales, x);
         if (decimales == 9 || std::strtold(b, nullptr) != limite)

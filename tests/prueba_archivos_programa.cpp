@@ -176,6 +176,24 @@ TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
     EXPECT_TRUE(v->ArchivoActual().isEmpty());
 }
 
+// A list refused by the element checks is not opened, whatever tag names
+// its builder: the windowed program checks a file as the batch analyser does.
+TEST_F(Archivos, UnaListaQueNoPasaLasComprobacionesNoSeAbre)
+{
+    ConstruyeYagi();
+    InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
+    {
+        std::ofstream(ruta.toStdString())
+            << R"({"antena": "yagi", "elementos": [{"alimentacion": [1, 0]}, {"posicion": [0, 0, 0.3]}]})";
+    }
+    EXPECT_FALSE(v->Abrir(ruta));
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_EQ(registro->mensajes[0].texto, "Colisión entre los elementos 1 y 2");
+    EXPECT_EQ(ANTENA, Yagi);
+    EXPECT_EQ(ultimo_numero, 4);
+    EXPECT_TRUE(v->ArchivoActual().isEmpty());
+}
+
 // "Exportar NEC-2…" writes the deck of the core for the antenna in the
 // windows; "Abrir…" takes a deck as a list of dipoles with no file, analysed
 // to the bit as the batch analyser analyses the deck.
