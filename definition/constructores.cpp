@@ -4,11 +4,14 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "model/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/servicios.h"
 #include "platform/mensajes.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <new>
 
 const char* const ERROR_CONSTRUCTOR = "Error en los datos::";
@@ -44,6 +47,22 @@ std::int32_t Truncar(long double x)
     return static_cast<std::int32_t>(x);
 }
 
+// Every value of a builder in the range of every input number (the file's
+// reader admits no other).
+bool Admitidos(std::initializer_list<long double> valores)
+{
+    for (long double x : valores)
+        if (!NumeroAdmitido(x))
+            return false;
+    return true;
+}
+
+int FueraDeIntervalo()
+{
+    MessageBox(std::string("Hay un valor ") + FUERA_DE_INTERVALO + ".", ERROR_CONSTRUCTOR);
+    return 0;
+}
+
 elemento Vacio()
 {
     elemento e{};
@@ -61,6 +80,8 @@ elemento* NuevoElementoDefinicion(const elemento& datos)
 
 int ValidarYagi(const ValoresYagi& v)
 {
+    if (!Admitidos({v.lr, v.rr, v.mr, v.nr, v.sr, v.la, v.ra, v.ma, v.sa, v.ld, v.rd, v.md, v.nd, v.sd, v.dr, v.dd}))
+        return FueraDeIntervalo();
     if (v.lr <= 0 || v.la <= 0 || v.ld <= 0)
         return Rechaza("Las longitudes deben ser mayores que cero.");
     if ((v.dr <= 0 && v.nr > 0) || (v.dd <= 0 && v.nd > 0))
@@ -83,6 +104,8 @@ int ValidarYagi(const ValoresYagi& v)
 
 int ValidarArray(const ValoresArray& v)
 {
+    if (!Admitidos({v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz}))
+        return FueraDeIntervalo();
     if (v.l <= 0)
         return Rechaza("Las longitudes deben ser mayores que cero.");
     if (v.r <= 0)

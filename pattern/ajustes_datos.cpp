@@ -1,5 +1,7 @@
 #include "pattern/ajustes_datos.h"
 
+#include "model/numeros.h"
+
 namespace {
 
 const char* const FUERA = "Los valores deben estar entre -180 y 180 grados.";
@@ -41,7 +43,7 @@ std::string ComprobarPrecision(CampoLeido puntos)
 
 std::string ComprobarFrecuencia(CampoLeido mhz, CampoLeido metros)
 {
-    if (!mhz)
+    if (!mhz || !NumeroAdmitido(*mhz))
         return "Valor de frecuencia incorrecto";
     if (!metros)
         return "Valor de lambda incorrecto";

@@ -22,7 +22,8 @@ std::string ComprobarAnguloFijo(const char* nombre, CampoLeido angulo);
 std::string ComprobarMargen(const char* nombre, CampoLeido minimo, CampoLeido maximo);
 // Number of points, 1 .. 100.
 std::string ComprobarPrecision(CampoLeido puntos);
-// Working frequency in MHz and wavelength in m.
+// Working frequency in MHz (a number in the range of every input,
+// model/numeros.h) and wavelength in m.
 std::string ComprobarFrecuencia(CampoLeido mhz, CampoLeido metros);
 // Field scale in dB: first the two fields as read, then (after the dialog's
 // divisions) their values.

@@ -412,6 +412,12 @@ TEST_F(AjustesTest, Frecuencia)
     Pulsar(&d, 1);
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?", "Valor de frecuencia incorrecto",
                                                   "Valor de lambda incorrecto"}));
+    // A frequency beyond the range of every input number, as a file or an
+    // option would refuse it.
+    Teclear(&d, 103, "1e400");
+    Pulsar(&d, 1);
+    EXPECT_EQ(Avisos().back(), "Valor de frecuencia incorrecto");
+    EXPECT_EQ(Frec, static_cast<long double>(0.3));
 
     Teclear(&d, 104, "2");
     EXPECT_EQ(Texto(&d, 103), "150");

@@ -177,6 +177,9 @@ TEST_F(Constructores, YagiValidacionEnSuOrden)
         {"rd 0", [](ValoresYagi& v) { v.rd = 0; }, "Los radios deben ser mayores que cero."},
         {"mr 0", [](ValoresYagi& v) { v.mr = 0; }, "El nº de modos en cada elemento debe ser mayor que cero."},
         {"md 0.5", [](ValoresYagi& v) { v.md = 0.5; }, "El nº de modos en cada elemento debe ser mayor que cero."},
+        // Before anything, every value in the range of every input number.
+        {"dd 1e400 lr 0", [](ValoresYagi& v) { v.dd = 1e400L, v.lr = 0; },
+         "Hay un valor fuera del intervalo admitido (0, o de 2.2e-308 a 1.8e308 en valor absoluto)."},
         {"nr -1 dr 0", [](ValoresYagi& v) { v.nr = -1, v.dr = 0; }, "El número de reflectores no puede ser negativo."},
         {"nd -1 dd 0", [](ValoresYagi& v) { v.nd = -1, v.dd = 0; }, "El número de directores no puede ser negativo."},
         {"sr 0", [](ValoresYagi& v) { v.sr = 0; }, "Las separaciones deben ser mayores que cero."},
