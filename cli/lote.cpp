@@ -922,6 +922,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     long double media = 0;
     if (estado == SEGUIR)
         estado = Analizar(op, &media);
+    // The results checked before anything shows them (the pictures, the
+    // report, the files); the diagram adds only levels in dB and angles.
+    if (estado == SEGUIR && !CabeEnDocumento(Resultados(op, false, {}, op.ganancia_media ? &media : nullptr)))
+        estado = LOTE_FALLO_CALCULO;
     if (estado == SEGUIR && op.diagrama)
         estado = Dibujar(op, errores);
     if (estado == SEGUIR && !op.guardar.empty())
@@ -935,8 +939,6 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
-    if (!CabeEnDocumento(documento))
-        return LOTE_FALLO_CALCULO;
     bool cancelado = false;
     if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, errores)) != SEGUIR)
         return estado;

@@ -162,6 +162,18 @@ TEST_F(Entradas, UnReflectorDeAnguloCeroSeAnalizaDiciendoComo)
     EXPECT_EQ(json::parse(r.salida)["elementos"], json::parse(r180.salida)["elementos"]);
 }
 
+TEST_F(Entradas, UnResultadoFueraDeDobleNoLlegaANingunArchivo)
+{
+    const std::string archivo = Archivo(R"({"elementos": [{"alimentacion": [1e300, 1e300]}]})", ".json");
+    const std::string csv = Archivo("", ".csv");
+    std::filesystem::remove(csv);
+    const ResultadoLote r = LoteEnProceso({archivo, "--csv", csv});
+    EXPECT_EQ(r.estado, 1) << r.errores;
+    EXPECT_NE(r.errores.find("El resultado \"pot\""), std::string::npos) << r.errores;
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
 TEST_F(Entradas, GuardarNoEscribeLoQueNoPodriaAbrirse)
 {
     // A frequency whose megahertz are a double no longer: no run reaches it,
