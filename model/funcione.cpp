@@ -131,7 +131,10 @@ void SinMemoriaElementos()
 
 namespace {
 
-bool Alimentado(const elemento& e) { return (e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion); }
+bool Alimentado(const elemento& e)
+{
+    return (e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion);
+}
 
 int SinAlimentar()
 {

@@ -93,7 +93,10 @@ std::string TextoCitado(const std::string& t)
         }
         // A UTF-8 sequence: its lead byte, then continuation bytes, no
         // overlong form, no surrogate, nothing beyond U+10FFFF.
-        const std::size_t largo = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        const std::size_t largo = c >= 0xc2 && c <= 0xdf   ? 2
+                                  : c >= 0xe0 && c <= 0xef ? 3
+                                  : c >= 0xf0 && c <= 0xf4 ? 4
+                                                           : 0;
         bool bien = largo != 0 && i + largo <= t.size();
         for (std::size_t j = 1; bien && j < largo; ++j)
             bien = (static_cast<unsigned char>(t[i + j]) & 0xc0) == 0x80;

@@ -60,7 +60,8 @@ TEST_F(Entradas, CadaReproduccionConSuEstadoYSuMensaje)
     const std::string mazo_ex = "CE\nGW 1 5 0 0 -0.25 0 0 0.25 0.001\nGE 0\nEX 0 1 3 0 ";
     const Caso casos[] = {
         // A builder's tag on a list does not take the list past the checks.
-        {"etiqueta yagi, radio negativo", R"({"antena": "yagi", "elementos": [{"radio": -0.01, "alimentacion": [1, 0]}]})",
+        {"etiqueta yagi, radio negativo",
+         R"({"antena": "yagi", "elementos": [{"radio": -0.01, "alimentacion": [1, 0]}]})",
          ".json", {}, 2, "Error en los datos: El radio debe ser mayor que cero.\n"},
         {"etiqueta array, longitud negativa",
          R"({"antena": "array", "elementos": [{"longitud": -0.5, "alimentacion": [1, 0]}]})", ".json", {}, 2,
@@ -70,9 +71,11 @@ TEST_F(Entradas, CadaReproduccionConSuEstadoYSuMensaje)
          "Error en los datos: El número de modos debe ser impar para que la alimentación esté en el centro del "
          "dipolo.\n"},
         {"etiqueta yagi, doblado con separación menor que el radio",
-         R"({"antena": "yagi", "elementos": [{"tipo": "dipolo_doblado", "separacion": 0.005, "alimentacion": [1, 0]}]})",
+         R"({"antena": "yagi",
+             "elementos": [{"tipo": "dipolo_doblado", "separacion": 0.005, "alimentacion": [1, 0]}]})",
          ".json", {}, 2, "Error en los datos: La separación debe ser mayor que el radio.\n"},
-        {"etiqueta yagi, sin modos", R"({"antena": "yagi", "elementos": [{"modos_dipolo": 0, "alimentacion": [1, 0]}]})",
+        {"etiqueta yagi, sin modos",
+         R"({"antena": "yagi", "elementos": [{"modos_dipolo": 0, "alimentacion": [1, 0]}]})",
          ".json", {}, 2, "Error en los datos: El número de modos debe ser mayor que cero.\n"},
         // The builders' own lists pass the same checks: dipoles 0.5 long
         // 0.3 apart on one line overlap.
@@ -113,9 +116,9 @@ TEST_F(Entradas, CadaReproduccionConSuEstadoYSuMensaje)
         {"hilos que se tocan por un extremo",
          "CE\nGW 1 5 0 0 -0.25 0 0 0.25 0.001\nGW 2 5 0 0 0.25 0 0 0.75 0.001\nGE 0\nEX 0 1 3 0 1 0\nEN\n", ".nec",
          {}, 2,
-         "línea 3, tarjeta GW: el hilo sigue en la misma recta al de la línea 2, tocándolo por un extremo; NEC-2 los "
-         "une en un solo conductor y Vastreno los analizaría como dos dipolos separados. Escríbalos como un solo "
-         "hilo GW.\n"},
+         "línea 3, tarjeta GW: el hilo sigue en la misma recta al de la línea 2, tocándolo por un extremo; "
+         "NEC-2 los une en un solo conductor y Vastreno los analizaría como dos dipolos separados. "
+         "Escríbalos como un solo hilo GW.\n"},
         {"NUL en una clave", "{\"elementos\": [{\"a\\u0000b\": 1}]}", ".json", {}, 2,
          ": elemento 1: clave desconocida \"a\\u0000b\"\n"},
         {"clave desconocida larga", "{\"" + std::string(100000, 'k') + "\": 1, \"elementos\": [{}]}", ".json", {}, 2,

@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,11 +136,11 @@ public:
                     a = t.find_first_of("0123456789");
                 if (a == std::string::npos)
                     break;
-                while (a > 0 && (t[a - 1] == '-' || t[a - 1] == '.' || std::isdigit(static_cast<unsigned char>(t[a - 1]))))
+                auto cifra = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(t[i])) != 0; };
+                while (a > 0 && (t[a - 1] == '-' || t[a - 1] == '.' || cifra(a - 1)))
                     --a;
                 std::size_t b = a;
-                while (b < t.size() && (std::isdigit(static_cast<unsigned char>(t[b])) || t[b] == '.' || t[b] == 'e' ||
-                                        t[b] == 'E' || t[b] == '-' || t[b] == '+'))
+                while (b < t.size() && (cifra(b) || std::strchr(".eE-+", t[b]) != nullptr) && t[b] != '\0')
                     ++b;
                 t.replace(a, b - a, NUMEROS[Al(std::size(NUMEROS))]);
                 break;
