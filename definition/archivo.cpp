@@ -740,7 +740,7 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Archiv
 {
     Json raiz;
     // A key given twice in one object would silently win over the first:
-    // the parse stops at it and names it.
+    // the file is refused, naming it.
     std::vector<std::set<std::string>> objetos;
     std::string repetida;
     const Json::parser_callback_t repeticiones = [&](int, Json::parse_event_t suceso, Json& leido) {

@@ -214,6 +214,59 @@ void Extremos(long double zc, long double l, long double* z1, long double* z2)
     *z2 = b0;
 }
 
+// A straight wire parallel to z: a GW card read, or a dipole about to be
+// written (its line is then the number of its element).
+struct Hilo {
+    int linea;
+    std::int32_t etiqueta, segmentos;
+    long double x, y, z1, z2, radio;
+    bool alimentado = false;
+    complejo tension{0, 0};
+};
+
+// Two wires on one line that meet end to end are one conductor to NEC-2,
+// which joins ends closer than a thousandth of the shorter segment; the
+// program analyses them as two separate dipoles, each with no current at its
+// ends: another antenna.  The first such pair (*primero before *segundo, the
+// pair whose later wire comes first), false when there is none.  (Joining
+// them into one dipole would need equal radii and a feed, if any, on the
+// middle of the whole: such a deck is refused instead, and none is written.)
+bool Continuados(const std::vector<Hilo>& hilos, std::size_t* primero, std::size_t* segundo)
+{
+    struct Extremo {
+        long double x, y, z;
+        bool arriba;
+        std::size_t hilo;
+    };
+    std::vector<Extremo> extremos;
+    extremos.reserve(2 * hilos.size());
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        const Hilo& h = hilos[i];
+        extremos.push_back({h.x, h.y, std::min(h.z1, h.z2), false, i});
+        extremos.push_back({h.x, h.y, std::max(h.z1, h.z2), true, i});
+    }
+    std::sort(extremos.begin(), extremos.end(), [](const Extremo& a, const Extremo& b) {
+        return std::tie(a.x, a.y, a.z, a.arriba, a.hilo) < std::tie(b.x, b.y, b.z, b.arriba, b.hilo);
+    });
+    auto segmento = [&](std::size_t i) { return std::fabs(hilos[i].z2 - hilos[i].z1) / hilos[i].segmentos; };
+    bool hay = false;
+    for (std::size_t q = 1; q < extremos.size(); ++q) {
+        const Extremo& a = extremos[q - 1];
+        const Extremo& b = extremos[q];
+        if (a.x != b.x || a.y != b.y || a.hilo == b.hilo || a.arriba == b.arriba)
+            continue;
+        if (!(b.z - a.z <= 1e-3L * std::min(segmento(a.hilo), segmento(b.hilo))))
+            continue;
+        const std::size_t p = std::min(a.hilo, b.hilo), r = std::max(a.hilo, b.hilo);
+        if (!hay || r < *segundo || (r == *segundo && p < *primero)) {
+            *primero = p;
+            *segundo = r;
+            hay = true;
+        }
+    }
+    return hay;
+}
+
 bool Finito(const elemento& e)
 {
     for (long double v : {e.longitud, e.radio, e.separacion, e.posicion.x, e.posicion.y, e.posicion.z,
@@ -265,6 +318,8 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
 
     std::vector<Tarjeta> fuentes;
     std::vector<Campo> campos_fuentes;
+    // Every vertical wire, numbered by its element.
+    std::vector<Hilo> verticales;
     std::int32_t etiqueta = 0;
     for (const elemento& e : antena.elementos) {
         ++etiqueta;
@@ -284,6 +339,13 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             }
             long double z1, z2;
             Extremos(p.z, L, &z1, &z2);
+            auto vertical = [&](long double x) { verticales.push_back({etiqueta, etiqueta, M, x, p.y, z1, z2, e.radio}); };
+            if (e.tipo == dipolo_doblado) {
+                vertical(p.x - e.separacion / 2);
+                vertical(p.x + e.separacion / 2);
+            } else {
+                vertical(p.x);
+            }
             const std::size_t zi = Nuevo(campos, z1, true), zs = Nuevo(campos, z2, true);
             const std::size_t y = Nuevo(campos, p.y, true), r = Nuevo(campos, e.radio, false);
             if (e.tipo != dipolo_doblado) {
@@ -324,6 +386,16 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
         *error = "La antena no tiene ningún dipolo que escribir.";
         return false;
     }
+    // NEC-2 would join them into one conductor: the deck would be another
+    // antenna (and this reader refuses it).
+    if (std::size_t a = 0, b = 0; Continuados(verticales, &a, &b)) {
+        const int ea = verticales[a].linea, eb = verticales[b].linea;
+        *error = (ea == eb ? TextoFormato("Dos dipolos del elemento %d", ea)
+                           : TextoFormato("Un dipolo del elemento %d y otro del elemento %d", ea, eb)) +
+                 " siguen la misma recta y se tocan por un extremo: NEC-2 los uniría en un solo conductor, y el "
+                 "mazo sería otra antena.";
+        return false;
+    }
     t += TextoFormato("GE%6d\n", 0);
     Escribir(fuentes, campos_fuentes, &t);
 
@@ -357,14 +429,6 @@ bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* 
 // ---------------------------------------------------------------- reading
 
 namespace {
-
-struct Hilo {
-    int linea;
-    std::int32_t etiqueta, segmentos;
-    long double x, y, z1, z2, radio;
-    bool alimentado = false;
-    complejo tension{0, 0};
-};
 
 // Why a card outside what the program models is refused.
 const char* Motivo(const std::string& c)
@@ -469,56 +533,6 @@ private:
     std::string tarjeta_;
     std::string* error_;
 };
-
-// Two wires on one line that meet end to end are one conductor to NEC-2,
-// which joins ends closer than a thousandth of the shorter segment; the
-// program would analyse them as two separate dipoles, each with no current
-// at its ends: another antenna.  The message for the first such pair, or ""
-// when there is none.  (Joining them into one dipole would need equal radii
-// and a feed, if any, on the middle of the whole: the deck is refused
-// instead, and says how to write it.)
-std::string Continuados(const std::vector<Hilo>& hilos)
-{
-    struct Extremo {
-        long double x, y, z;
-        bool arriba;
-        std::size_t hilo;
-    };
-    std::vector<Extremo> extremos;
-    extremos.reserve(2 * hilos.size());
-    for (std::size_t i = 0; i < hilos.size(); ++i) {
-        const Hilo& h = hilos[i];
-        extremos.push_back({h.x, h.y, std::min(h.z1, h.z2), false, i});
-        extremos.push_back({h.x, h.y, std::max(h.z1, h.z2), true, i});
-    }
-    std::sort(extremos.begin(), extremos.end(), [](const Extremo& a, const Extremo& b) {
-        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-    });
-    auto segmento = [&](std::size_t i) { return std::fabs(hilos[i].z2 - hilos[i].z1) / hilos[i].segmentos; };
-    const Hilo* primero = nullptr;
-    const Hilo* segundo = nullptr;
-    for (std::size_t q = 1; q < extremos.size(); ++q) {
-        const Extremo& a = extremos[q - 1];
-        const Extremo& b = extremos[q];
-        if (a.x != b.x || a.y != b.y || a.hilo == b.hilo || a.arriba == b.arriba)
-            continue;
-        if (!(b.z - a.z <= 1e-3L * std::min(segmento(a.hilo), segmento(b.hilo))))
-            continue;
-        const Hilo* p = &hilos[std::min(a.hilo, b.hilo)];
-        const Hilo* r = &hilos[std::max(a.hilo, b.hilo)];
-        if (!segundo || r->linea < segundo->linea || (r->linea == segundo->linea && p->linea < primero->linea)) {
-            primero = p;
-            segundo = r;
-        }
-    }
-    if (!segundo)
-        return {};
-    return TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo por un "
-                        "extremo; ",
-                        segundo->linea, primero->linea) +
-           "NEC-2 los une en un solo conductor y Vastreno los analizaría como dos dipolos separados. Escríbalos "
-           "como un solo hilo GW.";
-}
 
 } // namespace
 
@@ -657,8 +671,12 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         *error = "el mazo no tiene ningún hilo (tarjetas GW).";
         return false;
     }
-    if (const std::string t = Continuados(hilos); !t.empty()) {
-        *error = t;
+    if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
+        *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "
+                              "por un extremo; ",
+                              hilos[b].linea, hilos[a].linea) +
+                 "NEC-2 los une en un solo conductor y Vastreno los analizaría como dos dipolos separados. "
+                 "Escríbalos como un solo hilo GW.";
         return false;
     }
     if (!frecuencia)

@@ -438,6 +438,13 @@ TEST(MazoNec, LoQueNoPuedeEscribirseSeRechazaSinTocarElTexto)
     elemento vacio = ElementoPredeterminado();
     vacio.tipo = plano;
     vacio.n_dipolos_alto = 0;
+    // Dipoles on one line touching end to end, which NEC-2 would join: in
+    // one element (rows of a plano as far apart as they are long) or in two.
+    elemento filas = ElementoPredeterminado();
+    filas.tipo = plano, filas.n_dipolos_alto = 2, filas.angulo_entre_caras = 0.5, filas.alimentacion = {0, 0};
+    filas.posicion.x = 1;
+    elemento encima = ElementoPredeterminado();
+    encima.posicion.z = 0.5, encima.alimentacion = {0, 0};
     const struct {
         bool corrientes;
         long double frecuencia_mhz;
@@ -452,6 +459,12 @@ TEST(MazoNec, LoQueNoPuedeEscribirseSeRechazaSinTocarElTexto)
         {false, 300, {par},
          "El elemento 1 está alimentado y tiene un número par de modos: la fuente no caería en el centro."},
         {false, 300, {vacio}, "La antena no tiene ningún dipolo que escribir."},
+        {false, 300, {ElementoPredeterminado(), filas},
+         "Dos dipolos del elemento 2 siguen la misma recta y se tocan por un extremo: NEC-2 los uniría en un solo "
+         "conductor, y el mazo sería otra antena."},
+        {false, 300, {ElementoPredeterminado(), encima},
+         "Un dipolo del elemento 1 y otro del elemento 2 siguen la misma recta y se tocan por un extremo: NEC-2 los "
+         "uniría en un solo conductor, y el mazo sería otra antena."},
     };
     for (const auto& c : casos) {
         AntenaNec a;
