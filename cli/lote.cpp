@@ -15,6 +15,7 @@
 #include "pattern/procesos.h"
 #include "pattern/servicios.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -617,6 +618,25 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     return SEGUIR;
 }
 
+// Every file the run is to write, checked before any work: its folder
+// there and writable, what is there a regular file that may be replaced.
+// SEGUIR, or LOTE_DATOS after the message of the first that cannot be.
+int ComprobarSalidas(const Opciones& op, std::FILE* errores)
+{
+    std::vector<std::string> rutas;
+    for (const Imagen& im : op.imagenes)
+        rutas.push_back(im.ruta);
+    for (const std::string* r : {&op.informe, &op.csv, &op.guardar, &op.nec, &op.s1p})
+        if (!r->empty())
+            rutas.push_back(*r);
+    for (const std::string& ruta : rutas)
+        if (std::string error; !ComprobarDestino(ruta, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+    return SEGUIR;
+}
+
 // The antenna of the file, read, and its settings installed as the defaults
 // of the options; a cut chosen with --corte takes its range from the file
 // too.  The range of the cut not in force goes to *otro.  SEGUIR, or the
@@ -705,10 +725,10 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
 
 // The antenna as a NEC-2 deck, when --nec asks for it, as it is about to be
 // analysed.  SEGUIR, or the exit status.
-int EscribirNec(const Opciones& op, std::FILE* errores)
+int EscribirNec(const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
 {
     std::string error;
-    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, &error)) {
+    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, escritura, &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -734,8 +754,8 @@ int Analizar(const Opciones& op, long double* media)
 }
 
 // The cut of "Diagrama" and the pictures, the report and the cut's CSV asked
-// for.  SEGUIR, or the exit status.
-int Dibujar(const Opciones& op, std::FILE* errores)
+// for, into the files of the run.  SEGUIR, or the exit status.
+int Dibujar(const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
 {
     // The cut of "Diagrama" on a fresh start, on the solution just
     // computed: nothing is drawn here (no drawing is installed).
@@ -745,20 +765,25 @@ int Dibujar(const Opciones& op, std::FILE* errores)
     Diagrama();
     if (MODIFICADO)
         return LOTE_FALLO_CALCULO;
+    std::string error;
     for (const Imagen& im : op.imagenes) {
-        std::string error;
-        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
+        const auto dibujo = [&](const std::string& temporal, std::string* fallo) {
+            return ImagenesActuales()->Diagrama(im.formato, temporal, op.ancho, op.alto, POLARES != 0, fallo);
+        };
+        if (!escritura->Anadir(im.ruta, dibujo, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
     }
-    std::string error;
-    if (!op.informe.empty() && !ImagenesActuales()->Informe(op.informe, &error)) {
-        std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+    const auto informe = [](const std::string& temporal, std::string* fallo) {
+        return ImagenesActuales()->Informe(temporal, fallo);
+    };
+    if (!op.informe.empty() && !escritura->Anadir(op.informe, informe, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
     // With a sweep, --csv names the sweep's table instead.
-    if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+    if (!op.barrido && !op.csv.empty() && !escritura->Anadir(op.csv, TextoCorteCsv(), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -766,8 +791,10 @@ int Dibujar(const Opciones& op, std::FILE* errores)
 }
 
 // The antenna as analysed (the builders expanded, the settings applied)
-// into the file of --guardar.  SEGUIR, or the exit status.
-int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro, std::FILE* errores)
+// into the file of --guardar, one of the files of the run.  SEGUIR, or the
+// exit status.
+int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro,
+            EscrituraConjunta* escritura, std::FILE* errores)
 {
     AjustesArchivo ajustes = AjustesDelPrograma(otro.minimo, otro.maximo);
     // The sweep's settings as the run has them (without its share), or as
@@ -776,7 +803,7 @@ int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCor
     ajustes.barrido = op.barrido ? op.ajustes_barrido : antena.ajustes.barrido;
     ajustes.barrido.parte = ajustes.barrido.partes = 1;
     std::string error;
-    if (!GuardarAntena(op.guardar, AntenaDelPrograma(ajustes), &error)) {
+    if (!escritura->Anadir(op.guardar, TextoAntena(AntenaDelPrograma(ajustes)), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -824,7 +851,7 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
 // CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
 // status after a message.
 int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, bool* cancelado,
-           std::FILE* errores)
+           EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
     int puerto = alimentados.empty() ? 0 : alimentados.front();
@@ -845,8 +872,8 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
     *cancelado = r.cancelado;
     std::string error;
     const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
-    if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
-        (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
+    if ((!op.s1p.empty() && !escritura->Anadir(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
+        (!op.csv.empty() && !escritura->Anadir(op.csv, TextoCsvBarrido(r), &error))) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -863,8 +890,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
         return estado;
 
+    if (const int estado = ComprobarSalidas(op, errores); estado != SEGUIR)
+        return estado;
+
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion(op.barrido);
+    // Every file of the run, committed together once the run has done its
+    // work: until then the old files stay as they were.
+    EscrituraConjunta escritura;
 
     ReiniciarSolver();
     ReiniciarModelo();
@@ -882,14 +915,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado == SEGUIR)
         estado = PonerAntena(op, &antena);
     if (estado == SEGUIR)
-        estado = EscribirNec(op, errores);
+        estado = EscribirNec(op, &escritura, errores);
     long double media = 0;
     if (estado == SEGUIR)
         estado = Analizar(op, &media);
     if (estado == SEGUIR && op.diagrama)
-        estado = Dibujar(op, errores);
+        estado = Dibujar(op, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
-        estado = Guardar(op, antena, otro, errores);
+        estado = Guardar(op, antena, otro, &escritura, errores);
     if (estado != SEGUIR)
         return estado;
 
@@ -900,10 +933,14 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
     bool cancelado = false;
-    if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, errores)) != SEGUIR)
+    if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, &escritura, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();
+    if (std::string error; !escritura.Confirmar(&error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
     return cancelado ? LOTE_INTERRUMPIDO : LOTE_BIEN;

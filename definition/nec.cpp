@@ -7,6 +7,7 @@
 #include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 
 #include <algorithm>
 #include <cerrno>
