@@ -85,14 +85,25 @@ const char* const USO =
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
-// An interrupt (Ctrl+C) asks a sweep to stop between two points; a second
-// one ends the program as usual.
-volatile std::sig_atomic_t interrumpido = 0;
+// An interrupt (Ctrl+C), SIGTERM (a batch system's, `timeout`'s, systemd's)
+// or SIGHUP (the terminal gone) asks a sweep to stop between two points; the
+// first signal's number is kept for the exit status (128 + it).  A second
+// signal ends the program as usual, but in a child of a shared sweep: there
+// the parent passes on the signal that may have reached the child already
+// (a batch system signals every process of the job), and the child must not
+// die of it with its points.
+volatile std::sig_atomic_t interrumpido = 0; // the signal, 0 for none
+volatile std::sig_atomic_t un_solo_aviso = 1;
 
-extern "C" void AlInterrumpir(int)
+constexpr int SENALES_DE_PARADA[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void AlInterrumpir(int senal)
 {
-    interrumpido = 1;
-    std::signal(SIGINT, SIG_DFL);
+    if (interrumpido == 0)
+        interrumpido = senal;
+    if (un_solo_aviso)
+        for (const int s : SENALES_DE_PARADA)
+            std::signal(s, SIG_DFL);
 }
 
 // Messages of the core go to the error stream, caption first.
@@ -229,31 +240,36 @@ bool Parte(const std::string& texto, long* k, long* n)
     return true;
 }
 
-// Restores the interrupt's handling when the run ends.
+// The stopping signals handled for the run, their former handling restored
+// when it ends.
 class Interrupcion {
 public:
     explicit Interrupcion(bool activa) : activa_(activa)
     {
         interrumpido = 0;
-        if (activa_) {
-            anterior_ = std::signal(SIGINT, AlInterrumpir);
-            // A child of a shared sweep starts with the interrupt held back
-            // until here.
-            sigset_t s;
-            sigemptyset(&s);
-            sigaddset(&s, SIGINT);
-            pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+        if (!activa_)
+            return;
+        un_solo_aviso = HijoDeUnBarrido() ? 0 : 1;
+        sigset_t s;
+        sigemptyset(&s);
+        for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n) {
+            anteriores_[n] = std::signal(SENALES_DE_PARADA[n], AlInterrumpir);
+            sigaddset(&s, SENALES_DE_PARADA[n]);
         }
+        // A child of a shared sweep starts with them held back until here.
+        pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
     }
     ~Interrupcion()
     {
-        if (activa_)
-            std::signal(SIGINT, anterior_ == SIG_ERR ? SIG_DFL : anterior_);
+        if (!activa_)
+            return;
+        for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n)
+            std::signal(SENALES_DE_PARADA[n], anteriores_[n] == SIG_ERR ? SIG_DFL : anteriores_[n]);
     }
 
 private:
     bool activa_;
-    void (*anterior_)(int) = SIG_DFL;
+    void (*anteriores_[std::size(SENALES_DE_PARADA)])(int) = {};
 };
 
 // The swept range, in radians, of the cut not in force (XMIN, XMAX hold the
@@ -821,7 +837,8 @@ constexpr int MODOS_PROCESOS = 255;
 // holds for any antenna) and read back from their merged document, which
 // holds every bit of every number.  SEGUIR, or the exit status after a
 // message.
-int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, std::FILE* errores)
+int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, int* senal_hijos,
+                  std::FILE* errores)
 {
     const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
     const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
@@ -837,7 +854,7 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
     p.puntos = op.ajustes_barrido.puntos;
     std::string unido;
-    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, errores); estado != LOTE_BIEN)
+    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, senal_hijos, errores); estado != LOTE_BIEN)
         return estado;
     r->ajustes = op.ajustes_barrido;
     if (!BarridoDeDocumento(unido, r)) {
@@ -848,9 +865,9 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
 }
 
 // The frequency sweep of --barrido into the document, and its Touchstone and
-// CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
+// CSV files.  SEGUIR (*senal, the signal that stopped it, or 0), or the exit
 // status after a message.
-int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, bool* cancelado,
+int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, int* senal,
            EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
@@ -867,9 +884,12 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
         return LOTE_DATOS;
     }
     ResultadoBarrido r;
-    if (const int estado = BarridoDeLote(op, programa, &r, errores); estado != SEGUIR)
+    int senal_hijos = 0;
+    if (const int estado = BarridoDeLote(op, programa, &r, &senal_hijos, errores); estado != SEGUIR)
         return estado;
-    *cancelado = r.cancelado;
+    // The signal this process caught, or the one that stopped its children
+    // (one may be signalled alone).
+    *senal = !r.cancelado ? 0 : interrumpido != 0 ? static_cast<int>(interrumpido) : senal_hijos != 0 ? senal_hijos : SIGINT;
     std::string error;
     const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
     if ((!op.s1p.empty() && !escritura->Anadir(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
@@ -932,8 +952,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
-    bool cancelado = false;
-    if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, &escritura, errores)) != SEGUIR)
+    int senal = 0;
+    if (op.barrido && (estado = Barrer(op, programa, &documento, &senal, &escritura, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();
@@ -943,5 +963,5 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     }
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
-    return cancelado ? LOTE_INTERRUMPIDO : LOTE_BIEN;
+    return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
 }
