@@ -806,20 +806,40 @@ int Dibujar(const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores
     return SEGUIR;
 }
 
-// The antenna as analysed (the builders expanded, the settings applied)
-// into the file of --guardar, one of the files of the run.  SEGUIR, or the
+// The antenna as analysed: the builders expanded, the settings applied, and
+// the sweep's settings as the run has them (without its share), or as the
+// file gave them.
+ArchivoAntena AntenaAnalizada(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro)
+{
+    AjustesArchivo ajustes = AjustesDelPrograma(otro.minimo, otro.maximo);
+    ajustes.con_barrido = op.barrido || (antena.con_ajustes && antena.ajustes.con_barrido);
+    ajustes.barrido = op.barrido ? op.ajustes_barrido : antena.ajustes.barrido;
+    ajustes.barrido.parte = ajustes.barrido.partes = 1;
+    return AntenaDelPrograma(ajustes);
+}
+
+// The fingerprint of a share of a split sweep: the antenna as analysed with
+// its settings and the model, and the options that shape the rest of the
+// document (the directions, the average gain, the cut), so that --unir
+// merges only the parts of one run.
+std::string HuellaDelBarrido(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro)
+{
+    ValorJson opciones = ValorJson::lista();
+    for (const Direccion& d : op.direcciones)
+        opciones.push_back(ValorJson::par(d.theta, d.phi));
+    opciones.push_back(ValorJson(op.ganancia_media));
+    opciones.push_back(ValorJson(op.diagrama));
+    return Huella(TextoAntena(AntenaAnalizada(op, antena, otro)) + opciones.texto());
+}
+
+// The antenna as analysed into the file of --guardar, one of the files of
+// the run.  SEGUIR, or the
 // exit status.
 int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro,
             EscrituraConjunta* escritura, std::FILE* errores)
 {
-    AjustesArchivo ajustes = AjustesDelPrograma(otro.minimo, otro.maximo);
-    // The sweep's settings as the run has them (without its share), or as
-    // the file gave them.
-    ajustes.con_barrido = op.barrido || (antena.con_ajustes && antena.ajustes.con_barrido);
-    ajustes.barrido = op.barrido ? op.ajustes_barrido : antena.ajustes.barrido;
-    ajustes.barrido.parte = ajustes.barrido.partes = 1;
     std::string error;
-    if (!escritura->Anadir(op.guardar, TextoAntena(AntenaDelPrograma(ajustes)), &error)) {
+    if (!escritura->Anadir(op.guardar, TextoAntena(AntenaAnalizada(op, antena, otro)), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -867,8 +887,8 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
 // The frequency sweep of --barrido into the document, and its Touchstone and
 // CSV files.  SEGUIR (*senal, the signal that stopped it, or 0), or the exit
 // status after a message.
-int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, int* senal,
-           EscrituraConjunta* escritura, std::FILE* errores)
+int Barrer(const Opciones& op, const std::string& programa, const std::string& huella, ValorJson* documento,
+           int* senal, EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
     int puerto = alimentados.empty() ? 0 : alimentados.front();
@@ -897,7 +917,7 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
-    documento->set("barrido", BarridoJson(r));
+    documento->set("barrido", BarridoJson(r, huella));
     return SEGUIR;
 }
 
@@ -953,7 +973,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
     int senal = 0;
-    if (op.barrido && (estado = Barrer(op, programa, &documento, &senal, &escritura, errores)) != SEGUIR)
+    if (op.barrido && (estado = Barrer(op, programa, op.parte_dada ? HuellaDelBarrido(op, antena, otro) : std::string(), &documento, &senal,
+                                &escritura, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();
