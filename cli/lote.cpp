@@ -932,6 +932,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
 
     if (const int estado = ComprobarSalidas(op, errores); estado != SEGUIR)
         return estado;
+    // A VASTRENO_HILOS that is not a count is told at once, whatever the
+    // antenna's size.
+    HilosCalculo();
 
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion(op.barrido);
