@@ -81,7 +81,8 @@ const char* const USO =
     "  --procesos N           reparte los puntos entre N procesos hijos (por omisión, con hasta 255\n"
     "                         modos, tantos como procesadores o VASTRENO_HILOS; 1: en este proceso)\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
-    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
+    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130);\n"
+    "  SIGTERM y SIGHUP, lo mismo (estados 143 y 129).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 

@@ -278,18 +278,17 @@ INSTANTIATE_TEST_SUITE_P(Senales, SenalDeParada,
 // the run ends well with every point.
 TEST(ProgramaLoteFallos, UnHijoMuertoSeRepite)
 {
-    const long puntos = 4000;
+    const long puntos = 1500;
     bool matado = false;
     const CorridaLote r = CorrerLote(
         VASTRENO_CLI, {"--barrido", "100", "1000", std::to_string(puntos), "--sin-diagrama", "--procesos", "2"}, {},
         {}, [&](pid_t hijo) {
             for (int vuelta = 0; vuelta < 200 && !matado; ++vuelta) {
                 const std::vector<pid_t> nietos = HijosDe(hijo);
-                if (nietos.size() == 2) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                // At once: a child that has not finished its share.
+                if (nietos.size() == 2)
                     matado = ::kill(nietos[0], SIGKILL) == 0;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
     ASSERT_TRUE(matado);
