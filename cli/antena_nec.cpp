@@ -14,9 +14,15 @@ bool LeerAntenaNec(const std::string& ruta, ArchivoAntena* antena, std::FILE* er
     return true;
 }
 
-bool ExportarNecLote(const std::string& ruta, const std::string& archivo, std::string* error)
+bool ExportarNecLote(const std::string& ruta, const std::string& archivo, EscrituraConjunta* escritura,
+                     std::string* error)
 {
     const std::string nombre =
         archivo.empty() ? "dipolo predeterminado" : std::filesystem::path(archivo).filename().string();
-    return EscribirNec(ruta, AntenaNecDelPrograma(nombre), error);
+    std::string texto;
+    if (!EscribirNecTexto(AntenaNecDelPrograma(nombre), &texto, error)) {
+        *error = ruta + ": " + *error;
+        return false;
+    }
+    return escritura->Anadir(ruta, texto, error);
 }

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -44,7 +46,20 @@ ValorJson Convertir(const JsonL& j)
 
 } // namespace
 
-ValorJson BarridoJson(const ResultadoBarrido& r)
+std::string Huella(const std::string& texto)
+{
+    // FNV-1a, 64 bits: a label that tells runs apart, not a seal.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const unsigned char c : texto) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella)
 {
     ValorJson b = ValorJson::objeto();
     b.set("z0", r.ajustes.z0);
@@ -59,8 +74,10 @@ ValorJson BarridoJson(const ResultadoBarrido& r)
     } else {
         b.set("direccion_fija", ValorJson());
     }
-    if (r.ajustes.partes > 1)
+    if (r.ajustes.partes > 1) {
         b.set("parte", std::to_string(r.ajustes.parte) + "/" + std::to_string(r.ajustes.partes));
+        b.set("huella", huella);
+    }
     b.set("cancelado", r.cancelado);
     ValorJson puntos = ValorJson::lista();
     for (const PuntoBarrido& p : r.puntos) {
@@ -127,8 +144,11 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
     };
     JsonL base;
     std::vector<std::pair<long double, JsonL>> puntos;
-    std::vector<bool> partes;
-    JsonL referencia;
+    // The parts given (never more than the documents, whatever count they
+    // claim) of how many.
+    std::set<long> dadas;
+    long total = 0;
+    JsonL referencia, huella_referencia;
     bool cancelado = false;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         const std::string& ruta = archivos[n].nombre;
@@ -141,44 +161,66 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         if (b == doc.end() || !b->is_object() || !b->contains("puntos") || !(*b)["puntos"].is_array())
             return falla(ruta, "no tiene la clave \"barrido\" con sus puntos");
         long k = 1, de = 1;
+        std::string parte = "1/1";
         if (b->contains("parte")) {
             const JsonL& p = (*b)["parte"];
             char resto = 0;
             if (!p.is_string() || std::sscanf(p.get<std::string>().c_str(), "%ld/%ld%c", &k, &de, &resto) != 2 ||
                 de < 1 || k < 1 || k > de)
                 return falla(ruta, "la clave \"parte\" no es K/N");
+            parte = p.get<std::string>();
         }
-        // What makes one sweep: the band, its points, Z0, the fixed direction.
+        // What makes one sweep: the band, its points, Z0, the fixed
+        // direction, and the fingerprint of the antenna, the model and the
+        // settings of its run.
         JsonL banda = JsonL::array();
         for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos",
                                   "direccion_fija"})
             banda.push_back(b->contains(clave) ? (*b)[clave] : JsonL());
+        const JsonL huella = b->contains("huella") ? (*b)["huella"] : JsonL();
         if (n == 0) {
             base = doc;
-            partes.assign(static_cast<std::size_t>(de), false);
+            total = de;
             referencia = banda;
-        } else if (static_cast<long>(partes.size()) != de || banda != referencia) {
+            huella_referencia = huella;
+        } else if (total != de || banda != referencia) {
             return falla(ruta, "no es una parte del mismo barrido que " + archivos[0].nombre);
+        } else if (huella != huella_referencia) {
+            return falla(ruta, "es de otra antena, otro modelo u otros ajustes que " + archivos[0].nombre +
+                                   ": no es una parte del mismo barrido");
         }
-        if (partes[static_cast<std::size_t>(k - 1)])
+        if (!dadas.insert(k).second)
             return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
-        partes[static_cast<std::size_t>(k - 1)] = true;
         if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>())
             cancelado = true;
+        // The points of part k of N are those of the band's indices k - 1,
+        // k - 1 + N, ... in order (fewer when it was stopped): a relabelled
+        // part has the frequencies of another.
+        AjustesBarrido a;
+        a.f1_mhz = banda[1].is_number() ? banda[1].get<long double>() : 0;
+        a.f2_mhz = banda[2].is_number() ? banda[2].get<long double>() : 0;
+        a.puntos = banda[3].is_number_integer() ? banda[3].get<long>() : 0;
+        long indice = k - 1;
         for (const JsonL& p : (*b)["puntos"]) {
             if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
                 return falla(ruta, "un punto sin \"frecuencia_mhz\"");
-            puntos.emplace_back(p["frecuencia_mhz"].get<long double>(), p);
+            const long double f = p["frecuencia_mhz"].get<long double>();
+            if (indice >= a.puntos || f != FrecuenciaPunto(a, indice))
+                return falla(ruta, "sus puntos no son los de la parte " + parte + " del barrido");
+            indice += de;
+            puntos.emplace_back(f, p);
         }
     }
-    for (std::size_t k = 0; k < partes.size(); ++k)
-        if (!partes[k])
-            return falla(archivos[0].nombre, "falta la parte " + std::to_string(k + 1) + "/" + std::to_string(partes.size()));
+    // The first part missing is at most one beyond the documents given.
+    for (long k = 1; k <= total; ++k)
+        if (dadas.count(k) == 0)
+            return falla(archivos[0].nombre, "falta la parte " + std::to_string(k) + "/" + std::to_string(total));
     std::stable_sort(puntos.begin(), puntos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     JsonL& b = base["barrido"];
     b.erase("parte");
+    b.erase("huella");
     b["cancelado"] = cancelado;
     JsonL lista = JsonL::array();
     for (auto& p : puntos)

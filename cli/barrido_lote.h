@@ -12,13 +12,21 @@
 #include <string>
 #include <vector>
 
-// The "barrido" key of the document.
-ValorJson BarridoJson(const ResultadoBarrido& r);
+// The fingerprint of a run's text (the antenna as analysed with its
+// settings, the options that shape the document): 16 hexadecimal digits.
+std::string Huella(const std::string& texto);
+
+// The "barrido" key of the document; a share of a split sweep also carries
+// its part ("parte": "K/N") and the fingerprint of its run ("huella"), by
+// which --unir tells whether the parts belong to one sweep.
+ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella = {});
 
 // Merges the documents written by the runs of a split sweep (each with
 // --parte K/N) into the document of one run, points in frequency order; it
 // goes to `salida`.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`
-// when a file cannot be read or the parts do not belong to one sweep.
+// when a file cannot be read or the parts do not belong to one sweep (a
+// part count beyond the documents given, another band, fingerprint or part
+// count, a part repeated or missing, points not of their part).
 int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores);
 
 // The document of one part: the name its messages give it and its text

@@ -124,13 +124,15 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
     posix_spawn_file_actions_adddup2(&acciones, tubos[1][1], 2);
     posix_spawn_file_actions_adddup2(&acciones, tubos[2][1], FD_PROGRESO);
     // The child's process group is its own, not the terminal's: Ctrl+C
-    // reaches the parent alone, which passes it on once.  The child starts with the interrupt
-    // held back until its handler is in place (an early one waits for it).
+    // reaches the parent alone, which passes it on once.  The child starts
+    // with the stopping signals held back until its handler is in place (an
+    // early one waits for it).
     posix_spawnattr_t atributos;
     posix_spawnattr_init(&atributos);
     sigset_t mascara;
     sigemptyset(&mascara);
-    sigaddset(&mascara, SIGINT);
+    for (const int senal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&mascara, senal);
     posix_spawnattr_setsigmask(&atributos, &mascara);
     posix_spawnattr_setpgroup(&atributos, 0);
     posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
@@ -151,9 +153,10 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
     return true;
 }
 
-// Reads every pipe to its end, passing an interrupt on once and the merged
-// progress to the bar.
-void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_t* interrumpido)
+// Reads every pipe to its end, passing a stopping signal on once and the
+// merged progress to the bar (never less than *mostrado, the steps shown
+// before: a child run again starts from none).
+void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_t* interrumpido, long* mostrado)
 {
     const std::int32_t maximo = static_cast<std::int32_t>(puntos * PASOS_PUNTO);
     bool avisados = false;
@@ -161,7 +164,7 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
         if (!avisados && *interrumpido != 0) {
             for (const Hijo& h : hijos)
                 if (h.pid > 0)
-                    ::kill(h.pid, SIGINT);
+                    ::kill(h.pid, *interrumpido);
             avisados = true;
         }
         std::vector<pollfd> fds;
@@ -204,7 +207,8 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
             long pasos = 0;
             for (const Hijo& h : hijos)
                 pasos += h.pasos;
-            BarraProgreso(TEXTO_BARRIDO, static_cast<std::int32_t>(std::min<long>(pasos, maximo)), maximo);
+            *mostrado = std::max(*mostrado, std::min<long>(pasos, maximo));
+            BarraProgreso(TEXTO_BARRIDO, static_cast<std::int32_t>(*mostrado), maximo);
         }
     }
 }
@@ -212,61 +216,98 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
 } // namespace
 
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     std::FILE* errores)
+                     int* senal, std::FILE* errores)
 {
+    *senal = 0;
     std::vector<Hijo> hijos(static_cast<std::size_t>(p.procesos));
-    int estado = LOTE_BIEN;
+    // The parts to run in this round: all of them, then those whose child
+    // died, once.
+    std::vector<int> ronda;
     for (int k = 1; k <= p.procesos; ++k)
-        if (!Lanzar(p, k, &hijos[static_cast<std::size_t>(k - 1)])) {
-            std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n", p.programa.c_str(),
-                         std::strerror(errno));
-            estado = LOTE_FALLO_CALCULO;
-            break;
-        }
-    if (estado != LOTE_BIEN)
-        for (Hijo& h : hijos)
-            if (h.pid > 0)
-                ::kill(h.pid, SIGTERM);
+        ronda.push_back(k);
+    int estado = LOTE_BIEN;
+    long mostrado = 0;
     BarraProgreso(TEXTO_BARRIDO, 0, static_cast<std::int32_t>(p.puntos * PASOS_PUNTO));
-    Leer(hijos, p.puntos, interrumpido);
-    QuitaBarra();
-
-    std::vector<ParteBarrido> partes;
-    for (int k = 1; k <= p.procesos; ++k) {
-        Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
-        if (h.pid <= 0)
-            continue;
-        int s = 0;
-        while (::waitpid(h.pid, &s, 0) < 0 && errno == EINTR) {
+    for (int vuelta = 0; vuelta < 2 && !ronda.empty() && estado == LOTE_BIEN; ++vuelta) {
+        for (const int k : ronda) {
+            Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
+            h = Hijo();
+            if (!Lanzar(p, k, &h)) {
+                std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",
+                             p.programa.c_str(), std::strerror(errno));
+                estado = LOTE_FALLO_CALCULO;
+                break;
+            }
         }
-        const std::string nombre = "parte " + std::to_string(k) + "/" + std::to_string(p.procesos) + " del barrido";
         if (estado != LOTE_BIEN)
-            continue;
-        // An interrupted part ends with LOTE_INTERRUMPIDO and its document.
-        if (WIFEXITED(s) && (WEXITSTATUS(s) == LOTE_BIEN || WEXITSTATUS(s) == LOTE_INTERRUMPIDO)) {
-            partes.push_back({nombre, h.texto[0]});
-            continue;
+            for (const int k : ronda)
+                if (hijos[static_cast<std::size_t>(k - 1)].pid > 0)
+                    ::kill(hijos[static_cast<std::size_t>(k - 1)].pid, SIGTERM);
+        Leer(hijos, p.puntos, interrumpido, &mostrado);
+
+        std::vector<int> muertas;
+        for (const int k : ronda) {
+            Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
+            if (h.pid <= 0)
+                continue;
+            int s = 0;
+            while (::waitpid(h.pid, &s, 0) < 0 && errno == EINTR) {
+            }
+            h.pid = -1;
+            const std::string nombre =
+                "parte " + std::to_string(k) + "/" + std::to_string(p.procesos) + " del barrido";
+            if (estado != LOTE_BIEN)
+                continue;
+            // A part stopped by a signal ends with 128 + it and its document.
+            const int codigo = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+            if (codigo == LOTE_BIEN ||
+                (codigo > LOTE_SENAL && (codigo - LOTE_SENAL == SIGINT || codigo - LOTE_SENAL == SIGTERM ||
+                                         codigo - LOTE_SENAL == SIGHUP))) {
+                if (codigo != LOTE_BIEN && *senal == 0)
+                    *senal = codigo - LOTE_SENAL;
+                continue;
+            }
+            // A child killed (out of memory, by hand) is run again, once,
+            // unless the sweep is being stopped.
+            if (WIFSIGNALED(s) && vuelta == 0 && *interrumpido == 0) {
+                std::fprintf(errores, "vastreno-cli: la %s terminó por la señal %d; se calcula de nuevo\n",
+                             nombre.c_str(), WTERMSIG(s));
+                muertas.push_back(k);
+                continue;
+            }
+            if (WIFEXITED(s))
+                std::fprintf(errores, "vastreno-cli: la %s terminó con el estado %d\n", nombre.c_str(), codigo);
+            else
+                std::fprintf(errores, "vastreno-cli: la %s terminó por la señal %d%s\n", nombre.c_str(),
+                             WIFSIGNALED(s) ? WTERMSIG(s) : 0, vuelta > 0 ? " también al repetirla" : "");
+            if (!h.texto[1].empty())
+                std::fputs(h.texto[1].c_str(), errores);
+            estado = codigo == LOTE_DATOS ? LOTE_DATOS : LOTE_FALLO_CALCULO;
         }
-        if (WIFEXITED(s))
-            std::fprintf(errores, "vastreno-cli: la %s terminó con el estado %d\n", nombre.c_str(), WEXITSTATUS(s));
-        else
-            std::fprintf(errores, "vastreno-cli: la %s terminó por la señal %d\n", nombre.c_str(),
-                         WIFSIGNALED(s) ? WTERMSIG(s) : 0);
-        if (!h.texto[1].empty())
-            std::fputs(h.texto[1].c_str(), errores);
-        estado = WIFEXITED(s) && WEXITSTATUS(s) == LOTE_DATOS ? LOTE_DATOS : LOTE_FALLO_CALCULO;
+        ronda = muertas;
     }
+    QuitaBarra();
     if (estado != LOTE_BIEN)
         return estado;
+
+    std::vector<ParteBarrido> partes;
+    for (int k = 1; k <= p.procesos; ++k)
+        partes.push_back({"parte " + std::to_string(k) + "/" + std::to_string(p.procesos) + " del barrido",
+                          hijos[static_cast<std::size_t>(k - 1)].texto[0]});
     return UnirPartes(partes, unido, errores) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
+}
+
+bool HijoDeUnBarrido()
+{
+    const char* valor = std::getenv(VARIABLE_PROGRESO);
+    struct stat datos;
+    return valor != nullptr && std::strcmp(valor, std::to_string(FD_PROGRESO).c_str()) == 0 &&
+           ::fstat(FD_PROGRESO, &datos) == 0 && S_ISFIFO(datos.st_mode);
 }
 
 std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido)
 {
-    const char* valor = std::getenv(VARIABLE_PROGRESO);
-    struct stat datos;
-    if (valor == nullptr || std::strcmp(valor, std::to_string(FD_PROGRESO).c_str()) != 0 ||
-        ::fstat(FD_PROGRESO, &datos) != 0 || !S_ISFIFO(datos.st_mode))
+    if (!HijoDeUnBarrido())
         return nullptr;
     return std::make_unique<ProgresoTubo>(FD_PROGRESO, interrumpido);
 }

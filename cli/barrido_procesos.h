@@ -25,15 +25,21 @@ struct ProcesosBarrido {
 // waits, the children's progress, merged, goes to BarraProgreso as one
 // sweep's (TEXTO_BARRIDO, the steps all of them have done, PASOS_PUNTO x
 // puntos), and is taken away at the end.  The children run in process
-// groups of their own, so that an interrupt (*interrumpido set; Ctrl+C
-// reaches only this process) is passed on once to every child, which stops
-// between two points and writes what it has.  LOTE_BIEN, or the exit status
-// after a message on `errores` (a child that could not be run, that failed
-// or that wrote no document of its part: nothing is merged).
+// groups of their own, so that a stopping signal (*interrumpido holds it;
+// Ctrl+C reaches only this process) is passed on once to every child, which
+// stops between two points and writes what it has; *senal is the signal
+// that stopped a child (0 when none was stopped).  A child killed by a
+// signal not passed on (out of memory, by hand) is run again, once, and
+// the others' points wait for it.  LOTE_BIEN, or the exit status after a
+// message on `errores` (a child that could not be run, that failed, that
+// died again or that wrote no document of its part: nothing is merged).
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     std::FILE* errores);
+                     int* senal, std::FILE* errores);
+
+// This process is a child of BarrerEnProcesos.
+bool HijoDeUnBarrido();
 
 // In a child of BarrerEnProcesos, the indicator that sends its sweep's
-// progress to the parent (an interrupt cancels, as on a terminal); null in
-// any other run.
+// progress to the parent (a stopping signal cancels, as on a terminal);
+// null in any other run.
 std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido);

@@ -16,6 +16,7 @@
 #include "pattern/procesos.h"
 #include "pattern/servicios.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -81,18 +82,30 @@ const char* const USO =
     "  --procesos N           reparte los puntos entre N procesos hijos (por omisión, con hasta 255\n"
     "                         modos, tantos como procesadores o VASTRENO_HILOS; 1: en este proceso)\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
-    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
+    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130);\n"
+    "  SIGTERM y SIGHUP, lo mismo (estados 143 y 129).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
-// An interrupt (Ctrl+C) asks a sweep to stop between two points; a second
-// one ends the program as usual.
-volatile std::sig_atomic_t interrumpido = 0;
+// An interrupt (Ctrl+C), SIGTERM (a batch system's, `timeout`'s, systemd's)
+// or SIGHUP (the terminal gone) asks a sweep to stop between two points; the
+// first signal's number is kept for the exit status (128 + it).  A second
+// signal ends the program as usual, but in a child of a shared sweep: there
+// the parent passes on the signal that may have reached the child already
+// (a batch system signals every process of the job), and the child must not
+// die of it with its points.
+volatile std::sig_atomic_t interrumpido = 0; // the signal, 0 for none
+volatile std::sig_atomic_t un_solo_aviso = 1;
 
-extern "C" void AlInterrumpir(int)
+constexpr int SENALES_DE_PARADA[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void AlInterrumpir(int senal)
 {
-    interrumpido = 1;
-    std::signal(SIGINT, SIG_DFL);
+    if (interrumpido == 0)
+        interrumpido = senal;
+    if (un_solo_aviso)
+        for (const int s : SENALES_DE_PARADA)
+            std::signal(s, SIG_DFL);
 }
 
 // Messages of the core go to the error stream, caption first.
@@ -241,31 +254,36 @@ bool Parte(const std::string& texto, long* k, long* n)
     return true;
 }
 
-// Restores the interrupt's handling when the run ends.
+// The stopping signals handled for the run, their former handling restored
+// when it ends.
 class Interrupcion {
 public:
     explicit Interrupcion(bool activa) : activa_(activa)
     {
         interrumpido = 0;
-        if (activa_) {
-            anterior_ = std::signal(SIGINT, AlInterrumpir);
-            // A child of a shared sweep starts with the interrupt held back
-            // until here.
-            sigset_t s;
-            sigemptyset(&s);
-            sigaddset(&s, SIGINT);
-            pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+        if (!activa_)
+            return;
+        un_solo_aviso = HijoDeUnBarrido() ? 0 : 1;
+        sigset_t s;
+        sigemptyset(&s);
+        for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n) {
+            anteriores_[n] = std::signal(SENALES_DE_PARADA[n], AlInterrumpir);
+            sigaddset(&s, SENALES_DE_PARADA[n]);
         }
+        // A child of a shared sweep starts with them held back until here.
+        pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
     }
     ~Interrupcion()
     {
-        if (activa_)
-            std::signal(SIGINT, anterior_ == SIG_ERR ? SIG_DFL : anterior_);
+        if (!activa_)
+            return;
+        for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n)
+            std::signal(SENALES_DE_PARADA[n], anteriores_[n] == SIG_ERR ? SIG_DFL : anteriores_[n]);
     }
 
 private:
     bool activa_;
-    void (*anterior_)(int) = SIG_DFL;
+    void (*anteriores_[std::size(SENALES_DE_PARADA)])(int) = {};
 };
 
 // The swept range, in radians, of the cut not in force (XMIN, XMAX hold the
@@ -653,6 +671,25 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     return SEGUIR;
 }
 
+// Every file the run is to write, checked before any work: its folder
+// there and writable, what is there a regular file that may be replaced.
+// SEGUIR, or LOTE_DATOS after the message of the first that cannot be.
+int ComprobarSalidas(const Opciones& op, std::FILE* errores)
+{
+    std::vector<std::string> rutas;
+    for (const Imagen& im : op.imagenes)
+        rutas.push_back(im.ruta);
+    for (const std::string* r : {&op.informe, &op.csv, &op.guardar, &op.nec, &op.s1p})
+        if (!r->empty())
+            rutas.push_back(*r);
+    for (const std::string& ruta : rutas)
+        if (std::string error; !ComprobarDestino(ruta, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+    return SEGUIR;
+}
+
 // The antenna of the file, read, and its settings installed as the defaults
 // of the options; a cut chosen with --corte takes its range from the file
 // too.  The range of the cut not in force goes to *otro.  SEGUIR, or the
@@ -738,10 +775,10 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
 
 // The antenna as a NEC-2 deck, when --nec asks for it, as it is about to be
 // analysed.  SEGUIR, or the exit status.
-int EscribirNec(const Opciones& op, std::FILE* errores)
+int EscribirNec(const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
 {
     std::string error;
-    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, &error)) {
+    if (!op.nec.empty() && !ExportarNecLote(op.nec, op.archivo, escritura, &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -767,8 +804,8 @@ int Analizar(const Opciones& op, long double* media)
 }
 
 // The cut of "Diagrama" and the pictures, the report and the cut's CSV asked
-// for.  SEGUIR, or the exit status.
-int Dibujar(const Opciones& op, std::FILE* errores)
+// for, into the files of the run.  SEGUIR, or the exit status.
+int Dibujar(const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
 {
     // The cut of "Diagrama" on a fresh start, on the solution just
     // computed: nothing is drawn here (no drawing is installed).
@@ -778,38 +815,65 @@ int Dibujar(const Opciones& op, std::FILE* errores)
     Diagrama();
     if (MODIFICADO)
         return LOTE_FALLO_CALCULO;
+    std::string error;
     for (const Imagen& im : op.imagenes) {
-        std::string error;
-        if (!ImagenesActuales()->Diagrama(im.formato, im.ruta, op.ancho, op.alto, POLARES != 0, &error)) {
-            std::fprintf(errores, "vastreno-cli: %s: %s\n", im.ruta.c_str(), error.c_str());
+        const auto dibujo = [&](const std::string& temporal, std::string* fallo) {
+            return ImagenesActuales()->Diagrama(im.formato, temporal, op.ancho, op.alto, POLARES != 0, fallo);
+        };
+        if (!escritura->Anadir(im.ruta, dibujo, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
     }
-    std::string error;
-    if (!op.informe.empty() && !ImagenesActuales()->Informe(op.informe, &error)) {
-        std::fprintf(errores, "vastreno-cli: %s: %s\n", op.informe.c_str(), error.c_str());
+    const auto informe = [](const std::string& temporal, std::string* fallo) {
+        return ImagenesActuales()->Informe(temporal, fallo);
+    };
+    if (!op.informe.empty() && !escritura->Anadir(op.informe, informe, &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
     // With a sweep, --csv names the sweep's table instead.
-    if (!op.barrido && !op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCorteCsv(), &error)) {
+    if (!op.barrido && !op.csv.empty() && !escritura->Anadir(op.csv, TextoCorteCsv(), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
     return SEGUIR;
 }
 
-// The antenna as analysed (the builders expanded, the settings applied)
-// into the file of --guardar.  SEGUIR, or the exit status.
-int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro, std::FILE* errores)
+// The antenna as analysed: the builders expanded, the settings applied, and
+// the sweep's settings as the run has them (without its share), or as the
+// file gave them.
+ArchivoAntena AntenaAnalizada(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro)
 {
     AjustesArchivo ajustes = AjustesDelPrograma(otro.minimo, otro.maximo);
-    // The sweep's settings as the run has them (without its share), or as
-    // the file gave them.
     ajustes.con_barrido = op.barrido || (antena.con_ajustes && antena.ajustes.con_barrido);
     ajustes.barrido = op.barrido ? op.ajustes_barrido : antena.ajustes.barrido;
     ajustes.barrido.parte = ajustes.barrido.partes = 1;
+    return AntenaDelPrograma(ajustes);
+}
+
+// The fingerprint of a share of a split sweep: the antenna as analysed with
+// its settings and the model, and the options that shape the rest of the
+// document (the directions, the average gain, the cut), so that --unir
+// merges only the parts of one run.
+std::string HuellaDelBarrido(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro)
+{
+    ValorJson opciones = ValorJson::lista();
+    for (const Direccion& d : op.direcciones)
+        opciones.push_back(ValorJson::par(d.theta, d.phi));
+    opciones.push_back(ValorJson(op.ganancia_media));
+    opciones.push_back(ValorJson(op.diagrama));
+    return Huella(TextoAntena(AntenaAnalizada(op, antena, otro)) + opciones.texto());
+}
+
+// The antenna as analysed into the file of --guardar, one of the files of
+// the run.  SEGUIR, or the
+// exit status.
+int Guardar(const Opciones& op, const ArchivoAntena& antena, const MargenOtroCorte& otro,
+            EscrituraConjunta* escritura, std::FILE* errores)
+{
     std::string error;
-    if (!GuardarAntena(op.guardar, AntenaDelPrograma(ajustes), &error)) {
+    if (!escritura->Anadir(op.guardar, TextoAntena(AntenaAnalizada(op, antena, otro)), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -827,7 +891,8 @@ constexpr int MODOS_PROCESOS = 255;
 // holds for any antenna) and read back from their merged document, which
 // holds every bit of every number.  SEGUIR, or the exit status after a
 // message.
-int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, std::FILE* errores)
+int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, int* senal_hijos,
+                  std::FILE* errores)
 {
     const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
     const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
@@ -843,7 +908,7 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
     p.puntos = op.ajustes_barrido.puntos;
     std::string unido;
-    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, errores); estado != LOTE_BIEN)
+    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, senal_hijos, errores); estado != LOTE_BIEN)
         return estado;
     r->ajustes = op.ajustes_barrido;
     if (!BarridoDeDocumento(unido, r)) {
@@ -854,10 +919,10 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
 }
 
 // The frequency sweep of --barrido into the document, and its Touchstone and
-// CSV files.  SEGUIR (*cancelado when an interrupt stopped it), or the exit
+// CSV files.  SEGUIR (*senal, the signal that stopped it, or 0), or the exit
 // status after a message.
-int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento, bool* cancelado,
-           std::FILE* errores)
+int Barrer(const Opciones& op, const std::string& programa, const std::string& huella, ValorJson* documento,
+           int* senal, EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
     int puerto = alimentados.empty() ? 0 : alimentados.front();
@@ -873,16 +938,19 @@ int Barrer(const Opciones& op, const std::string& programa, ValorJson* documento
         return LOTE_DATOS;
     }
     ResultadoBarrido r;
-    if (const int estado = BarridoDeLote(op, programa, &r, errores); estado != SEGUIR)
+    int senal_hijos = 0;
+    if (const int estado = BarridoDeLote(op, programa, &r, &senal_hijos, errores); estado != SEGUIR)
         return estado;
-    *cancelado = r.cancelado;
-    ValorJson barrido = BarridoJson(r);
+    // The signal this process caught, or the one that stopped its children
+    // (one may be signalled alone).
+    *senal = !r.cancelado ? 0 : interrumpido != 0 ? static_cast<int>(interrumpido) : senal_hijos != 0 ? senal_hijos : SIGINT;
+    ValorJson barrido = BarridoJson(r, huella);
     if (!CabeEnDocumento(barrido))
         return LOTE_FALLO_CALCULO;
     std::string error;
     const std::string nombre = op.archivo.empty() ? std::string("dipolo de media onda") : op.archivo;
-    if ((!op.s1p.empty() && !EscribirArchivoSeguro(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
-        (!op.csv.empty() && !EscribirArchivoSeguro(op.csv, TextoCsvBarrido(r), &error))) {
+    if ((!op.s1p.empty() && !escritura->Anadir(op.s1p, TextoTouchstone(r, puerto, nombre), &error)) ||
+        (!op.csv.empty() && !escritura->Anadir(op.csv, TextoCsvBarrido(r), &error))) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
@@ -899,8 +967,17 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
         return estado;
 
+    if (const int estado = ComprobarSalidas(op, errores); estado != SEGUIR)
+        return estado;
+    // A VASTRENO_HILOS that is not a count is told at once, whatever the
+    // antenna's size.
+    HilosCalculo();
+
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion(op.barrido);
+    // Every file of the run, committed together once the run has done its
+    // work: until then the old files stay as they were.
+    EscrituraConjunta escritura;
 
     ReiniciarSolver();
     ReiniciarModelo();
@@ -918,7 +995,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado == SEGUIR)
         estado = PonerAntena(op, &antena);
     if (estado == SEGUIR)
-        estado = EscribirNec(op, errores);
+        estado = EscribirNec(op, &escritura, errores);
     long double media = 0;
     if (estado == SEGUIR)
         estado = Analizar(op, &media);
@@ -927,9 +1004,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado == SEGUIR && !CabeEnDocumento(Resultados(op, false, {}, op.ganancia_media ? &media : nullptr)))
         estado = LOTE_FALLO_CALCULO;
     if (estado == SEGUIR && op.diagrama)
-        estado = Dibujar(op, errores);
+        estado = Dibujar(op, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
-        estado = Guardar(op, antena, otro, errores);
+        estado = Guardar(op, antena, otro, &escritura, errores);
     if (estado != SEGUIR)
         return estado;
 
@@ -939,12 +1016,17 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
-    bool cancelado = false;
-    if (op.barrido && (estado = Barrer(op, programa, &documento, &cancelado, errores)) != SEGUIR)
+    int senal = 0;
+    if (op.barrido && (estado = Barrer(op, programa, op.parte_dada ? HuellaDelBarrido(op, antena, otro) : std::string(), &documento, &senal,
+                                &escritura, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();
+    if (std::string error; !escritura.Confirmar(&error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
     std::fputs(texto.c_str(), salida);
     std::fflush(salida);
-    return cancelado ? LOTE_INTERRUMPIDO : LOTE_BIEN;
+    return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
 }

@@ -10,7 +10,10 @@
 constexpr int LOTE_BIEN = 0;          // analysed
 constexpr int LOTE_FALLO_CALCULO = 1; // the analysis could not be carried out
 constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
-constexpr int LOTE_INTERRUMPIDO = 130; // a sweep stopped by an interrupt (its points so far written)
+// A sweep stopped by a signal (its points so far written): 128 + the signal,
+// LOTE_INTERRUMPIDO for Ctrl+C (SIGINT), 143 for SIGTERM, 129 for SIGHUP.
+constexpr int LOTE_SENAL = 128;
+constexpr int LOTE_INTERRUMPIDO = LOTE_SENAL + 2;
 
 // Runs the analyser with the arguments after the program name; the document
 // goes to `salida`, messages and progress to `errores`.  `programa` is this

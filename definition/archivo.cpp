@@ -6,11 +6,10 @@
 #include "model/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 
 #include <nlohmann/json.hpp>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -701,26 +700,6 @@ private:
     std::string error_;
 };
 
-// The message of a failed write, from errno.
-std::string FalloEscritura(const std::string& ruta, int codigo)
-{
-    switch (codigo) {
-    case ENOSPC:
-    case EDQUOT:
-        return ruta + ": no queda espacio en el disco; el archivo anterior sigue intacto";
-    case EROFS:
-        return ruta + ": la carpeta está en un disco de solo lectura; el archivo anterior sigue intacto";
-    case EACCES:
-    case EPERM:
-        return ruta + ": no hay permiso para escribir en la carpeta; el archivo anterior sigue intacto";
-    case ENOENT:
-    case ENOTDIR:
-        return ruta + ": la carpeta no existe";
-    default:
-        return ruta + ": no se puede escribir el archivo (" + std::strerror(codigo) + ")";
-    }
-}
-
 } // namespace
 
 const char* NombreTipoElemento(tipo_elemento t)
@@ -815,60 +794,6 @@ std::string TextoAntena(const ArchivoAntena& a)
     doc.set("constructores", std::move(constructores));
     doc.set("ajustes", Ajustes(a.ajustes));
     return doc.texto();
-}
-
-bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path destino(ruta);
-    if (fs::is_directory(destino, ec)) {
-        *error = ruta + ": es un directorio, no un archivo";
-        return false;
-    }
-    fs::path carpeta = destino.parent_path();
-    if (carpeta.empty())
-        carpeta = ".";
-    std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) {
-        *error = FalloEscritura(ruta, errno);
-        return false;
-    }
-    // The new file keeps the permissions a new file gets (mkstemp makes it
-    // private), or those of the file it replaces.
-    struct stat antes;
-    if (::stat(ruta.c_str(), &antes) == 0) {
-        ::fchmod(fd, antes.st_mode & 07777);
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        ::fchmod(fd, 0666 & ~mascara);
-    }
-    std::size_t hecho = 0;
-    int codigo = 0;
-    while (hecho < texto.size()) {
-        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            codigo = errno;
-            break;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    if (codigo == 0 && ::fsync(fd) != 0)
-        codigo = errno;
-    if (::close(fd) != 0 && codigo == 0)
-        codigo = errno;
-    if (codigo == 0 && ::rename(plantilla.c_str(), ruta.c_str()) != 0)
-        codigo = errno;
-    if (codigo != 0) {
-        ::unlink(plantilla.c_str());
-        *error = FalloEscritura(ruta, codigo);
-        return false;
-    }
-    return true;
 }
 
 bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error)

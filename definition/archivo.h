@@ -81,12 +81,11 @@ bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* err
 
 // The text of an antenna file.
 std::string TextoAntena(const ArchivoAntena& antena);
-// Writes it without ever destroying the old file: into a temporary file of
-// the same folder, then renamed over the old one.  false with a message in
-// *error (saying so when the disk is full or the folder cannot be written,
-// or when the text would not read back: nothing is written then).
+// Writes it without ever destroying the old file (EscribirArchivoSeguro,
+// platform/escritura.h).  false with a message in *error (saying so when the
+// disk is full or the folder cannot be written, or when the text would not
+// read back: nothing is written then).
 bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error);
-bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error);
 // Reads the whole file at `ruta` (an antenna, a NEC-2 deck) into *texto.
 // Input files are small: one larger than 64 MiB (or endless, like a device)
 // is refused rather than read.  false with a message in *error that begins

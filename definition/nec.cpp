@@ -8,6 +8,7 @@
 #include "model/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 
 #include <algorithm>
 #include <cerrno>

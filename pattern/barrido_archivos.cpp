@@ -2,6 +2,8 @@
 
 #include "pattern/csv.h"
 
+#include <cstdio>
+
 namespace {
 
 const char* Fuera(EstadoSwr e)
@@ -42,6 +44,30 @@ std::string CampoCsv(const std::string& t)
     return s + '"';
 }
 
+// A text inside a Touchstone comment, which ends at the line's end: its
+// line breaks and other control characters written as escapes (a file
+// name with a newline must not make a line of data).
+std::string EnComentario(const std::string& t)
+{
+    std::string s;
+    for (const char c : t) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            s += "\\n";
+        else if (c == '\r')
+            s += "\\r";
+        else if (u < 0x20 || u == 0x7f) {
+            char e[5];
+            std::snprintf(e, sizeof e, "\\x%02x", u);
+            s += e;
+        } else if (c == '\\')
+            s += "\\\\";
+        else
+            s += c;
+    }
+    return s;
+}
+
 } // namespace
 
 const char* TextoFuera(EstadoSwr e) { return Fuera(e); }
@@ -74,11 +100,11 @@ std::string TextoCsvBarrido(const ResultadoBarrido& r)
 
 std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena)
 {
-    std::string t = "! Vastreno: " + antena + ", elemento " + std::to_string(puerto) + "\n";
+    std::string t = "! Vastreno: " + EnComentario(antena) + ", elemento " + std::to_string(puerto) + "\n";
     t += "# MHz S RI R " + Real(r.ajustes.z0) + "\n";
     for (const PuntoBarrido& p : r.puntos) {
         if (p.fallido) {
-            t += "! " + Real(p.frecuencia_mhz) + " MHz: " + p.error + "\n";
+            t += "! " + Real(p.frecuencia_mhz) + " MHz: " + EnComentario(p.error) + "\n";
             continue;
         }
         const PuertoBarrido* s = nullptr;

@@ -1,6 +1,6 @@
 // The texts of a frequency sweep's files: its table as CSV and the
 // Touchstone file of one port.  Qt-free; the batch analyser and the sweep
-// window write them through the safe write of the antenna files.
+// window write them through the program's safe write (platform/escritura.h).
 #pragma once
 
 #include "pattern/barrido.h"
@@ -21,6 +21,7 @@ std::string TextoCsvBarrido(const ResultadoBarrido& r);
 // A Touchstone 1.1 one-port file of the element `puerto` (1-based) against
 // the sweep's Z0: "# MHz S RI R <Z0>", a comment naming the antenna and the
 // element, one row per point with an impedance (points without one are named
-// in comments).
+// in comments).  Control characters of the name or of a message are written
+// in a comment as escapes (\n, \r, \xNN, and \\ for a backslash).
 std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena);
 

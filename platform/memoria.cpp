@@ -1,12 +1,18 @@
 #include "memoria.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <new>
+#include <sstream>
+#include <string>
 
 struct BloqueGlobal {
     void* datos;
@@ -17,8 +23,82 @@ namespace {
 
 std::uint64_t limite = 0;
 
+constexpr std::uint64_t SIN_LIMITE = UINT64_MAX;
+
+// The first number of a file (a cgroup's), or `si_no` when it has none
+// ("max", missing).
+std::uint64_t NumeroDe(const std::string& ruta, std::uint64_t si_no)
+{
+    std::ifstream f(ruta);
+    unsigned long long v = 0;
+    return (f >> v) ? v : si_no;
+}
+
+// The value of `clave` in a cgroup's memory.stat, 0 when missing.
+std::uint64_t ValorEstadistica(const std::string& carpeta, const char* clave)
+{
+    std::ifstream f(carpeta + "/memory.stat");
+    std::string nombre;
+    unsigned long long v = 0;
+    while (f >> nombre >> v)
+        if (nombre == clave)
+            return v;
+    return 0;
+}
+
+// The memory left to a cgroup folder and every folder above it, down to the
+// hierarchy's root `raiz`: for each, its limit less its use, with the file
+// cache it can give back (inactive_file).  The names of the files are those
+// of cgroup v2 or of v1's memory controller.
+std::uint64_t LibreEnJerarquia(const std::string& raiz, std::string carpeta, bool v2)
+{
+    const char* const limite = v2 ? "/memory.max" : "/memory.limit_in_bytes";
+    const char* const uso = v2 ? "/memory.current" : "/memory.usage_in_bytes";
+    const char* const cache = v2 ? "inactive_file" : "total_inactive_file";
+    std::uint64_t libre = SIN_LIMITE;
+    for (;;) {
+        const std::uint64_t tope = NumeroDe(carpeta + limite, SIN_LIMITE);
+        // v1 writes "no limit" as a huge page-aligned number.
+        if (tope < (std::uint64_t{1} << 62)) {
+            const std::uint64_t usado = NumeroDe(carpeta + uso, 0);
+            const std::uint64_t devuelve = ValorEstadistica(carpeta, cache);
+            const std::uint64_t ocupado = usado > devuelve ? usado - devuelve : 0;
+            libre = std::min(libre, tope > ocupado ? tope - ocupado : 0);
+        }
+        if (carpeta.size() <= raiz.size())
+            return libre;
+        carpeta.erase(carpeta.rfind('/'));
+    }
+}
+
+// The folder of a cgroup path under a hierarchy's root: the path itself, or
+// the root when the path is not there (a container sees its own cgroup as
+// the root).
+std::string CarpetaCgroup(const std::string& raiz, const std::string& ruta)
+{
+    std::string c = raiz + (ruta == "/" ? std::string() : ruta);
+    std::ifstream prueba(c + "/cgroup.procs");
+    return prueba ? c : raiz;
+}
+
+// The bytes a process limit leaves: its soft value less what the process
+// uses (the pages of /proc/self/statm's field `campo`).
+std::uint64_t LibreBajoLimite(int recurso, int campo)
+{
+    struct rlimit l;
+    if (::getrlimit(recurso, &l) != 0 || l.rlim_cur == RLIM_INFINITY)
+        return SIN_LIMITE;
+    std::ifstream f("/proc/self/statm");
+    unsigned long long paginas = 0;
+    for (int i = 0; i <= campo && (f >> paginas); ++i) {
+    }
+    const long tam = sysconf(_SC_PAGESIZE);
+    const std::uint64_t usado = f ? paginas * static_cast<std::uint64_t>(tam > 0 ? tam : 4096) : 0;
+    return l.rlim_cur > usado ? l.rlim_cur - usado : 0;
+}
+
 // MemAvailable of /proc/meminfo, in bytes; 0 when it cannot be read.
-std::uint64_t MemoriaDelSistema()
+std::uint64_t MemoriaDeLaMaquina()
 {
     std::uint64_t kb = 0;
     if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
@@ -39,6 +119,23 @@ std::uint64_t MemoriaDelSistema()
     if (paginas > 0 && tam > 0)
         return static_cast<std::uint64_t>(paginas) * static_cast<std::uint64_t>(tam);
     return 0;
+}
+
+// What this process may take: the smallest of the machine's available
+// memory, what its memory cgroups leave and what its address-space and
+// data limits leave; 0 when none can be read.
+std::uint64_t MemoriaDelSistema()
+{
+    std::uint64_t libre = MemoriaDeLaMaquina();
+    if (libre == 0)
+        libre = SIN_LIMITE;
+    std::ifstream f("/proc/self/cgroup");
+    std::stringstream texto;
+    texto << f.rdbuf();
+    libre = std::min(libre, MemoriaLibreCgroup("/sys/fs/cgroup", texto.str()));
+    libre = std::min(libre, LibreBajoLimite(RLIMIT_AS, 0));   // statm: size
+    libre = std::min(libre, LibreBajoLimite(RLIMIT_DATA, 5)); // statm: data
+    return libre == SIN_LIMITE ? 0 : libre;
 }
 
 // MemoriaDelSistema, read again only when the last reading is older than
@@ -64,6 +161,30 @@ std::uint64_t MemoriaDelSistemaReciente()
 }
 
 } // namespace
+
+std::uint64_t MemoriaLibreCgroup(const std::string& raiz, const std::string& cgroups)
+{
+    std::uint64_t libre = SIN_LIMITE;
+    std::istringstream lineas(cgroups);
+    for (std::string linea; std::getline(lineas, linea);) {
+        // "<id>:<controllers>:<path>"
+        const std::size_t a = linea.find(':'), b = a == std::string::npos ? a : linea.find(':', a + 1);
+        if (b == std::string::npos)
+            continue;
+        const std::string controladores = "," + linea.substr(a + 1, b - a - 1) + ",";
+        const std::string ruta = linea.substr(b + 1);
+        if (linea.compare(0, a, "0") == 0 && controladores == ",,") {
+            // cgroup v2: the unified hierarchy, alone or beside v1's.
+            for (const std::string r : {raiz, raiz + "/unified"})
+                if (std::ifstream(r + "/cgroup.controllers"))
+                    libre = std::min(libre, LibreEnJerarquia(r, CarpetaCgroup(r, ruta), true));
+        } else if (controladores.find(",memory,") != std::string::npos) {
+            const std::string r = raiz + "/memory";
+            libre = std::min(libre, LibreEnJerarquia(r, CarpetaCgroup(r, ruta), false));
+        }
+    }
+    return libre;
+}
 
 std::uint64_t MemoriaDisponible()
 {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct BloqueGlobal;
 using HGLOBAL = BloqueGlobal*;
@@ -21,9 +22,18 @@ bool GlobalUnlock(HGLOBAL bloque);
 HGLOBAL GlobalFree(HGLOBAL bloque);
 
 // Bytes that can be allocated without pushing the machine into swap or the
-// out-of-memory killer: the system's available memory (as read at most
-// 10 ms before), or the limit set by LimitarMemoria when that is smaller.
+// out-of-memory killer (as read at most 10 ms before): the smallest of the
+// machine's available memory (MemAvailable), what the process's memory
+// cgroups leave (v2 or v1, the limit less the use of its cgroup and of
+// every one above it), what RLIMIT_AS and RLIMIT_DATA leave, and the limit
+// set by LimitarMemoria.
 std::uint64_t MemoriaDisponible();
+
+// What the memory cgroups of a process leave, from the text of its
+// /proc/<pid>/cgroup, the hierarchies mounted at `raiz` (/sys/fs/cgroup;
+// v2 there or in its "unified", v1's memory controller in its "memory");
+// UINT64_MAX when no limit applies.
+std::uint64_t MemoriaLibreCgroup(const std::string& raiz, const std::string& cgroups);
 // Caps what GlobalAlloc gives (0 removes the cap).  For tests and for users
 // who want to keep memory for other work.
 void LimitarMemoria(std::uint64_t bytes);

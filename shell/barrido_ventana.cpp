@@ -4,6 +4,7 @@
 #include "graphics/barrido_grafica.h"
 #include "pattern/barrido_archivos.h"
 #include "pattern/textos.h"
+#include "platform/escritura.h"
 #include "platform/mensajes.h"
 #include "platform/qt/superficie_qt.h"
 

@@ -1,8 +1,8 @@
 // The exports of the windowed program: the diagram and the current plot as
 // pictures (PNG, SVG, PDF, drawn by the batch analyser's code) or their
 // numbers (CSV), the printed report as a PDF, the data panel's table on the
-// clipboard.  Every file is written beside its destination first and renamed
-// over it, so that a failure leaves the old file.
+// clipboard.  Every file is written as every output file of the program is
+// (platform/escritura.h): a failure leaves the old file.
 #include "shell/ventanas.h"
 
 #include "cli/exportar.h"
@@ -12,6 +12,7 @@
 #include "model/declara.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
+#include "platform/escritura.h"
 #include "platform/mensajes.h"
 #include "shell/paneles.h"
 #include "shell/vista.h"
@@ -19,38 +20,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
 namespace {
-
-// Writes through `escribir` into a temporary file of the destination's
-// folder, then renames it over the destination.
-bool EscribirConTemporal(const QString& ruta, const std::function<bool(const std::string&, std::string*)>& escribir,
-                         std::string* error)
-{
-    const QFileInfo destino(ruta);
-    QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() +
-                            QStringLiteral(".XXXXXX"));
-    if (!temporal.open()) {
-        *error = ruta.toStdString() + ": no se puede escribir en la carpeta; el archivo anterior sigue intacto";
-        return false;
-    }
-    temporal.close();
-    const std::string nombre = temporal.fileName().toStdString();
-    std::string fallo;
-    if (!escribir(nombre, &fallo)) {
-        *error = ruta.toStdString() + ": " + fallo + "; el archivo anterior sigue intacto";
-        return false;
-    }
-    if (std::rename(nombre.c_str(), ruta.toStdString().c_str()) != 0) {
-        *error = ruta.toStdString() + ": no se puede reemplazar el archivo; el archivo anterior sigue intacto";
-        return false;
-    }
-    temporal.setAutoRemove(false);
-    return true;
-}
 
 // The kind of export a file's name asks for.
 enum class Destino { PNG, SVG, PDF, CSV, OTRO };
@@ -98,8 +71,8 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
         }
         return true;
     }
-    const bool hecho = EscribirConTemporal(
-        ruta,
+    const bool hecho = EscribirArchivoSeguro(
+        ruta.toStdString(),
         [&](const std::string& temporal, std::string* fallo) {
             const FormatoImagen formato = destino == Destino::PNG   ? FormatoImagen::PNG
                                           : destino == Destino::SVG ? FormatoImagen::SVG
@@ -137,8 +110,8 @@ bool VentanaVastreno::GuardarInformePdf()
         ruta += QStringLiteral(".pdf");
     std::string error;
     bool hecho = false;
-    hecho = EscribirConTemporal(
-        ruta, [](const std::string& temporal, std::string* fallo) { return ExportarInforme(temporal, fallo); },
+    hecho = EscribirArchivoSeguro(
+        ruta.toStdString(), [](const std::string& temporal, std::string* fallo) { return ExportarInforme(temporal, fallo); },
         &error);
     if (!hecho)
         MessageBox(error, "Exportar:");

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 HGLOBAL memo_matriz_z = nullptr;
@@ -38,6 +39,19 @@ int SinMemoria()
     LiberarMatrices();
     maximo_dipolos = 0;
     MessageBox(SIN_MEMORIA, ATENCION);
+    return 0;
+}
+
+// More modes than an analysis can hold, however much memory there is: the
+// limit named, nothing kept.
+int DemasiadosModos(int n)
+{
+    LiberarMatrices();
+    maximo_dipolos = 0;
+    MessageBox("La antena tiene " + std::string(n < 0 || n == INT32_MAX ? "más de " : "") +
+                   std::to_string(n < 0 ? INT32_MAX : n) + " modos, y se analizan como mucho " +
+                   std::to_string(MAXIMO_MODOS) + ". Reduzca el número de modos.",
+               ATENCION);
     return 0;
 }
 
@@ -203,7 +217,7 @@ int InicializarMatrices()
     LiberarMatrices();
 
     if (n < 0 || n > MAXIMO_MODOS)
-        return SinMemoria();
+        return DemasiadosModos(n);
     // The three blocks and the working memory of the analysis must fit
     // together, or no block is allocated.
     const std::uint64_t un = static_cast<std::uint64_t>(n);

@@ -6,11 +6,17 @@
 #include "solver/cuadratura.h"
 #include "solver/ganancia.h"
 #include "solver/paralelo.h"
+#include "solver/ganancia_terminos.h"
 #include "solver/referencia.h"
+#include "solver/textos.h"
+#include "platform/memoria.h"
+#include "platform/mensajes.h"
 
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -24,17 +30,49 @@ struct Guardada {
 };
 Guardada guardada;
 
+// The rule's point counts in a wide type, before anything is converted or
+// allocated: an antenna thousands of wavelengths across asks for more than
+// an int holds.
+struct TamanoRegla {
+    long double theta, phi;
+};
+
+TamanoRegla Tamano(long double K)
+{
+    if (!(K >= 0))
+        K = 0;
+    const long double margen = K / 5 + 24;
+    return {std::ceil((K + margen) / 2), std::ceil(K + margen)};
+}
+
+int Entero(long double x) { return x < static_cast<long double>(INT_MAX) ? static_cast<int>(x) : INT_MAX; }
+
 } // namespace
 
 ReglaEsfera ReglaGananciaMedia(long double K)
 {
-    if (!(K >= 0) || !std::isfinite(K))
+    if (!std::isfinite(K))
         K = 0;
-    const long double margen = K / 5 + 24;
-    ReglaEsfera r;
-    r.theta = static_cast<int>(std::ceil((K + margen) / 2));
-    r.phi = static_cast<int>(std::ceil(K + margen));
-    return r;
+    const TamanoRegla t = Tamano(K);
+    return {Entero(t.theta), Entero(t.phi)};
+}
+
+std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t memoria)
+{
+    const TamanoRegla t = Tamano(std::isfinite(K) ? K : INFINITY);
+    const long double terminos = t.theta * t.phi * (modos > 1 ? modos : 1);
+    if (!(terminos <= TERMINOS_GANANCIA_MEDIA)) {
+        char texto[320];
+        std::snprintf(texto, sizeof texto,
+                      "La antena es demasiado grande para la ganancia media: mide %.3Lg longitudes de onda, y "
+                      "su integral sobre la esfera necesitaría %.3Lg términos de la ganancia (el límite es %.0Le).",
+                      K / (2 * PI), terminos, TERMINOS_GANANCIA_MEDIA);
+        return texto;
+    }
+    // The nodes, weights and rows of theta.
+    if (t.theta * 3 * sizeof(long double) > static_cast<long double>(memoria))
+        return "No hay memoria suficiente para la ganancia media.";
+    return "";
 }
 
 long double GananciaMediaConRegla(const ReglaEsfera& regla)
@@ -73,7 +111,13 @@ int CalcularGananciaMedia(long double* g)
     const EstadoSolucion s = SolucionActual();
     if (!s.vigente)
         return 0;
-    const long double valor = GananciaMediaConRegla(ReglaGananciaMedia(2 * k * RadioAntena()));
+    const long double K = 2 * k * RadioAntena();
+    if (const std::string fallo = ComprobarReglaGananciaMedia(K, ModosRadiantes(), MemoriaDisponible());
+        !fallo.empty()) {
+        MessageBox(fallo, ATENCION);
+        return 0;
+    }
+    const long double valor = GananciaMediaConRegla(ReglaGananciaMedia(K));
     guardada = {valor, s.numero};
     *g = valor;
     return 1;

@@ -12,12 +12,30 @@
 // terms left out are below 1e-12 of the whole.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // Points of the rule for an antenna of electrical size K = 2 k r.
 struct ReglaEsfera {
     int theta; // Gauss-Legendre nodes in cos(theta)
     int phi;   // equally spaced phi
 };
+// Saturated at the largest int, for an antenna too large for the rule (see
+// ComprobarReglaGananciaMedia).
 ReglaEsfera ReglaGananciaMedia(long double K);
+
+// Most terms of the gain (directions of the rule times radiating modes) an
+// average gain may take: about ten minutes of one processor (a term takes
+// some 0.3 us), under a minute of a machine of 15.  A larger antenna (a
+// sparse one thousands of wavelengths across, or hundreds across with
+// thousands of modes) is refused rather than integrated for hours.
+constexpr long double TERMINOS_GANANCIA_MEDIA = 2e9L;
+
+// Why the rule of an antenna of electrical size K = 2 k r with `modos`
+// radiating modes cannot be run (its size is computed in a wide type, before
+// anything is allocated): too many terms, or more memory than `memoria`
+// bytes; "" when it can.
+std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t memoria);
 
 // The average gain of the solution in the arrays, by the rule of its
 // antenna (RadioAntena, solver/ganancia.h), on all threads, each theta
@@ -25,7 +43,8 @@ ReglaEsfera ReglaGananciaMedia(long double K);
 // that the value is the same at any thread count.  Reports the rows done to
 // BarraProgreso ("Calculando ganancia media..."); the caller removes the
 // indicator.  1 with the value in *g (0 when no power is fed); 0 when the
-// arrays hold no solution of the present antenna (SolucionActual).  The
+// arrays hold no solution of the present antenna (SolucionActual), or after
+// the message of ComprobarReglaGananciaMedia ("Atención:").  The
 // value is kept for GananciaMediaVigente.
 int CalcularGananciaMedia(long double* g);
 

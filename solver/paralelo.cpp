@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -206,22 +208,50 @@ int ProcesadoresDisponibles()
     return h > 0 ? static_cast<int>(h) : 1;
 }
 
+int HilosDeVariable(const char* texto, int procesadores, std::string* aviso)
+{
+    const int propios = procesadores < HILOS_MAXIMO ? procesadores : HILOS_MAXIMO;
+    aviso->clear();
+    if (texto == nullptr)
+        return propios;
+    // Digits only: a sign, an exponent, letters or nothing at all is a
+    // typing error, not a count; blanks about the digits are taken off, with
+    // the warning.
+    const std::string dado = texto;
+    const std::string nombre = "VASTRENO_HILOS=\"" + dado.substr(0, 40) + (dado.size() > 40 ? "…" : "") + "\"";
+    const std::size_t a = dado.find_first_not_of(" \t"), b = dado.find_last_not_of(" \t");
+    const std::string t = a == std::string::npos ? std::string() : dado.substr(a, b - a + 1);
+    const bool digitos = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitos || t.find_first_not_of('0') == std::string::npos) {
+        *aviso = nombre + " no es un número de hilos (un entero de 1 a " + std::to_string(HILOS_MAXIMO) +
+                 "): se usan " + std::to_string(propios) + ", los procesadores disponibles.";
+        return propios;
+    }
+    errno = 0;
+    const unsigned long long n = std::strtoull(t.c_str(), nullptr, 10);
+    if (errno != 0 || n > static_cast<unsigned long long>(HILOS_MAXIMO)) {
+        *aviso = nombre + " pasa del máximo de " + std::to_string(HILOS_MAXIMO) + " hilos: se usan " +
+                 std::to_string(HILOS_MAXIMO) + ".";
+        return HILOS_MAXIMO;
+    }
+    if (t != dado)
+        *aviso = nombre + " lleva blancos: se usan " + t + " hilos.";
+    return static_cast<int>(n);
+}
+
 int HilosCalculo()
 {
     const int fijados = hilos_fijados.load(std::memory_order_relaxed);
     if (fijados > 0)
         return fijados < HILOS_MAXIMO ? fijados : HILOS_MAXIMO;
-    if (const char* texto = std::getenv("VASTRENO_HILOS")) {
-        char* fin = nullptr;
-        errno = 0;
-        const long n = std::strtol(texto, &fin, 10);
-        while (fin && (*fin == ' ' || *fin == '\t'))
-            ++fin;
-        if (fin != texto && fin && *fin == '\0' && errno == 0 && n >= 1)
-            return n < HILOS_MAXIMO ? static_cast<int>(n) : HILOS_MAXIMO;
-    }
-    const int p = ProcesadoresDisponibles();
-    return p < HILOS_MAXIMO ? p : HILOS_MAXIMO;
+    std::string aviso;
+    const int n = HilosDeVariable(std::getenv("VASTRENO_HILOS"), ProcesadoresDisponibles(), &aviso);
+    // The warning once a run, on the error stream: the variable is read at
+    // every analysis.
+    static std::atomic<bool> avisado{false};
+    if (!aviso.empty() && !avisado.exchange(true))
+        std::fprintf(stderr, "Aviso: %s\n", aviso.c_str());
+    return n;
 }
 
 int HilosPara(long n)

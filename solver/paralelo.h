@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // Threads the next computation uses: the positive integer in the environment
 // variable VASTRENO_HILOS when there is one (at most HILOS_MAXIMO), otherwise
@@ -13,6 +14,13 @@
 // overrides both (tests); FijarHilos(0) goes back to them.
 constexpr int HILOS_MAXIMO = 256;
 int HilosCalculo();
+// The threads VASTRENO_HILOS (`texto`, null when unset) asks for, on a
+// machine of `procesadores` (at most HILOS_MAXIMO): a count of 1 to
+// HILOS_MAXIMO as given; one with blanks about it, that count; more than
+// HILOS_MAXIMO, HILOS_MAXIMO; anything else (0, a sign, an exponent,
+// letters, nothing) the processors.  All but the first with the warning in
+// *aviso ("" otherwise); HilosCalculo writes it once to standard error.
+int HilosDeVariable(const char* texto, int procesadores, std::string* aviso);
 void FijarHilos(int n);
 
 // Processors this process may run on (its affinity mask), at least 1.

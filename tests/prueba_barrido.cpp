@@ -837,7 +837,9 @@ TEST_F(Barrido_, ElProgresoDeLosProcesosHijosSeSuma)
         const volatile std::sig_atomic_t nunca = 0;
         std::string unido;
         FILE* errores = std::tmpfile();
-        ASSERT_EQ(BarrerEnProcesos(p, &nunca, &unido, errores), LOTE_BIEN) << LeeYCierra(errores);
+        int senal = -1;
+        ASSERT_EQ(BarrerEnProcesos(p, &nunca, &unido, &senal, errores), LOTE_BIEN) << LeeYCierra(errores);
+        EXPECT_EQ(senal, 0);
         std::fclose(errores);
         InstalarIndicadorProgreso(nullptr);
         ASSERT_GE(registro.pasos.size(), 2u);

@@ -14,8 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -293,12 +296,21 @@ TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
 
 TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
 {
-    Resultado r = LoteEnProceso({"--png", "a.png"});
+    // The hook draws into a temporary beside the picture, which then
+    // becomes the picture.
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("vastreno_diagrama_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::string png = (carpeta / "a.png").string();
+    Resultado r = LoteEnProceso({"--png", png});
     ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
     ASSERT_EQ(exportador::llamadas.size(), 1u);
     const exportador::Llamada& a = exportador::llamadas[0];
     EXPECT_EQ(a.formato, FormatoImagen::PNG);
-    EXPECT_EQ(a.ruta, "a.png");
+    EXPECT_EQ(std::filesystem::path(a.ruta).parent_path(), carpeta);
+    EXPECT_EQ(std::filesystem::path(a.ruta).filename().string().rfind(".a.png.vastreno-", 0), 0u) << a.ruta;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(a.ruta));
     EXPECT_EQ(a.ancho, 381);
     EXPECT_EQ(a.alto, 336);
     EXPECT_TRUE(a.polares);
@@ -306,11 +318,12 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
 
     exportador::llamadas.clear();
-    r = LoteEnProceso({"--svg", "b.svg", "--xy", "--tamano", "800", "600", "--png", "c.png"});
+    const std::string svg = (carpeta / "b.svg").string(), png_c = (carpeta / "c.png").string();
+    r = LoteEnProceso({"--svg", svg, "--xy", "--tamano", "800", "600", "--png", png_c});
     ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
     ASSERT_EQ(exportador::llamadas.size(), 2u);
     EXPECT_EQ(exportador::llamadas[0].formato, FormatoImagen::SVG);
-    EXPECT_EQ(exportador::llamadas[0].ruta, "b.svg");
+    EXPECT_EQ(std::filesystem::path(exportador::llamadas[0].ruta).filename().string().rfind(".b.svg.", 0), 0u);
     EXPECT_EQ(exportador::llamadas[1].formato, FormatoImagen::PNG);
     for (const auto& l : exportador::llamadas) {
         EXPECT_FALSE(l.polares);
@@ -319,13 +332,25 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     }
     EXPECT_EQ(POLARES, 0);
 
-    // A picture that cannot be written: message, status 2, no document.
+    // A picture that cannot be drawn: message, status 2, no document, the
+    // old picture kept and no temporary left.
     exportador::llamadas.clear();
     exportador::exito = false;
+    r = LoteEnProceso({"--png", png});
+    EXPECT_EQ(r.estado, LOTE_DATOS);
+    EXPECT_EQ(r.errores, "vastreno-cli: " + png + ": no se puede escribir; el archivo anterior sigue intacto\n");
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta), std::filesystem::directory_iterator()), 3);
+    std::filesystem::remove_all(carpeta);
+
+    // A folder that is not there: refused before the analysis.
+    exportador::llamadas.clear();
     r = LoteEnProceso({"--png", "/no/existe/a.png"});
     EXPECT_EQ(r.estado, LOTE_DATOS);
-    EXPECT_EQ(r.errores, "vastreno-cli: /no/existe/a.png: no se puede escribir\n");
+    EXPECT_EQ(r.errores, "vastreno-cli: /no/existe/a.png: la carpeta no existe\n");
     EXPECT_TRUE(r.salida.empty());
+    EXPECT_TRUE(exportador::llamadas.empty());
+    exportador::exito = true;
 
     // A build without pictures refuses before analysing.
     exportador::llamadas.clear();

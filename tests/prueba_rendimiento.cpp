@@ -544,6 +544,39 @@ TEST_F(Rendimiento, NumeroDeHilos)
         unsetenv("VASTRENO_HILOS");
 }
 
+// Every value of VASTRENO_HILOS that is not a plain count gets its warning,
+// saying what is used instead; a plain count none.
+TEST(HilosDeVariable, LosValoresIncorrectosSeAvisan)
+{
+    struct Caso {
+        const char* texto;
+        int hilos;
+        const char* aviso; // "" for none
+    };
+    const Caso casos[] = {
+        {nullptr, 8, ""},
+        {"1", 1, ""},
+        {"256", 256, ""},
+        {"0", 8, "VASTRENO_HILOS=\"0\" no es un número de hilos (un entero de 1 a 256): se usan 8, los "
+                 "procesadores disponibles."},
+        {"-1", 8, "no es un número de hilos"},
+        {"abc", 8, "no es un número de hilos"},
+        {"1e3", 8, "no es un número de hilos"},
+        {"", 8, "VASTRENO_HILOS=\"\" no es un número de hilos"},
+        {" 4", 4, "VASTRENO_HILOS=\" 4\" lleva blancos: se usan 4 hilos."},
+        {"10000", 256, "VASTRENO_HILOS=\"10000\" pasa del máximo de 256 hilos: se usan 256."},
+        {"99999999999999999999999", 256, "pasa del máximo de 256 hilos"},
+    };
+    for (const Caso& c : casos) {
+        std::string aviso = "x";
+        EXPECT_EQ(HilosDeVariable(c.texto, 8, &aviso), c.hilos) << (c.texto ? c.texto : "(null)");
+        if (*c.aviso == '\0')
+            EXPECT_EQ(aviso, "") << c.texto;
+        else
+            EXPECT_NE(aviso.find(c.aviso), std::string::npos) << aviso;
+    }
+}
+
 // Many short jobs in a row, with counts that change: each block to exactly
 // one thread, the calling thread in every job, and no thread twice in one
 // job (a thread slow to wake must not run a later job a second time).

@@ -629,7 +629,8 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
     LimitarMemoria(0);
 
-    // A mode total beyond the 16-bit count is refused the same way.
+    // A mode total beyond the 16-bit count is refused the same way, with a
+    // message that names the limit (memory is not what is missing).
     registro.mensajes.clear();
     elemento p = Dipolo(0.5, 0.01, 3, {0, 0});
     p.tipo = plano;
@@ -638,7 +639,9 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     Lista({p});
     EXPECT_EQ(InicializarMatrices(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
-    EXPECT_EQ(registro.mensajes[0], sin_memoria);
+    EXPECT_EQ(registro.mensajes[0],
+              (MensajeRegistrado{"La antena tiene 36000 modos, y se analizan como mucho 32767. Reduzca el número de modos.",
+                                 "Atención:"}));
     EXPECT_EQ(matriz_z, nullptr);
 }
 
