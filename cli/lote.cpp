@@ -275,7 +275,10 @@ public:
     }
     ~Interrupcion()
     {
-        if (!activa_)
+        // A child of a shared sweep keeps the handler to its end: the parent
+        // passes a stopping signal on, and one that arrived after the child's
+        // document was written would otherwise kill it with its points.
+        if (!activa_ || un_solo_aviso == 0)
             return;
         for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n)
             std::signal(SENALES_DE_PARADA[n], anteriores_[n] == SIG_ERR ? SIG_DFL : anteriores_[n]);
