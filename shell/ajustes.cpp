@@ -471,7 +471,7 @@ void DialogoHaz::Calcular()
             XMAXIMO = Maximo(XMAXIMO);
         }
         const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-        AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+        AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
         const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
@@ -490,7 +490,7 @@ void DialogoHaz::Predeterminar()
         {
             CursorEspera espera;
             const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-            AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+            AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
         }
         QuitaBarra();
         if (redibujar_)
