@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/grafica.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -518,6 +519,7 @@ void Diagrama()
         DIRECTIVIDAD = ganancia(GradosARadianes(TH90), XMAXIMO);
     else
         DIRECTIVIDAD = ganancia(XMAXIMO, GradosARadianes(PHI));
+    FRONTALES = CalcularFrontales();
     MODIFICADO = 0;
     CALCULAR = 0;
 

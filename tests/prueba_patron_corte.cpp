@@ -677,8 +677,11 @@ TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
         EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(c.nivel)), 0.003);
         if (en_phi) {
             EXPECT_EQ(DIRECTIVIDAD, simulado::gain(TH90 * PI / 180, XMAXIMO));
+            // Every gain of the cut and its searches; besides them only the
+            // exact back direction of the maximum, for F/B and F/R.
             for (const auto& d : simulado::direcciones)
-                ASSERT_EQ(d.theta, 60 * PI / 180);
+                if (d.theta != PI - 60 * PI / 180 || d.phi != XMAXIMO + PI)
+                    ASSERT_EQ(d.theta, 60 * PI / 180);
         } else {
             EXPECT_EQ(DIRECTIVIDAD, simulado::gain(XMAXIMO, PHI * PI / 180));
         }
