@@ -9,6 +9,7 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/frontal.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
@@ -358,6 +359,8 @@ ValorJson ResultadoDiagrama()
     d.set("direccion_max_grados", RadianesAGrados(XMAXIMO));
     d.set("ancho_haz_grados", 2 * RadianesAGrados(ANCHOHAZ));
     d.set("nivel_db", ANCHODESEADO);
+    d.set("fb_db", ValorJson::opcional(FRONTALES.fb_db));
+    d.set("fr_db", ValorJson::opcional(FRONTALES.fr_db));
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {

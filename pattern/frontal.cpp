@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -135,3 +136,27 @@ Frontales CalcularFrontales()
     f.fr_db = Cociente(gmax, trasera);
     return f;
 }
+
+namespace {
+
+std::string TextoRelacion(const char* nombre, bool al_dia, const std::optional<long double>& x)
+{
+    std::string t = std::string(nombre) + " = ";
+    if (!al_dia)
+        return t + "?";
+    if (!x)
+        return t + "---";
+    // Two decimals; a ratio that rounds to zero without its sign (the rear
+    // of a lone dipole, as high as its front, comes within the climb of the
+    // maximum: some 1e-9 dB either way).
+    std::string v = TextoResultado("%.2Lf", *x);
+    if (v == "-0.00")
+        v = "0.00";
+    return t + v + " dB";
+}
+
+} // namespace
+
+std::string TextoFB(bool al_dia) { return TextoRelacion("F/B", al_dia, FRONTALES.fb_db); }
+std::string TextoFR(bool al_dia) { return TextoRelacion("F/R", al_dia, FRONTALES.fr_db); }
+std::string TextoFrontales(bool al_dia) { return TextoFB(al_dia) + "   " + TextoFR(al_dia); }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 // A direction in space, radians.
 struct Direccion3 {
@@ -36,3 +37,11 @@ Frontales CalcularFrontales();
 // The ratios of the last diagram (Diagrama sets them with the maximum and
 // the beamwidth; none at program start).
 extern Frontales FRONTALES;
+
+// The texts of the panels and the report: "F/B = 11.94 dB" and "F/R =
+// 11.93 dB", two decimals ("F/B = ---" for a ratio that is none, "F/B = ?" when the
+// results are not up to date: al_dia false), and both on one line, three
+// blanks apart.
+std::string TextoFB(bool al_dia);
+std::string TextoFR(bool al_dia);
+std::string TextoFrontales(bool al_dia);
