@@ -19,6 +19,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
@@ -380,7 +381,7 @@ ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
     ValorJson lista = ValorJson::lista();
     for (const AvisoHiloFino& a : avisos) {
         ValorJson aviso = ValorJson::objeto();
-        aviso.set("elemento", a.elemento);
+        aviso.set("elemento", a.elemento > 0 ? ValorJson(a.elemento) : ValorJson());
         aviso.set("texto", a.texto);
         lista.push_back(std::move(aviso));
     }
@@ -897,7 +898,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
 
     // The thin-wire warnings with the results, and on the error stream.
-    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(MODELO);
     for (const AvisoHiloFino& a : avisos)
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);

@@ -9,6 +9,7 @@
 #include "shell/vista.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
@@ -68,11 +69,11 @@ std::vector<std::string> Lineas(const std::string& texto, int n)
     return lineas;
 }
 
-// The lines of the thin-wire warnings of the list: the first warning, and
-// how many more there are.
+// The lines of the warnings of the list: the first warning, and how many
+// more there are.
 std::vector<std::string> LineasAvisos()
 {
-    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(MODELO);
     if (avisos.empty())
         return {};
     std::vector<std::string> lineas = Lineas("Aviso: " + avisos[0].texto, CARACTERES_AVISO);

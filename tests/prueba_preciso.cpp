@@ -9,6 +9,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/cuadratura.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
@@ -517,6 +518,89 @@ TEST_F(Preciso, AvisosDeHiloFino)
         Lista({Dipolo(0.6, 0.1L / radios, 5)});
         ASSERT_EQ(AvisosHiloFino().size(), 1u) << texto;
         EXPECT_EQ(AvisosHiloFino()[0].texto.rfind(std::string("El. 1: ") + texto, 0), 0u) << AvisosHiloFino()[0].texto;
+    }
+}
+
+// The classic model's coupling warning: on an antenna of two dipoles or more
+// whose two thickest give k·ā past the limit, in the classic model only.
+TEST_F(Preciso, AvisoDeAcoplamiento)
+{
+    // At 300 MHz k = 2 pi rad/m: the limit's radius.
+    const long double limite = FASE_ACOPLAMIENTO_LIMITE / (2 * PI);
+    elemento plano_grueso = Dipolo(0.5, 0.005, 3);
+    plano_grueso.tipo = plano;
+    plano_grueso.n_dipolos_ancho = 2;
+    plano_grueso.n_dipolos_alto = 1;
+    plano_grueso.separacion = 0.3;
+    elemento doblado = Dipolo(0.5, limite / 10, 5, {1, 0});
+    doblado.tipo = dipolo_doblado;
+    doblado.separacion = limite * 10 * 1.01L; // equivalent radius just past the limit
+    struct Caso {
+        const char* nombre;
+        std::vector<elemento> lista;
+        bool aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"one thick dipole", {Dipolo(0.5, 0.01, 5)}, false},
+        {"two dipoles just under", {Dipolo(0.5, limite * 0.999L, 5), Dipolo(0.5, limite * 0.999L, 5, {0, 0}, {0.2, 0, 0})}, false},
+        {"two dipoles just past", {Dipolo(0.5, limite * 1.001L, 5), Dipolo(0.5, limite * 1.001L, 5, {0, 0}, {0.2, 0, 0})}, true},
+        // The mean of the two thickest: 0.9 and 1.2 of the limit.
+        {"a thin and a thick one", {Dipolo(0.5, limite * 0.9L, 5), Dipolo(0.5, limite * 1.2L, 5, {0, 0}, {0.2, 0, 0})}, true},
+        {"a plano of two thick dipoles", {plano_grueso}, true},
+        {"a folded dipole and a dipole", {doblado, Dipolo(0.5, limite * 1.01L, 5, {0, 0}, {0.2, 0, 0})}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Lista(c.lista);
+        const std::optional<AvisoHiloFino> a = AvisoAcoplamiento(ModeloCalculo::clasico);
+        ASSERT_EQ(a.has_value(), c.aviso);
+        EXPECT_FALSE(AvisoAcoplamiento(ModeloCalculo::preciso));
+        const std::vector<AvisoHiloFino> todos = AvisosAnalisis(ModeloCalculo::clasico);
+        EXPECT_EQ(todos.size(), AvisosHiloFino(ModeloCalculo::clasico).size() + (c.aviso ? 1 : 0));
+        if (a) {
+            EXPECT_EQ(a->elemento, 0);
+            EXPECT_EQ(todos.back().texto, a->texto);
+            EXPECT_NE(a->texto.find("use el modelo preciso"), std::string::npos) << a->texto;
+        }
+    }
+    // The text of the default Yagi (radius 1 cm: 0.01 wavelengths).
+    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    ASSERT_TRUE(AvisoAcoplamiento(ModeloCalculo::clasico));
+    EXPECT_EQ(AvisoAcoplamiento(ModeloCalculo::clasico)->texto,
+              "Antena: hilos de 0.01 longitudes de onda de radio medio (más de 0.00064): el modelo clásico, que "
+              "separa los hilos paralelos su distancia más ese radio, puede dar aquí la ganancia más de 0.1 dB "
+              "baja; use el modelo preciso.");
+}
+
+// The limit as measured: the maximum gain of a 15-element Yagi (the largest
+// gap of 3 to 15 elements) in the two models, 21 modes an element, parts by
+// less than 0.1 dB just under the limit and by more just past it.
+TEST_F(Preciso, ElLimiteDelAcoplamientoMedido)
+{
+    for (const auto& [fase, mas] : {std::pair{0.0038L, false}, std::pair{0.0044L, true}}) {
+        SCOPED_TRACE(static_cast<double>(fase));
+        long double g[2];
+        for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+            EstadoInicial();
+            InicializarVariables();
+            ValoresYagi y;
+            y.lr = 0.482;
+            y.la = 0.47;
+            y.ld = 0.41;
+            y.rr = y.ra = y.rd = fase / (2 * PI);
+            y.mr = y.ma = y.md = 21;
+            y.nd = 13;
+            y.sd = 0.25;
+            y.dr = 0.2;
+            y.dd = 0.15;
+            ASSERT_EQ(ConstruirYagi(y), 1);
+            MODELO = modelo;
+            Diagrama();
+            ASSERT_EQ(MODIFICADO, 0);
+            g[modelo == ModeloCalculo::preciso] = 10 * std::log10(DIRECTIVIDAD);
+            EXPECT_EQ(AvisoAcoplamiento(modelo).has_value(), mas && modelo == ModeloCalculo::clasico);
+        }
+        EXPECT_EQ(std::fabs(g[0] - g[1]) > 0.1L, mas) << static_cast<double>(g[0] - g[1]);
     }
 }
 
