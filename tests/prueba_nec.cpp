@@ -220,6 +220,70 @@ TEST_P(CruceNec2c, LasImpedanciasYElCorteConcuerdan)
 INSTANTIATE_TEST_SUITE_P(Antenas, CruceNec2c, ::testing::ValuesIn(CRUCES),
                          [](const ::testing::TestParamInfo<Cruce>& i) { return std::string(i.param.nombre); });
 
+// ------------------------------------------------------------ the models on Yagis
+
+// Yagis of 3 to 15 elements of the Yagi builder at 300 MHz (a wavelength of
+// 1 m), every element of radius 0.00425 wavelengths (the 0.0085-wavelength
+// diameter of published designs) and 11 modes: reflector 0.482, fed element
+// 0.47, directors 0.44 (3 elements), 0.43 (4 and 5) or 0.41, 0.25 apart;
+// reflector to fed element 0.2, fed element to first director 0.2 (3
+// elements) or 0.15.  The maximum gain, at theta = phi = 90 degrees, in
+// both models and by nec2c (the deck's cut in steps of 1.8 degrees, which
+// holds that direction).  The table is the README's, digit for digit.
+std::string YagiDeElementos(int n)
+{
+    const char* ld = n == 3 ? "0.44" : n <= 5 ? "0.43" : "0.41";
+    return std::string(R"({"frecuencia_mhz": 300, "yagi": {"lr": 0.482, "rr": 0.00425, "mr": 11, "nr": 1,
+        "la": 0.47, "ra": 0.00425, "ma": 11, "ld": )") +
+           ld + R"(, "rd": 0.00425, "md": 11, "nd": )" + std::to_string(n - 2) +
+           R"(, "sd": 0.25, "dr": 0.2, "dd": )" + (n == 3 ? "0.2" : "0.15") + "}}";
+}
+
+TEST(ModelosEnYagis, FrenteANec2cComoEnElReadme)
+{
+    ArchivosLote archivos("vastreno_yagis");
+    std::string tabla;
+    double suma_preciso = 0, suma_clasico = 0;
+    for (int n = 3; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        EstadoInicial();
+        const std::string antena = archivos.Escribe(YagiDeElementos(n));
+        const std::string mazo = Temporal("yagi_" + std::to_string(n) + ".nec");
+        double g[2];
+        for (const char* modelo : {"clasico", "preciso"}) {
+            const ResultadoLote r = LoteEnProceso({antena, "--modelo", modelo, "--precision", "40", "--nec", mazo});
+            ASSERT_EQ(r.estado, 0) << r.errores;
+            const json doc = json::parse(r.salida);
+            g[std::string(modelo) == "preciso"] = doc["diagrama"]["ganancia_max_dbi"].get<double>();
+            // The classic model warns of its coupling on each of them.
+            bool aviso = false;
+            for (const json& a : doc["avisos"])
+                aviso = aviso || a["elemento"].is_null();
+            EXPECT_EQ(aviso, std::string(modelo) == "clasico");
+        }
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+        std::filesystem::remove(mazo);
+        double g_nec = -1000;
+        for (const SalidaNec2c::Direccion& d : nec.diagrama)
+            g_nec = std::max(g_nec, d.db);
+        const double clasico = g[0], preciso = g[1];
+        // The classic model's coupling error passes the 0.1 dB of its warning.
+        EXPECT_GT(preciso - clasico, 0.1);
+        EXPECT_LT(std::fabs(preciso - g_nec), 0.5);
+        suma_preciso += std::fabs(preciso - g_nec);
+        suma_clasico += std::fabs(clasico - g_nec);
+        char fila[160];
+        std::snprintf(fila, sizeof fila, "| %d | %.2f | %.2f | %+.2f | %.2f | %+.2f |\n", n, g_nec, preciso,
+                      preciso - g_nec, clasico, clasico - g_nec);
+        tabla += fila;
+    }
+    // On the whole the precise model lies nearer to nec2c.
+    EXPECT_LT(suma_preciso, suma_clasico);
+    EXPECT_NE(Leer(VASTRENO_README).find(tabla), std::string::npos) << "La tabla del README debe ser:\n" << tabla;
+}
+
 // ------------------------------------------------------------ round trip
 
 elemento Dipolo(long double x, long double y, long double z, long double l, long double r, std::int32_t m,
