@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -524,6 +525,21 @@ DialogoModelo::DialogoModelo(QWidget* duenyo)
     OkCancelar(this, principal);
     (MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
 }
+
+namespace {
+
+const QString CLAVE_MODELO = QStringLiteral("calculo/modelo");
+
+} // namespace
+
+ModeloCalculo ModeloRecordado()
+{
+    ModeloCalculo m = ModeloCalculo::clasico;
+    ModeloDeClave(QSettings().value(CLAVE_MODELO).toString().toStdString(), &m);
+    return m;
+}
+
+void RecordarModelo(ModeloCalculo modelo) { QSettings().setValue(CLAVE_MODELO, QString::fromUtf8(ClaveModelo(modelo))); }
 
 void DialogoModelo::Aceptar()
 {
