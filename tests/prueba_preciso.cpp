@@ -267,13 +267,14 @@ TEST_F(Preciso, DosModosDeMediaOndaParalelosDanLaFormulaDeCarter)
     a.delta = b.delta = 0.25;
     a.radio = 0.001;
     b.radio = 0.003;
-    const long double medio = 0.002;
+    // The root mean square of the two radii.
+    const long double cuadrado_medio = (0.001L * 0.001L + 0.003L * 0.003L) / 2;
     MODELO = ModeloCalculo::preciso;
     for (long double D : {0.004L, 0.02L, 0.1L, 0.25L, 0.7L, 2.0L}) {
         SCOPED_TRACE(static_cast<double>(D));
         b.posicion = {D * 0.6L, D * 0.8L, 0};
         const Complejo z = C(impedanciamutua(a, b));
-        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + medio * medio), k);
+        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + cuadrado_medio), k);
         EXPECT_LT(Relativa(z, cerrada), 1e-10L);
     }
 }
@@ -328,9 +329,9 @@ TEST_F(Preciso, CadaParComoLaIntegralFina)
             if (eje == 0)
                 b.radio = a.radio; // one wire, one radius
             b.posicion = {a.posicion.x + eje, a.posicion.y, a.posicion.z + z};
-            const long double medio = (a.radio + b.radio) / 2;
+            const long double cuadrado_medio = (a.radio * a.radio + b.radio * b.radio) / 2;
             const Complejo fina =
-                IntegralFina(std::sqrt(eje * eje + medio * medio), std::fabs(z), a.delta, b.delta);
+                IntegralFina(std::sqrt(eje * eje + cuadrado_medio), std::fabs(z), a.delta, b.delta);
             const complejo rapida = impedanciamutua(a, b);
             const complejo simple = impedanciamutua_simple(a, b);
             if (!MismosBits(rapida.r, simple.r) || !MismosBits(rapida.i, simple.i))
@@ -382,8 +383,8 @@ TEST_F(Preciso, DistanciaPrecisa)
         b.radio = std::pow(10.0L, -6 + 5 * u(azar));
         b.posicion.x += u(azar) - 0.5;
         const long double dx = a.posicion.x - b.posicion.x, dy = a.posicion.y - b.posicion.y;
-        const long double m = (a.radio + b.radio) / 2;
-        const long double esperada = std::sqrt(dx * dx + dy * dy + m * m);
+        const long double m2 = (a.radio * a.radio + b.radio * b.radio) / 2;
+        const long double esperada = std::sqrt(dx * dx + dy * dy + m2);
         EXPECT_NEAR(static_cast<double>(DistanciaPrecisa(a, b)), static_cast<double>(esperada),
                     2e-19 * static_cast<double>(esperada));
         EXPECT_TRUE(MismosBits(DistanciaPrecisa(a, b), DistanciaPrecisa(b, a)));
@@ -680,6 +681,24 @@ TEST_F(Preciso, GananciaMediaUnoEnElModeloPreciso)
             EXPECT_GT(std::fabs(static_cast<double>(g) - 1), 1e-3);
         }
     }
+}
+
+// Close wires of unequal radii: two 0.5 m dipoles of 1 and 3 mm, their
+// surfaces 0.1 to 16 mm apart, either one fed.  The root-mean-square radius
+// in the distance keeps the balance of power within 1.2e-3 (the mean radius
+// gave 1.0197 at 6 mm and 1.055 at 4 mm).
+TEST_F(Preciso, HilosCercanosDeRadiosDistintosRadianLoQueReciben)
+{
+    for (long double eje : {0.0041L, 0.006L, 0.01L, 0.02L})
+        for (bool fino : {true, false}) {
+            SCOPED_TRACE(static_cast<double>(eje) + (fino ? 0.0 : 1.0));
+            Lista({Dipolo(0.5, 0.001, 9, fino ? complejo{1, 0} : complejo{0, 0}),
+                   Dipolo(0.5, 0.003, 9, fino ? complejo{0, 0} : complejo{1, 0}, {eje, 0, 0})});
+            long double g = 0;
+            ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
+            ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+            EXPECT_NEAR(static_cast<double>(g), 1, 1.2e-3);
+        }
 }
 
 // The rule is fine enough: twice the points in each direction change the
