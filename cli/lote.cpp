@@ -634,6 +634,8 @@ int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
+        for (const std::string& aviso : antena->avisos)
+            std::fprintf(errores, "vastreno-cli: %s: aviso: %s\n", op.archivo.c_str(), aviso.c_str());
         if (antena->con_ajustes)
             InstalarAjustes(antena->ajustes, &otro->minimo, &otro->maximo);
     }

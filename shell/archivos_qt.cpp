@@ -205,6 +205,8 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         MessageBox(error, "Abrir:");
         return false;
     }
+    if (!mazo)
+        avisos = antena.avisos;
     if (antena.frecuencia_ghz <= 0) {
         MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
         return false;

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/funcione.h"
 #include "model/senocoseno.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -71,14 +73,34 @@ void rellenar_v()
     numero_actual = 1;
 }
 
+namespace {
+
+// Number (from 1) of the element of the list whose modes hold mode i.
+int ElementoDelModo(long i)
+{
+    int numero = 1;
+    long fin = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+        fin += static_cast<long>(ModosElemento(*e));
+        if (i < fin)
+            return numero;
+    }
+    return numero - 1;
+}
+
+} // namespace
+
 int ModosValidos()
 {
     for (long i = 0; i < maximo_dipolos; ++i)
         if (!(std::fabs(seno(k * matriz_v[i].delta)) >= 1e-6)) {
-            MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
-                       "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
-                       "frecuencia.",
-                       ATENCION);
+            char texto[320];
+            std::snprintf(texto, sizeof texto,
+                          "La longitud de los segmentos del elemento %d es casi un múltiplo de media longitud de "
+                          "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
+                          "frecuencia.",
+                          ElementoDelModo(i));
+            MessageBox(texto, ATENCION);
             return 0;
         }
     return 1;

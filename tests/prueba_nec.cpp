@@ -586,6 +586,49 @@ TEST(MazoNec, AvisosDeLoQueSeLeeDeOtroModo)
     EXPECT_NE(sin_fr.avisos[0].find("299.8 MHz"), std::string::npos);
 }
 
+// The cards of published decks that change nothing of the antenna: the
+// execution (XQ), the print controls (PQ, PT) and the end of a structure
+// (NX) are read, with a notice only for what is ignored.
+TEST(MazoNec, LasTarjetasDeEjecucionEImpresionSeAceptan)
+{
+    const std::string hilos = std::string(CABEZA) +
+                              "GW 1 5 0 0 -0.25 0 0 0.25 0.001\n"
+                              "GW 2 5 0.2 0 -0.26 0.2 0 0.26 0.001\n"
+                              "GE 0\n"
+                              "EX 0 1 3 0 1 0\n"
+                              "FR 0 1 0 0 300\n";
+    MazoNec base;
+    std::string error;
+    ASSERT_TRUE(LeerNecTexto(hilos + "EN\n", &base, &error)) << error;
+    ASSERT_TRUE(base.avisos.empty());
+    const struct {
+        const char* que;
+        std::string cartas;
+        std::vector<std::string> avisos;
+    } casos[] = {
+        {"nothing ignored", "PT -1\nPQ -1\nXQ\nRP 0 1 73 0 90 0 0 5\nXQ 0\nNX\nEN\n", {}},
+        {"patterns and prints asked for",
+         "PQ\nPT 0 0 0 0\nXQ 1\nEN\n",
+         {"línea 8: PQ pide imprimir las cargas de los hilos, que Vastreno no calcula; se ignora.",
+          "línea 9: PT pide imprimir las corrientes de los segmentos de NEC-2; se ignora (las de los modos van en "
+          "\"corrientes\").",
+          "línea 10: XQ pide además diagramas en los planos verticales, que no se calculan (el corte es el de los "
+          "ajustes)."}},
+        {"another structure after NX", "XQ\nNX\nCM otra\nCE\nGW 1 3 5 5 -1 5 5 1 0.01\nLD 5 1 3 3 50\nEN\n",
+         {"línea 9: NX empieza otra estructura; Vastreno analiza la primera y no lee las tarjetas que siguen."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        MazoNec m;
+        ASSERT_TRUE(LeerNecTexto(hilos + c.cartas, &m, &error)) << error;
+        EXPECT_EQ(m.avisos, c.avisos);
+        ASSERT_EQ(m.elementos.size(), base.elementos.size());
+        for (std::size_t i = 0; i < m.elementos.size(); ++i)
+            MismoDipolo(base.elementos[i], m.elementos[i], i);
+        EXPECT_EQ(m.frecuencia_mhz, base.frecuencia_mhz);
+    }
+}
+
 TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
 {
     const std::string gw = "GW 1 5 0 0 -0.25 0 0 0.25 0.001\n";
@@ -639,8 +682,9 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 0\nEN\n", "línea 5, tarjeta FR: la frecuencia debe ser mayor que cero."},
         {CABEZA + gw + "GE 0\n" + gw + "EN\n",
          "línea 5, tarjeta GW: la geometría ya terminó (GE o la primera tarjeta de programa) y no admite más hilos."},
-        {CABEZA + gw + "GE 0\nXQ\nEN\n",
-         "línea 5, tarjeta XQ: pide ejecutar NEC-2, y Vastreno analiza el mazo entero una sola vez."},
+        // Past the cards that are accepted, the others are still refused.
+        {CABEZA + gw + "GE 0\nXQ\nPT -1\nLD 5 1 3 3 50\nEN\n",
+         "línea 7, tarjeta LD: es una carga, y Vastreno no modela cargas."},
         {CABEZA + gw + "GE 0\nZZ 1\nEN\n", "línea 5, tarjeta ZZ: tarjeta desconocida."},
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 300\n", "el mazo termina en la línea 5 sin la tarjeta EN."},
         {CABEZA + std::string("GE 0\nEN\n"), "el mazo no tiene ningún hilo (tarjetas GW)."},
