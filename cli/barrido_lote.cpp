@@ -18,8 +18,6 @@ namespace {
 using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, long double>;
 
-ValorJson Opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
-
 ValorJson Convertir(const JsonL& j)
 {
     switch (j.type()) {
@@ -97,15 +95,15 @@ ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella)
             e.set("swr", s.estado == EstadoSwr::Numero ? ValorJson(s.swr) : ValorJson());
             if (s.estado != EstadoSwr::Numero)
                 e.set("swr_fuera", TextoFuera(s.estado));
-            e.set("perdida_retorno_db", Opcional(s.perdida_retorno_db));
+            e.set("perdida_retorno_db", ValorJson::opcional(s.perdida_retorno_db));
             elementos.push_back(std::move(e));
         }
         pj.set("elementos", std::move(elementos));
-        pj.set("ganancia_max_dbi", Opcional(p.ganancia_max_dbi));
+        pj.set("ganancia_max_dbi", ValorJson::opcional(p.ganancia_max_dbi));
         pj.set("direccion_max_grados", p.direccion_max_grados);
-        pj.set("ganancia_fija_dbi", Opcional(p.ganancia_fija_dbi));
-        pj.set("fb_db", Opcional(p.fb_db));
-        pj.set("fr_db", Opcional(p.fr_db));
+        pj.set("ganancia_fija_dbi", ValorJson::opcional(p.ganancia_fija_dbi));
+        pj.set("fb_db", ValorJson::opcional(p.fb_db));
+        pj.set("fr_db", ValorJson::opcional(p.fr_db));
         puntos.push_back(std::move(pj));
     }
     b.set("puntos", std::move(puntos));

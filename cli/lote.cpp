@@ -10,6 +10,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "model/numeros.h"
+#include "pattern/frontal.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/csv.h"
 #include "pattern/estado.h"
@@ -20,6 +21,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
@@ -396,6 +398,8 @@ ValorJson ResultadoDiagrama()
     d.set("direccion_max_grados", RadianesAGrados(XMAXIMO));
     d.set("ancho_haz_grados", 2 * RadianesAGrados(ANCHOHAZ));
     d.set("nivel_db", ANCHODESEADO);
+    d.set("fb_db", ValorJson::opcional(FRONTALES.fb_db));
+    d.set("fr_db", ValorJson::opcional(FRONTALES.fr_db));
     ValorJson puntos = ValorJson::lista();
     listaF.PrimeraCaja();
     for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
@@ -415,7 +419,7 @@ ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
     ValorJson lista = ValorJson::lista();
     for (const AvisoHiloFino& a : avisos) {
         ValorJson aviso = ValorJson::objeto();
-        aviso.set("elemento", a.elemento);
+        aviso.set("elemento", a.elemento > 0 ? ValorJson(a.elemento) : ValorJson());
         aviso.set("texto", a.texto);
         lista.push_back(std::move(aviso));
     }
@@ -706,6 +710,8 @@ int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
+        for (const std::string& aviso : antena->avisos)
+            std::fprintf(errores, "vastreno-cli: %s: aviso: %s\n", op.archivo.c_str(), aviso.c_str());
         if (antena->con_ajustes)
             InstalarAjustes(antena->ajustes, &otro->minimo, &otro->maximo);
     }
@@ -1014,7 +1020,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
 
     // The thin-wire warnings with the results, and on the error stream.
-    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(MODELO);
     for (const AvisoHiloFino& a : avisos)
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);

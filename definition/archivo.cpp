@@ -354,6 +354,10 @@ public:
         if (por_corrientes) {
             if (e->tipo != dipolo && e->tipo != dipolo_doblado)
                 return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
+            if (v.contains("modos_dipolo") && e->modos_dipolo != 1)
+                avisos_.push_back(donde + ": una antena alimentada por corrientes lleva un modo por dipolo; se "
+                                          "analiza con 1 y no con los " +
+                                  std::to_string(e->modos_dipolo) + " de \"modos_dipolo\".");
             e->modos_dipolo = 1;
         }
         return true;
@@ -666,6 +670,7 @@ public:
     }
 
     const std::string& error() const { return error_; }
+    std::vector<std::string>& avisos() { return avisos_; }
 
 private:
     static std::string demasiados()
@@ -698,6 +703,7 @@ private:
 
     std::string nombre_;
     std::string error_;
+    std::vector<std::string> avisos_; // what is read otherwise than written
 };
 
 } // namespace
@@ -763,6 +769,7 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Archiv
         *error = lector.error();
         return false;
     }
+    a.avisos = std::move(lector.avisos());
     *antena = std::move(a);
     return true;
 }

@@ -66,6 +66,9 @@ struct ArchivoAntena {
     ValoresArray array;
     bool con_ajustes = false;            // the file has "ajustes"
     AjustesArchivo ajustes;
+    // Notices of what was read otherwise than written (a current-fed
+    // element's modes), each beginning with the element.  Not written.
+    std::vector<std::string> avisos;
 };
 
 // The name of an element kind in the files ("dipolo", "dipolo_doblado",

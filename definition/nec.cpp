@@ -460,17 +460,53 @@ const char* Motivo(const std::string& c)
         {"KH", "pide una interacción aproximada, que Vastreno no calcula."},
         {"NE", "pide campos cercanos, que Vastreno no calcula."},
         {"NH", "pide campos cercanos, que Vastreno no calcula."},
-        {"PQ", "pide una impresión de cargas, que Vastreno no hace."},
-        {"PT", "pide una impresión de corrientes, que Vastreno no hace."},
-        {"XQ", "pide ejecutar NEC-2, y Vastreno analiza el mazo entero una sola vez."},
         {"WG", "escribe la matriz a un archivo, y Vastreno no la escribe."},
-        {"NX", "empieza otra estructura, y Vastreno lee una sola."},
         {"PL", "pide gráficas de NEC-2, que Vastreno no hace."},
     };
     for (const auto& m : tabla)
         if (c == m.tarjeta)
             return m.motivo;
     return nullptr;
+}
+
+// What a print or execution card asks for and Vastreno does not do, or
+// nullptr when nothing of it is ignored: XQ 1 to 3 asks for patterns in the
+// vertical planes (the cut is the program's own), PQ and PT (unless -1,
+// which suppresses the printing) the printed charges or currents of NEC-2.
+const char* IgnoradoDeControl(const std::string& c, std::int32_t i1)
+{
+    if (c == "XQ")
+        return i1 == 0 ? nullptr
+                       : "XQ pide además diagramas en los planos verticales, que no se calculan (el corte es el "
+                         "de los ajustes).";
+    if (i1 == -1)
+        return nullptr;
+    if (c == "PQ")
+        return "PQ pide imprimir las cargas de los hilos, que Vastreno no calcula; se ignora.";
+    return "PT pide imprimir las corrientes de los segmentos de NEC-2; se ignora (las de los modos van en "
+           "\"corrientes\").";
+}
+
+// Where the next line that holds a card other than EN begins, from `desde`
+// on; npos when only blank lines and EN follow.
+std::size_t SiguienteTarjeta(const std::string& texto, std::size_t desde)
+{
+    while (desde < texto.size()) {
+        std::size_t fin = texto.find('\n', desde);
+        if (fin == std::string::npos)
+            fin = texto.size();
+        const std::string l = texto.substr(desde, fin - desde);
+        const std::size_t p = l.find_first_not_of(" \t\r");
+        if (p != std::string::npos) {
+            std::string c = l.substr(p, 2);
+            for (char& ch : c)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (c != "EN")
+                return desde;
+        }
+        desde = fin + 1;
+    }
+    return std::string::npos;
 }
 
 std::vector<std::string> Campos(const std::string& resto)
@@ -658,6 +694,25 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
+        } else if (c == "XQ" || c == "PQ" || c == "PT") {
+            // Program cards that change nothing of the antenna: the
+            // execution (Vastreno analyses the whole deck once) and the
+            // printing of charges and currents, which only a request to
+            // print is ignored of.
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (const char* ignorado = IgnoradoDeControl(c, n[0]))
+                leido.avisos.push_back(TextoFormato("línea %d: %s", linea, ignorado));
+        } else if (c == "NX") {
+            // The end of this structure: another one may follow, which is
+            // not read.
+            fin = true;
+            const std::size_t otra = SiguienteTarjeta(texto, inicio);
+            if (otra != std::string::npos)
+                leido.avisos.push_back(TextoFormato("línea %d: NX empieza otra estructura; Vastreno analiza la "
+                                                    "primera y no lee las tarjetas que siguen.",
+                                                    linea));
         } else if (const char* motivo = Motivo(c)) {
             return lector.Falla(motivo);
         } else {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -35,6 +36,9 @@ public:
         j.push_back(b);
         return j;
     }
+
+    // A real, or null when there is none.
+    static ValorJson opcional(const std::optional<long double>& x) { return x ? ValorJson(*x) : ValorJson(); }
 
     // Appends to a list.
     void push_back(ValorJson x) { std::get<Lista>(v_).push_back(std::move(x)); }

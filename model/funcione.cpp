@@ -205,12 +205,15 @@ std::vector<Cilindro> Cilindros(const elemento& e)
     return c;
 }
 
+// Two dipoles collide when their extents along z overlap (dipoles end to
+// end only touch) and their surfaces touch or overlap: axes no farther
+// apart than the sum of the radii.
 bool Chocan(const Cilindro& p, const Cilindro& q)
 {
     if (!(std::fabs(p.z - q.z) < (p.longitud + q.longitud) / 2))
         return false;
     const long double dist = std::sqrt(std::pow(p.x - q.x, 2.0L) + std::pow(p.y - q.y, 2.0L));
-    return dist < p.radio + q.radio;
+    return dist <= p.radio + q.radio;
 }
 
 // The first colliding pair among the elements' dipoles, reported.

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/grafica.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
@@ -20,13 +21,6 @@ std::optional<long double> Decibelios(long double g)
 {
     if (g > 0 && std::isfinite(g))
         return 10 * std::log10(g);
-    return std::nullopt;
-}
-
-std::optional<long double> Cociente(long double a, long double b)
-{
-    if (a > 0 && b > 0 && std::isfinite(a) && std::isfinite(b))
-        return 10 * std::log10(a / b);
     return std::nullopt;
 }
 
@@ -90,12 +84,13 @@ struct EstadoGuardado {
     int modificado, calcular, corriente, comparar;
     bool solucion;
     ClaseLista lista;
+    Frontales frontales;
 
     EstadoGuardado()
         : frec(Frec), lambda(Lambda), k(::k), rmax(::rmax), pot(::pot), directividad(DIRECTIVIDAD), xmaximo(XMAXIMO),
           anchohaz(ANCHOHAZ), ymin(YMIN), ymax(YMAX), modificado(MODIFICADO), calcular(CALCULAR),
           corriente(CORRIENTE), comparar(COMPARAR), solucion(SolucionActual().vigente && CALCULAR == 0),
-          lista(listaF.Copia())
+          lista(listaF.Copia()), frontales(FRONTALES)
     {
     }
 };
@@ -122,28 +117,12 @@ void Reponer(EstadoGuardado& g)
     ANCHOHAZ = g.anchohaz;
     listaF.NuevaLista();
     listaF = g.lista;
+    FRONTALES = g.frontales;
     MODIFICADO = g.modificado;
     CALCULAR = g.calcular;
     CORRIENTE = g.corriente;
     if (!bien)
         MODIFICADO = CALCULAR = CORRIENTE = 1;
-}
-
-struct Direccion3 {
-    long double theta, phi; // radians
-};
-
-long double Coseno(const Direccion3& a, const Direccion3& b)
-{
-    return std::sin(a.theta) * std::sin(b.theta) * std::cos(a.phi - b.phi) + std::cos(a.theta) * std::cos(b.theta);
-}
-
-// Direction in space of the cut's swept angle x.
-Direccion3 DireccionCorte(long double x)
-{
-    if (CORTETHETA)
-        return {TH90 * PI / 180, x};
-    return {x, PHI * PI / 180};
 }
 
 // One point: the analysis of "Diagrama" at the point's frequency, from the
@@ -193,23 +172,8 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
     if (!fija)
         fija = &m;
     p.ganancia_fija_dbi = Decibelios(ganancia(fija->theta, fija->phi));
-    p.fb_db = Cociente(gmax, ganancia(PI - m.theta, m.phi + PI));
-
-    // F/R from the cut as sampled: its levels are in dB relative to the
-    // maximum, so the largest of those more than 90 degrees away from it is
-    // minus the ratio.  A cut whose rear is all at the floor of nulls has no
-    // finite ratio.
-    bool atras = false;
-    long double nivel = 0;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
-        if (Coseno(m, DireccionCorte(c.cox)) < 0 && (!atras || c.coy > nivel)) {
-            nivel = c.coy;
-            atras = true;
-        }
-    const long double suelo = (YMIN < -150 ? -400.0L : -150.0L) - 10 * std::log10(gmax);
-    if (atras && gmax > 0 && nivel > suelo + 1e-9L)
-        p.fr_db = -nivel;
+    p.fb_db = FRONTALES.fb_db;
+    p.fr_db = FRONTALES.fr_db;
     return p;
 }
 

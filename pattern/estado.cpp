@@ -1,6 +1,7 @@
 #include "pattern/estado.h"
 
 #include "model/declara.h"
+#include "pattern/frontal.h"
 #include "pattern/procesos.h"
 #include "platform/iniciales.h"
 
@@ -54,5 +55,6 @@ void ReiniciarPatron()
 {
     VARIABLES_PATRON(VASTRENO_REPONER)
     listaF.NuevaLista();
+    FRONTALES = {};
     ReiniciarBiseccion();
 }

@@ -41,5 +41,6 @@ long double DesnX(long double z);
 long double DesnY(long double z);
 
 // Puts all of the above back to their values at program start (listaF
-// emptied).
+// emptied, and the front-to-back and front-to-rear ratios of
+// pattern/frontal.h none).
 void ReiniciarPatron();

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/textos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
@@ -67,7 +68,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     // Results.
     r.Texto(23, 20, "Ganancia max. = ");
     r.Texto(23, 37, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
-    r.Texto(23, 43, "dB");
+    r.Texto(23, 43, "dBi");
     r.Texto(24, 20, "Ancho haz a ");
     r.Texto(24, 33, TextoResultado("%.4Lg", ANCHODESEADO));
     r.Texto(24, 37, " dB = ");
@@ -78,6 +79,8 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     r.Texto(24, 90, "f = ");
     r.Texto(24, 95, TextoResultado("%.4Lg", Frec * 1000));
     r.Texto(24, 99, "MHz");
+    r.Texto(23, 58, TextoFB(true));
+    r.Texto(24, 58, TextoFR(true));
     // The average gain when it has been computed for these results, and the
     // model they come from.
     long double media = 0;

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/grafica.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -18,10 +19,12 @@ const char* const TEXTO_RESULTADOS = "Calculando resultados...        ";
 
 // Step of the maximum climb, radians.
 constexpr long double PASO_MAXIMO = 0.0001;
+// The calls the progress of a side's bisection is reported against: from a
+// bracket of one step of the walk (at most a degree) to EXACTITUD_HAZ takes
+// some 15.
+constexpr int LLAMADAS_BISECCION = 16;
 // Coarsest step of the walk to the edge of the main lobe: one degree.
 constexpr long double PASO_LOBULO_MAXIMO = PI / 180;
-// Largest level error (dB) of a crossing that counts as found.
-constexpr long double ERROR_ADMITIDO = 0.2;
 
 // A drawing coordinate: the real truncated toward zero, kept within the
 // 16-bit range of the surface.
@@ -260,9 +263,8 @@ int m_theta = 0; // the same in a theta cut
 // gain is a sum of waves whose phase turns by at most k R per radian of
 // direction, on the pattern of a single mode): the step is at most an eighth
 // of that, and at most one degree so that small antennas are walked finely
-// too.  It is pi/2 halved a whole number of times, so that the bisection
-// between two points of the walk ends on brackets as narrow as the
-// bisection over a whole side does; and no finer than the climb of the
+// too.  It is pi/2 halved a whole number of times, so that the walk ends
+// exactly on the end of its side; and no finer than the climb of the
 // maximum (halved 14 times: 0.000096 rad), which fixes the maximum itself to
 // no better.
 long double PasoLobulo()
@@ -277,7 +279,7 @@ long double PasoLobulo()
 }
 
 long double CruceLobulo(bool corte_theta, long double AD, long double maximo, int lado, long double fijo,
-                        long double exactitud, long double paso);
+                        long double exactitud, long double paso, bool* hallado);
 
 // One call of the beamwidth bisection along the swept angle of the cut.
 // F1 is the level in dB at A1 when `evaluado`; otherwise this is the first
@@ -288,19 +290,18 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
                       long double exactitud, long double F1, bool evaluado)
 {
     int& m = corte_theta ? m_theta : m_phi;
-    BarraProgreso(TEXTO_RESULTADOS, m, 8);
+    BarraProgreso(TEXTO_RESULTADOS, m, LLAMADAS_BISECCION);
     ++m;
 
     if (A1 == 123.0) {
         const long double maximo = DecibeliosBusqueda(GananciaCorte(corte_theta, XMAXIMO, fijo));
         const long double paso = PasoLobulo();
-        const long double e1 = CruceLobulo(corte_theta, AD, maximo, -1, fijo, exactitud, paso);
+        bool izquierdo = false, derecho = false;
+        CruceLobulo(corte_theta, AD, maximo, -1, fijo, exactitud, paso, &izquierdo);
         const long double izquierda = ANCHOHAZ;
-        const long double e2 = CruceLobulo(corte_theta, AD, maximo, 1, fijo, exactitud, paso);
+        const long double e2 = CruceLobulo(corte_theta, AD, maximo, 1, fijo, exactitud, paso, &derecho);
         const long double derecha = ANCHOHAZ;
-        ANCHOHAZ = (derecha - izquierda) / 2;
-        if (!(e1 <= ERROR_ADMITIDO) || !(e2 <= ERROR_ADMITIDO))
-            ANCHOHAZ = 0;
+        ANCHOHAZ = izquierdo && derecho ? (derecha - izquierda) / 2 : 0;
         return e2;
     }
 
@@ -346,26 +347,18 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
 // One side of the beamwidth (lado -1: below the maximum, 1: above it): the
 // crossing of the level AD dB below the maximum (whose level is `maximo`,
 // dB) nearest to the maximum, left in ANCHOHAZ; returns its level error.
-// The bisection over the whole side (pi/2) comes first; a walk from the
-// maximum in steps of `paso` then finds the first place where the gain falls
-// below the level.  The bisection's crossing stands when it is no farther out
-// than that place and either lies beside it or is a true crossing (within
-// ERROR_ADMITIDO of the level) that the walk stepped over; so where the side holds
-// no other crossing, it always stands.  Otherwise the bisection went past a
-// null into another lobe, and the crossing is sought again between the
-// walk's last point above the level and its first below.
+// A walk from the maximum in steps of `paso`, out to pi/2 from it, finds the
+// first point below the level; the crossing lies between it and the point
+// before, and the bisection closes in on it there to `exactitud`.  *hallado
+// is false (ANCHOHAZ untouched) when the gain does not fall below the level
+// on this side.
 long double CruceLobulo(bool corte_theta, long double AD, long double maximo, int lado, long double fijo,
-                        long double exactitud, long double paso)
+                        long double exactitud, long double paso, bool* hallado)
 {
-    const long double e = lado < 0 ? Biseccion(corte_theta, AD, XMAXIMO - PI / 2, XMAXIMO, fijo, exactitud, 0, false)
-                                   : Biseccion(corte_theta, AD, XMAXIMO, XMAXIMO + PI / 2, fijo, exactitud, 0, false);
-    const long double cruce = ANCHOHAZ;
-
-    // The walk, out to the end of the side's bracket at most.
+    *hallado = false;
     const long double nivel = AD + maximo;
     const long double fin = lado < 0 ? XMAXIMO - PI / 2 : XMAXIMO + PI / 2;
     long double dentro = XMAXIMO, nivel_dentro = maximo; // last point not below the level
-    long double fuera = fin, nivel_fuera = 0;            // first point below it
     // The points of the walk; its gains a batch ahead.
     auto punto = [&](long j) {
         const long double recorrido = j * paso; // exact: paso is pi/2 over a power of 2
@@ -383,24 +376,16 @@ long double CruceLobulo(bool corte_theta, long double AD, long double maximo, in
         const long double a = punto(j);
         const long double G = DecibeliosBusqueda(lote.Siguiente(proximo));
         if (G < nivel) {
-            fuera = a;
-            nivel_fuera = G;
-            break;
+            *hallado = true;
+            if (lado < 0)
+                return Biseccion(corte_theta, nivel, a, dentro, fijo, exactitud, G, true);
+            return Biseccion(corte_theta, nivel, dentro, a, fijo, exactitud, nivel_dentro, true);
         }
         if (a == fin)
-            return e; // the level is not reached on this side: the bisection's verdict stands
+            return std::fabs(nivel - G); // the level is not reached on this side
         dentro = a;
         nivel_dentro = G;
     }
-
-    auto distancia = [lado](long double a) { return lado * (a - XMAXIMO); };
-    const bool no_mas_lejos = distancia(cruce) <= distancia(fuera) + exactitud;
-    const bool junto = distancia(cruce) >= distancia(dentro) - exactitud;
-    if (no_mas_lejos && (junto || e <= ERROR_ADMITIDO))
-        return e;
-    if (lado < 0)
-        return Biseccion(corte_theta, nivel, fuera, dentro, fijo, exactitud, nivel_fuera, true);
-    return Biseccion(corte_theta, nivel, dentro, fuera, fijo, exactitud, nivel_dentro, true);
 }
 
 } // namespace
@@ -529,11 +514,12 @@ void Diagrama()
 
     XMAXIMO = Maximo(XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
-    AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, 0.005, 0);
+    AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         DIRECTIVIDAD = ganancia(GradosARadianes(TH90), XMAXIMO);
     else
         DIRECTIVIDAD = ganancia(XMAXIMO, GradosARadianes(PHI));
+    FRONTALES = CalcularFrontales();
     MODIFICADO = 0;
     CALCULAR = 0;
 

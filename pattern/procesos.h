@@ -16,10 +16,14 @@ long double MaximoCorteTheta(long double x);
 // (Th1 = Th2 = 123.0, F1 = 0) leaves the half beamwidth in ANCHOHAZ (0 when
 // none was found) and returns the level error of the second crossing.  The
 // beamwidth is that of the lobe holding the maximum, between the crossings
-// nearest to it on each side, each sought within pi/2 of the maximum.  Any
-// other call is one step of the bisection between Th1 and Th2 (F1 = 0: the
-// first on a side, AD still relative to the maximum), which leaves the
-// crossing in ANCHOHAZ.
+// nearest to it on each side: on each side a walk from the maximum, out to
+// pi/2 from it, finds the first point below the level, and the crossing
+// between it and the point before is refined by bisection to `exactitud`
+// (EXACTITUD_HAZ from every caller).  A side where the gain does not fall
+// below the level gives ANCHOHAZ = 0.  Any other call is one step of the
+// bisection between Th1 and Th2 (F1 = 0: the first on a side, AD still
+// relative to the maximum), which leaves the crossing in ANCHOHAZ.
+constexpr long double EXACTITUD_HAZ = 1e-6L; // radians
 long double AnchoHaz(long double AD, long double Th1, long double Th2, long double Ph, long double exactitud,
                      long double F1);
 long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,

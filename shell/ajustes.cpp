@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -471,7 +472,7 @@ void DialogoHaz::Calcular()
             XMAXIMO = Maximo(XMAXIMO);
         }
         const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-        AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+        AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
         const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
@@ -490,7 +491,7 @@ void DialogoHaz::Predeterminar()
         {
             CursorEspera espera;
             const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-            AnchoHaz(Ancho, 123, 123, fijo, 0.005, 0);
+            AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
         }
         QuitaBarra();
         if (redibujar_)
@@ -524,6 +525,21 @@ DialogoModelo::DialogoModelo(QWidget* duenyo)
     OkCancelar(this, principal);
     (MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
 }
+
+namespace {
+
+const QString CLAVE_MODELO = QStringLiteral("calculo/modelo");
+
+} // namespace
+
+ModeloCalculo ModeloRecordado()
+{
+    ModeloCalculo m = ModeloCalculo::clasico;
+    ModeloDeClave(QSettings().value(CLAVE_MODELO).toString().toStdString(), &m);
+    return m;
+}
+
+void RecordarModelo(ModeloCalculo modelo) { QSettings().setValue(CLAVE_MODELO, QString::fromUtf8(ClaveModelo(modelo))); }
 
 void DialogoModelo::Aceptar()
 {

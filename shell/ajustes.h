@@ -19,6 +19,7 @@
 #pragma once
 
 #include "platform/dialogos/dialogo.h"
+#include "solver/modelo_calculo.h"
 
 #include <functional>
 
@@ -213,3 +214,10 @@ private:
     QRadioButton* clasico_;
     QRadioButton* preciso_;
 };
+
+// The model the user chose last in the dialog, kept with QSettings between
+// runs: the model of every new antenna of the windowed program (the one at
+// start, a builder's, a NEC-2 deck's), while an antenna file keeps its own.
+// The classic model until one is chosen (or when the setting names none).
+ModeloCalculo ModeloRecordado();
+void RecordarModelo(ModeloCalculo modelo);

@@ -9,6 +9,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
+#include "shell/ajustes.h"
 #include "shell/barrido_ventana.h"
 #include "shell/vista.h"
 
@@ -205,6 +206,8 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         MessageBox(error, "Abrir:");
         return false;
     }
+    if (!mazo)
+        avisos = antena.avisos;
     if (antena.frecuencia_ghz <= 0) {
         MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
         return false;
@@ -214,6 +217,10 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         return false;
     if (antena.con_ajustes)
         InstalarAjustesDelEscritorio(antena.ajustes);
+    // A file keeps its model (the classic one when it names none, as the
+    // batch analyser reads it); a deck names none: a new antenna, of the
+    // model chosen last.
+    MODELO = mazo ? ModeloRecordado() : antena.ajustes.modelo;
     // The file is the user's document: its sweep settings win over the
     // remembered ones.
     ajustes_barrido_ = antena.con_ajustes && antena.ajustes.con_barrido ? antena.ajustes.barrido : BarridoRecordado();

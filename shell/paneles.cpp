@@ -4,10 +4,12 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/textos.h"
 #include "shell/vista.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
@@ -67,11 +69,11 @@ std::vector<std::string> Lineas(const std::string& texto, int n)
     return lineas;
 }
 
-// The lines of the thin-wire warnings of the list: the first warning, and
-// how many more there are.
+// The lines of the warnings of the list: the first warning, and how many
+// more there are.
 std::vector<std::string> LineasAvisos()
 {
-    const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(MODELO);
+    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(MODELO);
     if (avisos.empty())
         return {};
     std::vector<std::string> lineas = Lineas("Aviso: " + avisos[0].texto, CARACTERES_AVISO);
@@ -216,7 +218,7 @@ void DibujaResultados(Superficie& dc, const Encaje& encaje)
         dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
         ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
-        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dB");
+        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dBi");
         // The beamwidth after "Ancho haz a      dB =" and one blank.
         const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
         ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * RadianesAGrados(ANCHOHAZ)), 528, "º");
@@ -230,15 +232,17 @@ void DibujaResultados(Superficie& dc, const Encaje& encaje)
         elemento_actual = cursor;
         dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(maximo_dipolos)));
     }
-    // The model, the average gain once asked for (while it is that of the
-    // shown solution), and the thin-wire warnings of the list; every line
-    // drawn to its full width, so that what stood there before is erased.
+    // The model, the front-to-back and front-to-rear ratios, the average
+    // gain once asked for (while it is that of the shown solution), and the
+    // warnings of the list; every line drawn to its full width, so that what
+    // stood there before is erased.
     dc.TextOut(350, 70, Rellenar(std::string("Modelo de cálculo: ") + NombreModelo(MODELO), CARACTERES_AVISO));
+    dc.TextOut(350, Y_FRONTALES, Rellenar(TextoFrontales(!MODIFICADO && SolucionAlDia()), CARACTERES_AVISO));
     long double media = 0;
     if (SolucionAlDia() && GananciaMediaVigente(&media))
-        dc.TextOut(350, 90, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
+        dc.TextOut(350, Y_MEDIA, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
     else
-        dc.TextOut(350, 90, Rellenar("", CARACTERES_AVISO));
+        dc.TextOut(350, Y_MEDIA, Rellenar("", CARACTERES_AVISO));
     const std::vector<std::string> avisos = LineasAvisos();
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,

@@ -18,10 +18,13 @@ constexpr int ALTO_DATOS = 115;
 constexpr int ALTO_DATOS_MINIMO = 30;
 
 // The lines of the results panel below the number of modes: the model at
-// (350, 70), the average gain at (350, 90) and, from (350, Y_AVISOS), the
-// first thin-wire warning of the list in lines of CARACTERES_AVISO
-// characters and how many more there are, LINEAS_AVISO lines at most.
-constexpr int Y_AVISOS = 110;
+// (350, 70), F/B and F/R at (350, Y_FRONTALES), the average gain at (350,
+// Y_MEDIA) and, from (350, Y_AVISOS), the first warning of the list in
+// lines of CARACTERES_AVISO characters and how many more there are,
+// LINEAS_AVISO lines at most.
+constexpr int Y_FRONTALES = 90;
+constexpr int Y_MEDIA = 110;
+constexpr int Y_AVISOS = 130;
 constexpr int LINEAS_AVISO = 5;
 constexpr int CARACTERES_AVISO = 38;
 

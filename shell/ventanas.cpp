@@ -225,7 +225,9 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     panel_ = std::make_unique<PanelVentana>();
     servicios_.Instalar({.diagrama = DiagramaDeLaVentana(), .resultados = panel_.get()});
     // The antenna at start is what "unsaved changes" are measured from
-    // until it is saved or another is opened.
+    // until it is saved or another is opened; it is a new antenna, of the
+    // model chosen last.
+    MODELO = ModeloRecordado();
     ajustes_barrido_ = BarridoRecordado();
     guardada_ = Instantanea();
     ActualizarTitulo();
@@ -566,6 +568,9 @@ void VentanaVastreno::ElegirTipo(int tipo)
     if (ANTENA != tipo) {
         ALIMCORR = 0;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
+        // A builder makes a new antenna, of the model chosen last.
+        if (tipo == Yagi || tipo == Array)
+            MODELO = ModeloRecordado();
         ANTENA = static_cast<TAntena>(tipo);
         Orden(ORDEN_EDITAR);
         FijarRangoDatos();
@@ -817,7 +822,14 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_PUNTOS: AbrirDialogo<DialogoPrecision>(); break;
     case ORDEN_CORTE_THETA: Corte(1); break;
     case ORDEN_MARGEN_PHI: AbrirDialogo<DialogoPh90>(); break;
-    case ORDEN_MODELO: AbrirDialogo<DialogoModelo>(); break;
+    case ORDEN_MODELO: {
+        // A change of model is the user's choice for the antennas to come.
+        const ModeloCalculo antes = MODELO;
+        AbrirDialogo<DialogoModelo>();
+        if (MODELO != antes)
+            RecordarModelo(MODELO);
+        break;
+    }
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_EDITAR:
         switch (ANTENA) {

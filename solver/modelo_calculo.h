@@ -5,8 +5,8 @@
 //            the receiving mode;
 //   preciso  the same piecewise-sinusoidal Galerkin method with the
 //            distance sqrt(D^2 + a^2) between modes on different wires (D
-//            the axis distance, a the mean of the two radii; on one wire
-//            the radius, as in the classic model), and the integral of
+//            the axis distance, a the root mean square of the two radii;
+//            on one wire the radius, as in the classic model), and the integral of
 //            each pair of modes to about 1e-12 relative (solver/preciso.h).
 //
 // Both give the same outputs from the same element list; the fill's pair

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/funcione.h"
 #include "model/senocoseno.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -71,22 +73,43 @@ void rellenar_v()
     numero_actual = 1;
 }
 
+namespace {
+
+// Number (from 1) of the element of the list whose modes hold mode i.
+int ElementoDelModo(long i)
+{
+    int numero = 1;
+    long fin = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+        fin += static_cast<long>(ModosElemento(*e));
+        if (i < fin)
+            return numero;
+    }
+    return numero - 1;
+}
+
+} // namespace
+
 int ModosValidos()
 {
     for (long i = 0; i < maximo_dipolos; ++i)
         if (!(std::fabs(seno(k * matriz_v[i].delta)) >= 1e-6)) {
             // Far below the first half wavelength the segments are simply
             // too short for the wave (a very low frequency).
+            char texto[320];
             if (k * matriz_v[i].delta < 1)
-                MessageBox("Los segmentos de algún dipolo son demasiado cortos frente a la longitud de onda (menos "
-                           "de una millonésima de ella) y la corriente no puede calcularse. Suba la frecuencia, "
-                           "alargue el dipolo o use menos modos.",
-                           ATENCION);
+                std::snprintf(texto, sizeof texto,
+                              "Los segmentos del elemento %d son demasiado cortos frente a la longitud de onda "
+                              "(menos de una millonésima de ella) y la corriente no puede calcularse. Suba la "
+                              "frecuencia, alargue el dipolo o use menos modos.",
+                              ElementoDelModo(i));
             else
-                MessageBox("La longitud de los segmentos de algún dipolo es casi un múltiplo de media longitud de "
-                           "onda y la corriente no puede calcularse. Cambie el número de modos, la longitud o la "
-                           "frecuencia.",
-                           ATENCION);
+                std::snprintf(texto, sizeof texto,
+                              "La longitud de los segmentos del elemento %d es casi un múltiplo de media longitud "
+                              "de onda y la corriente no puede calcularse. Cambie el número de modos, la longitud "
+                              "o la frecuencia.",
+                              ElementoDelModo(i));
+            MessageBox(texto, ATENCION);
             return 0;
         }
     return 1;

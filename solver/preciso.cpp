@@ -194,12 +194,13 @@ inline void Integrando(const Par& p, long double t, long double* re, long double
 
 long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2)
 {
-    // The halving and the squares are exact for one radius, and the square
-    // root of an exact square gives its root back: on one wire, the radius.
-    const long double radio = (dipolo1.radio + dipolo2.radio) / 2;
+    // The mean of the squares of the two radii: for one radius a, a * a
+    // doubled and halved, both exact, and the square root of a rounded
+    // square gives its root back: on one wire, the radius.
+    const long double cuadrado_radio = (dipolo1.radio * dipolo1.radio + dipolo2.radio * dipolo2.radio) / 2;
     const long double dx = dipolo1.posicion.x - dipolo2.posicion.x;
     const long double dy = dipolo1.posicion.y - dipolo2.posicion.y;
-    return std::sqrt(dx * dx + dy * dy + radio * radio);
+    return std::sqrt(dx * dx + dy * dy + cuadrado_radio);
 }
 
 complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, long double delta2)

@@ -22,8 +22,11 @@
 #include "model/elemento.h"
 
 // Transverse distance of the precise model: sqrt(dx^2 + dy^2 + a^2), a the
-// mean of the two radii; for two modes on one wire exactly that radius.
-// Symmetric in the two modes.
+// root mean square of the two radii, sqrt((a1^2 + a2^2) / 2); for two modes
+// on one wire exactly that radius.  Symmetric in the two modes.  (Two
+// 0.5 m dipoles of 1 and 3 mm whose surfaces are 0.1 to 16 mm apart
+// radiate 0.9992 to 1.0011 of the power fed with it, 1.0056 to 1.055 with
+// the mean radius; equal radii give the same bits with either.)
 long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2);
 
 // Voltage induced in a receiving mode of half-length delta2 by unit current

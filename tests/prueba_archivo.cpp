@@ -408,6 +408,37 @@ TEST_F(ArchivoLote, UnaAntenaGuardadaSeAnalizaIgual)
     }
 }
 
+// A current-fed element carries one mode: one written with more is read
+// with one, and a notice says so; left out or 1, nothing to say.
+TEST_F(ArchivoLote, UnElementoPorCorrientesConMasModosLoAvisa)
+{
+    const std::string texto = R"({"alimentacion_por_corrientes": true, "elementos": [
+         {"tipo": "dipolo", "longitud": 0.5, "modos_dipolo": 1, "alimentacion": [1, 0]},
+         {"tipo": "dipolo", "longitud": 0.5, "modos_dipolo": 5, "posicion": [0.25, 0, 0]},
+         {"tipo": "dipolo", "longitud": 0.5, "posicion": [0.5, 0, 0]}]})";
+    const std::string aviso = "elemento 2: una antena alimentada por corrientes lleva un modo por dipolo; se analiza "
+                              "con 1 y no con los 5 de \"modos_dipolo\".";
+    ArchivoAntena a;
+    std::string error;
+    ASSERT_TRUE(LeerAntenaTexto(texto, "prueba", &a, &error)) << error;
+    ASSERT_EQ(a.elementos.size(), 3u);
+    for (const elemento& e : a.elementos)
+        EXPECT_EQ(e.modos_dipolo, 1);
+    EXPECT_EQ(a.avisos, std::vector<std::string>{aviso});
+
+    const std::string ruta = archivos_.Escribe(texto);
+    const ResultadoLote r = LoteEnProceso({ruta, "--sin-diagrama"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.errores.find("vastreno-cli: " + ruta + ": aviso: " + aviso + "\n"), std::string::npos) << r.errores;
+
+    // Fed by voltages, the modes are the element's.
+    ArchivoAntena v;
+    ASSERT_TRUE(LeerAntenaTexto(R"({"elementos": [{"tipo": "dipolo", "modos_dipolo": 5, "alimentacion": [1, 0]}]})",
+                                "prueba", &v, &error))
+        << error;
+    EXPECT_TRUE(v.avisos.empty());
+}
+
 TEST_F(ArchivoLote, LasOpcionesMandanSobreLosAjustesDelArchivo)
 {
     const std::string ruta = archivos_.Escribe(

@@ -125,6 +125,33 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
+// The model chosen last is that of every new antenna, in this run and the
+// next; a file keeps its own.
+TEST_F(Archivos, ElModeloElegidoEsElDeLasAntenasNuevas)
+{
+    const QString clasica = carpeta.filePath(QStringLiteral("clasica.json"));
+    elegido = clasica;
+    v->Orden(105); // "Guardar como…" the default dipole, in the classic model
+    ASSERT_EQ(v->ArchivoActual(), QFileInfo(clasica).absoluteFilePath());
+    EligeModeloPreciso();
+    ASSERT_EQ(MODELO, ModeloCalculo::preciso);
+
+    // Another start of the program, the settings kept: the antenna at start
+    // is new.
+    v.reset();
+    ReiniciarPrograma();
+    v = std::make_unique<VentanaVastreno>();
+    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
+    // The file is in the classic model, and opens in it.
+    ASSERT_TRUE(v->Abrir(clasica));
+    EXPECT_EQ(MODELO, ModeloCalculo::clasico);
+    EXPECT_FALSE(v->isWindowModified());
+    // A Yagi of the builder is a new antenna.
+    ConstruyeYagi();
+    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
 TEST_F(Archivos, CancelarNoDescartaNada)
 {
     ConstruyeYagi();

@@ -9,6 +9,7 @@
 #include "model/declara.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
 #include "platform/progreso.h"
@@ -336,7 +337,8 @@ TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
         // much more than back.
         EXPECT_NEAR(static_cast<double>(p.direccion_max_grados), 90, 1);
         EXPECT_GT(*p.fb_db, 3);
-        EXPECT_GE(*p.fr_db, *p.fb_db - 1e-9L);
+        // The rear holds the exact back direction: F/R never above F/B.
+        EXPECT_LE(*p.fr_db, *p.fb_db);
         FijarHilos(1);
     }
     // The fixed direction by default: that of the maximum at the first
@@ -345,6 +347,58 @@ TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
     EXPECT_TRUE(r.con_direccion_fija);
     EXPECT_TRUE(MismosBits(r.theta_fija, r.puntos[0].direccion_max_grados));
     EXPECT_EQ(r.phi_fija, 90);
+}
+
+TEST_F(Barrido_, FrenteAtrasNuncaPasaDeFrenteEspalda)
+{
+    // The default Yagi about 307 MHz, in the phi cut and in a theta cut off
+    // the horizontal plane (whose rear holds no sample of the exact back
+    // direction).  F/R against the rear read off a 0.01-degree sampling of
+    // the cut and the back direction itself.
+    for (const char* corte : {"phi", "theta"}) {
+        SCOPED_TRACE(corte);
+        Cargar(YAGI, {"--frecuencia", "307", "--corte", corte, "--angulo", std::string(corte) == "phi" ? "90" : "70"});
+        AjustesBarrido a;
+        a.f1_mhz = 287;
+        a.f2_mhz = 327;
+        a.puntos = 41;
+        const ResultadoBarrido r = Barrido(a);
+        ASSERT_EQ(r.puntos.size(), 41u);
+        for (const PuntoBarrido& p : r.puntos) {
+            ASSERT_FALSE(p.fallido) << p.error;
+            ASSERT_TRUE(p.fb_db && p.fr_db);
+            EXPECT_LE(*p.fr_db, *p.fb_db) << static_cast<double>(p.frecuencia_mhz);
+        }
+        for (long i : {0L, 20L, 40L}) {
+            SCOPED_TRACE(i);
+            Frec = r.puntos[static_cast<std::size_t>(i)].frecuencia_mhz / 1000;
+            Lambda = 30 / Frec;
+            MODIFICADO = CALCULAR = 1;
+            Diagrama();
+            ASSERT_EQ(MODIFICADO, 0);
+            const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+            auto direccion = [&](long double x) {
+                return CORTETHETA ? std::pair(fijo, x) : std::pair(x, fijo);
+            };
+            const auto [tm, pm] = direccion(XMAXIMO);
+            long double trasera = ganancia(PI - tm, pm + PI);
+            for (long j = -18000; j <= 18000; ++j) {
+                const auto [t, f] = direccion(j * 0.01L * PI / 180);
+                const long double c = std::sin(t) * std::sin(tm) * std::cos(f - pm) + std::cos(t) * std::cos(tm);
+                if (c < 0)
+                    trasera = std::max(trasera, ganancia(t, f));
+            }
+            const long double fr = 10 * std::log10(DIRECTIVIDAD / trasera);
+            // The refined rear no lower than the sampled one, and within
+            // what a 0.01-degree sampling misses of its top (in the theta cut
+            // it lies at the edge of the rear, where the gain rises at some
+            // 0.4 dB a degree).
+            EXPECT_LE(*r.puntos[static_cast<std::size_t>(i)].fr_db, fr + 1e-12L);
+            EXPECT_NEAR(static_cast<double>(*r.puntos[static_cast<std::size_t>(i)].fr_db), static_cast<double>(fr),
+                        5e-3);
+            EXPECT_TRUE(MismosBits(*r.puntos[static_cast<std::size_t>(i)].fr_db, *FRONTALES.fr_db));
+        }
+    }
 }
 
 TEST_F(Barrido_, UnPuntoFallidoLlevaSuMensajeYElBarridoSigue)

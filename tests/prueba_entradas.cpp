@@ -124,7 +124,7 @@ TEST_F(Entradas, CadaReproduccionConSuEstadoYSuMensaje)
         {"clave desconocida larga", "{\"" + std::string(100000, 'k') + "\": 1, \"elementos\": [{}]}", ".json", {}, 2,
          ": clave desconocida \"" + std::string(60, 'k') + "…\"\n"},
         {"frecuencia de 1e-4 MHz", "", "", {"--frecuencia", "1e-4"}, 1,
-         "Atención: Los segmentos de algún dipolo son demasiado cortos frente a la longitud de onda (menos de una "
+         "Atención: Los segmentos del elemento 1 son demasiado cortos frente a la longitud de onda (menos de una "
          "millonésima de ella) y la corriente no puede calcularse. Suba la frecuencia, alargue el dipolo o use "
          "menos modos.\n"},
     };
@@ -155,7 +155,10 @@ TEST_F(Entradas, UnReflectorDeAnguloCeroSeAnalizaDiciendoComo)
                                         ".json");
     const ResultadoLote r = LoteEnProceso({archivo, "--sin-diagrama"});
     ASSERT_EQ(r.estado, 0) << r.errores;
-    EXPECT_EQ(r.errores, "Atención: Un ángulo entre caras de 0º se considera como 180º.\n");
+    // The notice first; the classic model's coupling warning may follow
+    // (thick default wires).
+    EXPECT_EQ(r.errores.rfind("Atención: Un ángulo entre caras de 0º se considera como 180º.\n", 0), 0u) << r.errores;
+    EXPECT_EQ(r.errores.find("Atención:", 1), std::string::npos) << r.errores;
     // Analysed as the flat screen of 180 degrees it says.
     const std::string plano = Archivo(R"({"elementos": [{"alimentacion": [1, 0]},
         {"tipo": "reflector", "angulo_entre_caras": 180, "n_dipolos_ancho": 3, "posicion": [-0.3, 0, 0]}]})",

@@ -197,9 +197,9 @@ private slots:
                     // leave the labels room at both sizes.
                     const int textos = static_cast<int>(std::count_if(
                         registro.begin(), registro.end(), [](const Primitiva& p) { return p.tipo == Primitiva::Tipo::TEXTO; }));
-                    // The main window: 15, and the lines of the model, the
-                    // average gain and the thin-wire warnings.
-                    const int principal = 15 + 2 + LINEAS_AVISO;
+                    // The main window: 15, and the lines of the model, F/B
+                    // and F/R, the average gain and the warnings.
+                    const int principal = 15 + 3 + LINEAS_AVISO;
                     const int esperados =
                         ventana == v->Corriente() ? 28 : ventana == v.get() ? principal : POLARES ? 20 : 23;
                     QCOMPARE(textos, esperados);

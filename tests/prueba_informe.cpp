@@ -177,7 +177,10 @@ TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
     const double g = std::atof(TextoEn(r, 23, 37).c_str());
     EXPECT_GT(g, 2.0);
     EXPECT_LT(g, 2.3);
-    EXPECT_EQ(TextoEn(r, 23, 43), "dB");
+    EXPECT_EQ(TextoEn(r, 23, 43), "dBi");
+    // A lone dipole radiates as much forward as backward.
+    EXPECT_EQ(TextoEn(r, 23, 58), "F/B = 0.00 dB");
+    EXPECT_EQ(TextoEn(r, 24, 58), "F/R = 0.00 dB");
     EXPECT_EQ(TextoEn(r, 24, 20), "Ancho haz a ");
     EXPECT_EQ(TextoEn(r, 24, 33), "-3");
     EXPECT_EQ(TextoEn(r, 24, 37), " dB = ");

@@ -232,6 +232,32 @@ TEST_F(LoteDiagrama, BeamwidthIsThatOfTheMainLobe)
     }
 }
 
+TEST_F(LoteDiagrama, FrontToBackAndRearOfASingleAnalysis)
+{
+    // The default Yagi: the ratios of its diagram are those of a sweep's
+    // point at its frequency, digit for digit, F/R no higher than F/B.
+    ArchivosLote archivos("vastreno_frontal");
+    const std::string yagi = archivos.Escribe(R"({"yagi": {}})");
+    for (const char* corte : {"phi", "theta"}) {
+        SCOPED_TRACE(corte);
+        const json d = Diagrama({yagi, "--frecuencia", "307", "--corte", corte});
+        const Resultado r = LoteEnProceso({yagi, "--corte", corte, "--barrido", "307", "307", "1"});
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        const json p = json::parse(r.salida)["barrido"]["puntos"][0];
+        ASSERT_TRUE(d["fb_db"].is_number() && d["fr_db"].is_number());
+        EXPECT_EQ(d["fb_db"].dump(), p["fb_db"].dump());
+        EXPECT_EQ(d["fr_db"].dump(), p["fr_db"].dump());
+        EXPECT_LE(d["fr_db"].get<double>(), d["fb_db"].get<double>());
+        EXPECT_GT(d["fb_db"].get<double>(), 3);
+    }
+    // A lone dipole: as much behind as in front (F/R within what the climb
+    // of the maximum leaves of the front's top).
+    const json d = Diagrama({});
+    EXPECT_NEAR(d["fb_db"].get<double>(), 0.0, 1e-12);
+    EXPECT_NEAR(d["fr_db"].get<double>(), 0.0, 1e-6);
+    EXPECT_LE(d["fr_db"].get<double>(), d["fb_db"].get<double>());
+}
+
 TEST_F(LoteDiagrama, OptionsAreCheckedAsTheirDialogsDo)
 {
     struct Caso {

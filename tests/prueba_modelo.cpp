@@ -337,7 +337,12 @@ TEST_F(Modelo, ColisionNombraElPrimerParQueSeSolapa)
         {"colineales_tocandose", {Dipolo(0, 0, 0), Dipolo(0, 0, 0.5)}, nullptr},
         {"colineales_solapados", {Dipolo(0, 0, 0), Dipolo(0, 0, 0.49)}, "Colisión entre los elementos 1 y 2"},
         {"paralelos_a_0_019", {Dipolo(0, 0, 0), Dipolo(0.019, 0, 0)}, "Colisión entre los elementos 1 y 2"},
-        {"paralelos_a_0_02", {Dipolo(0, 0, 0), Dipolo(0.02, 0, 0)}, nullptr},
+        // Surfaces that touch collide; a hair apart they do not.
+        {"paralelos_a_0_02", {Dipolo(0, 0, 0), Dipolo(0.02, 0, 0)}, "Colisión entre los elementos 1 y 2"},
+        {"paralelos_a_0_0200001", {Dipolo(0, 0, 0), Dipolo(0.0200001L, 0, 0)}, nullptr},
+        {"radios_1_y_3_mm_a_4_mm", {Dipolo(0, 0, 0, 0.001L), Dipolo(0.004L, 0, 0, 0.003L)},
+         "Colisión entre los elementos 1 y 2"},
+        {"radios_1_y_3_mm_a_4_001_mm", {Dipolo(0, 0, 0, 0.001L), Dipolo(0.004001L, 0, 0, 0.003L)}, nullptr},
         {"paralelos_a_0_03", {Dipolo(0, 0, 0), Dipolo(0, 0.03, 0)}, nullptr},
         {"doblado_a_0_04", {doblado, Dipolo(0.04, 0, 0)}, "Colisión entre los elementos 1 y 2"},
         {"doblado_a_0_05", {doblado, Dipolo(0.05, 0, 0)}, nullptr},

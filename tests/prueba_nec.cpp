@@ -220,6 +220,70 @@ TEST_P(CruceNec2c, LasImpedanciasYElCorteConcuerdan)
 INSTANTIATE_TEST_SUITE_P(Antenas, CruceNec2c, ::testing::ValuesIn(CRUCES),
                          [](const ::testing::TestParamInfo<Cruce>& i) { return std::string(i.param.nombre); });
 
+// ------------------------------------------------------------ the models on Yagis
+
+// Yagis of 3 to 15 elements of the Yagi builder at 300 MHz (a wavelength of
+// 1 m), every element of radius 0.00425 wavelengths (the 0.0085-wavelength
+// diameter of published designs) and 11 modes: reflector 0.482, fed element
+// 0.47, directors 0.44 (3 elements), 0.43 (4 and 5) or 0.41, 0.25 apart;
+// reflector to fed element 0.2, fed element to first director 0.2 (3
+// elements) or 0.15.  The maximum gain, at theta = phi = 90 degrees, in
+// both models and by nec2c (the deck's cut in steps of 1.8 degrees, which
+// holds that direction).  The table is the README's, digit for digit.
+std::string YagiDeElementos(int n)
+{
+    const char* ld = n == 3 ? "0.44" : n <= 5 ? "0.43" : "0.41";
+    return std::string(R"({"frecuencia_mhz": 300, "yagi": {"lr": 0.482, "rr": 0.00425, "mr": 11, "nr": 1,
+        "la": 0.47, "ra": 0.00425, "ma": 11, "ld": )") +
+           ld + R"(, "rd": 0.00425, "md": 11, "nd": )" + std::to_string(n - 2) +
+           R"(, "sd": 0.25, "dr": 0.2, "dd": )" + (n == 3 ? "0.2" : "0.15") + "}}";
+}
+
+TEST(ModelosEnYagis, FrenteANec2cComoEnElReadme)
+{
+    ArchivosLote archivos("vastreno_yagis");
+    std::string tabla;
+    double suma_preciso = 0, suma_clasico = 0;
+    for (int n = 3; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        EstadoInicial();
+        const std::string antena = archivos.Escribe(YagiDeElementos(n));
+        const std::string mazo = Temporal("yagi_" + std::to_string(n) + ".nec");
+        double g[2];
+        for (const char* modelo : {"clasico", "preciso"}) {
+            const ResultadoLote r = LoteEnProceso({antena, "--modelo", modelo, "--precision", "40", "--nec", mazo});
+            ASSERT_EQ(r.estado, 0) << r.errores;
+            const json doc = json::parse(r.salida);
+            g[std::string(modelo) == "preciso"] = doc["diagrama"]["ganancia_max_dbi"].get<double>();
+            // The classic model warns of its coupling on each of them.
+            bool aviso = false;
+            for (const json& a : doc["avisos"])
+                aviso = aviso || a["elemento"].is_null();
+            EXPECT_EQ(aviso, std::string(modelo) == "clasico");
+        }
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+        std::filesystem::remove(mazo);
+        double g_nec = -1000;
+        for (const SalidaNec2c::Direccion& d : nec.diagrama)
+            g_nec = std::max(g_nec, d.db);
+        const double clasico = g[0], preciso = g[1];
+        // The classic model's coupling error passes the 0.1 dB of its warning.
+        EXPECT_GT(preciso - clasico, 0.1);
+        EXPECT_LT(std::fabs(preciso - g_nec), 0.5);
+        suma_preciso += std::fabs(preciso - g_nec);
+        suma_clasico += std::fabs(clasico - g_nec);
+        char fila[160];
+        std::snprintf(fila, sizeof fila, "| %d | %.2f | %.2f | %+.2f | %.2f | %+.2f |\n", n, g_nec, preciso,
+                      preciso - g_nec, clasico, clasico - g_nec);
+        tabla += fila;
+    }
+    // On the whole the precise model lies nearer to nec2c.
+    EXPECT_LT(suma_preciso, suma_clasico);
+    EXPECT_NE(Leer(VASTRENO_README).find(tabla), std::string::npos) << "La tabla del README debe ser:\n" << tabla;
+}
+
 // ------------------------------------------------------------ round trip
 
 elemento Dipolo(long double x, long double y, long double z, long double l, long double r, std::int32_t m,
@@ -537,6 +601,49 @@ TEST(MazoNec, AvisosDeLoQueSeLeeDeOtroModo)
     EXPECT_NE(sin_fr.avisos[0].find("299.8 MHz"), std::string::npos);
 }
 
+// The cards of published decks that change nothing of the antenna: the
+// execution (XQ), the print controls (PQ, PT) and the end of a structure
+// (NX) are read, with a notice only for what is ignored.
+TEST(MazoNec, LasTarjetasDeEjecucionEImpresionSeAceptan)
+{
+    const std::string hilos = std::string(CABEZA) +
+                              "GW 1 5 0 0 -0.25 0 0 0.25 0.001\n"
+                              "GW 2 5 0.2 0 -0.26 0.2 0 0.26 0.001\n"
+                              "GE 0\n"
+                              "EX 0 1 3 0 1 0\n"
+                              "FR 0 1 0 0 300\n";
+    MazoNec base;
+    std::string error;
+    ASSERT_TRUE(LeerNecTexto(hilos + "EN\n", &base, &error)) << error;
+    ASSERT_TRUE(base.avisos.empty());
+    const struct {
+        const char* que;
+        std::string cartas;
+        std::vector<std::string> avisos;
+    } casos[] = {
+        {"nothing ignored", "PT -1\nPQ -1\nXQ\nRP 0 1 73 0 90 0 0 5\nXQ 0\nNX\nEN\n", {}},
+        {"patterns and prints asked for",
+         "PQ\nPT 0 0 0 0\nXQ 1\nEN\n",
+         {"línea 8: PQ pide imprimir las cargas de los hilos, que Vastreno no calcula; se ignora.",
+          "línea 9: PT pide imprimir las corrientes de los segmentos de NEC-2; se ignora (las de los modos van en "
+          "\"corrientes\").",
+          "línea 10: XQ pide además diagramas en los planos verticales, que no se calculan (el corte es el de los "
+          "ajustes)."}},
+        {"another structure after NX", "XQ\nNX\nCM otra\nCE\nGW 1 3 5 5 -1 5 5 1 0.01\nLD 5 1 3 3 50\nEN\n",
+         {"línea 9: NX empieza otra estructura; Vastreno analiza la primera y no lee las tarjetas que siguen."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        MazoNec m;
+        ASSERT_TRUE(LeerNecTexto(hilos + c.cartas, &m, &error)) << error;
+        EXPECT_EQ(m.avisos, c.avisos);
+        ASSERT_EQ(m.elementos.size(), base.elementos.size());
+        for (std::size_t i = 0; i < m.elementos.size(); ++i)
+            MismoDipolo(base.elementos[i], m.elementos[i], i);
+        EXPECT_EQ(m.frecuencia_mhz, base.frecuencia_mhz);
+    }
+}
+
 TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
 {
     const std::string gw = "GW 1 5 0 0 -0.25 0 0 0.25 0.001\n";
@@ -606,8 +713,9 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 0\nEN\n", "línea 5, tarjeta FR: la frecuencia debe ser mayor que cero."},
         {CABEZA + gw + "GE 0\n" + gw + "EN\n",
          "línea 5, tarjeta GW: la geometría ya terminó (GE o la primera tarjeta de programa) y no admite más hilos."},
-        {CABEZA + gw + "GE 0\nXQ\nEN\n",
-         "línea 5, tarjeta XQ: pide ejecutar NEC-2, y Vastreno analiza el mazo entero una sola vez."},
+        // Past the cards that are accepted, the others are still refused.
+        {CABEZA + gw + "GE 0\nXQ\nPT -1\nLD 5 1 3 3 50\nEN\n",
+         "línea 7, tarjeta LD: es una carga, y Vastreno no modela cargas."},
         {CABEZA + gw + "GE 0\nZZ 1\nEN\n", "línea 5, tarjeta ZZ: tarjeta desconocida."},
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 300\n", "el mazo termina en la línea 5 sin la tarjeta EN."},
         {CABEZA + std::string("GE 0\nEN\n"), "el mazo no tiene ningún hilo (tarjetas GW)."},

@@ -256,10 +256,10 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
     }
 }
 
-// Below the number of modes: the model, the average gain once computed for
-// the shown solution, and the first thin-wire warning of the list in lines
-// of 38 characters with how many more there are; each line drawn to its
-// full width so that it erases what stood there.
+// Below the number of modes: the model, F/B and F/R, the average gain once
+// computed for the shown solution, and the first thin-wire warning of the
+// list in lines of 38 characters with how many more there are; each line
+// drawn to its full width so that it erases what stood there.
 TEST_F(Paneles, ModeloGananciaMediaYAvisos)
 {
     auto linea = [](const std::string& texto) {
@@ -271,7 +271,8 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
     const std::string blanca(CARACTERES_AVISO, ' ');
     Repintar();
     EXPECT_EQ(TextoEn(principal.registro, 350, 70), linea("Modelo de cálculo: Clásico"));
-    EXPECT_EQ(TextoEn(principal.registro, 350, 90), blanca);
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_FRONTALES), linea("F/B = ?   F/R = ?"));
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_MEDIA), blanca);
     for (int i = 0; i < LINEAS_AVISO; ++i)
         EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS + 15 * i), blanca) << i;
 
@@ -280,15 +281,19 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
     Repintar();
     char media[64];
     std::snprintf(media, sizeof media, "Ganancia media = %.6Lf", g);
-    EXPECT_EQ(TextoEn(principal.registro, 350, 90), linea(media));
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_MEDIA), linea(media));
     EXPECT_EQ(std::string(media).substr(0, 20), "Ganancia media = 1.0");
+    // With the cut: a lone dipole radiates as much forward as backward.
+    Diagrama();
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_FRONTALES), linea("F/B = 0.00 dB   F/R = 0.00 dB"));
 
     // The model changed: the solution is stale, and so is its average gain.
     MODELO = ModeloCalculo::preciso;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     Repintar();
     EXPECT_EQ(TextoEn(principal.registro, 350, 70), linea("Modelo de cálculo: Preciso"));
-    EXPECT_EQ(TextoEn(principal.registro, 350, 90), blanca);
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_MEDIA), blanca);
 
     // The HF dipole: its warning, whole, in lines that fit.
     elemento hf = ElementoPredeterminado();

@@ -239,20 +239,23 @@ TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
     for (long double nivel : {-3.0L, -10.0L}) {
         SCOPED_TRACE(static_cast<double>(nivel));
         progreso.llamadas.clear();
-        const long double e = AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
-        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)), 0.003);
-        EXPECT_LE(e, 0.2);
-        // Progress: one count per call, back to 0 when a side converges.
+        const long double e = AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, EXACTITUD_HAZ, 0);
+        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)),
+                    static_cast<double>(EXACTITUD_HAZ / 2));
+        EXPECT_LE(e, 1e-4);
+        // Progress: one count per call of the bisection, back to 0 when a
+        // side converges; a side's bracket of one walk step (pi/256) takes
+        // 14 halvings to 1e-6 rad.
         int ceros = 0;
         for (const LlamadaProgreso& l : progreso.llamadas) {
             ASSERT_EQ(l.mensaje, TEXTO_RESULTADOS);
-            EXPECT_EQ(l.maximo, 8);
-            EXPECT_LE(l.progreso, 10);
+            EXPECT_EQ(l.maximo, 16);
+            EXPECT_LE(l.progreso, 16);
             ceros += l.progreso == 0;
         }
-        EXPECT_EQ(ceros, 2);
-        EXPECT_GE(progreso.llamadas.size(), 18u);
-        EXPECT_LE(progreso.llamadas.size(), 22u);
+        EXPECT_EQ(ceros, 2); // the top-level call, and the first of the right side
+        EXPECT_GE(progreso.llamadas.size(), 29u);
+        EXPECT_LE(progreso.llamadas.size(), 33u);
     }
     EXPECT_EQ(XMAXIMO, x0);
 }
@@ -287,17 +290,18 @@ TEST_F(Corte, OmnidirectionalCutHasNoBeamwidth)
     EXPECT_EQ(ANCHOHAZ, 0);
 }
 
-TEST_F(Corte, LevelErrorOfExactlyTwoTenthsStillCounts)
+TEST_F(Corte, AFlatCutNeverReachesTheLevel)
 {
-    // A flat gain and a tolerance wider than the bracket: each side stops at
-    // its first midpoint, pi/4 from the maximum, with an error of |AD|.
+    // A flat gain never falls to the level, however close to the maximum
+    // the level is and whatever the tolerance: no beamwidth.
     simulado::gain = [](long double, long double) { return 1.0L; };
     XMAXIMO = 0;
-    const long double nivel = -0.2; // the double value, as the threshold is
-    AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, 10, 0);
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), PI / 4, 1e-15);
-    AnchoHaz(std::nextafter(nivel, -1.0L), 123.0, 123.0, PHI * PI / 180, 10, 0);
-    EXPECT_EQ(ANCHOHAZ, 0);
+    for (long double nivel : {-0.2L, -1e-9L, -3.0L})
+        for (long double exactitud : {10.0L, EXACTITUD_HAZ}) {
+            ANCHOHAZ = 1;
+            AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, exactitud, 0);
+            EXPECT_EQ(ANCHOHAZ, 0);
+        }
 }
 
 TEST_F(Corte, BracketEndExactlyOnTheLevel)
@@ -425,8 +429,8 @@ TEST_F(Corte, BeamwidthIsThatOfTheLobeHoldingTheMaximum)
         // The search reports its progress as the bisection does.
         for (const LlamadaProgreso& l : progreso.llamadas) {
             ASSERT_EQ(l.mensaje, TEXTO_RESULTADOS);
-            EXPECT_EQ(l.maximo, 8);
-            EXPECT_LE(l.progreso, 10);
+            EXPECT_EQ(l.maximo, 16);
+            EXPECT_LE(l.progreso, 16);
         }
         for (const auto& d : simulado::direcciones)
             ASSERT_EQ(c.theta ? d.theta : d.phi, Ph);
@@ -673,8 +677,11 @@ TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
         EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(c.nivel)), 0.003);
         if (en_phi) {
             EXPECT_EQ(DIRECTIVIDAD, simulado::gain(TH90 * PI / 180, XMAXIMO));
+            // Every gain of the cut and its searches; besides them only the
+            // exact back direction of the maximum, for F/B and F/R.
             for (const auto& d : simulado::direcciones)
-                ASSERT_EQ(d.theta, 60 * PI / 180);
+                if (d.theta != PI - 60 * PI / 180 || d.phi != XMAXIMO + PI)
+                    ASSERT_EQ(d.theta, 60 * PI / 180);
         } else {
             EXPECT_EQ(DIRECTIVIDAD, simulado::gain(XMAXIMO, PHI * PI / 180));
         }

@@ -1,7 +1,8 @@
 // The beamwidth of the main lobe on the real solver, against the width read
 // off a fine sampling of the gain: cuts whose neighbouring lobes rise above
-// the level (a 1.5-wavelength dipole, rows of half-wave dipoles), and
-// single-lobe cuts, where the result is the bisection's over each whole side.
+// the level (a 1.5-wavelength dipole, rows of half-wave dipoles), cuts that
+// fall steeply through the level, and single-lobe cuts, where the result is
+// the bisection's over each whole side refined further.
 #include "estado.h"
 #include "listas.h"
 #include "prueba_patron_registro.h"
@@ -12,6 +13,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/modelo_calculo.h"
 #include "solver/vastreno.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +24,12 @@
 
 namespace {
 
-// Each crossing of the search lies within half its tolerance of the true one.
-constexpr long double EXACTITUD = 0.005;
+// Each crossing of the search lies within half its tolerance of the true one;
+// the sampling below reads it to far better than that.
+constexpr long double EXACTITUD = EXACTITUD_HAZ;
+// The tolerance of the search before it was refined: each crossing within
+// half of it of the bisection over each whole side.
+constexpr long double EXACTITUD_ANTERIOR = 0.005;
 constexpr long double GRADO = PI / 180;
 
 elemento Dipolo(long double longitud, long double radio, int modos, punto posicion)
@@ -39,14 +45,15 @@ elemento Dipolo(long double longitud, long double radio, int modos, punto posici
 
 void DipoloLargo() { Lista({Dipolo(1.5, 0.001, 61, {0, 0, 0})}); }
 
-// Half-wave dipoles, all fed in phase, `n` of them `s` apart along y (along
-// x when `en_x`), and as many again `s` further along x when `dos_filas`.
-void Fila(int n, long double s, bool en_x, bool dos_filas = false)
+// Half-wave dipoles of `modos` modes, all fed in phase, `n` of them `s`
+// apart along y (along x when `en_x`), and as many again `s` further along x
+// when `dos_filas`.
+void Fila(int n, long double s, bool en_x, bool dos_filas = false, int modos = 5)
 {
     std::vector<elemento> v;
     for (int fila = 0; fila < (dos_filas ? 2 : 1); ++fila)
         for (int i = 0; i < n; ++i)
-            v.push_back(Dipolo(0.5, 0.001, 5, en_x ? punto{i * s, 0, 0} : punto{fila * s, i * s, 0}));
+            v.push_back(Dipolo(0.5, 0.001, modos, en_x ? punto{i * s, 0, 0} : punto{fila * s, i * s, 0}));
     Lista(v);
 }
 
@@ -68,8 +75,9 @@ long double CruceMuestreado(long double nivel, int lado)
     const long double objetivo = GananciaDb(XMAXIMO) + nivel;
     long double desde = XMAXIMO, antes = GananciaDb(XMAXIMO);
     for (long double paso : {0.01L * GRADO, 0.001L * GRADO}) {
+        const long double inicio = desde;
         for (long j = 1;; ++j) {
-            const long double a = desde + lado * j * paso;
+            const long double a = inicio + lado * j * paso;
             if (std::fabs(a - XMAXIMO) > 90 * GRADO)
                 return NAN;
             const long double g = GananciaDb(a);
@@ -106,10 +114,11 @@ protected:
     void TearDown() override { EstadoInicial(); }
 
     // The diagram of the case with its level; false when it failed.
-    bool Diagrama(const Caso& c)
+    bool Diagrama(const Caso& c, ModeloCalculo modelo = ModeloCalculo::clasico)
     {
         EstadoInicial();
         InicializarVariables();
+        MODELO = modelo;
         c.antena();
         CORTETHETA = c.corte_theta;
         ANCHODESEADO = c.nivel;
@@ -136,14 +145,53 @@ TEST_F(HazLobulo, NeighbouringLobesAboveTheLevelAreLeftOut)
         const long double ancho = ANCHOHAZ;
         const long double muestreado = AnchoMuestreado(c.nivel);
         ASSERT_TRUE(std::isfinite(muestreado));
-        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(muestreado), static_cast<double>(EXACTITUD / 2));
+        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(muestreado), static_cast<double>(EXACTITUD));
         if (c.publicado > 0) {
             EXPECT_NEAR(static_cast<double>(2 * ancho / GRADO), static_cast<double>(c.publicado), 0.6);
         }
         // The bisection over each whole side goes astray on these cuts.
         const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
-        EXPECT_GT(std::fabs(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD) - muestreado), 5 * GRADO);
+        EXPECT_GT(std::fabs(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD_ANTERIOR) - muestreado), 5 * GRADO);
     }
+}
+
+TEST_F(HazLobulo, SteepCrossingsAreAlwaysFound)
+{
+    // Four half-wave dipoles of 21 modes 0.7 m apart along x, theta cut at
+    // theta = 90 degrees, and the 1.5 m dipole, phi cut: the gain falls
+    // through these levels at up to 4 dB a degree, and beside each crossing
+    // lies a null or a lower lobe.  Every crossing is found, within the
+    // tolerance of the one read off a 0.001-degree sampling, in both models.
+    struct Corte {
+        const char* que;
+        std::function<void()> antena;
+        unsigned char corte_theta;
+    };
+    const Corte cortes[] = {
+        {"four dipoles 0.7 m apart along x, theta cut", [] { Fila(4, 0.7, true, false, 21); }, 1},
+        {"1.5 m dipole", DipoloLargo, 0},
+    };
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
+        for (const Corte& c : cortes)
+            for (long double nivel : {-3.0L, -6.0L, -10.0L, -12.0L, -15.0L, -20.0L}) {
+                SCOPED_TRACE(std::string(c.que) + ", " + ClaveModelo(modelo) + ", " +
+                             std::to_string(static_cast<int>(nivel)) + " dB");
+                const Caso caso{c.que, c.antena, c.corte_theta, nivel, 0};
+                ASSERT_TRUE(Diagrama(caso, modelo));
+                const long double ancho = ANCHOHAZ;
+                const long double izquierda = CruceMuestreado(nivel, -1), derecha = CruceMuestreado(nivel, 1);
+                if (!std::isfinite(izquierda) || !std::isfinite(derecha)) {
+                    // The 1.5 m dipole's nulls beside its lobe lie 17.9 dB
+                    // down: at -20 dB the gain never falls to the level on
+                    // that side.
+                    ASSERT_EQ(nivel, -20);
+                    ASSERT_FALSE(c.corte_theta);
+                    EXPECT_EQ(ancho, 0);
+                    continue;
+                }
+                EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>((derecha - izquierda) / 2),
+                            static_cast<double>(EXACTITUD));
+            }
 }
 
 TEST_F(HazLobulo, SingleLobeCutsAreUnchanged)
@@ -161,10 +209,14 @@ TEST_F(HazLobulo, SingleLobeCutsAreUnchanged)
         ASSERT_TRUE(Diagrama(c));
         const long double ancho = ANCHOHAZ;
         ASSERT_GT(ancho, 0);
+        // Where the search found the crossings before it was refined, and
+        // finer now.
         const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
-        EXPECT_EQ(ancho, AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD));
+        EXPECT_NEAR(static_cast<double>(ancho),
+                    static_cast<double>(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD_ANTERIOR)),
+                    static_cast<double>(EXACTITUD_ANTERIOR / 2));
         EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(AnchoMuestreado(c.nivel)),
-                    static_cast<double>(EXACTITUD / 2));
+                    static_cast<double>(EXACTITUD));
     }
 }
 

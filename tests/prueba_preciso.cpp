@@ -9,6 +9,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/avisos.h"
 #include "solver/cuadratura.h"
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
@@ -266,13 +267,14 @@ TEST_F(Preciso, DosModosDeMediaOndaParalelosDanLaFormulaDeCarter)
     a.delta = b.delta = 0.25;
     a.radio = 0.001;
     b.radio = 0.003;
-    const long double medio = 0.002;
+    // The root mean square of the two radii.
+    const long double cuadrado_medio = (0.001L * 0.001L + 0.003L * 0.003L) / 2;
     MODELO = ModeloCalculo::preciso;
     for (long double D : {0.004L, 0.02L, 0.1L, 0.25L, 0.7L, 2.0L}) {
         SCOPED_TRACE(static_cast<double>(D));
         b.posicion = {D * 0.6L, D * 0.8L, 0};
         const Complejo z = C(impedanciamutua(a, b));
-        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + medio * medio), k);
+        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + cuadrado_medio), k);
         EXPECT_LT(Relativa(z, cerrada), 1e-10L);
     }
 }
@@ -327,9 +329,9 @@ TEST_F(Preciso, CadaParComoLaIntegralFina)
             if (eje == 0)
                 b.radio = a.radio; // one wire, one radius
             b.posicion = {a.posicion.x + eje, a.posicion.y, a.posicion.z + z};
-            const long double medio = (a.radio + b.radio) / 2;
+            const long double cuadrado_medio = (a.radio * a.radio + b.radio * b.radio) / 2;
             const Complejo fina =
-                IntegralFina(std::sqrt(eje * eje + medio * medio), std::fabs(z), a.delta, b.delta);
+                IntegralFina(std::sqrt(eje * eje + cuadrado_medio), std::fabs(z), a.delta, b.delta);
             const complejo rapida = impedanciamutua(a, b);
             const complejo simple = impedanciamutua_simple(a, b);
             if (!MismosBits(rapida.r, simple.r) || !MismosBits(rapida.i, simple.i))
@@ -381,8 +383,8 @@ TEST_F(Preciso, DistanciaPrecisa)
         b.radio = std::pow(10.0L, -6 + 5 * u(azar));
         b.posicion.x += u(azar) - 0.5;
         const long double dx = a.posicion.x - b.posicion.x, dy = a.posicion.y - b.posicion.y;
-        const long double m = (a.radio + b.radio) / 2;
-        const long double esperada = std::sqrt(dx * dx + dy * dy + m * m);
+        const long double m2 = (a.radio * a.radio + b.radio * b.radio) / 2;
+        const long double esperada = std::sqrt(dx * dx + dy * dy + m2);
         EXPECT_NEAR(static_cast<double>(DistanciaPrecisa(a, b)), static_cast<double>(esperada),
                     2e-19 * static_cast<double>(esperada));
         EXPECT_TRUE(MismosBits(DistanciaPrecisa(a, b), DistanciaPrecisa(b, a)));
@@ -520,6 +522,89 @@ TEST_F(Preciso, AvisosDeHiloFino)
     }
 }
 
+// The classic model's coupling warning: on an antenna of two dipoles or more
+// whose two thickest give k·ā past the limit, in the classic model only.
+TEST_F(Preciso, AvisoDeAcoplamiento)
+{
+    // At 300 MHz k = 2 pi rad/m: the limit's radius.
+    const long double limite = FASE_ACOPLAMIENTO_LIMITE / (2 * PI);
+    elemento plano_grueso = Dipolo(0.5, 0.005, 3);
+    plano_grueso.tipo = plano;
+    plano_grueso.n_dipolos_ancho = 2;
+    plano_grueso.n_dipolos_alto = 1;
+    plano_grueso.separacion = 0.3;
+    elemento doblado = Dipolo(0.5, limite / 10, 5, {1, 0});
+    doblado.tipo = dipolo_doblado;
+    doblado.separacion = limite * 10 * 1.01L; // equivalent radius just past the limit
+    struct Caso {
+        const char* nombre;
+        std::vector<elemento> lista;
+        bool aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"one thick dipole", {Dipolo(0.5, 0.01, 5)}, false},
+        {"two dipoles just under", {Dipolo(0.5, limite * 0.999L, 5), Dipolo(0.5, limite * 0.999L, 5, {0, 0}, {0.2, 0, 0})}, false},
+        {"two dipoles just past", {Dipolo(0.5, limite * 1.001L, 5), Dipolo(0.5, limite * 1.001L, 5, {0, 0}, {0.2, 0, 0})}, true},
+        // The mean of the two thickest: 0.9 and 1.2 of the limit.
+        {"a thin and a thick one", {Dipolo(0.5, limite * 0.9L, 5), Dipolo(0.5, limite * 1.2L, 5, {0, 0}, {0.2, 0, 0})}, true},
+        {"a plano of two thick dipoles", {plano_grueso}, true},
+        {"a folded dipole and a dipole", {doblado, Dipolo(0.5, limite * 1.01L, 5, {0, 0}, {0.2, 0, 0})}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Lista(c.lista);
+        const std::optional<AvisoHiloFino> a = AvisoAcoplamiento(ModeloCalculo::clasico);
+        ASSERT_EQ(a.has_value(), c.aviso);
+        EXPECT_FALSE(AvisoAcoplamiento(ModeloCalculo::preciso));
+        const std::vector<AvisoHiloFino> todos = AvisosAnalisis(ModeloCalculo::clasico);
+        EXPECT_EQ(todos.size(), AvisosHiloFino(ModeloCalculo::clasico).size() + (c.aviso ? 1 : 0));
+        if (a) {
+            EXPECT_EQ(a->elemento, 0);
+            EXPECT_EQ(todos.back().texto, a->texto);
+            EXPECT_NE(a->texto.find("use el modelo preciso"), std::string::npos) << a->texto;
+        }
+    }
+    // The text of the default Yagi (radius 1 cm: 0.01 wavelengths).
+    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    ASSERT_TRUE(AvisoAcoplamiento(ModeloCalculo::clasico));
+    EXPECT_EQ(AvisoAcoplamiento(ModeloCalculo::clasico)->texto,
+              "Antena: hilos de 0.01 longitudes de onda de radio medio (más de 0.00064): el modelo clásico, que "
+              "separa los hilos paralelos su distancia más ese radio, puede dar aquí la ganancia más de 0.1 dB "
+              "baja; use el modelo preciso.");
+}
+
+// The limit as measured: the maximum gain of a 15-element Yagi (the largest
+// gap of 3 to 15 elements) in the two models, 21 modes an element, parts by
+// less than 0.1 dB just under the limit and by more just past it.
+TEST_F(Preciso, ElLimiteDelAcoplamientoMedido)
+{
+    for (const auto& [fase, mas] : {std::pair{0.0038L, false}, std::pair{0.0044L, true}}) {
+        SCOPED_TRACE(static_cast<double>(fase));
+        long double g[2];
+        for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+            EstadoInicial();
+            InicializarVariables();
+            ValoresYagi y;
+            y.lr = 0.482;
+            y.la = 0.47;
+            y.ld = 0.41;
+            y.rr = y.ra = y.rd = fase / (2 * PI);
+            y.mr = y.ma = y.md = 21;
+            y.nd = 13;
+            y.sd = 0.25;
+            y.dr = 0.2;
+            y.dd = 0.15;
+            ASSERT_EQ(ConstruirYagi(y), 1);
+            MODELO = modelo;
+            Diagrama();
+            ASSERT_EQ(MODIFICADO, 0);
+            g[modelo == ModeloCalculo::preciso] = 10 * std::log10(DIRECTIVIDAD);
+            EXPECT_EQ(AvisoAcoplamiento(modelo).has_value(), mas && modelo == ModeloCalculo::clasico);
+        }
+        EXPECT_EQ(std::fabs(g[0] - g[1]) > 0.1L, mas) << static_cast<double>(g[0] - g[1]);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Average gain.
 
@@ -596,6 +681,24 @@ TEST_F(Preciso, GananciaMediaUnoEnElModeloPreciso)
             EXPECT_GT(std::fabs(static_cast<double>(g) - 1), 1e-3);
         }
     }
+}
+
+// Close wires of unequal radii: two 0.5 m dipoles of 1 and 3 mm, their
+// surfaces 0.1 to 16 mm apart, either one fed.  The root-mean-square radius
+// in the distance keeps the balance of power within 1.2e-3 (the mean radius
+// gave 1.0197 at 6 mm and 1.055 at 4 mm).
+TEST_F(Preciso, HilosCercanosDeRadiosDistintosRadianLoQueReciben)
+{
+    for (long double eje : {0.0041L, 0.006L, 0.01L, 0.02L})
+        for (bool fino : {true, false}) {
+            SCOPED_TRACE(static_cast<double>(eje) + (fino ? 0.0 : 1.0));
+            Lista({Dipolo(0.5, 0.001, 9, fino ? complejo{1, 0} : complejo{0, 0}),
+                   Dipolo(0.5, 0.003, 9, fino ? complejo{0, 0} : complejo{1, 0}, {eje, 0, 0})});
+            long double g = 0;
+            ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
+            ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+            EXPECT_NEAR(static_cast<double>(g), 1, 1.2e-3);
+        }
 }
 
 // The rule is fine enough: twice the points in each direction change the

@@ -603,6 +603,22 @@ TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0].titulo, "Atención:");
     EXPECT_NE(registro.mensajes[0].texto.find("media longitud de onda"), std::string::npos);
+    EXPECT_EQ(registro.mensajes[0].texto.rfind("La longitud de los segmentos del elemento 1 ", 0), 0u);
+    // The element named is the one the mode belongs to, past a plano's six
+    // modes and a good dipole's five.
+    elemento plano_ = Dipolo(0.5, 0.01, 3);
+    plano_.tipo = plano;
+    plano_.n_dipolos_ancho = 2;
+    plano_.n_dipolos_alto = 1;
+    plano_.separacion = 0.3;
+    plano_.alimentacion = {0, 0};
+    Lista({plano_, Dipolo(0.5, 0.01, 5, {1, 0}, {0, 1, 0}), Dipolo(1.0, 0.01, 1, {0, 0}, {0, 2, 0})});
+    registro.mensajes.clear();
+    EXPECT_EQ(Analiza(), 0);
+    ASSERT_EQ(registro.mensajes.size(), 1u);
+    EXPECT_EQ(registro.mensajes[0].texto.rfind("La longitud de los segmentos del elemento 3 ", 0), 0u)
+        << registro.mensajes[0].texto;
+    Lista({Dipolo(1.0, 0.01, 1)});
     // The same in a current-fed antenna.
     registro.mensajes.clear();
     ALIMCORR = 1;

@@ -431,7 +431,7 @@ private slots:
 
         const auto resultados = DibujoResultados();
         QCOMPARE(TextoEn(resultados, 350, 5), "Ganancia max. =" + std::string(36 - 15, ' '));
-        QCOMPARE(TextoEn(resultados, 525, 5), std::string("dB"));
+        QCOMPARE(TextoEn(resultados, 525, 5), std::string("dBi"));
         QCOMPARE(TextoEn(resultados, 528, 25), std::string("º"));
         QCOMPARE(TextoEn(resultados, 480, 5),
                  std::string(QString::asprintf("%.4Lg", 10 * std::log10(DIRECTIVIDAD)).toStdString()));
@@ -616,7 +616,7 @@ private slots:
         QCOMPARE(MODIFICADO, 1); // the cut is not computed
         QVERIFY(!v->Progreso()->isVisible());
         QVERIFY(mensajes.mensajes.empty());
-        const std::string t = TextoEn(DibujoResultados(), 350, 90);
+        const std::string t = TextoEn(DibujoResultados(), 350, Y_MEDIA);
         QCOMPARE(t.substr(0, 20), std::string("Ganancia media = 1.0"));
         QCOMPARE(TextoEn(DibujoResultados(), 350, 70), "Modelo de cálculo: Clásico" + std::string(CARACTERES_AVISO - 26, ' '));
     }

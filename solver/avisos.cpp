@@ -1,0 +1,59 @@
+#include "solver/avisos.h"
+
+#include "model/declara.h"
+#include "model/dipolos.h"
+#include "model/funcione.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo)
+{
+    if (modelo != ModeloCalculo::clasico)
+        return std::nullopt;
+    // The two largest radii among the dipoles of the list.
+    long double primero = 0, segundo = 0;
+    long dipolos = 0;
+    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        if (ModosElemento(*e) <= 0)
+            continue;
+        const long double radio = RadioDipolos(*e);
+        ParaCadaDipolo(*e, SegundaCara::girada, [&](const punto&) {
+            ++dipolos;
+            if (radio > primero) {
+                segundo = primero;
+                primero = radio;
+            } else if (radio > segundo) {
+                segundo = radio;
+            }
+        });
+    }
+    if (dipolos < 2)
+        return std::nullopt;
+    const long double numero_onda = 2 * PI * Frec * 1000 / 300;
+    const long double radio_medio = (primero + segundo) / 2;
+    const long double fase = numero_onda * radio_medio;
+    if (!(fase > FASE_ACOPLAMIENTO_LIMITE) || !std::isfinite(fase))
+        return std::nullopt;
+    const long double en_ondas = radio_medio * numero_onda / (2 * PI);
+    char texto[512];
+    std::snprintf(texto, sizeof texto,
+                  "Antena: hilos de %.2Lg longitudes de onda de radio medio (más de %.2Lg): el modelo clásico, que "
+                  "separa los hilos paralelos su distancia más ese radio, puede dar aquí la ganancia más de 0.1 dB "
+                  "baja; use el modelo preciso.",
+                  en_ondas, FASE_ACOPLAMIENTO_LIMITE / (2 * PI));
+    AvisoHiloFino a;
+    a.elemento = 0;
+    a.largo = false;
+    a.radios = 0;
+    a.texto = texto;
+    return a;
+}
+
+std::vector<AvisoHiloFino> AvisosAnalisis(ModeloCalculo modelo)
+{
+    std::vector<AvisoHiloFino> avisos = AvisosHiloFino(modelo);
+    if (std::optional<AvisoHiloFino> a = AvisoAcoplamiento(modelo))
+        avisos.push_back(std::move(*a));
+    return avisos;
+}

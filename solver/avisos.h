@@ -1,0 +1,36 @@
+// Every warning on the model of an analysis, given without stopping it: the
+// thin-wire warnings of each element (solver/hilo_fino.h), then the
+// warning on the classic model's coupling between parallel wires.
+// Qt-free: the results panel and the batch analyser show them.
+//
+// The classic model takes the distance between two parallel wires as their
+// axis distance plus the mean radius ā, which shifts the phase of every
+// mutual impedance by some k·ā.  Measured on Yagis of 3 to 15 elements
+// (reflector 0.482, fed element 0.47, directors 0.44 to 0.41 wavelengths,
+// 0.2 and 0.15 to 0.25 wavelengths apart) with 21 modes an element, the
+// maximum gain of the two models parts by more than 0.1 dB once k·ā
+// passes 0.004 rad (a radius of 0.00064 wavelengths): 0.094 dB at 0.0038
+// and 0.114 dB at 0.0044 for 15 elements, the largest of them; 0.3 to
+// 0.6 dB at the 0.0085-wavelength diameters of published designs, where
+// the precise model stays within 0.25 dB of nec2c.
+#pragma once
+
+#include "solver/hilo_fino.h"
+#include "solver/modelo_calculo.h"
+
+#include <optional>
+#include <vector>
+
+// Beyond this k·ā (radians) of the two thickest dipoles of an antenna of
+// several, the classic model is warned of.
+constexpr long double FASE_ACOPLAMIENTO_LIMITE = 0.004L;
+
+// The coupling warning of the present element list at the present
+// frequency in `modelo`: none in the precise model, for fewer than two
+// dipoles, or when the mean radius of the two thickest (the equivalent
+// radius of a folded dipole) gives k·ā up to the limit.  Its `elemento`
+// is 0 (the whole antenna).
+std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo = MODELO);
+
+// The thin-wire warnings in list order, then the coupling warning.
+std::vector<AvisoHiloFino> AvisosAnalisis(ModeloCalculo modelo = MODELO);
