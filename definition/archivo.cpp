@@ -3,6 +3,7 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
 
 #include <nlohmann/json.hpp>
@@ -474,9 +475,9 @@ public:
             const char* clave;
             int* n;
             int minimo, maximo;
-        } enteros[] = {{"divisiones_angulo", &a->divisiones_angulo, 1, 1000},
+        } enteros[] = {{"divisiones_angulo", &a->divisiones_angulo, 1, DIVISIONES_ANGULO_MAXIMAS},
                        {"precision", &a->precision, 1, 100},
-                       {"divisiones_escala", &a->divisiones_escala, 1, 1000}};
+                       {"divisiones_escala", &a->divisiones_escala, 1, DIVISIONES_ESCALA_MAXIMAS}};
         for (auto& e : enteros) {
             if (!o.contains(e.clave))
                 continue;
@@ -704,6 +705,34 @@ private:
     std::string error_;
 };
 
+// The system's reason for an error code, in Spanish.
+std::string RazonDelSistema(int codigo)
+{
+    switch (codigo) {
+    case ENOENT: return "no existe el archivo o el directorio";
+    case ENOTDIR: return "no es un directorio";
+    case EISDIR: return "es un directorio";
+    case EEXIST: return "el archivo ya existe";
+    case EACCES: return "permiso denegado";
+    case EPERM: return "operación no permitida";
+    case EINVAL: return "argumento no válido";
+    case EIO: return "error de entrada/salida";
+    case ENAMETOOLONG: return "nombre de archivo demasiado largo";
+    case ELOOP: return "demasiados niveles de enlaces simbólicos";
+    case ETXTBSY: return "archivo de texto ocupado";
+    case EBUSY: return "dispositivo o recurso ocupado";
+    case EXDEV: return "enlace entre dispositivos no válido";
+    case EMFILE: return "demasiados archivos abiertos";
+    case ENFILE: return "demasiados archivos abiertos en el sistema";
+    case ENOMEM: return "no hay memoria suficiente";
+    case EFBIG: return "archivo demasiado grande";
+    case ENXIO: return "no existe el dispositivo o la dirección";
+    case ENODEV: return "no existe el dispositivo";
+    case EOPNOTSUPP: return "operación no admitida";
+    default: return std::string("error ") + std::to_string(codigo) + ": " + std::strerror(codigo);
+    }
+}
+
 // The message of a failed write, from errno.
 std::string FalloEscritura(const std::string& ruta, int codigo)
 {
@@ -717,10 +746,20 @@ std::string FalloEscritura(const std::string& ruta, int codigo)
     case EPERM:
         return ruta + ": no hay permiso para escribir en la carpeta; el archivo anterior sigue intacto";
     case ENOENT:
-    case ENOTDIR:
-        return ruta + ": la carpeta no existe";
+    case ENOTDIR: {
+        // The folder is not there, or is not a folder; otherwise it is one
+        // that takes no files (/proc, say), and the system says why.
+        std::error_code ec;
+        const std::filesystem::path carpeta = std::filesystem::path(ruta).parent_path();
+        const std::filesystem::path donde = carpeta.empty() ? std::filesystem::path(".") : carpeta;
+        if (!std::filesystem::exists(donde, ec))
+            return ruta + ": la carpeta no existe";
+        if (!std::filesystem::is_directory(donde, ec))
+            return ruta + ": " + donde.string() + " no es una carpeta";
+        return ruta + ": no se puede escribir el archivo en esa carpeta (" + RazonDelSistema(codigo) + ")";
+    }
     default:
-        return ruta + ": no se puede escribir el archivo (" + std::strerror(codigo) + ")";
+        return ruta + ": no se puede escribir el archivo (" + RazonDelSistema(codigo) + ")";
     }
 }
 
@@ -818,16 +857,8 @@ bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, st
         *error = FalloEscritura(ruta, errno);
         return false;
     }
-    // The new file keeps the permissions a new file gets (mkstemp makes it
-    // private), or those of the file it replaces.
-    struct stat antes;
-    if (::stat(ruta.c_str(), &antes) == 0) {
-        ::fchmod(fd, antes.st_mode & 07777);
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        ::fchmod(fd, 0666 & ~mascara);
-    }
+    // mkstemp makes the file private.
+    ::fchmod(fd, PermisosDeArchivoEscrito(ruta));
     std::size_t hecho = 0;
     int codigo = 0;
     while (hecho < texto.size()) {
@@ -852,6 +883,16 @@ bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, st
         return false;
     }
     return true;
+}
+
+unsigned PermisosDeArchivoEscrito(const std::string& ruta)
+{
+    struct stat antes;
+    if (::stat(ruta.c_str(), &antes) == 0)
+        return antes.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
 }
 
 bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error)

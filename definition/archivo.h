@@ -88,6 +88,10 @@ std::string TextoAntena(const ArchivoAntena& antena);
 // *error (saying so when the disk is full or the folder cannot be written).
 bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error);
 bool EscribirArchivoSeguro(const std::string& ruta, const std::string& texto, std::string* error);
+// The permissions a file written at `ruta` gets, whoever writes it: those of
+// the file it replaces, or those the usual mode of a new file leaves
+// (0666 less the umask).
+unsigned PermisosDeArchivoEscrito(const std::string& ruta);
 // Reads the whole file at `ruta` (an antenna, a NEC-2 deck) into *texto.
 // Input files are small: one larger than 64 MiB (or endless, like a device)
 // is refused rather than read.  false with a message in *error that begins

@@ -119,6 +119,7 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     // Moves and close.
     auto* mando = new QHBoxLayout;
     QPushButton* anterior = NuevoBoton(this, BOTON_ANTERIOR, QStringLiteral("<<"));
+    anterior->setToolTip(QStringLiteral("Elemento anterior"));
     QPushButton* siguiente = NuevoBoton(this, BOTON_SIGUIENTE, QStringLiteral(">>"));
     QPushButton* borrar = NuevoBoton(this, BOTON_BORRAR, QStringLiteral("Borrar"));
     QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
@@ -183,8 +184,12 @@ void EditorElementos::Refrescar()
     Campo(CAMPO_Z)->Escribir(e->posicion.z);
 
     Control<QPushButton>(this, BOTON_ANTERIOR)->setEnabled(numero_actual != 1);
-    Control<QPushButton>(this, BOTON_SIGUIENTE)->setText(numero_actual == ultimo_numero ? QStringLiteral(">>>>")
-                                                                            : QStringLiteral(">>"));
+    // ">>>>" appends; its tooltip says so.
+    const bool anade = numero_actual == ultimo_numero;
+    QPushButton* siguiente = Control<QPushButton>(this, BOTON_SIGUIENTE);
+    siguiente->setText(anade ? QStringLiteral(">>>>") : QStringLiteral(">>"));
+    siguiente->setToolTip(anade ? QStringLiteral("Añadir un elemento al final, copia de este")
+                                : QStringLiteral("Elemento siguiente"));
     Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(numero_actual == 1 && ultimo_numero == 1));
 
     PanelTipo(e->tipo, false);

@@ -24,9 +24,6 @@ namespace {
 
 const QString SIN_VALOR = QStringLiteral("-?-");
 
-// Largest division count an axis takes: the count is a 16-bit number.
-constexpr int MAXIMO_DIVISIONES = 32767;
-
 void Aviso(const std::string& texto) { MessageBox(texto, TITULO_AJUSTES); }
 
 // Shows the first fault a check found; true when there was none.
@@ -97,15 +94,15 @@ void OkCancelar(D* dialogo, QVBoxLayout* principal)
     Botones(principal, {ok, cancelar});
 }
 
-// The division count a field holds: false when it is empty or below 1 (or
-// beyond what an axis takes).
-bool LeerDivisiones(const CampoEdicion* campo, int* n)
+// The division count a field holds: false when it is empty, below 1 or
+// beyond what the axis takes.
+bool LeerDivisiones(const CampoEdicion* campo, int maximo, int* n)
 {
     long double x = 0;
     if (!campo->Leer(&x))
         return false;
     const std::int32_t t = TruncarEntero(x);
-    if (t < 1 || t > MAXIMO_DIVISIONES)
+    if (t < 1 || t > maximo)
         return false;
     *n = t;
     return true;
@@ -158,8 +155,9 @@ DialogoTh90::DialogoTh90(QWidget* duenyo)
 // ---------------------------------------------------------------------------
 // An axis in divisions.
 
-void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso)
+void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso, int maximo)
 {
+    maximo_divisiones_ = maximo;
     auto* rejilla = new QGridLayout;
     divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", CAMPO_DIVISIONES);
     paso_ = Fila(this, rejilla, 1, etiqueta_paso, CAMPO_PASO);
@@ -245,7 +243,7 @@ bool DialogoEje::LeerPasoYDivisiones(const char* sin_paso, const char* paso_inco
         Aviso(sin_paso);
         return false;
     }
-    if (!LeerDivisiones(divisiones_, divisiones_valor_)) {
+    if (!LeerDivisiones(divisiones_, maximo_divisiones_, divisiones_valor_)) {
         Aviso("Número de divisiones no válido.");
         return false;
     }
@@ -271,7 +269,7 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), CAMPO_MAXIMO);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(ángulos en grados)"));
-    FilasDivisiones(principal, "º/div:");
+    FilasDivisiones(principal, "º/div:", DIVISIONES_ANGULO_MAXIMAS);
     OkCancelar(this, principal);
 
     tm = RadianesAGrados(XMIN);
@@ -394,7 +392,7 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
     minimo_ = Fila(this, rejilla, 1, "Emin:", CAMPO_EMIN);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(Valores en dB's)"));
-    FilasDivisiones(principal, "dB/div:");
+    FilasDivisiones(principal, "dB/div:", DIVISIONES_ESCALA_MAXIMAS);
     OkCancelar(this, principal);
 
     YM = YMAX;

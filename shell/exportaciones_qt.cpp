@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace {
@@ -44,6 +46,8 @@ bool EscribirConTemporal(const QString& ruta, const std::function<bool(const std
         *error = ruta.toStdString() + ": " + fallo + "; el archivo anterior sigue intacto";
         return false;
     }
+    // The usual mode, not the temporary file's private one.
+    ::chmod(nombre.c_str(), PermisosDeArchivoEscrito(ruta.toStdString()));
     if (std::rename(nombre.c_str(), ruta.toStdString().c_str()) != 0) {
         *error = ruta.toStdString() + ": no se puede reemplazar el archivo; el archivo anterior sigue intacto";
         return false;

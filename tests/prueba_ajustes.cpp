@@ -267,6 +267,7 @@ TEST_F(AjustesTest, MargenComprobacionesEnOrden)
         {{{106, ""}, {105, "0"}}, "grados/div no válido.", nullptr},
         {{{105, "0.9"}, {106, "-1"}}, "Número de divisiones no válido.", nullptr},
         {{{105, ""}}, "Número de divisiones no válido.", nullptr},
+        {{{105, "1001"}}, "Número de divisiones no válido.", nullptr},
         {{{106, "0"}}, "Número de grados por división incorrecto.", nullptr},
     };
     for (int cual = 0; cual < 2; ++cual) {
@@ -461,6 +462,9 @@ TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
         {{{103, ""}, {106, ""}}, "Valor máximo incorrecto."},
         {{{106, ""}, {105, ""}}, "dB/div no válido."},
         {{{105, "0"}, {106, "0"}}, "Número de divisiones no válido."},
+        // More circles than the polar diagram keeps apart.
+        {{{105, "51"}}, "Número de divisiones no válido."},
+        {{{105, "20000"}}, "Número de divisiones no válido."},
         {{{106, "0"}, {103, "-30"}}, "Número de dB's por división incorrecto."},
         {{{103, "-30"}, {103, "-30"}}, "Valor de Emax debe ser mayor que Emin."},
         {{{103, "1"}}, "Los valores deben ser negativos."},

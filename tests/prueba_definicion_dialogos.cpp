@@ -112,6 +112,7 @@ TEST_F(Dialogos, GenericoAlAbrir)
     for (int id : {129, 130, 132, 133})
         EXPECT_FALSE(Activo(&d, id)) << id;
     EXPECT_EQ(Texto(&d, 103), ">>>>");
+    EXPECT_EQ(Control<QPushButton>(&d, 103)->toolTip().toStdString(), "Añadir un elemento al final, copia de este");
     EXPECT_EQ(Texto(&d, 104), "<<");
     EXPECT_FALSE(Activo(&d, 104));
     EXPECT_FALSE(Activo(&d, 140));
@@ -133,6 +134,7 @@ TEST_F(Dialogos, GenericoAlAbrir)
     Pulsa(&d, 104);
     EXPECT_EQ(Texto(&d, 109), "1 / 2");
     EXPECT_EQ(Texto(&d, 103), ">>");
+    EXPECT_EQ(Control<QPushButton>(&d, 103)->toolTip().toStdString(), "Elemento siguiente");
     EXPECT_TRUE(Mensajes().empty());
 }
 

@@ -734,7 +734,7 @@ private slots:
             const char* porcentaje;
         };
         const Caso casos[] = {{2, 8, 70, "25 %"}, {4, 8, 120, "50 %"}, {8, 8, 0, nullptr}, {99, 100, 218, "99 %"},
-                              {3, 100, 26, "03 %"}};
+                              {3, 100, 26, "3 %"}};
         for (const Caso& c : casos) {
             SuperficieRegistro dc(ANCHO_PROGRESO, ALTO_PROGRESO);
             DibujaBarra(dc, "Calculando resultados...                ", c.progreso, c.maximo);
