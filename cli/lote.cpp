@@ -80,17 +80,20 @@ const char* const USO =
     "  --procesos N           reparte los puntos entre N procesos hijos (por omisión, con hasta 255\n"
     "                         modos, tantos como procesadores o VASTRENO_HILOS; 1: en este proceso)\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
-    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130).\n"
+    "  Ctrl+C detiene el análisis (estado 130, sin resultados) o el barrido, del que escribe los\n"
+    "  puntos ya calculados (estado 130).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
-// An interrupt (Ctrl+C) asks a sweep to stop between two points; a second
-// one ends the program as usual.
+// An interrupt (Ctrl+C) asks the analysis to stop within a row of the
+// matrix, or a sweep to stop (its points so far written); a second one ends
+// the program as usual.
 volatile std::sig_atomic_t interrumpido = 0;
 
 extern "C" void AlInterrumpir(int)
 {
     interrumpido = 1;
+    PedirCancelacion();
     std::signal(SIGINT, SIG_DFL);
 }
 
@@ -234,6 +237,7 @@ public:
     explicit Interrupcion(bool activa) : activa_(activa)
     {
         interrumpido = 0;
+        OlvidarCancelacion();
         if (activa_) {
             anterior_ = std::signal(SIGINT, AlInterrumpir);
             // A child of a shared sweep starts with the interrupt held back
@@ -246,6 +250,7 @@ public:
     }
     ~Interrupcion()
     {
+        OlvidarCancelacion();
         if (activa_)
             std::signal(SIGINT, anterior_ == SIG_ERR ? SIG_DFL : anterior_);
     }
@@ -864,7 +869,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
 
     const ServiciosLote servicios(errores);
-    const Interrupcion interrupcion(op.barrido);
+    const Interrupcion interrupcion(true);
 
     ReiniciarSolver();
     ReiniciarModelo();
@@ -890,6 +895,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = Dibujar(op, errores);
     if (estado == SEGUIR && !op.guardar.empty())
         estado = Guardar(op, antena, otro, errores);
+    if (estado != SEGUIR && CancelacionPedida()) {
+        std::fprintf(errores, "vastreno-cli: análisis interrumpido; no se ha escrito ningún resultado\n");
+        return LOTE_INTERRUMPIDO;
+    }
     if (estado != SEGUIR)
         return estado;
 

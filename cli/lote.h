@@ -10,7 +10,7 @@
 constexpr int LOTE_BIEN = 0;          // analysed
 constexpr int LOTE_FALLO_CALCULO = 1; // the analysis could not be carried out
 constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
-constexpr int LOTE_INTERRUMPIDO = 130; // a sweep stopped by an interrupt (its points so far written)
+constexpr int LOTE_INTERRUMPIDO = 130; // stopped by an interrupt: an analysis (nothing written) or a sweep (its points so far written)
 
 // Runs the analyser with the arguments after the program name; the document
 // goes to `salida`, messages and progress to `errores`.  `programa` is this

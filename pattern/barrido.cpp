@@ -343,7 +343,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     if (a.direccion_fija) {
         fija = {a.theta_fija * PI / 180, a.phi_fija * PI / 180};
         con_fija = true;
-    } else if ((indices.empty() || indices.front() != 0) && !progreso.Cancelado()) {
+    } else if ((indices.empty() || indices.front() != 0) && !ProgresoCancelado()) {
         // A share without the first frequency (even one without points)
         // takes the fixed direction from it all the same, so that every share
         // uses the same one.
@@ -355,7 +355,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     }
 
     for (std::size_t j = 0; j < indices.size(); ++j) {
-        if (progreso.Cancelado()) {
+        if (ProgresoCancelado()) {
             r.cancelado = true;
             break;
         }
@@ -364,6 +364,11 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
         Direccion3 m;
         const bool primera = i == 0 && !a.direccion_fija;
         PuntoBarrido p = AnalizarPunto(a, i, g, con_fija ? &fija : nullptr, &m);
+        // A point whose analysis the user stopped is no point of the sweep.
+        if (CancelacionPedida()) {
+            r.cancelado = true;
+            break;
+        }
         if (primera && !p.fallido) {
             fija = m;
             con_fija = true;
@@ -374,7 +379,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
             p.ganancia_fija_dbi.reset();
         r.puntos.push_back(std::move(p));
     }
-    if (!r.cancelado && progreso.Cancelado() && r.puntos.size() < indices.size())
+    if (!r.cancelado && ProgresoCancelado() && r.puntos.size() < indices.size())
         r.cancelado = true;
     // The points done, all of them when the sweep ran to its end.
     if (!indices.empty())

@@ -7,7 +7,9 @@
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
+#include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
+#include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
 
@@ -461,6 +463,7 @@ void DialogoHaz::Calcular()
     AnchoAnterior = ANCHOHAZ;
     {
         CursorEspera espera;
+        const ProgresoCancelable cancelable(dynamic_cast<QWidget*>(hwndprog));
         if (!SolucionAlDia()) {
             // On failure the solution stays stale.
             if (!ResolverAntena())

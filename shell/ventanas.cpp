@@ -20,6 +20,7 @@
 #include "shell/impresora_qt.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
+#include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
@@ -524,6 +525,8 @@ template <class F>
 void VentanaVastreno::ConCursorDeEspera(F paso)
 {
     const CursorEspera espera;
+    // "Cancelar", Esc or the progress window's close box stop it.
+    const ProgresoCancelable cancelable(progreso_);
     ++calculando_;
     paso();
     --calculando_;
@@ -615,6 +618,8 @@ void VentanaVastreno::DiagramaRadiacion()
     PRIMERAVEZ = 0;
     if (MODIFICADO == 0)
         frecuencia_corte_ = Frec;
+    else
+        grafica_->InvalidateRect(); // stopped or failed: the cut kept, not what was drawn of the new one
     VolverAlFrente();
     // The panels show what the diagram brought up to date.
     cliente_->InvalidateRect();
@@ -627,10 +632,7 @@ void VentanaVastreno::BarridoFrecuencia()
         return;
     ajustes_barrido_ = dialogo.Ajustes();
     ResultadoBarrido r;
-    {
-        ProgresoCancelable cancelable(indicador_.get(), progreso_);
-        ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
-    }
+    ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
     // What the windows repainted meanwhile showed of the points, they show of
     // the antenna as it was again.
     grafica_->update();
