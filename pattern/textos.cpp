@@ -27,19 +27,6 @@ locale_t LocaleC()
 
 } // namespace
 
-bool LeerReal(const std::string& texto, long double* x)
-{
-    const locale_t c = LocaleC();
-    if (texto.empty())
-        return false;
-    char* fin = nullptr;
-    const long double v = strtold_l(texto.c_str(), &fin, c);
-    if (*fin != '\0' || !std::isfinite(v))
-        return false;
-    *x = v;
-    return true;
-}
-
 std::string TextoExacto(long double v)
 {
     // The C notation whatever the locale of the thread.

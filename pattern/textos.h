@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "platform/numeros.h" // LeerReal
 
 #include <string>
 
@@ -13,10 +14,6 @@ std::string TextoFormato(const char* formato, ...)
 #endif
     ;
 
-// A real as typed, the whole text, in the C notation whatever the locale
-// ("2.5", "1e3"): false for an empty text, trailing characters or a value
-// that is not finite.
-bool LeerReal(const std::string& texto, long double* x);
 // The shortest text of a finite value that LeerReal reads back to the same
 // bits (at most 21 significant digits), in the C notation.
 std::string TextoExacto(long double v);

@@ -24,7 +24,19 @@
 
 namespace {
 
-const QString SIN_VALOR = QStringLiteral("-?-");
+const QString SIN_VALOR = QString::fromLatin1(TEXTO_SIN_VALOR);
+
+// A coupled field just edited: its number into *valor; false when it holds
+// none.  An emptied field shows "-?-"; a text that is no number (yet) stays
+// as typed.  Either way the values derived from it cannot be shown.
+bool LeerAcoplado(CampoEdicion* campo, long double* valor)
+{
+    if (campo->Leer(valor))
+        return true;
+    if (!campo->Lleno())
+        campo->Escribir(SIN_VALOR);
+    return false;
+}
 
 void Aviso(const std::string& texto) { MessageBox(texto, TITULO_AJUSTES); }
 
@@ -197,8 +209,7 @@ void DialogoEje::MostrarPaso()
 
 void DialogoEje::EditadoExtremo(CampoEdicion* campo, long double* valor)
 {
-    if (!campo->Leer(valor)) {
-        campo->Escribir(SIN_VALOR);
+    if (!LeerAcoplado(campo, valor)) {
         paso_->Escribir(SIN_VALOR);
         return;
     }
@@ -208,9 +219,8 @@ void DialogoEje::EditadoExtremo(CampoEdicion* campo, long double* valor)
 void DialogoEje::EditadoDivisiones()
 {
     long double x = 0;
-    if (!divisiones_->Leer(&x)) {
+    if (!LeerAcoplado(divisiones_, &x)) {
         paso_->Escribir(SIN_VALOR);
-        divisiones_->Escribir(SIN_VALOR);
         return;
     }
     *divisiones_valor_ = TruncarEntero(x);
@@ -220,9 +230,8 @@ void DialogoEje::EditadoDivisiones()
 void DialogoEje::EditadoPaso()
 {
     CampoEdicion* const movido = movido_ == Movido::Maximo ? maximo_ : minimo_;
-    if (!paso_->Leer(paso_valor_)) {
+    if (!LeerAcoplado(paso_, paso_valor_)) {
         movido->Escribir(SIN_VALOR);
-        paso_->Escribir(SIN_VALOR);
         return;
     }
     if (*paso_valor_ > 0) {
@@ -354,9 +363,8 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
     // Each field gives the other: f = 300 / l and l = 300 / f.
     auto acoplar = [this](CampoEdicion* editado, long double* valor, CampoEdicion* otro, long double* derivado) {
-        if (!editado->Leer(valor)) {
-            frecuencia_->Escribir(SIN_VALOR);
-            onda_->Escribir(SIN_VALOR);
+        if (!LeerAcoplado(editado, valor)) {
+            otro->Escribir(SIN_VALOR);
             return;
         }
         if (*valor > 0) {
@@ -372,8 +380,11 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
 void DialogoFrecuencia::Aceptar()
 {
-    const CampoLeido mhz = frecuencia_->Lleno() ? CampoLeido(f) : std::nullopt;
-    const CampoLeido metros = onda_->Lleno() ? CampoLeido(l) : std::nullopt;
+    // The working values, which the fields keep coupled; a field whose text
+    // is no number (as typed) has none.
+    long double x = 0;
+    const CampoLeido mhz = frecuencia_->Leer(&x) ? CampoLeido(f) : std::nullopt;
+    const CampoLeido metros = onda_->Leer(&x) ? CampoLeido(l) : std::nullopt;
     if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
     Frec = f / 1000;
