@@ -1,7 +1,7 @@
 // The frequency sweep in the windowed program: the dialog of its inputs
-// (remembered between runs) and the window "Barrido en frecuencia" with its three plots, its
-// cursor, its click that moves the working frequency and its pictures and
-// table.
+// (remembered between runs) and the window "Barrido en frecuencia" with its
+// three plots, its cursor, its click that moves the working frequency and
+// its pictures and table.
 #pragma once
 
 #include "pattern/barrido.h"

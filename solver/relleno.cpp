@@ -669,12 +669,16 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
         std::vector<ValorNodo> valores;
         for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
-            PuntoDeCancelacion();
             valores.resize(ValoresBloque(largo));
             const std::size_t a = static_cast<std::size_t>(t);
+            // A request to stop is looked at once a block (of up to
+            // TRAMO_MAXIMO squared pairs), so that a row of blocks of a
+            // large matrix does not hold it up.
             for (std::size_t b = a; b < T; ++b)
-                if (primero.empty() || evaluado_aqui(a, b))
+                if (primero.empty() || evaluado_aqui(a, b)) {
+                    PuntoDeCancelacion();
                     Bloque(tramos[a], tramos[b], factores, valores.data());
+                }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
                 progreso.Terminada(i);
             if (hilo == 0)
