@@ -615,11 +615,14 @@ void VentanaVastreno::DiagramaRadiacion()
     OlvidarComparacion();
     Mostrar(grafica_);
     ConCursorDeEspera([] { ::Diagrama(); });
-    PRIMERAVEZ = 0;
-    if (MODIFICADO == 0)
+    // A first diagram stopped or failed leaves no diagram at all (nothing to
+    // redraw, compare or export); a later one leaves the cut it kept.
+    if (MODIFICADO == 0) {
+        PRIMERAVEZ = 0;
         frecuencia_corte_ = Frec;
-    else
-        grafica_->InvalidateRect(); // stopped or failed: the cut kept, not what was drawn of the new one
+    } else {
+        grafica_->InvalidateRect(); // not what was drawn of the new cut
+    }
     VolverAlFrente();
     // The panels show what the diagram brought up to date.
     cliente_->InvalidateRect();

@@ -368,29 +368,46 @@ TEST_F(ProgramaBarrido, CancelarUnAnalisisLargo)
 {
     // A dipole of 2001 modes, whose fill and elimination take a second or
     // more: stopped as soon as the progress shows, the diagram ends there
-    // (how soon, the core's own test tells), its results marked stale, and
-    // the program goes on.
+    // (how soon, the core's own test tells), and the program goes on.
     elemento* e = primer_elemento;
     e->modos_dipolo = 2001;
+    // The first diagram stopped leaves no diagram at all.
+    PararAlAparecer(v.get(), Gesto::Clic);
+    v->Orden(501);
+    EXPECT_EQ(PRIMERAVEZ, 1);
+    EXPECT_EQ(MODIFICADO, 1);
+    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_FALSE(SolucionActual().vigente);
+
+    // After a diagram of the dipole of 5 modes, each way of stopping leaves
+    // its cut and results, marked stale.
+    e->modos_dipolo = 5;
+    v->Orden(501);
+    ASSERT_EQ(MODIFICADO, 0);
+    const long double directividad = DIRECTIVIDAD;
     for (Gesto gesto : {Gesto::Clic, Gesto::Esc, Gesto::Cierre}) {
         SCOPED_TRACE(NombreGesto(gesto));
+        e->modos_dipolo = 2001;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
         PararAlAparecer(v.get(), gesto);
         v->Orden(501);
         EXPECT_EQ(MODIFICADO, 1);
         EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(PRIMERAVEZ, 0);
         EXPECT_FALSE(SolucionActual().vigente);
+        EXPECT_EQ(DIRECTIVIDAD, directividad); // the results panel shows "?" for it
         EXPECT_TRUE(registro->mensajes.empty());
         EXPECT_FALSE(v->Progreso()->isVisible());
-        EXPECT_TRUE(v->Diagrama()->windowTitle().endsWith(QStringLiteral(" (sin actualizar)")) || PRIMERAVEZ);
+        EXPECT_EQ(v->Diagrama()->windowTitle(), QStringLiteral("Diagrama de radiación (sin actualizar)"));
         EXPECT_FALSE(CancelacionPedida());
     }
-    // The program goes on: a small antenna is analysed as usual.
+    // The program goes on: the small antenna is analysed as usual.
     e->modos_dipolo = 5;
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     v->Orden(501);
     EXPECT_EQ(MODIFICADO, 0);
     EXPECT_TRUE(SolucionActual().vigente);
+    EXPECT_EQ(DIRECTIVIDAD, directividad);
 }
 
 TEST_F(ProgramaBarrido, ElBotonCancelarDelProgreso)
