@@ -9,7 +9,7 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
-#include "model/numeros.h"
+#include "platform/numeros.h"
 #include "pattern/frontal.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/csv.h"
@@ -84,17 +84,18 @@ const char* const USO =
     "  --procesos N           reparte los puntos entre N procesos hijos (por omisión, con hasta 255\n"
     "                         modos, tantos como procesadores o VASTRENO_HILOS; 1: en este proceso)\n"
     "  vastreno-cli --unir A.json B.json ...  une los documentos de las partes de un barrido\n"
-    "  Ctrl+C detiene el barrido entre dos puntos y escribe los puntos ya calculados (estado 130);\n"
-    "  SIGTERM y SIGHUP, lo mismo (estados 143 y 129).\n"
+    "  Ctrl+C detiene el análisis (estado 130, sin resultados) o el barrido, del que escribe los\n"
+    "  puntos ya calculados (estado 130); SIGTERM y SIGHUP, lo mismo (estados 143 y 129).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
     "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
 
 // An interrupt (Ctrl+C), SIGTERM (a batch system's, `timeout`'s, systemd's)
-// or SIGHUP (the terminal gone) asks a sweep to stop between two points; the
-// first signal's number is kept for the exit status (128 + it).  A second
-// signal ends the program as usual, but in a child of a shared sweep: there
-// the parent passes on the signal that may have reached the child already
-// (a batch system signals every process of the job), and the child must not
+// or SIGHUP (the terminal gone) asks the analysis to stop within a row of
+// the matrix, or a sweep to stop (its points so far written); the first
+// signal's number is kept for the exit status (128 + it).  A second signal
+// ends the program as usual, but in a child of a shared sweep: there the
+// parent passes on the signal that may have reached the child already (a
+// batch system signals every process of the job), and the child must not
 // die of it with its points.
 volatile std::sig_atomic_t interrumpido = 0; // the signal, 0 for none
 volatile std::sig_atomic_t un_solo_aviso = 1;
@@ -105,6 +106,7 @@ extern "C" void AlInterrumpir(int senal)
 {
     if (interrumpido == 0)
         interrumpido = senal;
+    PedirCancelacion();
     if (un_solo_aviso)
         for (const int s : SENALES_DE_PARADA)
             std::signal(s, SIG_DFL);
@@ -260,11 +262,10 @@ bool Parte(const std::string& texto, long* k, long* n)
 // when it ends.
 class Interrupcion {
 public:
-    explicit Interrupcion(bool activa) : activa_(activa)
+    Interrupcion()
     {
         interrumpido = 0;
-        if (!activa_)
-            return;
+        OlvidarCancelacion();
         un_solo_aviso = HijoDeUnBarrido() ? 0 : 1;
         sigset_t s;
         sigemptyset(&s);
@@ -277,17 +278,19 @@ public:
     }
     ~Interrupcion()
     {
+        OlvidarCancelacion();
         // A child of a shared sweep keeps the handler to its end: the parent
         // passes a stopping signal on, and one that arrived after the child's
         // document was written would otherwise kill it with its points.
-        if (!activa_ || un_solo_aviso == 0)
+        if (un_solo_aviso == 0)
             return;
         for (std::size_t n = 0; n < std::size(SENALES_DE_PARADA); ++n)
             std::signal(SENALES_DE_PARADA[n], anteriores_[n] == SIG_ERR ? SIG_DFL : anteriores_[n]);
     }
+    Interrupcion(const Interrupcion&) = delete;
+    Interrupcion& operator=(const Interrupcion&) = delete;
 
 private:
-    bool activa_;
     void (*anteriores_[std::size(SENALES_DE_PARADA)])(int) = {};
 };
 
@@ -983,7 +986,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     HilosCalculo();
 
     const ServiciosLote servicios(errores);
-    const Interrupcion interrupcion(op.barrido);
+    const Interrupcion interrupcion;
     // Every file of the run, committed together once the run has done its
     // work: until then the old files stay as they were.
     EscrituraConjunta escritura;
@@ -1016,6 +1019,10 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = Dibujar(op, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
         estado = Guardar(op, antena, otro, &escritura, errores);
+    if (estado != SEGUIR && CancelacionPedida()) {
+        std::fprintf(errores, "vastreno-cli: análisis interrumpido; no se ha escrito ningún resultado\n");
+        return LOTE_SENAL + (interrumpido != 0 ? static_cast<int>(interrumpido) : SIGINT);
+    }
     if (estado != SEGUIR)
         return estado;
 

@@ -10,8 +10,9 @@
 constexpr int LOTE_BIEN = 0;          // analysed
 constexpr int LOTE_FALLO_CALCULO = 1; // the analysis could not be carried out
 constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
-// A sweep stopped by a signal (its points so far written): 128 + the signal,
-// LOTE_INTERRUMPIDO for Ctrl+C (SIGINT), 143 for SIGTERM, 129 for SIGHUP.
+// Stopped by a signal: 128 + the signal, LOTE_INTERRUMPIDO for Ctrl+C
+// (SIGINT), 143 for SIGTERM, 129 for SIGHUP.  An analysis so stopped writes
+// nothing; a sweep writes its points so far.
 constexpr int LOTE_SENAL = 128;
 constexpr int LOTE_INTERRUMPIDO = LOTE_SENAL + 2;
 

@@ -3,7 +3,8 @@
 #include "definition/valor_json.h"
 #include "model/declara.h"
 #include "model/funcione.h"
-#include "model/numeros.h"
+#include "pattern/ajustes_datos.h"
+#include "platform/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "platform/escritura.h"
@@ -479,9 +480,9 @@ public:
             const char* clave;
             int* n;
             int minimo, maximo;
-        } enteros[] = {{"divisiones_angulo", &a->divisiones_angulo, 1, 1000},
+        } enteros[] = {{"divisiones_angulo", &a->divisiones_angulo, 1, DIVISIONES_ANGULO_MAXIMAS},
                        {"precision", &a->precision, 1, 100},
-                       {"divisiones_escala", &a->divisiones_escala, 1, 1000}};
+                       {"divisiones_escala", &a->divisiones_escala, 1, DIVISIONES_ESCALA_MAXIMAS}};
         for (auto& e : enteros) {
             if (!o.contains(e.clave))
                 continue;

@@ -4,7 +4,7 @@
 
 #include "model/declara.h"
 #include "model/funcione.h"
-#include "model/numeros.h"
+#include "platform/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/servicios.h"
 #include "platform/mensajes.h"

@@ -2,6 +2,7 @@
 
 #include "definition/constructores.h"
 #include "platform/dialogos/campos.h"
+#include "platform/mensajes.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -20,6 +21,17 @@ CampoEdicion* NuevoCampo(QWidget* padre, int id, long double* valor)
     c->Escribir(*valor);
     c->Enlazar([valor](long double x) { *valor = x; });
     return c;
+}
+
+// Every enabled field holds a number; otherwise the message of the first
+// that does not, and false.
+bool CamposConNumero(const QWidget* dialogo)
+{
+    const std::string fallo = CampoSinNumero(dialogo);
+    if (fallo.empty())
+        return true;
+    MessageBox(fallo, ERROR_CONSTRUCTOR);
+    return false;
 }
 
 QLabel* Cabecera(QWidget* padre, const QString& texto)
@@ -61,8 +73,13 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
     const char* filas[] = {"Longitud:", "Radio:", "Modos:", "Número:", "Separación:", "Distancia:"};
     for (int f = 0; f < 6; ++f)
         rejilla->addWidget(new QLabel(QString::fromUtf8(filas[f]), this), f + 1, 0);
+    const char* grupos[] = {"reflector", "alimentador", "directores"};
     auto pon = [&](int fila, int columna, int id, long double* valor) {
-        rejilla->addWidget(NuevoCampo(this, id, valor), fila, columna, 1, 2, Qt::AlignHCenter);
+        CampoEdicion* c = NuevoCampo(this, id, valor);
+        // Named in a message by its row and its column.
+        c->setProperty("nombre", QString::fromUtf8(filas[fila - 1]).chopped(1) + QStringLiteral(" (") +
+                                     QString::fromUtf8(grupos[columna / 2]) + QStringLiteral(")"));
+        rejilla->addWidget(c, fila, columna, 1, 2, Qt::AlignHCenter);
     };
     pon(1, 1, CAMPO_LONGITUD_REFLECTOR, &v.lr);
     pon(2, 1, CAMPO_RADIO_REFLECTOR, &v.rr);
@@ -91,7 +108,7 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
 
     connect(cambiar, &QPushButton::clicked, this, [this] { CambiarTipo(); });
     connect(cerrar, &QPushButton::clicked, this, [this] {
-        if (ConstruirYagi(valores_yagi))
+        if (CamposConNumero(this) && ConstruirYagi(valores_yagi))
             done(1);
     });
     MostrarTipo();
@@ -157,7 +174,7 @@ ConstructorArray::ConstructorArray(QWidget* duenyo)
     principal->addSpacing(6);
     principal->addLayout(mando);
     connect(cerrar, &QPushButton::clicked, this, [this] {
-        if (ConstruirArray(valores_array))
+        if (CamposConNumero(this) && ConstruirArray(valores_array))
             done(1);
     });
 }

@@ -3,6 +3,7 @@
 #include "definition/edicion.h"
 #include "model/declara.h"
 #include "platform/dialogos/campos.h"
+#include "platform/mensajes.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -68,7 +69,9 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
         if (i > 0)
             posicion->addSpacing(12);
         posicion->addWidget(new QLabel(QLatin1String(ejes[i]), this));
-        posicion->addWidget(NuevoCampo(this, CAMPO_X + i));
+        CampoEdicion* eje = NuevoCampo(this, CAMPO_X + i);
+        eje->setProperty("nombre", QStringLiteral("Posición ") + QLatin1String(ejes[i]));
+        posicion->addWidget(eje);
     }
     posicion->addStretch(1);
     rejilla->addLayout(posicion, fila, 1, 1, 4);
@@ -119,6 +122,7 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     // Moves and close.
     auto* mando = new QHBoxLayout;
     QPushButton* anterior = NuevoBoton(this, BOTON_ANTERIOR, QStringLiteral("<<"));
+    anterior->setToolTip(QStringLiteral("Elemento anterior"));
     QPushButton* siguiente = NuevoBoton(this, BOTON_SIGUIENTE, QStringLiteral(">>"));
     QPushButton* borrar = NuevoBoton(this, BOTON_BORRAR, QStringLiteral("Borrar"));
     QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
@@ -183,8 +187,12 @@ void EditorElementos::Refrescar()
     Campo(CAMPO_Z)->Escribir(e->posicion.z);
 
     Control<QPushButton>(this, BOTON_ANTERIOR)->setEnabled(numero_actual != 1);
-    Control<QPushButton>(this, BOTON_SIGUIENTE)->setText(numero_actual == ultimo_numero ? QStringLiteral(">>>>")
-                                                                            : QStringLiteral(">>"));
+    // ">>>>" appends; its tooltip says so.
+    const bool anade = numero_actual == ultimo_numero;
+    QPushButton* siguiente = Control<QPushButton>(this, BOTON_SIGUIENTE);
+    siguiente->setText(anade ? QStringLiteral(">>>>") : QStringLiteral(">>"));
+    siguiente->setToolTip(anade ? QStringLiteral("Añadir un elemento al final, copia de este")
+                                : QStringLiteral("Elemento siguiente"));
     Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(numero_actual == 1 && ultimo_numero == 1));
 
     PanelTipo(e->tipo, false);
@@ -283,19 +291,14 @@ void EditorElementos::Tipo(tipo_elemento t)
 
 void EditorElementos::Alimentacion(int id)
 {
-    // Both texts are needed; with either field empty the feed stays.
-    CampoEdicion* m = Campo(CAMPO_MODULO);
-    CampoEdicion* f = Campo(CAMPO_FASE);
-    if (!Campo(id)->Lleno())
-        return;
-    CampoEdicion* otro = id == CAMPO_MODULO ? f : m;
-    if (!otro->Lleno())
+    // Both numbers are needed; with either field empty, or not a number
+    // (yet), the feed stays.
+    long double m = 0, f = 0;
+    if (!Campo(CAMPO_MODULO)->Leer(&m) || !Campo(CAMPO_FASE)->Leer(&f))
         return;
     // The magnitude and the phase are doubles: a number beyond their range
-    // counts as no number, like one beyond the extended range.
-    auto doble = [](CampoEdicion* c) {
-        long double x = 0;
-        c->Leer(&x);
+    // counts as 0.
+    auto doble = [](long double x) {
         const double d = static_cast<double>(x);
         return std::isfinite(d) ? d : 0.0;
     };
@@ -304,15 +307,24 @@ void EditorElementos::Alimentacion(int id)
     elemento_actual->alimentacion = DeModuloFase(modulo_, fase_);
 }
 
+bool EditorElementos::CamposConNumero()
+{
+    const std::string fallo = CampoSinNumero(this);
+    if (fallo.empty())
+        return true;
+    MessageBox(fallo, "Error en los datos:");
+    return false;
+}
+
 void EditorElementos::Siguiente()
 {
-    if (SiguienteElemento(corrientes_))
+    if (CamposConNumero() && SiguienteElemento(corrientes_))
         Refrescar();
 }
 
 void EditorElementos::Anterior()
 {
-    if (ElementoAnterior())
+    if (CamposConNumero() && ElementoAnterior())
         Refrescar();
 }
 
@@ -326,7 +338,7 @@ void EditorElementos::Borrar()
 
 void EditorElementos::Cerrar()
 {
-    if (CerrarEditor())
+    if (CamposConNumero() && CerrarEditor())
         done(1);
 }
 

@@ -64,6 +64,9 @@ protected:
 
 private:
     void Alimentacion(int id);
+    // Every enabled field holds a number; otherwise the message of the
+    // first that does not, and false (the element is not left).
+    bool CamposConNumero();
     void Siguiente();
     void Anterior();
     void Borrar();

@@ -5,7 +5,7 @@
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "model/funcione.h"
-#include "model/numeros.h"
+#include "platform/numeros.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "platform/escritura.h"

@@ -2,7 +2,7 @@
 
 #include "model/declara.h"
 #include "model/dipolos.h"
-#include "model/numeros.h"
+#include "platform/numeros.h"
 #include "platform/mensajes.h"
 
 #include <cmath>

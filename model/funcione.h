@@ -31,7 +31,7 @@ int NumeroModos();
 // refused once.
 int VerificarDatos();
 // The same checks on any element, in or out of the list.  Every number of
-// the element must be admitted (model/numeros.h) first, and a plano needs a
+// the element must be admitted (platform/numeros.h) first, and a plano needs a
 // row at least.
 int VerificarElemento(elemento& e);
 

@@ -1,6 +1,6 @@
 #include "pattern/ajustes_datos.h"
 
-#include "model/numeros.h"
+#include "platform/numeros.h"
 
 namespace {
 

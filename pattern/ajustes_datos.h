@@ -12,6 +12,12 @@ using CampoLeido = std::optional<long double>;
 
 inline constexpr const char* TITULO_AJUSTES = "Datos incorrectos:";
 
+// The most divisions an axis takes, in the dialogs and in a file: the angle
+// axis, and the field axis (a circle of the polar diagram each, so that they
+// stay apart on a window of the size the program was laid out for).
+inline constexpr int DIVISIONES_ANGULO_MAXIMAS = 1000;
+inline constexpr int DIVISIONES_ESCALA_MAXIMAS = 50;
+
 // An angle outside -180 .. 180 degrees.
 bool FueraDeMargen(long double grados);
 

@@ -204,20 +204,20 @@ std::string ComprobarValoresBarrido(const AjustesBarrido& a) { return FalloValor
 std::string ComprobarBarrido(const TextosBarrido& t, AjustesBarrido* a)
 {
     AjustesBarrido r = *a;
-    if (!LeerReal(t.f1, &r.f1_mhz))
+    if (!LeerRealEscrito(t.f1, &r.f1_mhz))
         return "Valor de frecuencia inicial incorrecto";
-    if (!LeerReal(t.f2, &r.f2_mhz))
+    if (!LeerRealEscrito(t.f2, &r.f2_mhz))
         return "Valor de frecuencia final incorrecto";
     long double n = 0;
-    if (!LeerReal(t.puntos, &n) || n != std::trunc(n))
+    if (!LeerRealEscrito(t.puntos, &n) || n != std::trunc(n))
         return "Valor del número de puntos incorrecto";
     r.puntos = n < 0 ? -1 : n > PUNTOS_BARRIDO_MAX ? PUNTOS_BARRIDO_MAX + 1 : static_cast<long>(n);
-    if (!LeerReal(t.z0, &r.z0))
+    if (!LeerRealEscrito(t.z0, &r.z0))
         return "Valor de impedancia de referencia incorrecto";
     r.direccion_fija = t.fija;
-    if (t.fija && !LeerReal(t.theta, &r.theta_fija))
+    if (t.fija && !LeerRealEscrito(t.theta, &r.theta_fija))
         return "Valor de theta incorrecto";
-    if (t.fija && !LeerReal(t.phi, &r.phi_fija))
+    if (t.fija && !LeerRealEscrito(t.phi, &r.phi_fija))
         return "Valor de phi incorrecto";
     std::string error = ComprobarValoresBarrido(r);
     if (error.empty())
@@ -307,7 +307,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     if (a.direccion_fija) {
         fija = {a.theta_fija * PI / 180, a.phi_fija * PI / 180};
         con_fija = true;
-    } else if ((indices.empty() || indices.front() != 0) && !progreso.Cancelado()) {
+    } else if ((indices.empty() || indices.front() != 0) && !ProgresoCancelado()) {
         // A share without the first frequency (even one without points)
         // takes the fixed direction from it all the same, so that every share
         // uses the same one.
@@ -319,7 +319,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     }
 
     for (std::size_t j = 0; j < indices.size(); ++j) {
-        if (progreso.Cancelado()) {
+        if (ProgresoCancelado()) {
             r.cancelado = true;
             break;
         }
@@ -328,6 +328,11 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
         Direccion3 m;
         const bool primera = i == 0 && !a.direccion_fija;
         PuntoBarrido p = AnalizarPunto(a, i, g, con_fija ? &fija : nullptr, &m);
+        // A point whose analysis the user stopped is no point of the sweep.
+        if (CancelacionPedida()) {
+            r.cancelado = true;
+            break;
+        }
         if (primera && !p.fallido) {
             fija = m;
             con_fija = true;
@@ -338,7 +343,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
             p.ganancia_fija_dbi.reset();
         r.puntos.push_back(std::move(p));
     }
-    if (!r.cancelado && progreso.Cancelado() && r.puntos.size() < indices.size())
+    if (!r.cancelado && ProgresoCancelado() && r.puntos.size() < indices.size())
         r.cancelado = true;
     // The points done, all of them when the sweep ran to its end.
     if (!indices.empty())

@@ -117,9 +117,11 @@ PuertoBarrido ReflexionPuerto(int numero, const complejo& z, long double z0);
 // Runs the sweep on the current antenna with the current cut settings.  The
 // working frequency, the solution, the cut, its results and the flags are
 // put back as they were.  Progress goes to BarraProgreso over the points;
-// the sweep stops between points when ProgresoCancelado() says so, keeping
-// the points done.  A point whose analysis fails keeps its message and the
-// sweep goes on.
+// the sweep stops between points when ProgresoCancelado() says so, and
+// within a point's analysis at a request to stop (platform/progreso.h),
+// keeping the points done; the solution and the cut are then left stale
+// instead of computed again.  A point whose analysis fails keeps its message
+// and the sweep goes on.
 ResultadoBarrido Barrido(const AjustesBarrido& ajustes);
 
 // The fed elements of the current antenna, by number.

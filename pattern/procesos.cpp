@@ -163,7 +163,9 @@ void Muestrear(bool corte_theta, int PtoAPto)
         *a = adelante.Tomar();
         return true;
     };
-    while (barrido.Sigue()) {
+    // A request to stop ends the sampling at the next sample (the caller
+    // puts the previous cut back).
+    while (barrido.Sigue() && !CancelacionPedida()) {
         const long double th = barrido.Tomar();
         BarraProgreso(TEXTO_DIAGRAMA, muestra, n);
         ++muestra;
@@ -206,6 +208,11 @@ void Muestrear(bool corte_theta, int PtoAPto)
         }
     }
     listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
+    if (CancelacionPedida()) {
+        if (superficie)
+            grafica.LiberarSuperficie();
+        return;
+    }
 
     XMAXIMO = corte_theta ? MaximoCorteTheta(XMAXIMO) : Maximo(XMAXIMO);
     // The maximum is converted as the samples are: the same as without a
@@ -479,6 +486,22 @@ void Diagrama()
     if (CALCULAR && !ResolverAntena())
         return;
 
+    // A cut stopped by the user leaves the previous one, stale; once the
+    // cut is complete the copy goes.
+    ClaseLista previa = listaF.Copia();
+    const long double xmaximo = XMAXIMO, anchohaz = ANCHOHAZ;
+    auto cancelado = [&] {
+        if (!CancelacionPedida()) {
+            previa.NuevaLista();
+            return false;
+        }
+        listaF.NuevaLista();
+        listaF = previa;
+        XMAXIMO = xmaximo;
+        ANCHOHAZ = anchohaz;
+        QuitaBarra();
+        return true;
+    };
     listaF.NuevaLista();
     const bool corte_theta = CORTETHETA != 0;
     if (EJESAUTOMATICO) {
@@ -487,6 +510,8 @@ void Diagrama()
             CalculosCorteTheta(0);
         else
             Calculos(0);
+        if (cancelado())
+            return;
         const long double anterior = YMIN;
         YMAX = listaF.MaxCoy;
         YMIN = listaF.MinCoy;
@@ -507,6 +532,8 @@ void Diagrama()
             CalculosCorteTheta(1);
         else
             Calculos(1);
+        if (cancelado())
+            return;
         if (COMPARAR == 0)
             grafica.BorrarGrafica();
         dibuja_funcion();

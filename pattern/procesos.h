@@ -50,5 +50,7 @@ bool SolucionAlDia();
 int GananciaMediaAlDia(long double* g);
 
 // Brings the cut up to date as the flags require (solution, cut, maximum,
-// beamwidth, DIRECTIVIDAD) and draws it.
+// beamwidth, DIRECTIVIDAD) and draws it.  A request to stop
+// (platform/progreso.h) ends it within a row of the analysis or a sample of
+// the cut: the flags stay set and the previous cut is kept.
 void Diagrama();

@@ -1,6 +1,6 @@
 #include "pattern/textos.h"
 
-#include "model/numeros.h"
+#include "platform/numeros.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -17,58 +17,6 @@ std::string TextoFormato(const char* formato, ...)
     std::vsnprintf(buf, sizeof buf, formato, args);
     va_end(args);
     return buf;
-}
-
-namespace {
-
-locale_t LocaleC()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
-}
-
-} // namespace
-
-bool LeerReal(const std::string& texto, long double* x, bool* fuera)
-{
-    if (fuera)
-        *fuera = false;
-    // [+-]digits[.digits][(e|E)[+-]digits], with a digit before or after
-    // the point: no blanks, no hexadecimal, no "inf" or "nan".
-    const std::size_t n = texto.size();
-    std::size_t i = 0;
-    auto cifras = [&] {
-        const std::size_t desde = i;
-        while (i < n && texto[i] >= '0' && texto[i] <= '9')
-            ++i;
-        return i - desde;
-    };
-    if (i < n && (texto[i] == '+' || texto[i] == '-'))
-        ++i;
-    std::size_t mantisa = cifras();
-    if (i < n && texto[i] == '.') {
-        ++i;
-        mantisa += cifras();
-    }
-    if (mantisa == 0)
-        return false;
-    if (i < n && (texto[i] == 'e' || texto[i] == 'E')) {
-        ++i;
-        if (i < n && (texto[i] == '+' || texto[i] == '-'))
-            ++i;
-        if (cifras() == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    const long double v = strtold_l(texto.c_str(), nullptr, LocaleC());
-    if (!NumeroAdmitido(v)) {
-        if (fuera)
-            *fuera = true;
-        return false;
-    }
-    *x = v;
-    return true;
 }
 
 std::string TextoCitado(const std::string& t)

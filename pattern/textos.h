@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "platform/numeros.h" // LeerReal
 
 #include <string>
 
@@ -13,12 +14,6 @@ std::string TextoFormato(const char* formato, ...)
 #endif
     ;
 
-// A real as typed, the whole text, a decimal number in the C notation
-// whatever the locale ("2.5", "-.5", "1e3"): false for an empty text, blanks,
-// trailing characters, any other notation (hexadecimal, "inf", "nan") or a
-// value outside the range of every input number (model/numeros.h); then
-// *fuera, when given, tells the last case from the others.
-bool LeerReal(const std::string& texto, long double* x, bool* fuera = nullptr);
 // A text of the user's (a key, a field, an argument) as a message quotes
 // it: control characters as \uXXXX (a NUL would cut the message), bytes
 // that are not UTF-8 as '?', and at most 60 characters, a longer text cut

@@ -132,6 +132,34 @@ int NuevoTemporal(const std::string& destino, std::string* temporal)
 
 bool Sincronizar(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
+// The system's reason for an error code, in Spanish.
+std::string RazonDelSistema(int codigo)
+{
+    switch (codigo) {
+    case ENOENT: return "no existe el archivo o el directorio";
+    case ENOTDIR: return "no es un directorio";
+    case EISDIR: return "es un directorio";
+    case EEXIST: return "el archivo ya existe";
+    case EACCES: return "permiso denegado";
+    case EPERM: return "operación no permitida";
+    case EINVAL: return "argumento no válido";
+    case EIO: return "error de entrada/salida";
+    case ENAMETOOLONG: return "nombre de archivo demasiado largo";
+    case ELOOP: return "demasiados niveles de enlaces simbólicos";
+    case ETXTBSY: return "archivo de texto ocupado";
+    case EBUSY: return "dispositivo o recurso ocupado";
+    case EXDEV: return "enlace entre dispositivos no válido";
+    case EMFILE: return "demasiados archivos abiertos";
+    case ENFILE: return "demasiados archivos abiertos en el sistema";
+    case ENOMEM: return "no hay memoria suficiente";
+    case EFBIG: return "archivo demasiado grande";
+    case ENXIO: return "no existe el dispositivo o la dirección";
+    case ENODEV: return "no existe el dispositivo";
+    case EOPNOTSUPP: return "operación no admitida";
+    default: return std::string("error ") + std::to_string(codigo) + ": " + std::strerror(codigo);
+    }
+}
+
 } // namespace
 
 std::string FalloEscritura(const std::string& ruta, int codigo)
@@ -146,12 +174,22 @@ std::string FalloEscritura(const std::string& ruta, int codigo)
     case EPERM:
         return ruta + ": no hay permiso para escribir en la carpeta; el archivo anterior sigue intacto";
     case ENOENT:
-    case ENOTDIR:
-        return ruta + ": la carpeta no existe";
+    case ENOTDIR: {
+        // The folder is not there, or is not a folder; otherwise it is one
+        // that takes no files (/proc, say), and the system says why.
+        std::error_code ec;
+        const std::filesystem::path carpeta = std::filesystem::path(ruta).parent_path();
+        const std::filesystem::path donde = carpeta.empty() ? std::filesystem::path(".") : carpeta;
+        if (!std::filesystem::exists(donde, ec))
+            return ruta + ": la carpeta no existe";
+        if (!std::filesystem::is_directory(donde, ec))
+            return ruta + ": " + donde.string() + " no es una carpeta";
+        return ruta + ": no se puede escribir el archivo en esa carpeta (" + RazonDelSistema(codigo) + ")";
+    }
     case ELOOP:
         return ruta + ": el enlace simbólico no lleva a ningún archivo (demasiados enlaces)";
     default:
-        return ruta + ": no se puede escribir el archivo (" + std::strerror(codigo) + ")";
+        return ruta + ": no se puede escribir el archivo (" + RazonDelSistema(codigo) + ")";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "progreso.h"
 
+#include <atomic>
+
 namespace {
 
 class ProgresoMudo final : public IndicadorProgreso {
@@ -10,6 +12,9 @@ public:
 
 ProgresoMudo mudo;
 IndicadorProgreso* actual = &mudo;
+
+std::atomic<bool> cancelacion{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 } // namespace
 
@@ -27,4 +32,16 @@ void BarraProgreso(const char* mensaje, std::int32_t progreso, std::int32_t maxi
 
 void QuitaBarra() { actual->Quita(); }
 
-bool ProgresoCancelado() { return actual->Cancelado(); }
+bool ProgresoCancelado() { return actual->Cancelado() || CancelacionPedida(); }
+
+void PedirCancelacion() { cancelacion.store(true, std::memory_order_relaxed); }
+
+void OlvidarCancelacion() { cancelacion.store(false, std::memory_order_relaxed); }
+
+bool CancelacionPedida() { return cancelacion.load(std::memory_order_relaxed); }
+
+void PuntoDeCancelacion()
+{
+    if (CancelacionPedida())
+        throw CalculoCancelado{};
+}

@@ -7,7 +7,9 @@
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
+#include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
+#include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
 
@@ -23,10 +25,19 @@
 
 namespace {
 
-const QString SIN_VALOR = QStringLiteral("-?-");
+const QString SIN_VALOR = QString::fromLatin1(TEXTO_SIN_VALOR);
 
-// Largest division count an axis takes: the count is a 16-bit number.
-constexpr int MAXIMO_DIVISIONES = 32767;
+// A coupled field just edited: its number into *valor; false when it holds
+// none.  An emptied field shows "-?-"; a text that is no number (yet) stays
+// as typed.  Either way the values derived from it cannot be shown.
+bool LeerAcoplado(CampoEdicion* campo, long double* valor)
+{
+    if (campo->Leer(valor))
+        return true;
+    if (!campo->Lleno())
+        campo->Escribir(SIN_VALOR);
+    return false;
+}
 
 void Aviso(const std::string& texto) { MessageBox(texto, TITULO_AJUSTES); }
 
@@ -98,15 +109,15 @@ void OkCancelar(D* dialogo, QVBoxLayout* principal)
     Botones(principal, {ok, cancelar});
 }
 
-// The division count a field holds: false when it is empty or below 1 (or
-// beyond what an axis takes).
-bool LeerDivisiones(const CampoEdicion* campo, int* n)
+// The division count a field holds: false when it is empty, below 1 or
+// beyond what the axis takes.
+bool LeerDivisiones(const CampoEdicion* campo, int maximo, int* n)
 {
     long double x = 0;
     if (!campo->Leer(&x))
         return false;
     const std::int32_t t = TruncarEntero(x);
-    if (t < 1 || t > MAXIMO_DIVISIONES)
+    if (t < 1 || t > maximo)
         return false;
     *n = t;
     return true;
@@ -159,8 +170,9 @@ DialogoTh90::DialogoTh90(QWidget* duenyo)
 // ---------------------------------------------------------------------------
 // An axis in divisions.
 
-void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso)
+void DialogoEje::FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso, int maximo)
 {
+    maximo_divisiones_ = maximo;
     auto* rejilla = new QGridLayout;
     divisiones_ = Fila(this, rejilla, 0, "Nº divisiones:", CAMPO_DIVISIONES);
     paso_ = Fila(this, rejilla, 1, etiqueta_paso, CAMPO_PASO);
@@ -198,8 +210,7 @@ void DialogoEje::MostrarPaso()
 
 void DialogoEje::EditadoExtremo(CampoEdicion* campo, long double* valor)
 {
-    if (!campo->Leer(valor)) {
-        campo->Escribir(SIN_VALOR);
+    if (!LeerAcoplado(campo, valor)) {
         paso_->Escribir(SIN_VALOR);
         return;
     }
@@ -209,9 +220,8 @@ void DialogoEje::EditadoExtremo(CampoEdicion* campo, long double* valor)
 void DialogoEje::EditadoDivisiones()
 {
     long double x = 0;
-    if (!divisiones_->Leer(&x)) {
+    if (!LeerAcoplado(divisiones_, &x)) {
         paso_->Escribir(SIN_VALOR);
-        divisiones_->Escribir(SIN_VALOR);
         return;
     }
     *divisiones_valor_ = TruncarEntero(x);
@@ -221,9 +231,8 @@ void DialogoEje::EditadoDivisiones()
 void DialogoEje::EditadoPaso()
 {
     CampoEdicion* const movido = movido_ == Movido::Maximo ? maximo_ : minimo_;
-    if (!paso_->Leer(paso_valor_)) {
+    if (!LeerAcoplado(paso_, paso_valor_)) {
         movido->Escribir(SIN_VALOR);
-        paso_->Escribir(SIN_VALOR);
         return;
     }
     if (*paso_valor_ > 0) {
@@ -246,7 +255,7 @@ bool DialogoEje::LeerPasoYDivisiones(const char* sin_paso, const char* paso_inco
         Aviso(sin_paso);
         return false;
     }
-    if (!LeerDivisiones(divisiones_, divisiones_valor_)) {
+    if (!LeerDivisiones(divisiones_, maximo_divisiones_, divisiones_valor_)) {
         Aviso("Número de divisiones no válido.");
         return false;
     }
@@ -272,7 +281,7 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     maximo_ = Fila(this, rejilla, 1, (angulo + QStringLiteral(" máxima:")).toUtf8().constData(), CAMPO_MAXIMO);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(ángulos en grados)"));
-    FilasDivisiones(principal, "º/div:");
+    FilasDivisiones(principal, "º/div:", DIVISIONES_ANGULO_MAXIMAS);
     OkCancelar(this, principal);
 
     tm = RadianesAGrados(XMIN);
@@ -355,9 +364,8 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
     // Each field gives the other: f = 300 / l and l = 300 / f.
     auto acoplar = [this](CampoEdicion* editado, long double* valor, CampoEdicion* otro, long double* derivado) {
-        if (!editado->Leer(valor)) {
-            frecuencia_->Escribir(SIN_VALOR);
-            onda_->Escribir(SIN_VALOR);
+        if (!LeerAcoplado(editado, valor)) {
+            otro->Escribir(SIN_VALOR);
             return;
         }
         if (*valor > 0) {
@@ -373,8 +381,11 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
 
 void DialogoFrecuencia::Aceptar()
 {
-    const CampoLeido mhz = frecuencia_->Lleno() ? CampoLeido(f) : std::nullopt;
-    const CampoLeido metros = onda_->Lleno() ? CampoLeido(l) : std::nullopt;
+    // The working values, which the fields keep coupled; a field whose text
+    // is no number (as typed) has none.
+    long double x = 0;
+    const CampoLeido mhz = frecuencia_->Leer(&x) ? CampoLeido(f) : std::nullopt;
+    const CampoLeido metros = onda_->Leer(&x) ? CampoLeido(l) : std::nullopt;
     if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
     Frec = f / 1000;
@@ -395,7 +406,7 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
     minimo_ = Fila(this, rejilla, 1, "Emin:", CAMPO_EMIN);
     principal->addLayout(rejilla);
     Nota(this, principal, QStringLiteral("(Valores en dB's)"));
-    FilasDivisiones(principal, "dB/div:");
+    FilasDivisiones(principal, "dB/div:", DIVISIONES_ESCALA_MAXIMAS);
     OkCancelar(this, principal);
 
     YM = YMAX;
@@ -464,6 +475,7 @@ void DialogoHaz::Calcular()
     AnchoAnterior = ANCHOHAZ;
     {
         CursorEspera espera;
+        const ProgresoCancelable cancelable(dynamic_cast<QWidget*>(hwndprog));
         if (!SolucionAlDia()) {
             // On failure the solution stays stale.
             if (!ResolverAntena())

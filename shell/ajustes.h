@@ -71,14 +71,15 @@ protected:
 
     using DialogoVastreno::DialogoVastreno;
 
-    // The rows of 105 ("Nº divisiones:") and 106 (etiqueta_paso), in a grid
-    // of their own at the end of principal.
-    void FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso);
+    // The rows of 105 ("Nº divisiones:", at most `maximo` divisions) and 106
+    // (etiqueta_paso), in a grid of their own at the end of principal.
+    void FilasDivisiones(QVBoxLayout* principal, const char* etiqueta_paso, int maximo);
     // Shows the working values in the four fields and couples them from then
     // on; the values live in the dialog that calls it.
     void Acoplar(Movido movido, long double* minimo, long double* maximo, int* divisiones, long double* paso);
     // The step check shared by both axes when the dialog is accepted: 106
-    // read (sin_paso when empty), then 105 (a count of 1 or more), then the
+    // read (sin_paso when empty), then 105 (a count of 1 up to the axis's
+    // most), then the
     // step above 0 (paso_incorrecto).
     bool LeerPasoYDivisiones(const char* sin_paso, const char* paso_incorrecto);
 
@@ -98,6 +99,7 @@ private:
     long double* maximo_valor_ = nullptr;
     int* divisiones_valor_ = nullptr;
     long double* paso_valor_ = nullptr;
+    int maximo_divisiones_ = 1;
 };
 
 // Swept range of the active cut: 103 minimum, 104 maximum (degrees), 105

@@ -29,7 +29,8 @@ void DibujaBarra(Superficie& dc, const char* mensaje, std::int32_t progreso, std
     DeleteObject(azul);
     const std::int16_t porcentaje = static_cast<std::int16_t>((20 + w) / 2 - 10);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2d %%", static_cast<int>(porcentaje));
+    // "7 %", not "07 %".
+    std::snprintf(buf, sizeof buf, "%d %%", static_cast<int>(porcentaje));
     dc.TextOut(100, 22, buf);
 }
 

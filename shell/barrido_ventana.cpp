@@ -133,62 +133,6 @@ void DialogoBarrido::Aceptar()
     accept();
 }
 
-ProgresoCancelable::ProgresoCancelable(IndicadorProgreso* indicador, QWidget* ventana_progreso)
-    : indicador_(indicador), anterior_(IndicadorProgresoActual()),
-      boton_(new QPushButton(QStringLiteral("Cancelar"), ventana_progreso))
-{
-    boton_->setObjectName(QStringLiteral("Cancelar"));
-    boton_->setGeometry(80, 50, 75, 26);
-    boton_->show();
-    connect(boton_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-    InstalarIndicadorProgreso(this);
-    qApp->installEventFilter(this);
-}
-
-ProgresoCancelable::~ProgresoCancelable()
-{
-    qApp->removeEventFilter(this);
-    InstalarIndicadorProgreso(anterior_);
-    delete boton_;
-}
-
-void ProgresoCancelable::Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo)
-{
-    if (indicador_)
-        indicador_->Barra(mensaje, progreso, maximo);
-}
-
-void ProgresoCancelable::Quita()
-{
-    if (indicador_)
-        indicador_->Quita();
-}
-
-bool ProgresoCancelable::Cancelado()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return cancelado_;
-}
-
-bool ProgresoCancelable::eventFilter(QObject* objeto, QEvent* evento)
-{
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        // Only the button takes input while the sweep runs.
-        return objeto != boton_;
-    default:
-        return false;
-    }
-}
-
 VentanaBarrido::VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas) : QWidget(propietario, banderas)
 {
     setObjectName(QStringLiteral("VentanaBarrido"));

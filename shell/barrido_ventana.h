@@ -1,12 +1,10 @@
 // The frequency sweep in the windowed program: the dialog of its inputs
-// (remembered between runs), the progress window's "Cancelar" button while
-// it runs, and the window "Barrido en frecuencia" with its three plots, its
-// cursor, its click that moves the working frequency and its pictures and
-// table.
+// (remembered between runs) and the window "Barrido en frecuencia" with its
+// three plots, its cursor, its click that moves the working frequency and
+// its pictures and table.
 #pragma once
 
 #include "pattern/barrido.h"
-#include "platform/progreso.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -39,28 +37,6 @@ private:
     QLineEdit* lineas_[6];
     QCheckBox* fija_ = nullptr;
     AjustesBarrido ajustes_;
-};
-
-// While it lives, the progress goes to `indicador` and the progress window
-// shows a "Cancelar" button; between two points of the sweep the button's
-// click is taken (and no other input).
-class ProgresoCancelable final : public IndicadorProgreso, public QObject {
-public:
-    ProgresoCancelable(IndicadorProgreso* indicador, QWidget* ventana_progreso);
-    ~ProgresoCancelable() override;
-    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override;
-    void Quita() override;
-    bool Cancelado() override;
-    QPushButton* Boton() const { return boton_; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    IndicadorProgreso* indicador_;
-    IndicadorProgreso* anterior_;
-    QPushButton* boton_;
-    bool cancelado_ = false;
 };
 
 class VentanaBarrido : public QWidget {

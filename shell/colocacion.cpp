@@ -21,7 +21,11 @@ constexpr int ALTO_MINIMO = 260;
 constexpr int ALTO_TITULO = 24;
 constexpr int ANCHO_VISIBLE = 100;
 
+// A window's geometry as Qt keeps it (saveGeometry: the frame and the client
+// area, so that the place comes back the same under any window manager),
+// and the frame's rectangle, to tell whether that place is on a screen.
 QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ventana->objectName(); }
+QString ClaveMarco(const QWidget* ventana) { return QStringLiteral("marcos/") + ventana->objectName(); }
 
 } // namespace
 
@@ -64,19 +68,25 @@ bool EnPantalla(const QRect& r)
 bool RestaurarLugar(QWidget* ventana)
 {
     const QSettings ajustes;
-    const QVariant guardado = ajustes.value(Clave(ventana));
-    if (!guardado.canConvert<QRect>())
+    // (A place kept by an earlier version, a bare rectangle, is not used.)
+    const QVariant geometria = ajustes.value(Clave(ventana));
+    const QVariant marco = ajustes.value(ClaveMarco(ventana));
+    if (geometria.typeId() != QMetaType::QByteArray || !marco.canConvert<QRect>())
         return false;
-    const QRect r = guardado.toRect();
+    const QRect r = marco.toRect();
     if (r.width() < 1 || r.height() < 1 || !EnPantalla(r))
         return false;
-    ventana->move(r.topLeft());
-    ventana->resize(r.size().expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
+    const QByteArray antes = ventana->saveGeometry();
+    if (!ventana->restoreGeometry(geometria.toByteArray())) {
+        ventana->restoreGeometry(antes);
+        return false;
+    }
     return true;
 }
 
 void GuardarLugar(const QWidget* ventana)
 {
     QSettings ajustes;
-    ajustes.setValue(Clave(ventana), QRect(ventana->pos(), ventana->size()));
+    ajustes.setValue(Clave(ventana), ventana->saveGeometry());
+    ajustes.setValue(ClaveMarco(ventana), ventana->frameGeometry());
 }

@@ -21,6 +21,8 @@
 #include <QClipboard>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace {

@@ -1,3 +1,4 @@
+#include "shell/traducciones.h"
 #include "shell/ventanas.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
+    InstalarTraduccionesQt(aplicacion);
     // Where the places of the windows are remembered
     // (~/.config/Vastreno/vastreno.conf).
     QCoreApplication::setOrganizationName(QStringLiteral("Vastreno"));

@@ -20,6 +20,7 @@
 #include "shell/impresora_qt.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
+#include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
@@ -526,6 +527,8 @@ template <class F>
 void VentanaVastreno::ConCursorDeEspera(F paso)
 {
     const CursorEspera espera;
+    // "Cancelar", Esc or the progress window's close box stop it.
+    const ProgresoCancelable cancelable(progreso_);
     ++calculando_;
     paso();
     --calculando_;
@@ -617,9 +620,14 @@ void VentanaVastreno::DiagramaRadiacion()
     OlvidarComparacion();
     Mostrar(grafica_);
     ConCursorDeEspera([] { ::Diagrama(); });
-    PRIMERAVEZ = 0;
-    if (MODIFICADO == 0)
+    // A first diagram stopped or failed leaves no diagram at all (nothing to
+    // redraw, compare or export); a later one leaves the cut it kept.
+    if (MODIFICADO == 0) {
+        PRIMERAVEZ = 0;
         frecuencia_corte_ = Frec;
+    } else {
+        grafica_->InvalidateRect(); // not what was drawn of the new cut
+    }
     VolverAlFrente();
     // The panels show what the diagram brought up to date.
     cliente_->InvalidateRect();
@@ -632,10 +640,7 @@ void VentanaVastreno::BarridoFrecuencia()
         return;
     ajustes_barrido_ = dialogo.Ajustes();
     ResultadoBarrido r;
-    {
-        ProgresoCancelable cancelable(indicador_.get(), progreso_);
-        ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
-    }
+    ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
     // What the windows repainted meanwhile showed of the points, they show of
     // the antenna as it was again.
     grafica_->update();

@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
+#include "platform/progreso.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
@@ -294,6 +295,8 @@ int CalcularResultados()
         hecho = Resolver();
     } catch (const std::bad_alloc&) {
         return SinMemoria();
+    } catch (const CalculoCancelado&) {
+        return 0; // stopped by the user: no solution, no message
     }
     if (!hecho)
         return 0;
@@ -316,6 +319,7 @@ void InicializarVariables()
 
 void ReiniciarSolver()
 {
+    OlvidarCancelacion();
     LiberarMatrices();
     ReiniciarModeloCalculo();
 }

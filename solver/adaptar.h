@@ -86,7 +86,9 @@ void LiberarMatrices();
 // list are prepared again first.  On success the arrays hold the solution of
 // the present antenna (SolucionActual); otherwise no solution.  An allocation
 // that fails on any thread ends it with the message of InicializarMatrices,
-// the arrays freed.
+// the arrays freed.  A request to stop (PedirCancelacion, platform/progreso.h)
+// ends it within a row of the fill or a step of the elimination: 0 with no
+// message and no solution.
 int CalcularResultados();
 
 // Checks before a result is reported: every entry of the first `columnas`
@@ -100,7 +102,7 @@ int ResultadoNoValido();
 void InicializarVariables();
 
 // Frees the arrays and puts the solver state back to its start values (the
-// model too).
+// model too, and no request to stop).
 void ReiniciarSolver();
 // The switches that tests, benchmarks and users set back to their defaults:
 // the pair table on, its numbering and the elimination panel at their

@@ -355,6 +355,7 @@ private:
             long cuenta = 0;
             for (long b = reparto.Siguiente(hilo); b >= 0; b = reparto.Siguiente(hilo), ++cuenta) {
                 PuntoDeFallo(EtapaCalculo::actualizacion, hilo, solo ? 1 : hilos_);
+                PuntoDeCancelacion();
                 Filas(P, listo, b * FILAS_BLOQUE > primera ? b * FILAS_BLOQUE : primera,
                       (b + 1) * FILAS_BLOQUE < n_ ? (b + 1) * FILAS_BLOQUE : n_, ca, cb, cand);
             }
@@ -497,6 +498,7 @@ long Panel::Preparar(long numero, long* primera)
     }
     paso_.pasada = false;
     BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i_), static_cast<std::int32_t>(e.n_ - 1));
+    PuntoDeCancelacion();
     const long p = siguiente_.p;
     if (p < 0) {
         singular = i_;

@@ -87,6 +87,7 @@ long double GananciaMediaConRegla(const ReglaEsfera& regla)
     Reparto reparto(nt);
     EnParalelo(hilos, [&](int hilo) {
         for (long i = reparto.Siguiente(); i >= 0; i = reparto.Siguiente()) {
+            PuntoDeCancelacion();
             const long double theta = std::acos(u[static_cast<std::size_t>(i)]);
             long double s = 0;
             for (int j = 0; j < nf; ++j)
@@ -117,7 +118,12 @@ int CalcularGananciaMedia(long double* g)
         MessageBox(fallo, ATENCION);
         return 0;
     }
-    const long double valor = GananciaMediaConRegla(ReglaGananciaMedia(K));
+    long double valor = 0;
+    try {
+        valor = GananciaMediaConRegla(ReglaGananciaMedia(K));
+    } catch (const CalculoCancelado&) {
+        return 0;
+    }
     guardada = {valor, s.numero};
     *g = valor;
     return 1;

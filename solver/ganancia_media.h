@@ -43,9 +43,10 @@ std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t
 // that the value is the same at any thread count.  Reports the rows done to
 // BarraProgreso ("Calculando ganancia media..."); the caller removes the
 // indicator.  1 with the value in *g (0 when no power is fed); 0 when the
-// arrays hold no solution of the present antenna (SolucionActual), or after
-// the message of ComprobarReglaGananciaMedia ("Atención:").  The
-// value is kept for GananciaMediaVigente.
+// arrays hold no solution of the present antenna (SolucionActual), after
+// the message of ComprobarReglaGananciaMedia ("Atención:"), or when a
+// request to stop (platform/progreso.h) ended it at a row.  The value is
+// kept for GananciaMediaVigente.
 int CalcularGananciaMedia(long double* g);
 
 // The value the last CalcularGananciaMedia gave, while the solution it was

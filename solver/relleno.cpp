@@ -252,6 +252,7 @@ public:
             for (long i = filas.Siguiente(); i >= 0 && !abandonada.load(std::memory_order_relaxed);
                  i = filas.Siguiente()) {
                 PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
+                PuntoDeCancelacion();
                 const std::size_t antes = t.Tamano();
                 const modo& vi = matriz_v[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
@@ -313,6 +314,8 @@ public:
         EnParalelo(hilos_, [&](int) {
             std::size_t p = 0;
             for (long t = tareas.Siguiente(); t >= 0; t = tareas.Siguiente()) {
+                if (t % 1024 == 0)
+                    PuntoDeCancelacion();
                 if (t < tareas_numeros) {
                     const PorPartes& pp = por_partes_[static_cast<std::size_t>(t)];
                     std::uint32_t* gh = global_[static_cast<std::size_t>(t)].data();
@@ -535,6 +538,7 @@ void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
     EnParalelo(hilos, [&](int hilo) {
         for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
+            PuntoDeCancelacion();
             FilaDirecta(i, n, factores);
             progreso.Terminada(i);
             if (hilo == 0)
@@ -667,9 +671,14 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             valores.resize(ValoresBloque(largo));
             const std::size_t a = static_cast<std::size_t>(t);
+            // A request to stop is looked at once a block (of up to
+            // TRAMO_MAXIMO squared pairs), so that a row of blocks of a
+            // large matrix does not hold it up.
             for (std::size_t b = a; b < T; ++b)
-                if (primero.empty() || evaluado_aqui(a, b))
+                if (primero.empty() || evaluado_aqui(a, b)) {
+                    PuntoDeCancelacion();
                     Bloque(tramos[a], tramos[b], factores, valores.data());
+                }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
                 progreso.Terminada(i);
             if (hilo == 0)

@@ -181,12 +181,21 @@ TEST_F(AjustesTest, AnguloFijo)
         Campo(&d, 103)->setText(QString());
         Pulsar(&d, 1);
         EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Theta incorrecto"}));
-        // Text that does not begin with a number reads as 0.
-        Teclear(&d, 103, "grados");
+        // Text that is no number, or has text after the number, is refused
+        // as an empty field is; a decimal comma is a decimal point.
+        for (const char* texto : {"grados", "abc", "12abc", "45º"}) {
+            mensajes.mensajes.clear();
+            Teclear(&d, 103, texto);
+            Pulsar(&d, 1);
+            EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Theta incorrecto"})) << texto;
+            EXPECT_FALSE(Terminado(d));
+        }
+        EXPECT_EQ(TH90, 90);
+        Teclear(&d, 103, "12,5");
         MODIFICADO = 0;
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(TH90, 0);
+        EXPECT_EQ(TH90, 12.5L);
         EXPECT_EQ(MODIFICADO, 1);
     }
     {
@@ -267,6 +276,8 @@ TEST_F(AjustesTest, MargenComprobacionesEnOrden)
         {{{106, ""}, {105, "0"}}, "grados/div no válido.", nullptr},
         {{{105, "0.9"}, {106, "-1"}}, "Número de divisiones no válido.", nullptr},
         {{{105, ""}}, "Número de divisiones no válido.", nullptr},
+        {{{105, "1001"}}, "Número de divisiones no válido.", nullptr},
+        {{{103, "10x"}}, "Valor de Theta mínimo incorrecto", "Valor de Phi mínimo incorrecto"},
         {{{106, "0"}}, "Número de grados por división incorrecto.", nullptr},
     };
     for (int cual = 0; cual < 2; ++cual) {
@@ -419,6 +430,18 @@ TEST_F(AjustesTest, Frecuencia)
     EXPECT_EQ(Avisos().back(), "Valor de frecuencia incorrecto");
     EXPECT_EQ(Frec, static_cast<long double>(0.3));
 
+    // As people type: a decimal comma is the point; text after the number
+    // leaves nothing to derive (and stays as typed), and is refused.
+    mensajes.mensajes.clear();
+    Teclear(&d, 103, "250,5");
+    EXPECT_EQ(Texto(&d, 104), TextoNumero(300 / 250.5L));
+    Teclear(&d, 103, "12abc");
+    EXPECT_EQ(Texto(&d, 103), "12abc");
+    EXPECT_EQ(Texto(&d, 104), "-?-");
+    Pulsar(&d, 1);
+    EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de frecuencia incorrecto"}));
+    EXPECT_EQ(Frec, static_cast<long double>(0.3));
+
     Teclear(&d, 104, "2");
     EXPECT_EQ(Texto(&d, 103), "150");
     Pulsar(&d, 1);
@@ -467,6 +490,10 @@ TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
         {{{103, ""}, {106, ""}}, "Valor máximo incorrecto."},
         {{{106, ""}, {105, ""}}, "dB/div no válido."},
         {{{105, "0"}, {106, "0"}}, "Número de divisiones no válido."},
+        // More circles than the polar diagram keeps apart.
+        {{{105, "51"}}, "Número de divisiones no válido."},
+        {{{105, "20000"}}, "Número de divisiones no válido."},
+        {{{103, "-3 dB"}}, "Valor máximo incorrecto."},
         {{{106, "0"}, {103, "-30"}}, "Número de dB's por división incorrecto."},
         {{{103, "-30"}, {103, "-30"}}, "Valor de Emax debe ser mayor que Emin."},
         {{{103, "1"}}, "Los valores deben ser negativos."},

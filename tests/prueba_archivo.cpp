@@ -333,6 +333,24 @@ TEST_F(Archivo, UnaEscrituraFallidaDejaElArchivoAnterior)
     EXPECT_EQ(Lee(ruta), "anterior");
 }
 
+// A place that cannot take the file: the reason, as the system gives it.
+TEST_F(Archivo, UnaEscrituraFallidaDiceElMotivo)
+{
+    const struct {
+        std::string ruta, mensaje;
+    } casos[] = {
+        {"/nonexistent/x.json", "/nonexistent/x.json: la carpeta no existe"},
+        {"/etc/passwd/x.json", "/etc/passwd/x.json: /etc/passwd no es una carpeta"},
+        {"/proc/x.json",
+         "/proc/x.json: no se puede escribir el archivo en esa carpeta (no existe el archivo o el directorio)"},
+    };
+    for (const auto& c : casos) {
+        std::string error;
+        EXPECT_FALSE(GuardarAntena(c.ruta, Ejemplo(false), &error)) << c.ruta;
+        EXPECT_EQ(error, c.mensaje);
+    }
+}
+
 TEST_F(Archivo, GuardarReemplazaElArchivoYNoDejaTemporales)
 {
     const std::string ruta = Ruta("c.json");

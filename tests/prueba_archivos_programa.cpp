@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include <fstream>
@@ -389,8 +391,17 @@ TEST_F(Archivos, CadaVentanaExportaSuDibujoYSusNumeros)
     EXPECT_EQ(Principio(carpeta.filePath(QStringLiteral("d.svg")), 5), "<?xml");
     for (const char* pdf : {"d.pdf", "c.pdf", "i.pdf"})
         EXPECT_EQ(Principio(carpeta.filePath(QString::fromUtf8(pdf)), 5), "%PDF-") << pdf;
-    // No temporary file is left beside them.
+    // No temporary file is left beside them, and the pictures get the usual
+    // mode of a new file, as the numbers do (not the temporary file's
+    // private one).
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    for (const QString& nombre : QDir(carpeta.path()).entryList(QDir::Files)) {
+        struct stat datos {};
+        ASSERT_EQ(::stat(carpeta.filePath(nombre).toStdString().c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 0777, 0666 & ~mascara) << nombre.toStdString();
+    }
     EXPECT_TRUE(registro->mensajes.empty());
 
     // The current along the half-wave dipole, from its top end (z = 0.25 m,

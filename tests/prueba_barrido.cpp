@@ -764,6 +764,46 @@ TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
     }
 }
 
+// Ctrl+C during a single long analysis (a dipole of 2001 modes on one
+// thread: seconds of fill and elimination) stops it within a row of the
+// matrix: status 130, a message, no document.
+TEST_F(Barrido_, UnaInterrupcionDetieneUnAnalisis)
+{
+    const std::string antena = Temporal("largo.json"), salida = Temporal("largo_salida.json"),
+                      errores = Temporal("largo_errores.txt");
+    {
+        std::ofstream(antena) << R"({"formato": 2, "frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo",
+            "longitud": 0.5, "radio": 0.01, "posicion": [0, 0, 0], "modos_dipolo": 2001, "alimentacion": [1, 0]}]})";
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        const int e = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(e, 2);
+        ::setenv("VASTRENO_HILOS", "1", 1);
+        execl(VASTRENO_CLI, VASTRENO_CLI, antena.c_str(), "--sin-diagrama", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The handler is in place long before the analysis ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    kill(hijo, SIGINT);
+    const auto enviada = std::chrono::steady_clock::now();
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    const auto tardanza = std::chrono::steady_clock::now() - enviada;
+    ASSERT_TRUE(WIFEXITED(estado)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(estado), LOTE_INTERRUMPIDO);
+    EXPECT_LT(tardanza, std::chrono::seconds(3)); // the whole analysis takes longer
+    EXPECT_EQ(Leer(salida), "");
+    EXPECT_NE(Leer(errores).find("vastreno-cli: análisis interrumpido; no se ha escrito ningún resultado\n"),
+              std::string::npos)
+        << Leer(errores);
+    for (const std::string& f : {antena, salida, errores})
+        std::filesystem::remove(f);
+}
+
 // The file's sweep settings are the defaults of the sweep's options: the
 // same document as those options on a file without them; options given win
 // one by one; without --barrido nothing is swept; --guardar keeps them.

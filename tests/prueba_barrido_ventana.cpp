@@ -1,13 +1,15 @@
 // "Barrido en frecuencia..." in the windowed program: the dialog's checks and
 // remembered inputs, the sweep window's plots, its cursor and its click that
 // moves the working frequency, its pictures and table, and the progress
-// window's "Cancelar".
+// window's "Cancelar" of the sweep and of a long analysis.
 #include "definition/archivo.h"
 #include "graphics/barrido_grafica.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
 #include "shell/barrido_ventana.h"
+#include "shell/progreso_cancelable.h"
+#include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "shell/ventanas.h"
 #include "tests/bits.h"
@@ -300,42 +302,135 @@ TEST_F(ProgramaBarrido, ImagenesYTablaDelMenuDeContexto)
     EXPECT_EQ(error, "/nonexistent/b.csv: la carpeta no existe");
 }
 
+// How the user stops a computation once the progress window shows its
+// "Cancelar": through the window system, as a person's input arrives (a
+// click reaches the progress window before its button, a key the window
+// that has the focus, the close box the window).
+enum class Gesto { Clic, Esc, Cierre };
+
+const char* NombreGesto(Gesto g) { return g == Gesto::Clic ? "clic" : g == Gesto::Esc ? "Esc" : "cierre"; }
+
+void PararAlAparecer(VentanaVastreno* v, Gesto gesto)
+{
+    auto* espera = new QTimer(v);
+    espera->setInterval(1);
+    QObject::connect(espera, &QTimer::timeout, v, [v, gesto, espera] {
+        auto* b = v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar"));
+        if (!b || !v->Progreso()->isVisible())
+            return;
+        espera->stop();
+        espera->deleteLater();
+        switch (gesto) {
+        case Gesto::Clic:
+            QTest::mouseClick(v->Progreso()->windowHandle(), Qt::LeftButton, {},
+                              b->mapTo(v->Progreso(), b->rect().center()));
+            break;
+        case Gesto::Esc: QTest::keyClick(v->windowHandle(), Qt::Key_Escape); break;
+        case Gesto::Cierre: v->Progreso()->windowHandle()->close(); break;
+        }
+    });
+    espera->start();
+}
+
 TEST_F(ProgramaBarrido, CancelarDuranteElBarrido)
 {
-    // The user clicks "Cancelar" as soon as the sweep has begun: it stops
-    // between two points and the window shows what was done.
-    EnElDialogo([this](QWidget* d) {
-        Escribe(d, "f1", "100");
-        Escribe(d, "f2", "1000");
-        Escribe(d, "puntos", "100000");
-        QTimer::singleShot(0, [this] {
-            auto* b = v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar"));
-            ASSERT_NE(b, nullptr);
-            EXPECT_TRUE(b->isVisible());
-            QTest::mouseClick(b, Qt::LeftButton);
+    // As soon as the sweep has begun the user clicks "Cancelar", presses
+    // Esc or closes the progress window: it stops within the point under way
+    // and the window shows what was done.
+    for (Gesto gesto : {Gesto::Clic, Gesto::Esc, Gesto::Cierre}) {
+        SCOPED_TRACE(NombreGesto(gesto));
+        EnElDialogo([this, gesto](QWidget* d) {
+            Escribe(d, "f1", "100");
+            Escribe(d, "f2", "1000");
+            Escribe(d, "puntos", "100000");
+            PararAlAparecer(v.get(), gesto);
+            PulsaBoton(d, "Aceptar");
         });
-        PulsaBoton(d, "Aceptar");
-    });
-    const long double frec = Frec;
-    v->Orden(312);
-    ASSERT_NE(v->Barrido(), nullptr);
-    EXPECT_TRUE(v->Barrido()->Resultado().cancelado);
-    EXPECT_LT(v->Barrido()->Resultado().puntos.size(), 100000u);
-    EXPECT_EQ(Frec, frec);
-    // The button goes with the sweep.
-    EXPECT_EQ(v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar")), nullptr);
+        const long double frec = Frec;
+        v->Orden(312);
+        ASSERT_NE(v->Barrido(), nullptr);
+        EXPECT_TRUE(v->Barrido()->Resultado().cancelado);
+        EXPECT_LT(v->Barrido()->Resultado().puntos.size(), 100000u);
+        for (const PuntoBarrido& p : v->Barrido()->Resultado().puntos)
+            EXPECT_FALSE(p.fallido) << p.error;
+        EXPECT_EQ(Frec, frec);
+        // The button goes with the sweep, and the program goes on.
+        EXPECT_EQ(v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar")), nullptr);
+        EXPECT_FALSE(v->Progreso()->isVisible());
+        EXPECT_FALSE(CancelacionPedida());
+        v->Orden(501);
+        EXPECT_EQ(MODIFICADO, 0);
+        EXPECT_TRUE(registro->mensajes.empty());
+    }
+}
+
+TEST_F(ProgramaBarrido, CancelarUnAnalisisLargo)
+{
+    // A dipole of 2001 modes, whose fill and elimination take a second or
+    // more: stopped as soon as the progress shows, the diagram ends there
+    // (how soon, the core's own test tells), and the program goes on.
+    elemento* e = primer_elemento;
+    e->modos_dipolo = 2001;
+    // The first diagram stopped leaves no diagram at all.
+    PararAlAparecer(v.get(), Gesto::Clic);
+    v->Orden(501);
+    EXPECT_EQ(PRIMERAVEZ, 1);
+    EXPECT_EQ(MODIFICADO, 1);
+    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_FALSE(SolucionActual().vigente);
+
+    // After a diagram of the dipole of 5 modes, each way of stopping leaves
+    // its cut and results, marked stale.
+    e->modos_dipolo = 5;
+    v->Orden(501);
+    ASSERT_EQ(MODIFICADO, 0);
+    const long double directividad = DIRECTIVIDAD;
+    for (Gesto gesto : {Gesto::Clic, Gesto::Esc, Gesto::Cierre}) {
+        SCOPED_TRACE(NombreGesto(gesto));
+        e->modos_dipolo = 2001;
+        MODIFICADO = CALCULAR = CORRIENTE = 1;
+        PararAlAparecer(v.get(), gesto);
+        v->Orden(501);
+        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(PRIMERAVEZ, 0);
+        EXPECT_FALSE(SolucionActual().vigente);
+        EXPECT_EQ(DIRECTIVIDAD, directividad); // the results panel shows "?" for it
+        EXPECT_TRUE(registro->mensajes.empty());
+        EXPECT_FALSE(v->Progreso()->isVisible());
+        EXPECT_EQ(v->Diagrama()->windowTitle(), QStringLiteral("Diagrama de radiación (sin actualizar)"));
+        EXPECT_FALSE(CancelacionPedida());
+    }
+    // The program goes on: the small antenna is analysed as usual.
+    e->modos_dipolo = 5;
+    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    v->Orden(501);
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_TRUE(SolucionActual().vigente);
+    EXPECT_EQ(DIRECTIVIDAD, directividad);
 }
 
 TEST_F(ProgramaBarrido, ElBotonCancelarDelProgreso)
 {
     QWidget ventana;
-    ProgresoCancelable p(nullptr, &ventana);
-    ventana.show();
-    EXPECT_FALSE(p.Cancelado());
-    EXPECT_EQ(p.Boton()->text(), QStringLiteral("Cancelar"));
-    QTest::mouseClick(p.Boton(), Qt::LeftButton);
-    EXPECT_TRUE(p.Cancelado());
-    EXPECT_EQ(IndicadorProgresoActual(), &p);
+    {
+        ProgresoCancelable p(&ventana);
+        ventana.show();
+        EXPECT_FALSE(p.Cancelado());
+        EXPECT_EQ(p.Boton()->text(), QStringLiteral("Cancelar"));
+        EXPECT_EQ(IndicadorProgresoActual(), &p);
+        // One inside another leaves the job to the outer one.
+        {
+            ProgresoCancelable dentro(&ventana);
+            EXPECT_EQ(dentro.Boton(), nullptr);
+            EXPECT_EQ(IndicadorProgresoActual(), &p);
+        }
+        QTest::mouseClick(p.Boton(), Qt::LeftButton);
+        EXPECT_TRUE(p.Cancelado());
+        EXPECT_TRUE(CancelacionPedida());
+    }
+    // The request goes with the job.
+    EXPECT_FALSE(CancelacionPedida());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // every dialog.
 #include "platform/dialogos/campos.h"
 #include "platform/dialogos/dialogo.h"
+#include "platform/numeros.h"
+
+#include <QLabel>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,21 +15,65 @@
 #include <cmath>
 #include <limits>
 
-TEST(TextoNumero, LeeComoStrtoldEnLaLocaleC)
+// A field holds a number as a person types it: a decimal comma is the
+// point, blanks around it do not count, and text after the number, no number
+// at all, an empty field or a value beyond the range hold none.  The "-?-" a
+// dialog writes reads 0.
+TEST(TextoNumero, UnCampoLeeElNumeroComoSeTeclea)
 {
     struct Caso {
         const char* texto;
+        bool numero;
         long double valor;
     };
     const Caso casos[] = {
-        {"4.9", 4.9L},          {"  -2.5e1xyz", -25},   {"abc", 0},        {"", 0},
-        {"+.5", 0.5},           {"1e", 1},              {"12,5", 12},      {"0x10", 16},
-        {"inf", 0},             {"nan", 0},             {"1e99999", 0},    {"-", 0},
+        {"4.9", true, 4.9L},     {"300,5", true, 300.5L},  {"0,47", true, 0.47L},   {" -2.5e1 ", true, -25},
+        {"+.5", true, 0.5},      {",5", true, 0.5},        {"0x10", false, 0},      {"-?-", true, 0},
+        {"12abc", false, 0},     {"0.47xyz", false, 0},    {"abc", false, 0},       {"", false, 0},
+        {"  ", false, 0},        {"1e", false, 0},         {"-", false, 0},         {"1,000.5", false, 0},
+        {"1,2,3", false, 0},     {"inf", false, 0},        {"nan", false, 0},       {"1e99999", false, 0},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(NumeroDeTexto(c.texto), c.valor) << c.texto;
+    QWidget padre;
+    auto* campo = new CampoEdicion(&padre, 111);
+    for (const Caso& c : casos) {
+        campo->Escribir(QString::fromUtf8(c.texto));
+        long double x = -1;
+        EXPECT_EQ(campo->Leer(&x), c.numero) << c.texto;
+        EXPECT_EQ(x, c.numero ? c.valor : -1) << c.texto; // untouched when there is none
+    }
     // The value is the extended one, not a double widened.
-    EXPECT_EQ(NumeroDeTexto("0.1"), 0.1L);
+    long double x = 0;
+    campo->Escribir(QStringLiteral("0,1"));
+    ASSERT_TRUE(campo->Leer(&x));
+    EXPECT_EQ(x, 0.1L);
+}
+
+// The first field of a dialog that holds no number, named by its label.
+TEST(TextoNumero, ElPrimerCampoSinNumeroSeNombra)
+{
+    QWidget dialogo;
+    auto* a = new CampoEdicion(&dialogo, 112);
+    auto* b = new CampoEdicion(&dialogo, 111);
+    auto* c = new CampoEdicion(&dialogo, 114);
+    (new QLabel(QStringLiteral("Radio:"), &dialogo))->setBuddy(a);
+    (new QLabel(QStringLiteral("&Longitud:"), &dialogo))->setBuddy(b);
+    c->setProperty("nombre", QStringLiteral("Posición X"));
+    a->Escribir(QStringLiteral("0,01"));
+    b->Escribir(QStringLiteral("0.5"));
+    c->Escribir(QStringLiteral("0"));
+    EXPECT_EQ(CampoSinNumero(&dialogo), "");
+    c->Escribir(QStringLiteral("1m"));
+    EXPECT_EQ(CampoSinNumero(&dialogo), "\"1m\" no es un número válido para \"Posición X\" (escríbalo como 0.47 o 0,47).");
+    a->Escribir(QString());
+    EXPECT_EQ(CampoSinNumero(&dialogo), "Falta el valor de \"Radio\".");
+    b->Escribir(QStringLiteral("0.47xyz")); // 111 comes first
+    EXPECT_EQ(CampoSinNumero(&dialogo),
+              "\"0.47xyz\" no es un número válido para \"Longitud\" (escríbalo como 0.47 o 0,47).");
+    // A disabled field (a placeholder) is not asked.
+    b->setEnabled(false);
+    a->setEnabled(false);
+    c->setEnabled(false);
+    EXPECT_EQ(CampoSinNumero(&dialogo), "");
 }
 
 TEST(TextoNumero, EscribeOchoCifrasSignificativas)
@@ -49,7 +96,11 @@ TEST(TextoNumero, IgnoraLaLocaleDelUsuario)
     const std::string guardada = antes ? antes : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
         GTEST_SKIP() << "no comma locale installed";
-    EXPECT_EQ(NumeroDeTexto("2.5"), 2.5L);
+    long double x = 0;
+    EXPECT_TRUE(LeerReal("2.5", &x));
+    EXPECT_EQ(x, 2.5L);
+    EXPECT_TRUE(LeerRealEscrito("2,5", &x));
+    EXPECT_EQ(x, 2.5L);
     EXPECT_EQ(TextoNumero(2.5), "2.5");
     std::setlocale(LC_NUMERIC, guardada.c_str());
 }
@@ -89,12 +140,18 @@ TEST(CampoEdicion, SoloLoEscritoPorElUsuarioCuenta)
     EXPECT_EQ(avisos, 3);
     EXPECT_FALSE(campo->isModified()); // cleared after each read
 
-    // Emptying the field leaves the value; letters store 0.
+    // Emptying the field leaves the value, and so does a text that is no
+    // number; a comma is a decimal point.
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Backspace);
     EXPECT_EQ(valor, 4.9L);
     QTest::keyClicks(campo, "xy");
-    EXPECT_EQ(valor, 0);
+    EXPECT_EQ(valor, 4.9L);
+    campo->selectAll();
+    QTest::keyClicks(campo, "0,47");
+    EXPECT_EQ(valor, 0.47L);
+    QTest::keyClicks(campo, "x");
+    EXPECT_EQ(valor, 0.47L);
 }
 
 TEST(CampoEdicion, LeeDiecinueveCaracteres)

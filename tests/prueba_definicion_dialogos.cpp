@@ -112,6 +112,7 @@ TEST_F(Dialogos, GenericoAlAbrir)
     for (int id : {129, 130, 132, 133})
         EXPECT_FALSE(Activo(&d, id)) << id;
     EXPECT_EQ(Texto(&d, 103), ">>>>");
+    EXPECT_EQ(Control<QPushButton>(&d, 103)->toolTip().toStdString(), "Añadir un elemento al final, copia de este");
     EXPECT_EQ(Texto(&d, 104), "<<");
     EXPECT_FALSE(Activo(&d, 104));
     EXPECT_FALSE(Activo(&d, 140));
@@ -133,6 +134,7 @@ TEST_F(Dialogos, GenericoAlAbrir)
     Pulsa(&d, 104);
     EXPECT_EQ(Texto(&d, 109), "1 / 2");
     EXPECT_EQ(Texto(&d, 103), ">>");
+    EXPECT_EQ(Control<QPushButton>(&d, 103)->toolTip().toStdString(), "Elemento siguiente");
     EXPECT_TRUE(Mensajes().empty());
 }
 
@@ -144,12 +146,44 @@ TEST_F(Dialogos, GenericoLoTecleadoVaAlElemento)
     EXPECT_EQ(elemento_actual->modos_dipolo, 4);
     Teclea(&d, 111, "0.47");
     EXPECT_EQ(elemento_actual->longitud, 0.47L);
-    // An emptied field leaves the value; letters store 0.
+    // A decimal comma is a decimal point.  An emptied field, or text that is
+    // no number, leaves the value, and the element is not left (nor the
+    // editor closed) until every field holds a number.
+    Teclea(&d, 111, "0,5");
+    EXPECT_EQ(elemento_actual->longitud, 0.5L);
     Teclea(&d, 111, "");
-    EXPECT_EQ(elemento_actual->longitud, 0.47L);
+    EXPECT_EQ(elemento_actual->longitud, 0.5L);
     elemento_actual->posicion.y = 1;
     Teclea(&d, 115, "abc");
+    EXPECT_EQ(elemento_actual->posicion.y, 1);
+    Teclea(&d, 112, "0.01xyz");
+    EXPECT_EQ(elemento_actual->radio, 0.01L);
+    const struct {
+        int boton;
+        const char* aviso;
+    } salidas[] = {{103, "Falta el valor de \"Longitud\"."}, {1, "Falta el valor de \"Longitud\"."}};
+    for (const auto& s : salidas) {
+        Mensajes().clear();
+        Pulsa(&d, s.boton);
+        EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{s.aviso, "Error en los datos:"}})) << s.boton;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Texto(&d, 109), "1 / 1");
+    }
+    Teclea(&d, 111, "0,47");
+    Mensajes().clear();
+    Pulsa(&d, 103);
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{
+                              {"\"0.01xyz\" no es un número válido para \"Radio\" (escríbalo como 0.47 o 0,47).",
+                               "Error en los datos:"}}));
+    Teclea(&d, 112, "0.01");
+    Mensajes().clear();
+    Pulsa(&d, 103);
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{
+                              {"\"abc\" no es un número válido para \"Posición Y\" (escríbalo como 0.47 o 0,47).",
+                               "Error en los datos:"}}));
+    Teclea(&d, 115, "0");
     EXPECT_EQ(elemento_actual->posicion.y, 0);
+    Mensajes().clear();
 
     Pulsa(&d, 108); // "Plano"
     EXPECT_EQ(elemento_actual->tipo, plano);
@@ -189,10 +223,11 @@ TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
     EXPECT_EQ(elemento_actual->alimentacion.r, antes.r);
     EXPECT_EQ(elemento_actual->alimentacion.i, antes.i);
 
-    // A magnitude beyond the double range is no number: 0, never infinity.
+    // A magnitude beyond the double range is no number: the feed keeps the
+    // last one typed ("1e40" on the way), never infinity.
     Teclea(&d, 118, "0");
     Teclea(&d, 117, "1e400");
-    EXPECT_EQ(elemento_actual->alimentacion.r, 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(elemento_actual->alimentacion.r), 1e40);
     EXPECT_EQ(elemento_actual->alimentacion.i, 0);
 
     // Feeds written by the program show as magnitude and phase.
@@ -390,7 +425,7 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
         // Typed values survive Cancel; the antenna stays as it was.
         Teclea(&d, 119, "2.5");
         Teclea(&d, 107, "");
-        Teclea(&d, 117, "letras");
+        Teclea(&d, 117, "0");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), 1);
@@ -412,9 +447,19 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
     EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{"Los radios deben ser mayores que cero.", "Error en los datos::"}}));
     EXPECT_EQ(Elementos(), 1);
     EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
-    Teclea(&d, 117, "0.01");
+    // Text that is no number is refused first, the field named.
+    Teclea(&d, 117, "0,01m");
+    Mensajes().clear();
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{
+                              {"\"0,01m\" no es un número válido para \"Radio (directores)\" (escríbalo como 0.47 o "
+                               "0,47).",
+                               "Error en los datos::"}}));
+    Teclea(&d, 117, "0,01");
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(valores_yagi.rd, 0.01L);
     EXPECT_EQ(Elementos(), 5); // reflector, folded dipole, 3 directors
     EXPECT_EQ(primer_elemento->siguiente_elemento->tipo, dipolo_doblado);
     EXPECT_EQ(numero_actual, 5);

@@ -506,6 +506,45 @@ private slots:
         QCOMPARE(AnchoAreaTrabajo, 500);
         QCOMPARE(AltoAreaTrabajo, 360);
         QCOMPARE(v->Corriente()->pos(), mosaico->corriente); // where a fresh start puts it
+
+        // Run after run every window comes back where it was left, shown
+        // or not, frame and client alike: nothing creeps.
+        Arrancar();
+        v->Orden(501);
+        std::vector<QRect> marcos, clientes;
+        for (const QWidget* w : {static_cast<QWidget*>(v.get()), static_cast<QWidget*>(v->Diagrama()),
+                                 static_cast<QWidget*>(v->Datos())}) {
+            marcos.push_back(w->frameGeometry());
+            clientes.push_back(w->geometry());
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            v->Orden(102);
+            v.reset();
+            EstadoDelPrograma(false);
+            Arrancar();
+            v->Orden(501);
+            const QWidget* ventanas[] = {v.get(), v->Diagrama(), v->Datos()};
+            for (std::size_t i = 0; i < std::size(ventanas); ++i) {
+                QCOMPARE(ventanas[i]->frameGeometry(), marcos[i]);
+                QCOMPARE(ventanas[i]->geometry(), clientes[i]);
+            }
+        }
+    }
+
+    // A place remembered by an earlier version (a bare rectangle) is left
+    // for the default one.
+    void lugarDeOtraVersionNoSeUsa()
+    {
+        Arrancar();
+        const QPoint inicial = v->Diagrama()->pos();
+        v.reset();
+        EstadoDelPrograma(false);
+        {
+            QSettings ajustes;
+            ajustes.setValue(QStringLiteral("ventanas/NombreClaseVentana"), QRect(700, 420, 500, 360));
+        }
+        Arrancar();
+        QCOMPARE(v->Diagrama()->pos(), inicial);
     }
 };
 

@@ -4,6 +4,10 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "model/senocoseno.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "pattern/variable.h"
+#include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
@@ -27,6 +31,16 @@
 #include <vector>
 
 namespace {
+
+// The points of a curve.
+std::vector<std::pair<long double, long double>> PuntosDe(ClaseLista& lista)
+{
+    std::vector<std::pair<long double, long double>> p;
+    lista.PrimeraCaja();
+    for (tagCaja c = lista.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = lista.MiraCaja())
+        p.emplace_back(c.cox, c.coy);
+    return p;
+}
 
 class Solver : public ::testing::Test {
 protected:
@@ -743,6 +757,107 @@ TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
         EXPECT_TRUE(MismasCorrientes(corrientes));
         EXPECT_EQ(pot, potencia);
     }
+}
+
+// Asks to stop at the bar numbered `vez` (from 0) of those whose text
+// begins with `texto`, as the user's "Cancelar" does; records every bar.
+class PideParar final : public IndicadorProgreso {
+public:
+    PideParar(std::string texto, int vez) : texto_(std::move(texto)), vez_(vez) { InstalarIndicadorProgreso(this); }
+    ~PideParar() override { InstalarIndicadorProgreso(nullptr); }
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
+    {
+        llamadas.push_back({mensaje, progreso, maximo, false});
+        if (pedida < 0 && std::string(mensaje).rfind(texto_, 0) == 0 && vistas_++ == vez_) {
+            PedirCancelacion();
+            pedida = static_cast<long>(llamadas.size()) - 1;
+        }
+    }
+    void Quita() override {}
+    // The bars after the request.
+    std::vector<LlamadaProgreso> Despues() const
+    {
+        return pedida < 0 ? std::vector<LlamadaProgreso>{}
+                          : std::vector<LlamadaProgreso>(llamadas.begin() + pedida + 1, llamadas.end());
+    }
+    std::vector<LlamadaProgreso> llamadas;
+    long pedida = -1;
+
+private:
+    std::string texto_;
+    int vez_;
+    int vistas_ = 0;
+};
+
+bool Empieza(const LlamadaProgreso& l, const char* texto) { return l.mensaje.rfind(texto, 0) == 0; }
+
+// A request to stop ends the stage under way at its next row or panel (the
+// fill, the elimination, the average gain) or sample (the cut), on one
+// thread and on several: no later stage begins, the results stay stale with
+// no message, the previous cut stays, and the next request computes the same
+// bits as if nothing had happened.
+TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
+{
+    Lista(antenas::Irregular(5, 6, 11)); // 330 modes on 30 wires
+    Diagrama();
+    ASSERT_EQ(MODIFICADO, 0);
+    const std::vector<complejo> corrientes = Corrientes();
+    const long double directividad = DIRECTIVIDAD;
+    long double media = 0;
+    ASSERT_EQ(GananciaMediaAlDia(&media), 1);
+    const std::vector<std::pair<long double, long double>> corte = PuntosDe(listaF);
+
+    enum class Etapa { relleno, eliminacion, corte, media };
+    const struct {
+        Etapa etapa;
+        const char* texto;
+        int vez;
+    } casos[] = {{Etapa::relleno, "Calculando matriz_z", 0},
+                 {Etapa::eliminacion, "Calculando matriz_i", 100},
+                 {Etapa::corte, "Calculando diagrama", 10},
+                 {Etapa::media, "Calculando ganancia media", 1}};
+    for (int hilos : {1, 3})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.texto) + ", " + std::to_string(hilos) + " threads");
+            FijarHilos(hilos);
+            const bool solucion = c.etapa == Etapa::relleno || c.etapa == Etapa::eliminacion;
+            MODIFICADO = 1;
+            CALCULAR = solucion ? 1 : 0;
+            registro.mensajes.clear();
+            {
+                PideParar parar(c.texto, c.vez);
+                long double g = 0;
+                if (c.etapa == Etapa::media)
+                    EXPECT_EQ(GananciaMediaAlDia(&g), 0);
+                else
+                    Diagrama();
+                ASSERT_GE(parar.pedida, 0);
+                const std::vector<LlamadaProgreso> despues = parar.Despues();
+                for (const LlamadaProgreso& l : despues) {
+                    // Only what the threads finished meanwhile of the same stage.
+                    EXPECT_TRUE(Empieza(l, c.texto)) << l.mensaje;
+                    EXPECT_LT(l.progreso, l.maximo) << l.mensaje;
+                }
+                // The elimination and the cut stop at the very step.
+                if (c.etapa == Etapa::eliminacion || c.etapa == Etapa::corte)
+                    EXPECT_TRUE(despues.empty());
+            }
+            EXPECT_TRUE(registro.mensajes.empty());
+            EXPECT_EQ(MODIFICADO, 1);
+            EXPECT_EQ(CALCULAR, solucion ? 1 : 0);
+            EXPECT_EQ(SolucionActual().vigente, !solucion);
+            EXPECT_EQ(PuntosDe(listaF), corte);
+            long double g = 0;
+
+            OlvidarCancelacion();
+            Diagrama();
+            ASSERT_EQ(MODIFICADO, 0);
+            EXPECT_TRUE(MismasCorrientes(corrientes));
+            EXPECT_EQ(DIRECTIVIDAD, directividad);
+            EXPECT_EQ(PuntosDe(listaF), corte);
+            ASSERT_EQ(GananciaMediaAlDia(&g), 1);
+            EXPECT_EQ(g, media);
+        }
 }
 
 // A large block has its pages brought in on all threads when it is

@@ -14,6 +14,7 @@
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
 #include "shell/reinicio.h"
+#include "shell/traducciones.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
 #include "solver/adaptar.h"
@@ -26,10 +27,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <cmath>
@@ -731,7 +734,7 @@ private slots:
             const char* porcentaje;
         };
         const Caso casos[] = {{2, 8, 70, "25 %"}, {4, 8, 120, "50 %"}, {8, 8, 0, nullptr}, {99, 100, 218, "99 %"},
-                              {3, 100, 26, "03 %"}};
+                              {3, 100, 26, "3 %"}};
         for (const Caso& c : casos) {
             SuperficieRegistro dc(ANCHO_PROGRESO, ALTO_PROGRESO);
             DibujaBarra(dc, "Calculando resultados...                ", c.progreso, c.maximo);
@@ -943,6 +946,30 @@ private slots:
         QVERIFY(LoadBitmap("BITMAP_PRESENTA").width() <= 267 * PIXELES_UNIDAD);
         QVERIFY(LoadBitmap("BITMAP_ACERCADE").width() <= 248 * PIXELES_UNIDAD);
         QVERIFY(LoadCursor("CURSOR_TIEMPO").shape() == Qt::BitmapCursor);
+    }
+
+    // Qt's own buttons in the user's language, and in Spanish for a language
+    // Qt has no texts for (the "C" locale among them).
+    void textosDeQtEnElIdiomaDelUsuario_data()
+    {
+        QTest::addColumn<QLocale>("idioma");
+        QTest::addColumn<QString>("cancelar");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral("Cancelar");
+        QTest::newRow("Esperanto") << QLocale(QLocale::Esperanto) << QStringLiteral("Cancelar");
+        QTest::newRow("francés") << QLocale(QLocale::French) << QStringLiteral("Annuler");
+    }
+    void textosDeQtEnElIdiomaDelUsuario()
+    {
+        QFETCH(QLocale, idioma);
+        QFETCH(QString, cancelar);
+        QTranslator* traduccion = InstalarTraduccionesQt(*qApp, idioma);
+        QVERIFY(traduccion);
+        QMessageBox caja(QMessageBox::Warning, QStringLiteral("Atención:"), QStringLiteral("texto"),
+                         QMessageBox::Ok | QMessageBox::Cancel);
+        const QString texto = caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&'));
+        QCoreApplication::removeTranslator(traduccion);
+        delete traduccion;
+        QCOMPARE(texto, cancelar);
     }
 };
 

@@ -1,23 +1,14 @@
 #include "platform/dialogos/campos.h"
 
+#include "platform/numeros.h"
+
+#include <QLabel>
+
+#include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
-
-namespace {
-
-// The "C" locale for parsing: the program itself runs in the user's locale,
-// whose decimal separator may be a comma.
-locale_t LocaleC()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
-}
-
-} // namespace
+#include <vector>
 
 void PonerId(QWidget* control, int id)
 {
@@ -54,12 +45,6 @@ QPushButton* NuevoBoton(QWidget* padre, int id, const QString& texto)
     PonerId(b, id);
     b->setAutoDefault(false);
     return b;
-}
-
-long double NumeroDeTexto(const std::string& texto)
-{
-    const long double x = strtold_l(texto.c_str(), nullptr, LocaleC());
-    return std::isfinite(x) ? x : 0;
 }
 
 QString TextoNumero(long double x, int cifras)
@@ -118,10 +103,38 @@ QString CampoEdicion::Leido() const
 bool CampoEdicion::Leer(long double* x) const
 {
     const QString t = Leido();
-    if (t.isEmpty())
-        return false;
-    *x = NumeroDeTexto(t.toStdString());
-    return true;
+    if (t == QLatin1String(TEXTO_SIN_VALOR)) {
+        *x = 0;
+        return true;
+    }
+    return LeerRealEscrito(t.toStdString(), x);
+}
+
+std::string CampoSinNumero(const QWidget* dialogo)
+{
+    std::vector<const CampoEdicion*> campos;
+    for (const CampoEdicion* c : dialogo->findChildren<const CampoEdicion*>())
+        if (c->isEnabled())
+            campos.push_back(c);
+    std::sort(campos.begin(), campos.end(),
+              [](const CampoEdicion* a, const CampoEdicion* b) { return IdDe(a) < IdDe(b); });
+    for (const CampoEdicion* c : campos) {
+        long double x = 0;
+        if (c->Leer(&x))
+            continue;
+        QString nombre = c->property("nombre").toString();
+        for (const QLabel* l : dialogo->findChildren<const QLabel*>())
+            if (nombre.isEmpty() && l->buddy() == c)
+                nombre = l->text().remove(QLatin1Char('&'));
+        if (nombre.endsWith(QLatin1Char(':')))
+            nombre.chop(1);
+        nombre = nombre.trimmed();
+        if (!c->Lleno())
+            return "Falta el valor de \"" + nombre.toStdString() + "\".";
+        return "\"" + c->Leido().toStdString() + "\" no es un número válido para \"" + nombre.toStdString() +
+               "\" (escríbalo como 0.47 o 0,47).";
+    }
+    return {};
 }
 
 CampoEdicion* NuevoCampo(QWidget* padre, int id)
@@ -140,7 +153,7 @@ void CampoEdicion::Enlazar(std::function<void(long double)> guardar)
 {
     AlNotificar([this, guardar = std::move(guardar)] {
         long double x = 0;
-        if (Leer(&x))
+        if (Leer(&x) && Leido() != QLatin1String(TEXTO_SIN_VALOR))
             guardar(x);
     });
 }

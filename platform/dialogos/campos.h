@@ -6,11 +6,11 @@
 // "control 113" with Control<QLineEdit>(dialogo, 113).
 //
 // Number text.  A field is read as at most 19 characters (the 20-character
-// buffer of the dialogs), parsed by the standard string-to-long-double rule in
-// the "C" locale (leading blanks are skipped and parsing stops at the first
-// character that cannot continue a number); a text without a number gives 0.
-// Numbers are written back in general format with 8 significant digits
-// ("%.8Lg"; the beamwidth dialog asks for 6).
+// buffer of the dialogs), as a person types a number (LeerRealEscrito,
+// platform/numeros.h: a decimal comma is a decimal point; an empty field, or
+// one with text after the number or none at all, holds no number).  Numbers
+// are written back in general format with 8 significant digits ("%.8Lg"; the
+// beamwidth dialog asks for 6), always with the decimal point.
 //
 // Edit fields.  A field notifies its dialog when the user edits it; text
 // that the program writes clears the modified flag and does not count as
@@ -49,12 +49,10 @@ QLabel* EnNegrita(QLabel* etiqueta);
 // Characters read from a field: the buffer of 20 holds 19 and the end.
 constexpr int TAMANO_BUFFER = 20;
 
-// The number at the start of `texto` by the standard string-to-long-double
-// rule in the "C" locale: leading blanks skipped, parsing stops at the first
-// character that cannot continue a number, 0 when there is none.  A value
-// beyond the range of the extended format, an infinity or a NaN is not a
-// number a field can hold and gives 0 as well.
-long double NumeroDeTexto(const std::string& texto);
+// What a dialog writes into a field whose value cannot be derived from the
+// others (the coupled fields of the range, scale and frequency dialogs).
+// Read back it stands for 0, as it always has.
+inline const char* const TEXTO_SIN_VALOR = "-?-";
 
 // `x` in general format with `cifras` significant digits ("%.8Lg" for 8),
 // always with the "C" decimal point.
@@ -79,7 +77,8 @@ public:
     QString Leido() const;
     // True when the field holds some text.
     bool Lleno() const { return !Leido().isEmpty(); }
-    // Parses the text; false (and *x untouched) when the field is empty.
+    // The number the field holds; false (and *x untouched) when it is
+    // empty or holds no number.
     bool Leer(long double* x) const;
 
     // What the dialog does when the field notifies: called after a user
@@ -87,8 +86,9 @@ public:
     // afterwards.  When the dialog writes over the field itself, what it
     // wrote is left selected, so that typing replaces it.
     void AlNotificar(std::function<void()> accion);
-    // The common binding: a non-empty text is parsed and handed to `guardar`
-    // at once; an emptied field leaves the value as it was.
+    // The common binding: a number typed is handed to `guardar` at once; an
+    // emptied field, or a text that is no number (yet), leaves the value as
+    // it was (the dialog refuses it when the user leaves: CampoSinNumero).
     void Enlazar(std::function<void(long double)> guardar);
 
 private:
@@ -97,3 +97,8 @@ private:
 
 // A field of the dialogs' usual width: room for "-1.2345678e-05".
 CampoEdicion* NuevoCampo(QWidget* padre, int id);
+
+// The first enabled field of the dialog, in the order of their identifiers,
+// that holds no number: the message that names it (by its label, the buddy
+// of the field, or the property "nombre"), "" when every one holds one.
+std::string CampoSinNumero(const QWidget* dialogo);
