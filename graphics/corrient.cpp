@@ -346,6 +346,12 @@ void Corriente(int numero)
         listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
     }
 
+    RedibujarCorriente();
+    CORRIENTE = 0;
+}
+
+void RedibujarCorriente()
+{
     const long double xmin = XMIN, ymin = YMIN, xmax = XMAX, ymax = YMAX;
     XMIN = -EJEZ / 2;
     XMAX = EJEZ / 2;
@@ -357,7 +363,6 @@ void Corriente(int numero)
     YMIN = ymin;
     XMAX = xmax;
     YMAX = ymax;
-    CORRIENTE = 0;
 }
 
 void ReiniciarCorriente()

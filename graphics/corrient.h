@@ -32,7 +32,11 @@ extern ClaseLista listafa;
 // YMIN, YMAX) is changed only while drawing; CORRIENTE is cleared after a
 // draw.
 void Corriente(int numero);
-// Axes and both curves from lista and listafa.
+// The distribution the lists hold, cleared and drawn on hwndcorr with its
+// own plot range (the wire across, 0 .. the largest magnitude up), set only
+// while drawing: what the current window shows, on any window.
+void RedibujarCorriente();
+// Axes and both curves from lista and listafa, in the plot range in force.
 void DibujarCorriente();
 // Grid, labels, frame, zero axes and titles.
 void EjesCorriente();

@@ -2,6 +2,7 @@
 // saved and opened again analyses to the bit as the batch analyser analyses
 // the file; nothing is discarded without asking, and "Cancelar" keeps all.
 #include "definition/archivo.h"
+#include "graphics/corrient.h"
 #include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <fstream>
 #include <functional>
@@ -389,6 +391,47 @@ TEST_F(Archivos, CadaVentanaExportaSuDibujoYSusNumeros)
         EXPECT_DOUBLE_EQ(corte[i][1], doc["puntos"][i][1].get<double>());
         EXPECT_NEAR(corte[i][2], corte[i][1] + doc["ganancia_max_dbi"].get<double>(), 1e-12);
     }
+}
+
+// The exported current plot is the window's drawing: the PNG equals what
+// the window shows, pixel for pixel, and the PDF carries the window's peak
+// current, not the plot range of the radiation diagram.
+TEST_F(Archivos, LaCorrienteExportadaEsLaDeLaVentana)
+{
+    v->Corriente()->show();
+    v->Orden(701);
+    ASSERT_EQ(CORRIENTE, 0);
+    v->Corriente()->UpdateWindow();
+    const QImage ventana = v->Corriente()->ImagenCliente().convertToFormat(QImage::Format_RGB32);
+    elegido = carpeta.filePath(QStringLiteral("c.png"));
+    v->Orden(107);
+    const QImage png = QImage(elegido).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(png.size(), ventana.size());
+    int distintos = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            distintos += (png.pixel(x, y) & 0xFFFFFF) != (ventana.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(distintos, 0);
+    // The red magnitude curve is there.
+    int rojos = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            rojos += (png.pixel(x, y) & 0xFFFFFF) == 0xFA0000;
+    EXPECT_GT(rojos, 50);
+
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    elegido = carpeta.filePath(QStringLiteral("c.pdf"));
+    v->Orden(107);
+    ASSERT_TRUE(registro->mensajes.empty());
+    const QString texto = carpeta.filePath(QStringLiteral("c.txt"));
+    ASSERT_EQ(std::system(("pdftotext '" + elegido + "' '" + texto + "'").toStdString().c_str()), 0);
+    std::ifstream f(texto.toStdString());
+    const std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    char imax[64];
+    std::snprintf(imax, sizeof imax, "%.5Lf mA", lista.MaxCoy * 1000);
+    EXPECT_GT(lista.MaxCoy, 0.001L);
+    EXPECT_NE(leido.find(imax), std::string::npos) << leido;
 }
 
 } // namespace
