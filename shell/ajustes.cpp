@@ -534,3 +534,32 @@ void DialogoModelo::Aceptar()
     }
     done(1);
 }
+
+// ---------------------------------------------------------------------------
+// Dipole of an element for the current distribution.
+
+DialogoDipolo::DialogoDipolo(QWidget* duenyo, int numero, long long dipolos, int propuesto, int* elegido)
+    : DialogoVastreno(duenyo, "DIALOG_DIP", QStringLiteral("DIPOLO DEL ELEMENTO %1").arg(numero),
+                      Cancelar::Termina),
+      dipolos_(dipolos), elegido_(elegido)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    const std::string etiqueta = "Dipolo (1 - " + std::to_string(dipolos) + "):";
+    campo_ = Fila(this, rejilla, 0, etiqueta.c_str(), CAMPO_DIPOLO);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+    campo_->Escribir(propuesto);
+}
+
+void DialogoDipolo::Aceptar()
+{
+    long double x = 0;
+    const long long n = campo_->Leer(&x) ? TruncarEntero(x) : 0;
+    if (n < 1 || n > dipolos_) {
+        Aviso("El dipolo debe estar entre 1 y " + std::to_string(dipolos_) + ".");
+        return;
+    }
+    *elegido_ = static_cast<int>(n);
+    done(1);
+}

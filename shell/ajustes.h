@@ -10,6 +10,10 @@
 //   "DIALOG_HAZ"   DialogoHaz         beamwidth level (ANCHODESEADO), with "Calcular"
 //   "DIALOG_MOD"   DialogoModelo      model of the analysis (MODELO)
 //
+// and the question of "Co&rriente" on an element of several dipoles:
+//
+//   "DIALOG_DIP"   DialogoDipolo      which dipole of the element
+//
 // Every dialog checks what was typed in a fixed order when it is accepted,
 // states the first fault in a message box with the caption "Datos
 // incorrectos:" and stays open; nothing is stored until all checks pass.
@@ -212,4 +216,22 @@ public:
 private:
     QRadioButton* clasico_;
     QRadioButton* preciso_;
+};
+
+// Which dipole of an element of several (a plano, a reflector) "Co&rriente"
+// draws: 103 the dipole, 1 .. dipolos, in the order of the mode layout.
+// OK stores it in *elegido and ends with 1; "Cancelar" ends with 1 and
+// leaves *elegido as it was.
+class DialogoDipolo final : public DialogoVastreno {
+public:
+    enum Id : int { CAMPO_DIPOLO = 103 };
+
+    // propuesto: the dipole shown at first.
+    DialogoDipolo(QWidget* duenyo, int numero, long long dipolos, int propuesto, int* elegido);
+    void Aceptar();
+
+private:
+    long long dipolos_;
+    int* elegido_;
+    CampoEdicion* campo_;
 };

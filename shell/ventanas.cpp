@@ -6,6 +6,7 @@
 #include "graphics/geometri.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
+#include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
 #include "pattern/informe.h"
@@ -704,10 +705,28 @@ void VentanaVastreno::GananciaMedia()
 
 void VentanaVastreno::DistribucionCorriente()
 {
-    if (SINCORRIENTE != 0) {
-        MessageBox("El elemento seleccionado no puede ser un reflector ni un plano.", "Corriente:");
+    // Of an element of several dipoles (a plano, a reflector), the one the
+    // user names; the last one asked for of the same element is offered.
+    const elemento* e = primer_elemento;
+    for (int n = 1; e && n < marca; ++n)
+        e = e->siguiente_elemento;
+    if (!e)
+        return;
+    const long long dipolos = DipolosElemento(*e);
+    if (dipolos < 1) {
+        MessageBox("El elemento seleccionado no tiene ningún dipolo.", "Corriente:");
         return;
     }
+    int dipolo = 1;
+    if (dipolos > 1) {
+        const int propuesto = num == marca && num_dipolo >= 1 && num_dipolo <= dipolos ? num_dipolo : 1;
+        dipolo = 0;
+        DialogoDipolo pregunta(this, marca, dipolos, propuesto, &dipolo);
+        pregunta.Ejecutar();
+        if (dipolo == 0)
+            return; // cancelled
+    }
+    dipolo_corriente_ = dipolo;
     if (PRIMERAVEZ != 0 || !SolucionAlDia())
         Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
@@ -722,7 +741,7 @@ void VentanaVastreno::DibujarCorrienteMarcada()
     hwndcorr = corriente_;
     AnchoAreaTrabajoCorr = corriente_->AnchoCliente();
     AltoAreaTrabajoCorr = corriente_->AltoCliente();
-    ::Corriente(marca);
+    ::Corriente(marca, dipolo_corriente_);
 }
 
 void VentanaVastreno::Imprimir()
