@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/barrido.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/dialogos/campos.h"
@@ -561,5 +562,30 @@ void DialogoDipolo::Aceptar()
         return;
     }
     *elegido_ = static_cast<int>(n);
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// SWR of the sweep's second bandwidth.
+
+DialogoRoeBanda::DialogoRoeBanda(QWidget* duenyo, long double* roe)
+    : DialogoVastreno(duenyo, "DIALOG_ROE", QStringLiteral("ANCHO DE BANDA"), Cancelar::Termina), roe_(roe)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    campo_ = Fila(this, rejilla, 0, "ROE (mayor que 1):", CAMPO_ROE);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+    campo_->Escribir(*roe);
+}
+
+void DialogoRoeBanda::Aceptar()
+{
+    long double x = 0;
+    if (!campo_->Leer(&x) || !(x > 1) || !(x <= SWR_LIMITE)) {
+        Aviso("La ROE debe ser un número mayor que 1.");
+        return;
+    }
+    *roe_ = x;
     done(1);
 }

@@ -14,6 +14,10 @@
 //
 //   "DIALOG_DIP"   DialogoDipolo      which dipole of the element
 //
+// and the sweep window's second bandwidth:
+//
+//   "DIALOG_ROE"   DialogoRoeBanda    the SWR of that bandwidth
+//
 // Every dialog checks what was typed in a fixed order when it is accepted,
 // states the first fault in a message box with the caption "Datos
 // incorrectos:" and stays open; nothing is stored until all checks pass.
@@ -233,5 +237,20 @@ public:
 private:
     long long dipolos_;
     int* elegido_;
+    CampoEdicion* campo_;
+};
+
+// The SWR of the sweep window's second bandwidth: 103, above 1 (and at most
+// the largest SWR a sweep reports).  OK stores it in *roe and ends with 1;
+// "Cancelar" ends with 1 and leaves *roe as it was.
+class DialogoRoeBanda final : public DialogoVastreno {
+public:
+    enum Id : int { CAMPO_ROE = 103 };
+
+    DialogoRoeBanda(QWidget* duenyo, long double* roe);
+    void Aceptar();
+
+private:
+    long double* roe_;
     CampoEdicion* campo_;
 };

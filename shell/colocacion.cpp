@@ -50,6 +50,16 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
     return c;
 }
 
+QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano)
+{
+    const QSize cabe(std::max(1, std::min(tamano.width(), disponible.width() - MARCO_ANCHO)),
+                     std::max(1, std::min(tamano.height(), disponible.height() - MARCO_ALTO)));
+    const int x = std::max(disponible.left(),
+                           std::min(principal.right() + 1 + MARCO_ANCHO, disponible.right() + 1 - cabe.width() - MARCO_ANCHO));
+    const int y = std::max(disponible.top(), std::min(principal.top(), disponible.bottom() + 1 - cabe.height() - MARCO_ALTO));
+    return QRect(QPoint(x, y), cabe);
+}
+
 bool EnPantalla(const QRect& r)
 {
     const QRect titulo(r.topLeft(), QSize(r.width(), ALTO_TITULO));

@@ -36,6 +36,13 @@ struct Colocacion {
 // readable size; nothing when the screen has no room for that.
 std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principal, QSize tamano_datos);
 
+// The sweep window of `tamano` (its client area) beside the main window
+// whose frame is `principal`: at its right, its top level with it, on the
+// screen's area `disponible`; moved left as far as the screen needs, and
+// smaller where the screen is, so that it covers as little of the main
+// window as the screen allows.
+QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano);
+
 // True when a window whose frame stands at r shows its title bar on one of
 // the screens (where the user can take it and move it).
 bool EnPantalla(const QRect& r);

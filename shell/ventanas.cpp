@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -234,6 +235,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
 VentanaVastreno::~VentanaVastreno()
 {
+    delete barrido_;
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwndcorr = nullptr;
@@ -637,9 +639,17 @@ void VentanaVastreno::BarridoFrecuencia()
     grafica_->update();
     cliente_->InvalidateRect();
     if (!barrido_) {
-        barrido_ = new VentanaBarrido(this, SOLAPADA);
+        // A window of its own, not owned by the main window: the window
+        // system minimises it alone, and it stays where the user puts it.
+        // It opens beside the main window.
+        barrido_ = new VentanaBarrido(nullptr, Qt::Window);
         barrido_->AlElegir([this](long double mhz) { FrecuenciaDelBarrido(mhz); });
-        Propietario(barrido_, this);
+        barrido_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
+        if (const QScreen* pantalla = screen()) {
+            const QRect lugar = LugarBarrido(pantalla->availableGeometry(), frameGeometry(), barrido_->size());
+            barrido_->move(lugar.topLeft());
+            barrido_->resize(lugar.size());
+        }
     }
     long fallidos = 0;
     const PuntoBarrido* primero = nullptr;
@@ -650,7 +660,8 @@ void VentanaVastreno::BarridoFrecuencia()
         primero ? std::to_string(fallidos) + " puntos del barrido no pudieron calcularse; el primero, a " +
                       TextoFormato("%.6Lg", primero->frecuencia_mhz) + " MHz: " + primero->error
                 : std::string();
-    barrido_->Mostrar(std::move(r));
+    barrido_->Mostrar(std::move(r),
+                      archivo_.isEmpty() ? "sin nombre" : QFileInfo(archivo_).fileName().toStdString());
     Mostrar(barrido_);
     if (!aviso.empty())
         MessageBox(aviso, "Atención:");
@@ -890,6 +901,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
                            static_cast<QWidget*>(ayuda_), static_cast<QWidget*>(progreso_),
                            static_cast<QWidget*>(datos_)})
             w->hide();
+        if (barrido_)
+            barrido_->hide();
         QCoreApplication::quit();
     }
     evento->accept();

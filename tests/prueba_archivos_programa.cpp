@@ -6,6 +6,7 @@
 #include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "shell/barrido_ventana.h"
 #include "shell/ventanas.h"
 #include "solver/modelo_calculo.h"
 #include "tests/bits.h"
@@ -13,6 +14,7 @@
 #include "tests/programa_en_ventana.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QClipboard>
@@ -432,6 +434,46 @@ TEST_F(Archivos, LaCorrienteExportadaEsLaDeLaVentana)
     std::snprintf(imax, sizeof imax, "%.5Lf mA", lista.MaxCoy * 1000);
     EXPECT_GT(lista.MaxCoy, 0.001L);
     EXPECT_NE(leido.find(imax), std::string::npos) << leido;
+}
+
+// "Exportar Touchstone..." of the sweep window writes the batch analyser's
+// Touchstone file of the same antenna and band, row for row.
+TEST_F(Archivos, TouchstoneDelBarridoComoElDelLote)
+{
+    ConstruyeYagi();
+    elegido = ruta;
+    v->Orden(105);
+    EnElDialogo([](QWidget* d) {
+        for (auto [nombre, texto] : {std::pair{"f1", "280"}, {"f2", "320"}, {"puntos", "9"}, {"z0", "50"}})
+            d->findChild<QLineEdit*>(QString::fromLatin1(nombre))->setText(QString::fromLatin1(texto));
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Aceptar"))
+                b->click();
+    });
+    v->Orden(312);
+    ASSERT_NE(v->Barrido(), nullptr);
+    const QString ventana = carpeta.filePath(QStringLiteral("ventana.s1p"));
+    std::string error;
+    ASSERT_TRUE(v->Barrido()->Exportar(VentanaBarrido::Formato::TOUCHSTONE, ventana, &error)) << error;
+    const std::string lote = carpeta.filePath(QStringLiteral("lote.s1p")).toStdString();
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString(), "--barrido", "280", "320", "9", "--s1p", lote,
+                                           "--procesos", "1"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    auto filas = [](const std::string& archivo, std::string* nombre) {
+        std::ifstream f(archivo);
+        std::vector<std::string> r;
+        for (std::string l; std::getline(f, l);)
+            if (l.rfind("!", 0) != 0)
+                r.push_back(l);
+            else if (nombre && nombre->empty())
+                *nombre = l;
+        return r;
+    };
+    std::string nombre;
+    const std::vector<std::string> de_ventana = filas(ventana.toStdString(), &nombre);
+    EXPECT_EQ(de_ventana, filas(lote, nullptr));
+    ASSERT_EQ(de_ventana.size(), 10u); // the option line and nine rows
+    EXPECT_NE(nombre.find("yagi.json"), std::string::npos) << nombre;
 }
 
 } // namespace
