@@ -75,11 +75,18 @@ Destino DestinoDe(const QString& ruta)
 class ComoLaVentana final : public Ventana {
 public:
     ComoLaVentana(Ventana* lienzo, const Ventana* modelo) : lienzo_(lienzo), modelo_(modelo) {}
-    std::unique_ptr<Superficie> GetDC() override { return lienzo_->GetDC(); }
+    std::unique_ptr<Superficie> GetDC() override
+    {
+        std::unique_ptr<Superficie> dc = lienzo_->GetDC();
+        if (dc)
+            dc->FijarAltoMinimoFuente(modelo_->AltoMinimoFuente());
+        return dc;
+    }
     int AnchoCliente() const override { return lienzo_->AnchoCliente(); }
     int AltoCliente() const override { return lienzo_->AltoCliente(); }
     int AnchoDiseno() const override { return modelo_->AnchoDiseno(); }
     int AltoDiseno() const override { return modelo_->AltoDiseno(); }
+    int AltoMinimoFuente() const override { return modelo_->AltoMinimoFuente(); }
 
 private:
     Ventana* lienzo_;

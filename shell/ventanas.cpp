@@ -427,11 +427,13 @@ std::vector<QWidget*> VentanaVastreno::VentanasRecordadas() const
 
 void VentanaVastreno::ColocarVentanas()
 {
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    // The screen the main window opens on.
+    if (const QScreen* pantalla = screen()) {
         if (const auto c = Mosaico(pantalla->availableGeometry(), size(), datos_->size())) {
             move(c->principal);
             resize(c->tamano_principal);
             datos_->move(c->datos);
+            datos_->resize(c->tamano_datos);
             grafica_->move(c->grafica);
             grafica_->resize(c->tamano_grafica);
             corriente_->move(c->corriente);
