@@ -229,8 +229,7 @@ void CartaSmith(Superficie& dc, const MarcoBarrido& m, const ResultadoBarrido& r
         return std::pair<long double, long double>{(zr * zr + zi * zi - 1) / d, 2 * zi / d};
     };
 
-    Texto(dc, cx - R - 24, LINEA_CURSOR + 1,  TA_LEFT | TA_TOP,
-          TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
+    Texto(dc, cx, LINEA_CURSOR + 1, TA_CENTER | TA_TOP, TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
     const long double resistencias[] = {0.2L, 0.5L, 1, 2, 5};
     const long double reactancias[] = {0.2L, 0.5L, 1, 2, 5};
     for (long double rn : resistencias)
@@ -322,7 +321,7 @@ MarcoBarrido MarcoDeBarrido(int ancho, int alto)
     MarcoBarrido m{};
     // The chart takes up to two fifths of the width, and leaves room under
     // it for its title above and the two bandwidths' lines below.
-    const int radio = std::max(20, std::min(ancho * 2 / 5, alto - LINEA_CURSOR - 5 * LINEA_TEXTO - 8) / 2);
+    const int radio = std::max(20, std::min(ancho * 2 / 5, alto - LINEA_CURSOR - 7 * LINEA_TEXTO - 8) / 2);
     m.smith_radio = radio;
     m.smith_x = ancho - MARGEN_DER - radio - 24;
     m.smith_y = LINEA_CURSOR + TITULO + 16 + radio;
@@ -387,7 +386,17 @@ void DibujaBarrido(Superficie& dc, int ancho, int alto, const ResultadoBarrido& 
     Texto(dc, m.banda_x, m.banda_y, TA_LEFT | TA_TOP, "Ancho de banda" + elemento + ":");
     int linea = m.banda_y + LINEA_TEXTO;
     for (long double limite : {2.0L, roe_banda}) {
-        Texto(dc, m.banda_x, linea, TA_LEFT | TA_TOP, TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite));
+        // On two lines, the width under the band, when one does not fit.
+        const std::string t = TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite);
+        const std::size_t corte = t.find(" (");
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        if (corte == std::string::npos || m.banda_x + dc.GetTextExtent(t).cx <= ancho - 4) {
+            Texto(dc, m.banda_x, linea, TA_LEFT | TA_TOP, t);
+        } else {
+            Texto(dc, m.banda_x, linea, TA_LEFT | TA_TOP, t.substr(0, corte));
+            linea += LINEA_TEXTO;
+            Texto(dc, m.banda_x + 16, linea, TA_LEFT | TA_TOP, t.substr(corte + 1));
+        }
         linea += LINEA_TEXTO;
     }
 

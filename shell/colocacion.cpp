@@ -15,6 +15,8 @@ constexpr int ANCHO_GRAFICA = 381;
 constexpr int ALTO_GRAFICA = 336;
 constexpr int ANCHO_MINIMO = 300;
 constexpr int ALTO_MINIMO = 260;
+// The least width the sweep window is made to stand beside the main window.
+constexpr int ANCHO_MINIMO_BARRIDO = 640;
 
 // Height of the strip of a frame that must show for the window to count as
 // on a screen (its title bar), and the least width of it.
@@ -38,8 +40,9 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
     if (tamano_principal.height() + tamano_datos.height() > alto)
         return std::nullopt;
     const int alto_columna = alto / 2;
+    // Two fifths of the width at least, where the sweep window opens too.
     const int ancho_columna =
-        std::min(alto_columna * ANCHO_GRAFICA / ALTO_GRAFICA, ancho - izquierda_minima);
+        std::min(std::max(alto_columna * ANCHO_GRAFICA / ALTO_GRAFICA, ancho * 2 / 5), ancho - izquierda_minima);
     if (ancho_columna < ANCHO_MINIMO || alto_columna < ALTO_MINIMO)
         return std::nullopt;
     const int izquierda = ancho - ancho_columna;
@@ -59,7 +62,10 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
 
 QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano)
 {
-    const QSize cabe(std::max(1, std::min(tamano.width(), disponible.width() - MARCO_ANCHO)),
+    // Narrower down to ANCHO_MINIMO_BARRIDO to stand beside the main window.
+    const int al_lado = disponible.right() + 1 - (principal.right() + 1 + MARCO_ANCHO) - MARCO_ANCHO;
+    const int ancho = al_lado >= ANCHO_MINIMO_BARRIDO ? std::min(tamano.width(), al_lado) : tamano.width();
+    const QSize cabe(std::max(1, std::min(ancho, disponible.width() - MARCO_ANCHO)),
                      std::max(1, std::min(tamano.height(), disponible.height() - MARCO_ALTO)));
     const int x = std::max(disponible.left(),
                            std::min(principal.right() + 1 + MARCO_ANCHO, disponible.right() + 1 - cabe.width() - MARCO_ANCHO));

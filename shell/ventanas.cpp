@@ -667,7 +667,10 @@ void VentanaVastreno::BarridoFrecuencia()
     Mostrar(barrido_);
     if (!aviso.empty())
         MessageBox(aviso, "Atención:");
-    VolverAlFrente();
+    // Not owned by the main window, it comes to the front over the owned
+    // ones, and takes the keyboard.
+    barrido_->raise();
+    barrido_->activateWindow();
 }
 
 void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)

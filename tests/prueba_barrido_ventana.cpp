@@ -406,6 +406,12 @@ TEST_F(ProgramaBarrido, VentanaPropiaJuntoALaPrincipal)
     EXPECT_FALSE(junto.intersects(principal));
     EXPECT_EQ(junto.top(), principal.top());
     EXPECT_EQ(junto.size(), QSize(1040, 620));
+    // Narrower to stay beside a wide main window.
+    const QRect ancho(0, 5, 1150, 800);
+    const QRect estrecha = LugarBarrido(ancha, ancho, QSize(1040, 620));
+    EXPECT_FALSE(estrecha.intersects(ancho));
+    EXPECT_EQ(estrecha.right() + MARCO_ANCHO, ancha.right());
+    EXPECT_EQ(estrecha.height(), 620);
     // On a small screen it shrinks to fit and covers what it must.
     const QRect pequena(0, 0, 800, 600);
     const QRect encima = LugarBarrido(pequena, principal, QSize(1040, 620));
@@ -436,8 +442,15 @@ TEST_F(ProgramaBarrido, CartaDeSmithAnchosDeBandaYLecturaDelCursor)
     EXPECT_TRUE(hay("ROE = 2"));
     EXPECT_TRUE(hay("Carta de Smith (Z0 = 75 ohmios)"));
     EXPECT_TRUE(hay("Ancho de banda del elemento 1:"));
-    for (long double limite : {2.0L, 1.5L})
-        EXPECT_TRUE(hay(TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite))) << static_cast<double>(limite);
+    // Each band on one line, or on two cut before its width, inside the
+    // window.
+    for (long double limite : {2.0L, 1.5L}) {
+        const std::string t = TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite);
+        const std::size_t corte = t.find(" (");
+        EXPECT_TRUE(hay(t) || (hay(t.substr(0, corte)) && hay(t.substr(corte + 1)))) << t;
+    }
+    for (const Primitiva* p : textos)
+        EXPECT_LE(p->caja.right, 640) << p->texto;
     // The cursor's values: the texts at the top, inside the window, which
     // together are the whole readout.
     std::string leido;
