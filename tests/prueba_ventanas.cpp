@@ -11,6 +11,8 @@
 #include "platform/dialogos/dialogo.h"
 #include "platform/superficie_registro.h"
 #include "shell/barra.h"
+#include "shell/barrido_ventana.h"
+#include "shell/ayuda_texto.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
@@ -36,6 +38,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +199,38 @@ private slots:
             QVERIFY2(!v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!v->Accion(311)->isEnabled());
         QVERIFY(v->Accion(302)->isEnabled());
+    }
+
+    // The help file describes every command: the text of each item of the
+    // menu and of the sweep window's context menu (without its "&" and its
+    // dots) stands in it.
+    void ayudaDescribeCadaOrden()
+    {
+        std::ifstream f(std::string(VASTRENO_RECURSOS) + "/vastreno.hlp", std::ios::binary);
+        QVERIFY(f);
+        const std::string ayuda =
+            Utf8DeAnsi(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+        std::vector<QString> ordenes;
+        std::function<void(const QList<QAction*>&)> recoger = [&](const QList<QAction*>& acciones) {
+            for (const QAction* a : acciones) {
+                if (a->isSeparator())
+                    continue;
+                ordenes.push_back(a->text());
+                // The recent files are files, not commands.
+                if (a->menu() && a->menu()->objectName() != QStringLiteral("recientes"))
+                    recoger(a->menu()->actions());
+            }
+        };
+        recoger(v->menuBar()->actions());
+        const VentanaBarrido barrido(nullptr, Qt::Window);
+        recoger(barrido.Ordenes());
+        QVERIFY(ordenes.size() > 40);
+        for (QString texto : ordenes) {
+            texto.remove(QLatin1Char('&'));
+            while (texto.endsWith(QLatin1Char('.')) || texto.endsWith(QChar(0x2026)))
+                texto.chop(1);
+            QVERIFY2(ayuda.find(texto.toStdString()) != std::string::npos, qPrintable(texto));
+        }
     }
 
     void ventanasTitulosLugaresYPropietario()
