@@ -999,3 +999,38 @@ TEST(AnchoBanda, BandaAbiertaCortadaONinguna)
     EXPECT_EQ(TextoBandaSwr(AnchoBandaSwr(alta, 1, 2), 2), "ROE \u2264 2: ningún punto del barrido");
     EXPECT_FALSE(AnchoBandaSwr(alta, 2, 10).hallada);
 }
+
+// The batch analyser's sweep document gives the SWR 2 bandwidth of every fed
+// element: the crossings of SWR 2 interpolated between the document's own
+// points, found here by walking them; a share's document leaves it to the
+// merge.
+TEST_F(Barrido_, AnchoDeBandaEnElDocumentoDelLote)
+{
+    const ResultadoLote r = LoteEnProceso({"--barrido", "240", "340", "101", "--sin-diagrama", "--procesos", "1"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const JsonL b = JsonL::parse(r.salida)["barrido"];
+    ASSERT_EQ(b["ancho_banda_swr2"].size(), 1u);
+    const JsonL& banda = b["ancho_banda_swr2"][0];
+    EXPECT_EQ(banda["numero"], 1);
+    std::vector<std::pair<long double, long double>> swr;
+    for (const JsonL& p : b["puntos"])
+        swr.emplace_back(p["frecuencia_mhz"].get<long double>(), p["elementos"][0]["swr"].get<long double>());
+    std::vector<long double> cruces;
+    for (std::size_t i = 1; i < swr.size(); ++i) {
+        const auto [fa, sa] = swr[i - 1];
+        const auto [fb, sb] = swr[i];
+        if ((sa - 2) * (sb - 2) < 0)
+            cruces.push_back(sa < 2 ? fa + (2 - sa) / (sb - sa) * (fb - fa) : fb + (2 - sb) / (sa - sb) * (fa - fb));
+    }
+    ASSERT_EQ(cruces.size(), 2u);
+    EXPECT_NEAR(banda["f_inferior_mhz"].get<double>(), static_cast<double>(cruces[0]), 1e-9);
+    EXPECT_NEAR(banda["f_superior_mhz"].get<double>(), static_cast<double>(cruces[1]), 1e-9);
+    EXPECT_NEAR(banda["ancho_mhz"].get<double>(), static_cast<double>(cruces[1] - cruces[0]), 1e-9);
+    EXPECT_FALSE(banda["abierta_abajo"].get<bool>());
+    EXPECT_FALSE(banda["abierta_arriba"].get<bool>());
+
+    const ResultadoLote parte =
+        LoteEnProceso({"--barrido", "240", "340", "101", "--sin-diagrama", "--parte", "1/2"});
+    ASSERT_EQ(parte.estado, LOTE_BIEN) << parte.errores;
+    EXPECT_TRUE(JsonL::parse(parte.salida)["barrido"]["ancho_banda_swr2"].is_null());
+}
