@@ -229,7 +229,8 @@ void CartaSmith(Superficie& dc, const MarcoBarrido& m, const ResultadoBarrido& r
         return std::pair<long double, long double>{(zr * zr + zi * zi - 1) / d, 2 * zi / d};
     };
 
-    Texto(dc, cx, LINEA_CURSOR + 1, TA_CENTER | TA_TOP, TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
+    Texto(dc, cx, LINEA_CURSOR + 1, TA_CENTER | TA_TOP,
+          TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
     const long double resistencias[] = {0.2L, 0.5L, 1, 2, 5};
     const long double reactancias[] = {0.2L, 0.5L, 1, 2, 5};
     for (long double rn : resistencias)

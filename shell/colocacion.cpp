@@ -67,9 +67,10 @@ QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano
     const int ancho = al_lado >= ANCHO_MINIMO_BARRIDO ? std::min(tamano.width(), al_lado) : tamano.width();
     const QSize cabe(std::max(1, std::min(ancho, disponible.width() - MARCO_ANCHO)),
                      std::max(1, std::min(tamano.height(), disponible.height() - MARCO_ALTO)));
-    const int x = std::max(disponible.left(),
-                           std::min(principal.right() + 1 + MARCO_ANCHO, disponible.right() + 1 - cabe.width() - MARCO_ANCHO));
-    const int y = std::max(disponible.top(), std::min(principal.top(), disponible.bottom() + 1 - cabe.height() - MARCO_ALTO));
+    const int x = std::max(disponible.left(), std::min(principal.right() + 1 + MARCO_ANCHO,
+                                                       disponible.right() + 1 - cabe.width() - MARCO_ANCHO));
+    const int y = std::max(disponible.top(),
+                           std::min(principal.top(), disponible.bottom() + 1 - cabe.height() - MARCO_ALTO));
     return QRect(QPoint(x, y), cabe);
 }
 

@@ -174,7 +174,8 @@ private slots:
                          qPrintable(Nombre(ventanas[i]) + " / " + Nombre(ventanas[j])));
         // They share the screen the main window opens on, as the tiling of
         // that screen places them.
-        const auto m = Mosaico(v->screen()->availableGeometry(), QSize(640, 470), QSize(v->Datos()->width(), ALTO_DATOS));
+        const auto m =
+            Mosaico(v->screen()->availableGeometry(), QSize(640, 470), QSize(v->Datos()->width(), ALTO_DATOS));
         QVERIFY(m.has_value());
         QCOMPARE(v->size(), m->tamano_principal);
         QCOMPARE(v->Diagrama()->size(), m->tamano_grafica);
