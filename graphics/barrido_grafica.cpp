@@ -229,8 +229,7 @@ void CartaSmith(Superficie& dc, const MarcoBarrido& m, const ResultadoBarrido& r
         return std::pair<long double, long double>{(zr * zr + zi * zi - 1) / d, 2 * zi / d};
     };
 
-    Texto(dc, cx, LINEA_CURSOR + 1, TA_CENTER | TA_TOP,
-          TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
+    Texto(dc, m.banda_x, m.banda_y, TA_LEFT | TA_TOP, TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
     const long double resistencias[] = {0.2L, 0.5L, 1, 2, 5};
     const long double reactancias[] = {0.2L, 0.5L, 1, 2, 5};
     for (long double rn : resistencias)
@@ -321,11 +320,11 @@ MarcoBarrido MarcoDeBarrido(int ancho, int alto)
 {
     MarcoBarrido m{};
     // The chart takes up to two fifths of the width, and leaves room under
-    // it for its title above and the two bandwidths' lines below.
-    const int radio = std::max(20, std::min(ancho * 2 / 5, alto - LINEA_CURSOR - 7 * LINEA_TEXTO - 8) / 2);
+    // it for its title and the two bandwidths' lines.
+    const int radio = std::max(20, std::min(ancho * 2 / 5, alto - LINEA_CURSOR - 8 * LINEA_TEXTO - 24) / 2);
     m.smith_radio = radio;
     m.smith_x = ancho - MARGEN_DER - radio - 24;
-    m.smith_y = LINEA_CURSOR + TITULO + 16 + radio;
+    m.smith_y = LINEA_CURSOR + 20 + radio;
     m.banda_x = m.smith_x - radio - 24;
     m.banda_y = m.smith_y + radio + 18;
     m.izq = MARGEN_IZQ;
@@ -384,8 +383,8 @@ void DibujaBarrido(Superficie& dc, int ancho, int alto, const ResultadoBarrido& 
 
     CartaSmith(dc, m, r, puerto, cursor);
     // The bandwidths of the port, under the chart.
-    Texto(dc, m.banda_x, m.banda_y, TA_LEFT | TA_TOP, "Ancho de banda" + elemento + ":");
-    int linea = m.banda_y + LINEA_TEXTO;
+    Texto(dc, m.banda_x, m.banda_y + LINEA_TEXTO + 4, TA_LEFT | TA_TOP, "Ancho de banda" + elemento + ":");
+    int linea = m.banda_y + 2 * LINEA_TEXTO + 4;
     for (long double limite : {2.0L, roe_banda}) {
         // On two lines, the width under the band, when one does not fit.
         const std::string t = TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite);
@@ -448,7 +447,9 @@ std::string TextoPunto(const ResultadoBarrido& r, long j)
             t += "  Z = 0";
     }
     auto db = [&t](const char* nombre, const Valor& v) {
-        t += std::string("  ") + nombre + " = " + (v ? TextoFormato("%.2Lf", *v) : std::string("---"));
+        // A value that rounds to zero is written 0.00, never -0.00.
+        t += std::string("  ") + nombre + " = " +
+             (v ? TextoFormato("%.2Lf", std::fabs(*v) < 0.005L ? 0.0L : *v) : std::string("---"));
     };
     db("G max.", p.ganancia_max_dbi);
     db("G fija", p.ganancia_fija_dbi);

@@ -16,7 +16,7 @@ constexpr int ALTO_GRAFICA = 336;
 constexpr int ANCHO_MINIMO = 300;
 constexpr int ALTO_MINIMO = 260;
 // The least width the sweep window is made to stand beside the main window.
-constexpr int ANCHO_MINIMO_BARRIDO = 640;
+constexpr int ANCHO_MINIMO_BARRIDO = 600;
 
 // Height of the strip of a frame that must show for the window to count as
 // on a screen (its title bar), and the least width of it.
@@ -40,9 +40,9 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
     if (tamano_principal.height() + tamano_datos.height() > alto)
         return std::nullopt;
     const int alto_columna = alto / 2;
-    // Two fifths of the width at least, where the sweep window opens too.
+    // Half the width at least, where the sweep window opens too.
     const int ancho_columna =
-        std::min(std::max(alto_columna * ANCHO_GRAFICA / ALTO_GRAFICA, ancho * 2 / 5), ancho - izquierda_minima);
+        std::min(std::max(alto_columna * ANCHO_GRAFICA / ALTO_GRAFICA, ancho / 2), ancho - izquierda_minima);
     if (ancho_columna < ANCHO_MINIMO || alto_columna < ALTO_MINIMO)
         return std::nullopt;
     const int izquierda = ancho - ancho_columna;

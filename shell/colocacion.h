@@ -32,8 +32,8 @@ struct Colocacion {
 // The windows side by side within `disponible` (the screen less its panels):
 // the diagram and the current window share the column at the right, each of
 // half its height and of the proportions the program was laid out for
-// (381 x 336) or two fifths of the width when that is wider, down to a
-// readable size; the main window and the data panel
+// (381 x 336) or half the width when that is wider, down to a readable
+// size; the main window and the data panel
 // take the rest of the width at their left, the data panel a fifth of the
 // height (at least its size), the main window the rest.  tamano_principal
 // and tamano_datos are the sizes laid out for, the least they are given;
@@ -42,7 +42,7 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
 
 // The sweep window of `tamano` (its client area) beside the main window
 // whose frame is `principal`: at its right, its top level with it, on the
-// screen's area `disponible`, narrower (down to 640 pixels) where that
+// screen's area `disponible`, narrower (down to 600 pixels) where that
 // keeps it beside; otherwise moved left as far as the screen needs, and
 // smaller where the screen is, so that it covers as little of the main
 // window as the screen allows.

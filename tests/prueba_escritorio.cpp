@@ -115,12 +115,12 @@ private slots:
         const Caso casos[] = {
             {QRect(0, 0, 640, 480), false, {}},         // the screen the program was laid out for
             {QRect(0, 0, 800, 600), false, {}},
-            // Half the height each, two fifths of the width or wider in the
+            // Half the height each, half the width or wider in the
             // proportions laid out for, narrower where the left column
             // needs the width.
-            {QRect(0, 0, 1280, 800), true, {504, 361}},
+            {QRect(0, 0, 1280, 800), true, {615, 361}},
             {QRect(0, 0, 1024, 700), true, {359, 311}},
-            {QRect(50, 30, 1920, 1050), true, {760, 486}},
+            {QRect(50, 30, 1920, 1050), true, {950, 486}},
         };
         for (const Caso& c : casos) {
             const auto m = Mosaico(c.disponible, principal, datos);
