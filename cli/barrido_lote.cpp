@@ -1,6 +1,7 @@
 #include "cli/barrido_lote.h"
 
 #include "cli/lote.h"
+#include "pattern/banda.h"
 #include "pattern/barrido_archivos.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,30 @@ ValorJson Convertir(const JsonL& j)
     }
 }
 
+// The SWR 2 bandwidth of every fed element (those of the first point that
+// was analysed), by the sweep window's rule.
+ValorJson AnchoBandaJson(const ResultadoBarrido& r)
+{
+    ValorJson lista = ValorJson::lista();
+    for (const PuntoBarrido& p : r.puntos) {
+        if (p.fallido)
+            continue;
+        for (const PuertoBarrido& s : p.puertos) {
+            const BandaSwr b = AnchoBandaSwr(r, s.numero, 2);
+            ValorJson e = ValorJson::objeto();
+            e.set("numero", s.numero);
+            e.set("f_inferior_mhz", b.hallada ? ValorJson(b.f_inferior) : ValorJson());
+            e.set("f_superior_mhz", b.hallada ? ValorJson(b.f_superior) : ValorJson());
+            e.set("ancho_mhz", b.hallada ? ValorJson(b.Ancho()) : ValorJson());
+            e.set("abierta_abajo", b.abierta_abajo);
+            e.set("abierta_arriba", b.abierta_arriba);
+            lista.push_back(std::move(e));
+        }
+        break;
+    }
+    return lista;
+}
+
 } // namespace
 
 std::string Huella(const std::string& texto)
@@ -77,6 +102,8 @@ ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella)
         b.set("huella", huella);
     }
     b.set("cancelado", r.cancelado);
+    // Of the whole band only: a share's document leaves it to the merge.
+    b.set("ancho_banda_swr2", r.ajustes.partes > 1 ? ValorJson() : AnchoBandaJson(r));
     ValorJson puntos = ValorJson::lista();
     for (const PuntoBarrido& p : r.puntos) {
         ValorJson pj = ValorJson::objeto();
@@ -225,6 +252,12 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         lista.push_back(std::move(p.second));
     b["puntos"] = std::move(lista);
     *unido = Convertir(base).texto();
+    // The bandwidth of the merged band, from its points read back to the bit.
+    ResultadoBarrido todo;
+    if (BarridoDeDocumento(*unido, &todo)) {
+        b["ancho_banda_swr2"] = JsonL::parse(AnchoBandaJson(todo).texto());
+        *unido = Convertir(base).texto();
+    }
     return LOTE_BIEN;
 }
 

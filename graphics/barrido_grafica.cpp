@@ -1,5 +1,8 @@
 #include "graphics/barrido_grafica.h"
 
+#include "model/declara.h"
+#include "pattern/banda.h"
+#include "pattern/barrido_archivos.h"
 #include "pattern/textos.h"
 
 #include <algorithm>
@@ -11,7 +14,9 @@ namespace {
 
 constexpr int MARGEN_IZQ = 72;
 constexpr int MARGEN_DER = 16;
-constexpr int LINEA_CURSOR = 20; // the cursor's text above the plots
+constexpr int LINEA_CURSOR = 38; // the cursor's text, two lines, above the plots
+constexpr int LINEA_TEXTO = 17;  // one line of text
+constexpr int HUECO_SMITH = 56;  // between the plots and the Smith chart, room for its labels
 constexpr int TITULO = 18;       // each plot's title above it
 constexpr int ESCALA_X = 18;     // the frequency labels under each plot
 constexpr int ROTULO_X = 18;     // "Frecuencia (MHz)" under the last one
@@ -27,6 +32,7 @@ struct Curva {
     const char* nombre;
     COLORREF color;
     std::vector<Valor> y; // one per point, none where there is nothing to draw
+    int ancho = 2;        // the pen, pixels (in the legend too)
 };
 
 const PuertoBarrido* Puerto(const PuntoBarrido& p, int numero)
@@ -189,9 +195,123 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
         const RECT caja = dc.CajaDeTexto(static_cast<std::int16_t>(leyenda), static_cast<std::int16_t>(arriba + 4),
                                          c->nombre);
         const int medio = (caja.top + caja.bottom) / 2;
-        Linea(dc, caja.left - 24, medio, caja.left - 4, medio, c->color, PS_SOLID, 2);
+        Linea(dc, caja.left - 24, medio, caja.left - 4, medio, c->color, PS_SOLID, c->ancho);
         leyenda = caja.left - 36;
     }
+}
+
+// The Smith chart of the port's reflection, Gamma = (Z - Z0) / (Z + Z0):
+// the circles of constant resistance and the arcs of constant reactance
+// (normalised to Z0), the circle of SWR 2, the curve from the first
+// frequency to the last and the cursor's point.
+void CartaSmith(Superficie& dc, const MarcoBarrido& m, const ResultadoBarrido& r, int puerto, long cursor)
+{
+    const int cx = m.smith_x, cy = m.smith_y, R = m.smith_radio;
+    auto X = [&](long double gr) { return static_cast<int>(std::lround(cx + gr * R)); };
+    auto Y = [&](long double gi) { return static_cast<int>(std::lround(cy - gi * R)); };
+    auto circulo = [&](long double gr, long double gi, long double radio, COLORREF color, int estilo) {
+        const Pluma p = CreatePen(estilo, 0, color);
+        const Pluma antes = dc.SelectObject(p);
+        const Pincel hueco = PincelNulo();
+        const Pincel pincel = dc.SelectObject(hueco);
+        const auto izq = static_cast<std::int16_t>(std::lround(cx + (gr - radio) * R));
+        const auto der = static_cast<std::int16_t>(std::lround(cx + (gr + radio) * R));
+        const auto arriba = static_cast<std::int16_t>(std::lround(cy - (gi + radio) * R));
+        const auto abajo = static_cast<std::int16_t>(std::lround(cy - (gi - radio) * R));
+        dc.Arc(izq, arriba, der, abajo, der, static_cast<std::int16_t>(cy), der, static_cast<std::int16_t>(cy));
+        dc.SelectObject(pincel);
+        dc.SelectObject(antes);
+        DeleteObject(p);
+    };
+    auto reflexion = [](long double zr, long double zi) {
+        // (z - 1) / (z + 1)
+        const long double d = (zr + 1) * (zr + 1) + zi * zi;
+        return std::pair<long double, long double>{(zr * zr + zi * zi - 1) / d, 2 * zi / d};
+    };
+
+    Texto(dc, m.banda_x, m.banda_y, TA_LEFT | TA_TOP, TextoFormato("Carta de Smith (Z0 = %.4Lg ohmios)", r.ajustes.z0));
+    const long double resistencias[] = {0.2L, 0.5L, 1, 2, 5};
+    const long double reactancias[] = {0.2L, 0.5L, 1, 2, 5};
+    for (long double rn : resistencias)
+        circulo(rn / (1 + rn), 0, 1 / (1 + rn), GRIS, PS_DOT);
+    for (long double xn : reactancias)
+        for (long double signo : {1.0L, -1.0L}) {
+            const Pluma p = CreatePen(PS_DOT, 0, GRIS);
+            const Pluma antes = dc.SelectObject(p);
+            for (int i = 0; i <= 48; ++i) {
+                const long double rn = std::tan(i * (PI / 2) / 49);
+                const auto [gr, gi] = reflexion(rn, signo * xn);
+                if (i == 0)
+                    dc.MoveTo(static_cast<std::int16_t>(X(gr)), static_cast<std::int16_t>(Y(gi)));
+                else
+                    dc.LineTo(static_cast<std::int16_t>(X(gr)), static_cast<std::int16_t>(Y(gi)));
+            }
+            dc.LineTo(static_cast<std::int16_t>(X(1)), static_cast<std::int16_t>(Y(0)));
+            dc.SelectObject(antes);
+            DeleteObject(p);
+            const auto [gr, gi] = reflexion(0, signo * xn);
+            Texto(dc, X(gr * 1.04L), Y(gi * 1.04L),
+                  (gr >= 0 ? TA_LEFT : TA_RIGHT) | (gi >= 0 ? TA_BOTTOM : TA_TOP),
+                  (signo > 0 ? "j" : "-j") + Numero(xn));
+        }
+    Linea(dc, X(-1), Y(0), X(1), Y(0), GRIS);
+    for (long double rn : resistencias)
+        Texto(dc, X((rn - 1) / (rn + 1)) + 2, Y(0) - 1, TA_LEFT | TA_BOTTOM, Numero(rn));
+    circulo(0, 0, 1, RGB(0, 0, 0), PS_SOLID);
+    // SWR 2: |Gamma| = 1/3.
+    circulo(0, 0, 1.0L / 3, VERDE, PS_SOLID);
+
+    // The curve, broken where a point has no reflection.
+    const Pluma p = CreatePen(PS_SOLID, 2, ROJO);
+    const Pluma antes = dc.SelectObject(p);
+    bool abierta = false;
+    for (const PuntoBarrido& q : r.puntos) {
+        const PuertoBarrido* s = q.fallido ? nullptr : Puerto(q, puerto);
+        if (!s || !ConReflexion(*s)) {
+            abierta = false;
+            continue;
+        }
+        const auto x = static_cast<std::int16_t>(X(std::clamp(s->gamma.r, -1.0L, 1.0L)));
+        const auto y = static_cast<std::int16_t>(Y(std::clamp(s->gamma.i, -1.0L, 1.0L)));
+        if (!abierta) {
+            dc.MoveTo(x, y);
+            dc.LineTo(static_cast<std::int16_t>(x + 1), y);
+            dc.MoveTo(x, y);
+        } else {
+            dc.LineTo(x, y);
+        }
+        abierta = true;
+    }
+    dc.SelectObject(antes);
+    DeleteObject(p);
+    if (cursor >= 0 && cursor < static_cast<long>(r.puntos.size())) {
+        const PuntoBarrido& q = r.puntos[static_cast<std::size_t>(cursor)];
+        const PuertoBarrido* s = q.fallido ? nullptr : Puerto(q, puerto);
+        if (s && ConReflexion(*s))
+            circulo(std::clamp(s->gamma.r, -1.0L, 1.0L), std::clamp(s->gamma.i, -1.0L, 1.0L), 5.0L / R,
+                    RGB(0, 0, 0), PS_SOLID);
+    }
+}
+
+// The cursor's values on as few lines as the width holds (at most two), cut
+// between two values.
+std::vector<std::string> LineasPunto(Superficie& dc, const std::string& texto, int ancho)
+{
+    std::vector<std::string> partes;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t j = texto.find("  ", i);
+        partes.push_back(texto.substr(i, j == std::string::npos ? std::string::npos : j - i));
+        i = j == std::string::npos ? texto.size() : j + 2;
+    }
+    std::vector<std::string> lineas(1);
+    for (const std::string& parte : partes) {
+        const std::string junto = lineas.back().empty() ? parte : lineas.back() + "  " + parte;
+        if (!lineas.back().empty() && lineas.size() < 2 && dc.GetTextExtent(junto).cx > ancho)
+            lineas.push_back(parte);
+        else
+            lineas.back() = junto;
+    }
+    return lineas;
 }
 
 } // namespace
@@ -199,8 +319,16 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
 MarcoBarrido MarcoDeBarrido(int ancho, int alto)
 {
     MarcoBarrido m{};
+    // The chart takes up to two fifths of the width, and leaves room under
+    // it for its title and the two bandwidths' lines.
+    const int radio = std::max(20, std::min(ancho * 2 / 5, alto - LINEA_CURSOR - 8 * LINEA_TEXTO - 24) / 2);
+    m.smith_radio = radio;
+    m.smith_x = ancho - MARGEN_DER - radio - 24;
+    m.smith_y = LINEA_CURSOR + 20 + radio;
+    m.banda_x = m.smith_x - radio - 24;
+    m.banda_y = m.smith_y + radio + 18;
     m.izq = MARGEN_IZQ;
-    m.der = std::max(MARGEN_IZQ + 10, ancho - MARGEN_DER);
+    m.der = std::max(MARGEN_IZQ + 10, m.smith_x - radio - HUECO_SMITH);
     const int libre = alto - LINEA_CURSOR - ROTULO_X - 3 * (TITULO + ESCALA_X);
     const int h = std::max(10, libre / 3);
     int y = LINEA_CURSOR;
@@ -220,7 +348,8 @@ int PuertoMostrado(const ResultadoBarrido& r)
     return 0;
 }
 
-void DibujaBarrido(Superficie& dc, int ancho, int alto, const ResultadoBarrido& r, long cursor)
+void DibujaBarrido(Superficie& dc, int ancho, int alto, const ResultadoBarrido& r, long cursor,
+                   long double roe_banda)
 {
     const MarcoBarrido m = MarcoDeBarrido(ancho, alto);
     const Escala ex = EscalaFrecuencia(r, m);
@@ -246,16 +375,40 @@ void DibujaBarrido(Superficie& dc, int ancho, int alto, const ResultadoBarrido& 
     }
     const std::string elemento = puerto ? TextoFormato(" del elemento %d", puerto) : std::string();
     Grafica(dc, r, ex, m.arriba[0], m.abajo[0], ("Impedancia (ohmios)" + elemento).c_str(), {R, X}, false);
+    const Curva linea2{"ROE = 2", VERDE, {}, 1}; // the line at 2, in the legend only
     Grafica(dc, r, ex, m.arriba[1], m.abajo[1], TextoFormato("ROE (Z0 = %.4Lg ohmios)", r.ajustes.z0).c_str(),
-            {swr}, true);
+            {swr, linea2}, true);
     Grafica(dc, r, ex, m.arriba[2], m.abajo[2], "Ganancia (dBi) y F/B (dB)", {gmax, gfija, fb}, false);
     Texto(dc, (m.izq + m.der) / 2, m.abajo[2] + ESCALA_X, TA_CENTER | TA_TOP, "Frecuencia (MHz)");
+
+    CartaSmith(dc, m, r, puerto, cursor);
+    // The bandwidths of the port, under the chart.
+    Texto(dc, m.banda_x, m.banda_y + LINEA_TEXTO + 4, TA_LEFT | TA_TOP, "Ancho de banda" + elemento + ":");
+    int linea = m.banda_y + 2 * LINEA_TEXTO + 4;
+    for (long double limite : {2.0L, roe_banda}) {
+        // On two lines, the width under the band, when one does not fit.
+        const std::string t = TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite);
+        const std::size_t corte = t.find(" (");
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        if (corte == std::string::npos || m.banda_x + dc.GetTextExtent(t).cx <= ancho - 4) {
+            Texto(dc, m.banda_x, linea, TA_LEFT | TA_TOP, t);
+        } else {
+            Texto(dc, m.banda_x, linea, TA_LEFT | TA_TOP, t.substr(0, corte));
+            linea += LINEA_TEXTO;
+            Texto(dc, m.banda_x + 16, linea, TA_LEFT | TA_TOP, t.substr(corte + 1));
+        }
+        linea += LINEA_TEXTO;
+    }
 
     if (cursor >= 0 && cursor < static_cast<long>(r.puntos.size())) {
         const int x = ex.X(r.puntos[static_cast<std::size_t>(cursor)].frecuencia_mhz);
         for (int i = 0; i < 3; ++i)
             Linea(dc, x, m.arriba[i], x, m.abajo[i] + 1, RGB(0, 0, 0), PS_DOT);
-        Texto(dc, m.izq, 2, TA_LEFT | TA_TOP, TextoPunto(r, cursor));
+        int y = 2;
+        for (const std::string& l : LineasPunto(dc, TextoPunto(r, cursor), ancho - m.izq - MARGEN_DER)) {
+            Texto(dc, m.izq, y, TA_LEFT | TA_TOP, l);
+            y += LINEA_TEXTO;
+        }
     } else if (r.cancelado) {
         Texto(dc, m.izq, 2, TA_LEFT | TA_TOP, "Barrido cancelado: se muestran los puntos calculados.");
     }
@@ -294,7 +447,9 @@ std::string TextoPunto(const ResultadoBarrido& r, long j)
             t += "  Z = 0";
     }
     auto db = [&t](const char* nombre, const Valor& v) {
-        t += std::string("  ") + nombre + " = " + (v ? TextoFormato("%.2Lf", *v) : std::string("---"));
+        // A value that rounds to zero is written 0.00, never -0.00.
+        t += std::string("  ") + nombre + " = " +
+             (v ? TextoFormato("%.2Lf", std::fabs(*v) < 0.005L ? 0.0L : *v) : std::string("---"));
     };
     db("G max.", p.ganancia_max_dbi);
     db("G fija", p.ganancia_fija_dbi);

@@ -24,7 +24,8 @@
     X(int, AnchoAreaTrabajoCorr, 0) \
     X(int, AltoAreaTrabajoCorr, 0)  \
     X(long double, EJEZ, 0)         \
-    X(int, num, 0)
+    X(int, num, 0)                  \
+    X(int, num_dipolo, 1)
 
 VARIABLES_CORRIENTE(VASTRENO_DEFINIR)
 ClaseLista lista;
@@ -104,6 +105,17 @@ bool Muestrear(const elemento& e, long b)
     return true;
 }
 
+// "Elemento: n", with the dipole when the element has several.
+std::string TituloCorriente()
+{
+    const elemento* e = primer_elemento;
+    for (int n = 1; e && n < num; ++n)
+        e = e->siguiente_elemento;
+    if (e && DipolosElemento(*e) > 1)
+        return TextoFormato("Elemento: %d, dipolo %d", num, num_dipolo);
+    return TextoFormato("Elemento: %d", num);
+}
+
 } // namespace
 
 void AjustarEjesC(Superficie& hdc)
@@ -150,7 +162,7 @@ void EjesCorriente()
     // Labels.  The titles (drawn last), the end labels and the unit always
     // stand; the labels of the divisions give way to them and to each other.
     const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
-    const std::string elemento = TextoFormato("Elemento: %d", num);
+    const std::string elemento = TituloCorriente();
     const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
     if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rotulos rotulos(*dc, EncajeCorriente().disenado);
@@ -315,10 +327,11 @@ void DibujarCorriente()
     ReleaseDC(hwndcorr, fase);
 }
 
-void Corriente(int numero)
+void Corriente(int numero, int dipolo)
 {
-    if (!(CORRIENTE != 1 && numero == num)) {
+    if (!(CORRIENTE != 1 && numero == num && dipolo == num_dipolo)) {
         num = numero;
+        num_dipolo = dipolo;
         lista.NuevaLista();
         listafa.NuevaLista();
 
@@ -329,10 +342,12 @@ void Corriente(int numero)
         if (primer_elemento != ultimo_elemento)
             for (int n = 1; e && n < numero; ++n)
                 e = e->siguiente_elemento;
-        const long b = e ? PrimerModo(e) : 0;
-        // A missing element, or a solution that does not cover it, draws
-        // nothing; the next request looks again.
-        if (!e || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {
+        // Its dipoles follow each other in the mode layout.
+        const bool hay_dipolo = e && dipolo >= 1 && dipolo <= DipolosElemento(*e);
+        const long b = hay_dipolo ? PrimerModo(e) + static_cast<long>(dipolo - 1) * e->modos_dipolo : 0;
+        // A missing element or dipole, or a solution that does not cover
+        // it, draws nothing; the next request looks again.
+        if (!hay_dipolo || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {
             num = 0;
             return;
         }
@@ -346,6 +361,12 @@ void Corriente(int numero)
         listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
     }
 
+    RedibujarCorriente();
+    CORRIENTE = 0;
+}
+
+void RedibujarCorriente()
+{
     const long double xmin = XMIN, ymin = YMIN, xmax = XMAX, ymax = YMAX;
     XMIN = -EJEZ / 2;
     XMAX = EJEZ / 2;
@@ -357,7 +378,6 @@ void Corriente(int numero)
     YMIN = ymin;
     XMAX = xmax;
     YMAX = ymax;
-    CORRIENTE = 0;
 }
 
 void ReiniciarCorriente()

@@ -22,17 +22,25 @@ extern int AltoAreaTrabajoCorr;
 extern long double EJEZ;
 // Number (1-based) of the element whose current the lists hold; 0 for none.
 extern int num;
+// Which of that element's dipoles (1-based, in the order of the mode
+// layout): 1 for a dipole or a folded dipole.
+extern int num_dipolo;
 // Magnitude curve: (position in cm, magnitude in A), from the top end down.
 extern ClaseLista lista;
 // Phase curve: (position in cm, phase in rad, in (-PI, PI]).
 extern ClaseLista listafa;
 
-// Computes (when CORRIENTE is set or another element is asked for) and draws
-// the current distribution of element `numero`.  The plot range (XMIN, XMAX,
-// YMIN, YMAX) is changed only while drawing; CORRIENTE is cleared after a
-// draw.
-void Corriente(int numero);
-// Axes and both curves from lista and listafa.
+// Computes (when CORRIENTE is set or another element or dipole is asked
+// for) and draws the current distribution of dipole `dipolo` (1-based) of
+// element `numero`: any dipole of a plano or a reflector.  The plot range
+// (XMIN, XMAX, YMIN, YMAX) is changed only while drawing; CORRIENTE is
+// cleared after a draw.  A missing element or dipole draws nothing.
+void Corriente(int numero, int dipolo = 1);
+// The distribution the lists hold, cleared and drawn on hwndcorr with its
+// own plot range (the wire across, 0 .. the largest magnitude up), set only
+// while drawing: what the current window shows, on any window.
+void RedibujarCorriente();
+// Axes and both curves from lista and listafa, in the plot range in force.
 void DibujarCorriente();
 // Grid, labels, frame, zero axes and titles.
 void EjesCorriente();

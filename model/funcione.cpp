@@ -40,6 +40,20 @@ long long ModosElemento(const elemento& e)
     return 0;
 }
 
+long long DipolosElemento(const elemento& e)
+{
+    switch (e.tipo) {
+    case dipolo:
+    case dipolo_doblado:
+        return 1;
+    case plano:
+        return Producto(e.n_dipolos_ancho, e.n_dipolos_alto);
+    case reflector:
+        return Producto(e.n_dipolos_ancho);
+    }
+    return 0;
+}
+
 long PrimerModo(const elemento* e)
 {
     long b = 0;

@@ -15,6 +15,12 @@ struct elemento;
 // none), as the mode layout lays them out.
 long long ModosElemento(const elemento& e);
 
+// Dipoles of one element (none for a count below one): 1 for a dipole or
+// a folded dipole, the rows times the dipoles of a row of a plano, the
+// dipoles of both faces of a reflector.  The mode layout gives each its
+// modos_dipolo modes, one dipole after another.
+long long DipolosElemento(const elemento& e);
+
 // Index in the mode layout of the first mode of e, an element of the list:
 // the modes of the elements before it.
 long PrimerModo(const elemento* e);

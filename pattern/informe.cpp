@@ -101,7 +101,8 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     } cabecera[] = {
         {10, "Elemento:", "-----------"},   {34, "Posición:", "-----------"},
         {61, "Modos:", "--------"},         {72, "Alimentación:", "---------------"},
-        {90, "Impedancia:", "-------------"},
+        {90, "Impedancia:", "-------------"}, {118, "Longitud:", "-----------"},
+        {133, "Radio:", "--------"},
     };
     for (const auto& c : cabecera) {
         r.Texto(26, c.columna, c.titulo);
@@ -122,6 +123,10 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
         r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
         r.Texto(linea, 62, TextoFormato("%2d", static_cast<int>(e->modos_dipolo)));
+        // Each dipole's length and wire radius, metres (of every dipole of a
+        // plano or reflector alike).
+        r.Texto(linea, 118, TextoFormato("%.4Lg", e->longitud));
+        r.Texto(linea, 133, TextoFormato("%.4Lg", e->radio));
 
         if (e->tipo == plano || e->tipo == reflector || !EsNoNulo(e->alimentacion))
             continue;

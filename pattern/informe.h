@@ -2,7 +2,7 @@
 // form in the upper part, then the maximum gain, the beamwidth, the number of
 // modes and the frequency, the model of the results and their average gain
 // when it has been computed, and a table of the elements with their kind,
-// position, modes, feed and input impedance.  The page is laid out in units
+// position, modes, feed, input impedance, length and radius.  The page is laid out in units
 // derived from the page size in pixels.  Qt-free: the printer and the
 // diagram drawing come through two interfaces that the modules above install
 // (the shell: the default printer and the diagram module; the batch

@@ -295,6 +295,11 @@ FuenteDispositivo Superficie::FuenteEnDispositivo(const Fuente& f) const
             if (d.ancho < 1)
                 d.ancho = 1;
         }
+        const int alto = std::abs(d.alto);
+        if (alto < alto_minimo_fuente_) {
+            d.ancho = static_cast<int>(std::lround(static_cast<double>(d.ancho) * alto_minimo_fuente_ / alto));
+            d.alto = d.alto < 0 ? -alto_minimo_fuente_ : alto_minimo_fuente_;
+        }
     }
     d.peso = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
     d.cursiva = lf.lfItalic != 0;

@@ -329,6 +329,11 @@ public:
 
     // The device font a logical font becomes under the mapping in force.
     FuenteDispositivo FuenteEnDispositivo(const Fuente& f) const;
+    // The least height, pixels, a font given in logical units keeps under
+    // the mapping: a smaller one is made this high, its width in proportion
+    // (0, the default: none).  The windows of the program set the
+    // platform's small font size, so that no text of a drawing gets smaller.
+    void FijarAltoMinimoFuente(int pixeles) { alto_minimo_fuente_ = pixeles; }
     // The device pen width a pen becomes (at least 1).
     int AnchoPlumaDispositivo(const Pluma& p) const;
 
@@ -369,6 +374,7 @@ private:
 
     int ancho_dispositivo_;
     int alto_dispositivo_;
+    int alto_minimo_fuente_ = 0;
     int modo_ = MM_TEXT;
     int worg_x_ = 0, worg_y_ = 0;
     int wext_x_ = 1, wext_y_ = 1;

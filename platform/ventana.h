@@ -34,6 +34,10 @@ public:
     // size (the pictures of the batch analyser).
     virtual int AnchoDiseno() const { return 0; }
     virtual int AltoDiseno() const { return 0; }
+    // The least height, pixels, of a drawing's text on this window (its
+    // surfaces keep it, Superficie::FijarAltoMinimoFuente); 0: none, the
+    // default (the pictures of the batch analyser).
+    virtual int AltoMinimoFuente() const { return 0; }
 
     // Ask for a repaint of the whole client area (the window's paint handler
     // runs later, from the event loop).

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/barrido.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/dialogos/campos.h"
@@ -560,5 +561,59 @@ void DialogoModelo::Aceptar()
         MODELO = elegido;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
     }
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Dipole of an element for the current distribution.
+
+DialogoDipolo::DialogoDipolo(QWidget* duenyo, int numero, long long dipolos, int propuesto, int* elegido)
+    : DialogoVastreno(duenyo, "DIALOG_DIP", QStringLiteral("DIPOLO DEL ELEMENTO %1").arg(numero),
+                      Cancelar::Termina),
+      dipolos_(dipolos), elegido_(elegido)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    const std::string etiqueta = "Dipolo (1 - " + std::to_string(dipolos) + "):";
+    campo_ = Fila(this, rejilla, 0, etiqueta.c_str(), CAMPO_DIPOLO);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+    campo_->Escribir(propuesto);
+}
+
+void DialogoDipolo::Aceptar()
+{
+    long double x = 0;
+    const long long n = campo_->Leer(&x) ? TruncarEntero(x) : 0;
+    if (n < 1 || n > dipolos_) {
+        Aviso("El dipolo debe estar entre 1 y " + std::to_string(dipolos_) + ".");
+        return;
+    }
+    *elegido_ = static_cast<int>(n);
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// SWR of the sweep's second bandwidth.
+
+DialogoRoeBanda::DialogoRoeBanda(QWidget* duenyo, long double* roe)
+    : DialogoVastreno(duenyo, "DIALOG_ROE", QStringLiteral("ANCHO DE BANDA"), Cancelar::Termina), roe_(roe)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    campo_ = Fila(this, rejilla, 0, "ROE (mayor que 1):", CAMPO_ROE);
+    principal->addLayout(rejilla);
+    OkCancelar(this, principal);
+    campo_->Escribir(*roe);
+}
+
+void DialogoRoeBanda::Aceptar()
+{
+    long double x = 0;
+    if (!campo_->Leer(&x) || !(x > 1) || !(x <= SWR_LIMITE)) {
+        Aviso("La ROE debe ser un número mayor que 1.");
+        return;
+    }
+    *roe_ = x;
     done(1);
 }

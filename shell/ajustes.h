@@ -10,6 +10,14 @@
 //   "DIALOG_HAZ"   DialogoHaz         beamwidth level (ANCHODESEADO), with "Calcular"
 //   "DIALOG_MOD"   DialogoModelo      model of the analysis (MODELO)
 //
+// and the question of "Co&rriente" on an element of several dipoles:
+//
+//   "DIALOG_DIP"   DialogoDipolo      which dipole of the element
+//
+// and the sweep window's second bandwidth:
+//
+//   "DIALOG_ROE"   DialogoRoeBanda    the SWR of that bandwidth
+//
 // Every dialog checks what was typed in a fixed order when it is accepted,
 // states the first fault in a message box with the caption "Datos
 // incorrectos:" and stays open; nothing is stored until all checks pass.
@@ -223,3 +231,36 @@ private:
 // The classic model until one is chosen (or when the setting names none).
 ModeloCalculo ModeloRecordado();
 void RecordarModelo(ModeloCalculo modelo);
+
+// Which dipole of an element of several (a plano, a reflector) "Co&rriente"
+// draws: 103 the dipole, 1 .. dipolos, in the order of the mode layout.
+// OK stores it in *elegido and ends with 1; "Cancelar" ends with 1 and
+// leaves *elegido as it was.
+class DialogoDipolo final : public DialogoVastreno {
+public:
+    enum Id : int { CAMPO_DIPOLO = 103 };
+
+    // propuesto: the dipole shown at first.
+    DialogoDipolo(QWidget* duenyo, int numero, long long dipolos, int propuesto, int* elegido);
+    void Aceptar();
+
+private:
+    long long dipolos_;
+    int* elegido_;
+    CampoEdicion* campo_;
+};
+
+// The SWR of the sweep window's second bandwidth: 103, above 1 (and at most
+// the largest SWR a sweep reports).  OK stores it in *roe and ends with 1;
+// "Cancelar" ends with 1 and leaves *roe as it was.
+class DialogoRoeBanda final : public DialogoVastreno {
+public:
+    enum Id : int { CAMPO_ROE = 103 };
+
+    DialogoRoeBanda(QWidget* duenyo, long double* roe);
+    void Aceptar();
+
+private:
+    long double* roe_;
+    CampoEdicion* campo_;
+};

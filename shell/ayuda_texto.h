@@ -8,8 +8,8 @@
 // words are separated by single blanks (every extra blank is an empty word,
 // 1.5 character widths wide); the first "#" ends the text.
 //
-// Bounds: the text buffer holds 8600 bytes, the file's characters followed by
-// "#" and the end; a longer file is cut after 8598 characters.  The word
+// Bounds: the text buffer holds 32768 bytes, the file's characters followed
+// by "#" and the end; a longer file is cut after 32766 characters.  The word
 // buffer holds 49 characters and the end; a longer word is split after its
 // 49th character and goes on as the next word, so that nothing is written
 // beyond either buffer and no text is lost from a word.
@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-constexpr int TAMANO_AYUDA = 8600;
+constexpr int TAMANO_AYUDA = 32768;
 constexpr int TAMANO_PALABRA = 50;
 
 // Statics of the help window.

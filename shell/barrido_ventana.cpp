@@ -7,6 +7,7 @@
 #include "platform/escritura.h"
 #include "platform/mensajes.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/ajustes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -133,55 +135,33 @@ void DialogoBarrido::Aceptar()
     accept();
 }
 
-VentanaBarrido::VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas) : QWidget(propietario, banderas)
+namespace {
+
+const char* const CLAVE_ROE_BANDA = "barrido/roe_banda";
+
+} // namespace
+
+VentanaBarrido::VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas)
+    : QWidget(propietario, banderas),
+      roe_banda_(QSettings().value(CLAVE_ROE_BANDA, static_cast<double>(ROE_BANDA_ELEGIDA)).toDouble())
 {
     setObjectName(QStringLiteral("VentanaBarrido"));
     setWindowTitle(QStringLiteral("Barrido en frecuencia"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(640, 600);
-}
+    if (!(roe_banda_ > 1))
+        roe_banda_ = ROE_BANDA_ELEGIDA;
+    resize(1040, 620);
 
-void VentanaBarrido::Mostrar(ResultadoBarrido r)
-{
-    r_ = std::move(r);
-    cursor_ = -1;
-    update();
-}
-
-void VentanaBarrido::paintEvent(QPaintEvent*)
-{
-    QPainter pintor(this);
-    pintor.fillRect(rect(), Qt::white);
-    SuperficieQt dc(&pintor, width(), height());
-    DibujaBarrido(dc, width(), height(), r_, cursor_);
-}
-
-void VentanaBarrido::mouseMoveEvent(QMouseEvent* evento)
-{
-    const long c = PuntoCercano(r_, width(), height(), static_cast<int>(evento->position().x()));
-    if (c != cursor_) {
-        cursor_ = c;
-        update();
-    }
-}
-
-void VentanaBarrido::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::LeftButton)
-        return;
-    const long c = PuntoCercano(r_, width(), height(), static_cast<int>(evento->position().x()));
-    if (c < 0)
-        return;
-    cursor_ = c;
-    update();
-    if (elegir_)
-        elegir_(r_.puntos[static_cast<std::size_t>(c)].frecuencia_mhz);
-}
-
-void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
-{
-    QMenu menu(this);
+    usar_ = new QAction(QStringLiteral("&Usar como frecuencia de trabajo"), this);
+    connect(usar_, &QAction::triggered, this, &VentanaBarrido::ElegirCursor);
+    addAction(usar_);
+    auto separador = [this] {
+        auto* a = new QAction(this);
+        a->setSeparator(true);
+        addAction(a);
+    };
+    separador();
     struct Opcion {
         const char* texto;
         Formato formato;
@@ -189,26 +169,135 @@ void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
     };
     const Opcion opciones[] = {{"Guardar imagen &PNG...", Formato::PNG, "Imagen PNG (*.png)"},
                                {"Guardar imagen &SVG...", Formato::SVG, "Imagen SVG (*.svg)"},
-                               {"Guardar tabla &CSV...", Formato::CSV, "Tabla CSV (*.csv)"}};
+                               {"Guardar tabla &CSV...", Formato::CSV, "Tabla CSV (*.csv)"},
+                               {"Exportar &Touchstone...", Formato::TOUCHSTONE, "Touchstone (*.s1p)"}};
     for (const Opcion& o : opciones) {
-        QAction* a = menu.addAction(QString::fromUtf8(o.texto));
-        connect(a, &QAction::triggered, this, [this, o] {
-            const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Barrido en frecuencia"), QString(),
-                                                              QString::fromUtf8(o.filtro));
-            if (ruta.isEmpty())
-                return;
-            std::string error;
-            if (!Exportar(o.formato, ruta, &error))
-                MessageBox(error, "Atención:");
-        });
+        auto* a = new QAction(QString::fromUtf8(o.texto), this);
+        connect(a, &QAction::triggered, this, [this, o] { ExportarConDialogo(o.formato, o.filtro); });
+        addAction(a);
     }
+    separador();
+    auto* roe = new QAction(QStringLiteral("&ROE del ancho de banda..."), this);
+    connect(roe, &QAction::triggered, this, &VentanaBarrido::PedirRoeBanda);
+    addAction(roe);
+}
+
+QList<QAction*> VentanaBarrido::Ordenes() const
+{
+    QList<QAction*> r;
+    for (QAction* a : actions())
+        if (!a->isSeparator())
+            r.push_back(a);
+    return r;
+}
+
+void VentanaBarrido::Mostrar(ResultadoBarrido r, const std::string& antena)
+{
+    r_ = std::move(r);
+    antena_ = antena;
+    cursor_ = -1;
+    update();
+}
+
+bool VentanaBarrido::FijarRoeBanda(long double roe)
+{
+    if (!(roe > 1) || !(roe <= SWR_LIMITE))
+        return false;
+    roe_banda_ = roe;
+    QSettings().setValue(CLAVE_ROE_BANDA, static_cast<double>(roe));
+    update();
+    return true;
+}
+
+void VentanaBarrido::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    pintor.fillRect(rect(), Qt::white);
+    SuperficieQt dc(&pintor, width(), height());
+    DibujaBarrido(dc, width(), height(), r_, cursor_, roe_banda_);
+}
+
+bool VentanaBarrido::CursorEn(int x)
+{
+    const long c = PuntoCercano(r_, width(), height(), x);
+    if (c < 0)
+        return false;
+    if (c != cursor_) {
+        cursor_ = c;
+        update();
+    }
+    return true;
+}
+
+void VentanaBarrido::mouseMoveEvent(QMouseEvent* evento) { CursorEn(static_cast<int>(evento->position().x())); }
+
+void VentanaBarrido::mousePressEvent(QMouseEvent* evento)
+{
+    // A plain click only reads the point: the antenna stays as it is.
+    if (evento->button() == Qt::LeftButton)
+        CursorEn(static_cast<int>(evento->position().x()));
+}
+
+void VentanaBarrido::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton && CursorEn(static_cast<int>(evento->position().x())))
+        ElegirCursor();
+}
+
+void VentanaBarrido::ElegirCursor()
+{
+    if (cursor_ < 0 || cursor_ >= static_cast<long>(r_.puntos.size()) || !elegir_)
+        return;
+    elegir_(r_.puntos[static_cast<std::size_t>(cursor_)].frecuencia_mhz);
+}
+
+void VentanaBarrido::contextMenuEvent(QContextMenuEvent* evento)
+{
+    // The point under the mouse is the one the menu's first command uses.
+    CursorEn(evento->pos().x());
+    const bool hay = cursor_ >= 0 && cursor_ < static_cast<long>(r_.puntos.size());
+    usar_->setEnabled(hay);
+    usar_->setText(hay ? QStringLiteral("&Usar como frecuencia de trabajo (%1 MHz)")
+                             .arg(QString::fromStdString(
+                                 TextoFormato("%.6Lg", r_.puntos[static_cast<std::size_t>(cursor_)].frecuencia_mhz)))
+                       : QStringLiteral("&Usar como frecuencia de trabajo"));
+    QMenu menu(this);
+    menu.addActions(actions());
     menu.exec(evento->globalPos());
+    usar_->setText(QStringLiteral("&Usar como frecuencia de trabajo"));
+}
+
+void VentanaBarrido::ExportarConDialogo(Formato formato, const char* filtro)
+{
+    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Barrido en frecuencia"), QString(),
+                                                      QString::fromUtf8(filtro));
+    if (ruta.isEmpty())
+        return;
+    std::string error;
+    if (!Exportar(formato, ruta, &error))
+        MessageBox(error, "Atención:");
+}
+
+void VentanaBarrido::PedirRoeBanda()
+{
+    long double roe = roe_banda_;
+    DialogoRoeBanda pregunta(this, &roe);
+    pregunta.Ejecutar();
+    FijarRoeBanda(roe);
 }
 
 bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string* error) const
 {
     if (formato == Formato::CSV)
         return EscribirArchivoSeguro(ruta.toStdString(), TextoCsvBarrido(r_), error);
+    if (formato == Formato::TOUCHSTONE) {
+        const int puerto = PuertoMostrado(r_);
+        if (puerto == 0) {
+            *error = "El barrido no tiene ningún elemento alimentado con impedancia.";
+            return false;
+        }
+        return EscribirArchivoSeguro(ruta.toStdString(), TextoTouchstone(r_, puerto, antena_), error);
+    }
     const int ancho = width(), alto = height();
     bool bien = false;
     if (formato == Formato::PNG) {
@@ -217,7 +306,7 @@ bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string*
         {
             QPainter pintor(&imagen);
             SuperficieQt dc(&pintor, ancho, alto);
-            DibujaBarrido(dc, ancho, alto, r_, -1);
+            DibujaBarrido(dc, ancho, alto, r_, -1, roe_banda_);
         }
         bien = imagen.save(ruta, "PNG");
     } else {
@@ -231,7 +320,7 @@ bool VentanaBarrido::Exportar(Formato formato, const QString& ruta, std::string*
             pintor.fillRect(0, 0, ancho, alto, Qt::white);
             {
                 SuperficieQt dc(&pintor, ancho, alto);
-                DibujaBarrido(dc, ancho, alto, r_, -1);
+                DibujaBarrido(dc, ancho, alto, r_, -1, roe_banda_);
             }
             bien = pintor.end();
         }

@@ -7,11 +7,13 @@
 #include "pattern/barrido.h"
 
 #include <QDialog>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -39,29 +41,55 @@ private:
     AjustesBarrido ajustes_;
 };
 
+// The sweep's window: the plots, the Smith chart and the bandwidths of
+// graphics/barrido_grafica.h.  The cursor follows the mouse (a click puts it
+// on the nearest point too); a double click, or the context menu's "Usar
+// como frecuencia de trabajo", makes the cursor's frequency the working
+// frequency.  The context menu also writes the pictures, the table and the
+// Touchstone file, and chooses the SWR of the second bandwidth.
 class VentanaBarrido : public QWidget {
     Q_OBJECT
 public:
     VentanaBarrido(QWidget* propietario, Qt::WindowFlags banderas);
-    void Mostrar(ResultadoBarrido r);
+    // `antena`: the name the Touchstone file gives the antenna.
+    void Mostrar(ResultadoBarrido r, const std::string& antena = "sin nombre");
     const ResultadoBarrido& Resultado() const { return r_; }
-    // What a click on a point does with its frequency (MHz).
+    // What choosing a point's frequency (MHz) does.
     void AlElegir(std::function<void(long double)> elegir) { elegir_ = std::move(elegir); }
     long Cursor() const { return cursor_; }
+    // The SWR of the second bandwidth (remembered between runs).
+    long double RoeBanda() const { return roe_banda_; }
+    // false when it is not above 1; the drawing shows the new band.
+    bool FijarRoeBanda(long double roe);
 
-    enum class Formato { PNG, SVG, CSV };
-    // The plots as a picture of the window's size, or the table; false with
-    // a message in *error.
+    enum class Formato { PNG, SVG, CSV, TOUCHSTONE };
+    // The plots as a picture of the window's size, the table, or the
+    // Touchstone file of the port shown; false with a message in *error.
     bool Exportar(Formato formato, const QString& ruta, std::string* error) const;
+    // The context menu's commands, by their texts (the help describes
+    // them); each acts on the cursor's point or asks for its file.
+    QList<QAction*> Ordenes() const;
+    // "Usar como frecuencia de trabajo": the cursor's frequency, as a double
+    // click gives it.
+    void ElegirCursor();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
+    // The cursor on the point nearest to x (pixels); false with no points.
+    bool CursorEn(int x);
+    void ExportarConDialogo(Formato formato, const char* filtro);
+    void PedirRoeBanda();
+
     ResultadoBarrido r_;
+    std::string antena_;
     long cursor_ = -1;
+    long double roe_banda_;
     std::function<void(long double)> elegir_;
+    QAction* usar_;
 };

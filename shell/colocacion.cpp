@@ -15,6 +15,8 @@ constexpr int ANCHO_GRAFICA = 381;
 constexpr int ALTO_GRAFICA = 336;
 constexpr int ANCHO_MINIMO = 300;
 constexpr int ALTO_MINIMO = 260;
+// The least width the sweep window is made to stand beside the main window.
+constexpr int ANCHO_MINIMO_BARRIDO = 600;
 
 // Height of the strip of a frame that must show for the window to count as
 // on a screen (its title bar), and the least width of it.
@@ -35,23 +37,45 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
     // the program was laid out for (a window asked for at the very corner
     // may have its title bar put above the screen).
     const int x0 = disponible.x(), y0 = disponible.y() + 5;
-    const int alto_disponible = disponible.height() - 5;
-    const int izquierda = std::max(tamano_principal.width(), tamano_datos.width()) + MARCO_ANCHO;
-    if (tamano_principal.height() + tamano_datos.height() + 2 * MARCO_ALTO > alto_disponible)
+    // The client areas of each column, less the two frames.
+    const int alto = disponible.height() - 5 - 2 * MARCO_ALTO;
+    const int ancho = disponible.width() - 2 * MARCO_ANCHO;
+    const int izquierda_minima = std::max(tamano_principal.width(), tamano_datos.width());
+    if (tamano_principal.height() + tamano_datos.height() > alto)
         return std::nullopt;
-    const int ancho = std::min(ANCHO_GRAFICA, disponible.width() - izquierda - MARCO_ANCHO);
-    const int alto = std::min(ALTO_GRAFICA, (alto_disponible - 2 * MARCO_ALTO) / 2);
-    if (ancho < ANCHO_MINIMO || alto < ALTO_MINIMO)
+    const int alto_columna = alto / 2;
+    // Half the width at least, where the sweep window opens too.
+    const int ancho_columna =
+        std::min(std::max(alto_columna * ANCHO_GRAFICA / ALTO_GRAFICA, ancho / 2), ancho - izquierda_minima);
+    if (ancho_columna < ANCHO_MINIMO || alto_columna < ALTO_MINIMO)
         return std::nullopt;
+    const int izquierda = ancho - ancho_columna;
+    const int alto_datos = std::max(tamano_datos.height(), alto / 5);
+    const int alto_principal = std::max(tamano_principal.height(), alto - alto_datos);
     Colocacion c;
     c.principal = QPoint(x0, y0);
-    c.tamano_principal = tamano_principal;
-    c.datos = QPoint(x0, y0 + tamano_principal.height() + MARCO_ALTO);
-    c.grafica = QPoint(x0 + izquierda, y0);
-    c.tamano_grafica = QSize(ancho, alto);
-    c.corriente = QPoint(x0 + izquierda, y0 + alto + MARCO_ALTO);
-    c.tamano_corriente = QSize(ancho, alto);
+    c.tamano_principal = QSize(izquierda, alto_principal);
+    c.datos = QPoint(x0, y0 + alto_principal + MARCO_ALTO);
+    c.tamano_datos = QSize(izquierda, alto - alto_principal);
+    c.grafica = QPoint(x0 + izquierda + MARCO_ANCHO, y0);
+    c.tamano_grafica = QSize(ancho_columna, alto_columna);
+    c.corriente = QPoint(x0 + izquierda + MARCO_ANCHO, y0 + alto_columna + MARCO_ALTO);
+    c.tamano_corriente = QSize(ancho_columna, alto_columna);
     return c;
+}
+
+QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano)
+{
+    // Narrower down to ANCHO_MINIMO_BARRIDO to stand beside the main window.
+    const int al_lado = disponible.right() + 1 - (principal.right() + 1 + MARCO_ANCHO) - MARCO_ANCHO;
+    const int ancho = al_lado >= ANCHO_MINIMO_BARRIDO ? std::min(tamano.width(), al_lado) : tamano.width();
+    const QSize cabe(std::max(1, std::min(ancho, disponible.width() - MARCO_ANCHO)),
+                     std::max(1, std::min(tamano.height(), disponible.height() - MARCO_ALTO)));
+    const int x = std::max(disponible.left(), std::min(principal.right() + 1 + MARCO_ANCHO,
+                                                       disponible.right() + 1 - cabe.width() - MARCO_ANCHO));
+    const int y = std::max(disponible.top(),
+                           std::min(principal.top(), disponible.bottom() + 1 - cabe.height() - MARCO_ALTO));
+    return QRect(QPoint(x, y), cabe);
 }
 
 bool EnPantalla(const QRect& r)

@@ -44,6 +44,30 @@ Destino DestinoDe(const QString& ruta)
     return Destino::OTRO;
 }
 
+// A picture's canvas laid out as a window of the program: the drawing on it
+// fits its labels and fonts as on `modelo`, so that the file shows what the
+// window shows.
+class ComoLaVentana final : public Ventana {
+public:
+    ComoLaVentana(Ventana* lienzo, const Ventana* modelo) : lienzo_(lienzo), modelo_(modelo) {}
+    std::unique_ptr<Superficie> GetDC() override
+    {
+        std::unique_ptr<Superficie> dc = lienzo_->GetDC();
+        if (dc)
+            dc->FijarAltoMinimoFuente(modelo_->AltoMinimoFuente());
+        return dc;
+    }
+    int AnchoCliente() const override { return lienzo_->AnchoCliente(); }
+    int AltoCliente() const override { return lienzo_->AltoCliente(); }
+    int AnchoDiseno() const override { return modelo_->AnchoDiseno(); }
+    int AltoDiseno() const override { return modelo_->AltoDiseno(); }
+    int AltoMinimoFuente() const override { return modelo_->AltoMinimoFuente(); }
+
+private:
+    Ventana* lienzo_;
+    const Ventana* modelo_;
+};
+
 const QString FILTRO_VISTA = QStringLiteral(
     "Imagen PNG (*.png);;Imagen SVG (*.svg);;Documento PDF (*.pdf);;Valores separados por comas (*.csv)");
 
@@ -81,16 +105,18 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
                                                                     : FormatoImagen::PDF;
             if (diagrama)
                 return ExportarDiagrama(formato, temporal, ancho, alto, POLARES != 0, fallo);
-            // The current window's own drawing, from the distribution it shows.
+            // The current window's own drawing, from the distribution it
+            // shows, laid out as on the window.
             return ExportarVentana(formato, temporal, ancho, alto, "Distribución de corriente",
-                                   [](Ventana* ventana, int w, int h) {
+                                   [vista](Ventana* lienzo, int w, int h) {
+                                       ComoLaVentana ventana(lienzo, vista);
                                        Ventana* const antes = hwndcorr;
                                        const int ancho_antes = AnchoAreaTrabajoCorr;
                                        const int alto_antes = AltoAreaTrabajoCorr;
-                                       hwndcorr = ventana;
+                                       hwndcorr = &ventana;
                                        AnchoAreaTrabajoCorr = w;
                                        AltoAreaTrabajoCorr = h;
-                                       DibujarCorriente();
+                                       RedibujarCorriente();
                                        hwndcorr = antes;
                                        AnchoAreaTrabajoCorr = ancho_antes;
                                        AltoAreaTrabajoCorr = alto_antes;

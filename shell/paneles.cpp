@@ -197,10 +197,19 @@ const TextoFila CABECERA[] = {
 std::string TextoImpedancia(complejo z) { return TextoComplejoResultado(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
 std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
 
-void DibujaResultados(Superficie& dc, const Encaje& encaje)
+void DibujaResultados(Superficie& dc, const Encaje& ventana)
 {
     // Fitted to another size, the panel as laid out scales with the client
-    // area.
+    // area, as the geometry sketch beside it does, but never below the size
+    // it was laid out for: a narrower or lower window cuts it rather than
+    // shrinking its text.  Down, the scale is one of whole pixels per line
+    // of 15, so that the lines' texts stay apart as laid out.
+    Encaje encaje = ventana;
+    if (encaje.ajustado) {
+        encaje.kx = std::max(1.0L, encaje.kx);
+        encaje.ky = std::max(1.0L, std::floor(encaje.ky * 15) / 15);
+        encaje.ajustado = encaje.kx != 1 || encaje.ky != 1;
+    }
     if (encaje.ajustado) {
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(Logico(encaje.ancho_diseno), Logico(encaje.alto_diseno));

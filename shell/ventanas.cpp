@@ -6,6 +6,7 @@
 #include "graphics/geometri.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
+#include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/grafica.h"
 #include "pattern/informe.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,6 +238,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
 VentanaVastreno::~VentanaVastreno()
 {
+    delete barrido_;
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwndcorr = nullptr;
@@ -427,11 +430,13 @@ std::vector<QWidget*> VentanaVastreno::VentanasRecordadas() const
 
 void VentanaVastreno::ColocarVentanas()
 {
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    // The screen the main window opens on.
+    if (const QScreen* pantalla = screen()) {
         if (const auto c = Mosaico(pantalla->availableGeometry(), size(), datos_->size())) {
             move(c->principal);
             resize(c->tamano_principal);
             datos_->move(c->datos);
+            datos_->resize(c->tamano_datos);
             grafica_->move(c->grafica);
             grafica_->resize(c->tamano_grafica);
             corriente_->move(c->corriente);
@@ -646,9 +651,17 @@ void VentanaVastreno::BarridoFrecuencia()
     grafica_->update();
     cliente_->InvalidateRect();
     if (!barrido_) {
-        barrido_ = new VentanaBarrido(this, SOLAPADA);
+        // A window of its own, not owned by the main window: the window
+        // system minimises it alone, and it stays where the user puts it.
+        // It opens beside the main window.
+        barrido_ = new VentanaBarrido(nullptr, Qt::Window);
         barrido_->AlElegir([this](long double mhz) { FrecuenciaDelBarrido(mhz); });
-        Propietario(barrido_, this);
+        barrido_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
+        if (const QScreen* pantalla = screen()) {
+            const QRect lugar = LugarBarrido(pantalla->availableGeometry(), frameGeometry(), barrido_->size());
+            barrido_->move(lugar.topLeft());
+            barrido_->resize(lugar.size());
+        }
     }
     long fallidos = 0;
     const PuntoBarrido* primero = nullptr;
@@ -659,11 +672,15 @@ void VentanaVastreno::BarridoFrecuencia()
         primero ? std::to_string(fallidos) + " puntos del barrido no pudieron calcularse; el primero, a " +
                       TextoFormato("%.6Lg", primero->frecuencia_mhz) + " MHz: " + primero->error
                 : std::string();
-    barrido_->Mostrar(std::move(r));
+    barrido_->Mostrar(std::move(r),
+                      archivo_.isEmpty() ? "sin nombre" : QFileInfo(archivo_).fileName().toStdString());
     Mostrar(barrido_);
     if (!aviso.empty())
         MessageBox(aviso, "Atención:");
-    VolverAlFrente();
+    // Not owned by the main window, it comes to the front over the owned
+    // ones, and takes the keyboard.
+    barrido_->raise();
+    barrido_->activateWindow();
 }
 
 void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
@@ -714,10 +731,28 @@ void VentanaVastreno::GananciaMedia()
 
 void VentanaVastreno::DistribucionCorriente()
 {
-    if (SINCORRIENTE != 0) {
-        MessageBox("El elemento seleccionado no puede ser un reflector ni un plano.", "Corriente:");
+    // Of an element of several dipoles (a plano, a reflector), the one the
+    // user names; the last one asked for of the same element is offered.
+    const elemento* e = primer_elemento;
+    for (int n = 1; e && n < marca; ++n)
+        e = e->siguiente_elemento;
+    if (!e)
+        return;
+    const long long dipolos = DipolosElemento(*e);
+    if (dipolos < 1) {
+        MessageBox("El elemento seleccionado no tiene ningún dipolo.", "Corriente:");
         return;
     }
+    int dipolo = 1;
+    if (dipolos > 1) {
+        const int propuesto = num == marca && num_dipolo >= 1 && num_dipolo <= dipolos ? num_dipolo : 1;
+        dipolo = 0;
+        DialogoDipolo pregunta(this, marca, dipolos, propuesto, &dipolo);
+        pregunta.Ejecutar();
+        if (dipolo == 0)
+            return; // cancelled
+    }
+    dipolo_corriente_ = dipolo;
     if (PRIMERAVEZ != 0 || !SolucionAlDia())
         Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
@@ -732,7 +767,7 @@ void VentanaVastreno::DibujarCorrienteMarcada()
     hwndcorr = corriente_;
     AnchoAreaTrabajoCorr = corriente_->AnchoCliente();
     AltoAreaTrabajoCorr = corriente_->AltoCliente();
-    ::Corriente(marca);
+    ::Corriente(marca, dipolo_corriente_);
 }
 
 void VentanaVastreno::Imprimir()
@@ -888,6 +923,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
                            static_cast<QWidget*>(ayuda_), static_cast<QWidget*>(progreso_),
                            static_cast<QWidget*>(datos_)})
             w->hide();
+        if (barrido_)
+            barrido_->hide();
         QCoreApplication::quit();
     }
     evento->accept();

@@ -263,6 +263,8 @@ private:
     ServiciosInstalados servicios_;
     // True once the current window shows a distribution.
     bool corriente_dibujada_ = false;
+    // Which dipole of the selected element the current window shows.
+    int dipolo_corriente_ = 1;
     // The frequency of the cut the diagram shows (GHz).
     long double frecuencia_corte_ = 0;
     int calculando_ = 0;

@@ -2,9 +2,11 @@
 // saved and opened again analyses to the bit as the batch analyser analyses
 // the file; nothing is discarded without asking, and "Cancelar" keeps all.
 #include "definition/archivo.h"
+#include "graphics/corrient.h"
 #include "definition/nec.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "shell/barrido_ventana.h"
 #include "shell/ventanas.h"
 #include "solver/modelo_calculo.h"
 #include "tests/bits.h"
@@ -12,6 +14,7 @@
 #include "tests/programa_en_ventana.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QClipboard>
@@ -26,6 +29,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <fstream>
 #include <functional>
@@ -445,6 +449,87 @@ TEST_F(Archivos, CadaVentanaExportaSuDibujoYSusNumeros)
         EXPECT_DOUBLE_EQ(corte[i][1], doc["puntos"][i][1].get<double>());
         EXPECT_NEAR(corte[i][2], corte[i][1] + doc["ganancia_max_dbi"].get<double>(), 1e-12);
     }
+}
+
+// The exported current plot is the window's drawing: the PNG equals what
+// the window shows, pixel for pixel, and the PDF carries the window's peak
+// current, not the plot range of the radiation diagram.
+TEST_F(Archivos, LaCorrienteExportadaEsLaDeLaVentana)
+{
+    v->Corriente()->show();
+    v->Orden(701);
+    ASSERT_EQ(CORRIENTE, 0);
+    v->Corriente()->UpdateWindow();
+    const QImage ventana = v->Corriente()->ImagenCliente().convertToFormat(QImage::Format_RGB32);
+    elegido = carpeta.filePath(QStringLiteral("c.png"));
+    v->Orden(107);
+    const QImage png = QImage(elegido).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(png.size(), ventana.size());
+    int distintos = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            distintos += (png.pixel(x, y) & 0xFFFFFF) != (ventana.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(distintos, 0);
+    // The red magnitude curve is there.
+    int rojos = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            rojos += (png.pixel(x, y) & 0xFFFFFF) == 0xFA0000;
+    EXPECT_GT(rojos, 50);
+
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    elegido = carpeta.filePath(QStringLiteral("c.pdf"));
+    v->Orden(107);
+    ASSERT_TRUE(registro->mensajes.empty());
+    const QString texto = carpeta.filePath(QStringLiteral("c.txt"));
+    ASSERT_EQ(std::system(("pdftotext '" + elegido + "' '" + texto + "'").toStdString().c_str()), 0);
+    std::ifstream f(texto.toStdString());
+    const std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    char imax[64];
+    std::snprintf(imax, sizeof imax, "%.5Lf mA", lista.MaxCoy * 1000);
+    EXPECT_GT(lista.MaxCoy, 0.001L);
+    EXPECT_NE(leido.find(imax), std::string::npos) << leido;
+}
+
+// "Exportar Touchstone..." of the sweep window writes the batch analyser's
+// Touchstone file of the same antenna and band, row for row.
+TEST_F(Archivos, TouchstoneDelBarridoComoElDelLote)
+{
+    ConstruyeYagi();
+    elegido = ruta;
+    v->Orden(105);
+    EnElDialogo([](QWidget* d) {
+        for (auto [nombre, texto] : {std::pair{"f1", "280"}, {"f2", "320"}, {"puntos", "9"}, {"z0", "50"}})
+            d->findChild<QLineEdit*>(QString::fromLatin1(nombre))->setText(QString::fromLatin1(texto));
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Aceptar"))
+                b->click();
+    });
+    v->Orden(312);
+    ASSERT_NE(v->Barrido(), nullptr);
+    const QString ventana = carpeta.filePath(QStringLiteral("ventana.s1p"));
+    std::string error;
+    ASSERT_TRUE(v->Barrido()->Exportar(VentanaBarrido::Formato::TOUCHSTONE, ventana, &error)) << error;
+    const std::string lote = carpeta.filePath(QStringLiteral("lote.s1p")).toStdString();
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString(), "--barrido", "280", "320", "9", "--s1p", lote,
+                                           "--procesos", "1"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    auto filas = [](const std::string& archivo, std::string* nombre) {
+        std::ifstream f(archivo);
+        std::vector<std::string> r;
+        for (std::string l; std::getline(f, l);)
+            if (l.rfind("!", 0) != 0)
+                r.push_back(l);
+            else if (nombre && nombre->empty())
+                *nombre = l;
+        return r;
+    };
+    std::string nombre;
+    const std::vector<std::string> de_ventana = filas(ventana.toStdString(), &nombre);
+    EXPECT_EQ(de_ventana, filas(lote, nullptr));
+    ASSERT_EQ(de_ventana.size(), 10u); // the option line and nine rows
+    EXPECT_NE(nombre.find("yagi.json"), std::string::npos) << nombre;
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(AyudaTest, LimitesDeLosBuffers)
     // the buffer is cut; nothing is drawn from beyond.
     const std::string larga(120, 'x');
     std::string texto = larga + "\n";
-    while (texto.size() < 20000)
+    while (texto.size() < 2 * static_cast<std::size_t>(TAMANO_AYUDA))
         texto += "palabra ";
     const std::vector<Dibujo> d = Abrir(texto, 3000, 400);
     ASSERT_GE(d.size(), 3u);

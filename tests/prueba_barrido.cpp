@@ -7,6 +7,7 @@
 #include "cli/lote.h"
 #include "definition/archivo.h"
 #include "model/declara.h"
+#include "pattern/banda.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
@@ -29,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -1004,3 +1006,128 @@ TEST_F(Barrido_, ElProgresoDeLosProcesosHijosEnUnTerminal)
 }
 
 } // namespace
+
+namespace {
+
+// A sweep of one port whose impedance is a series resonant circuit of
+// resistance r, quality factor q and resonance f0 (MHz): Z = r + j r q (f/f0
+// - f0/f).  Points listed in `fallidos` failed.
+ResultadoBarrido BarridoResonante(long double f1, long double f2, long n, long double r, long double q,
+                                  long double f0, long double z0, std::vector<long> fallidos = {})
+{
+    ResultadoBarrido b;
+    b.ajustes.f1_mhz = f1;
+    b.ajustes.f2_mhz = f2;
+    b.ajustes.puntos = n;
+    b.ajustes.z0 = z0;
+    for (long i = 0; i < n; ++i) {
+        PuntoBarrido p;
+        p.indice = i;
+        p.frecuencia_mhz = FrecuenciaPunto(b.ajustes, i);
+        if (std::find(fallidos.begin(), fallidos.end(), i) != fallidos.end()) {
+            p.fallido = true;
+            p.error = "fallo";
+        } else {
+            const long double f = p.frecuencia_mhz;
+            p.puertos.push_back(ReflexionPuerto(1, complejo{r, r * q * (f / f0 - f0 / f)}, z0));
+        }
+        b.puntos.push_back(p);
+    }
+    return b;
+}
+
+// The band edges of that circuit matched (r = Z0) in closed form: |Gamma| =
+// |X| / sqrt(4 r^2 + X^2) <= g = (s - 1) / (s + 1) where |X| <= 2 r g /
+// sqrt(1 - g^2) = r c, so q (f/f0 - f0/f) = -+c.
+std::pair<long double, long double> BordesResonante(long double q, long double f0, long double s)
+{
+    const long double g = (s - 1) / (s + 1);
+    const long double c = 2 * g / std::sqrt(1 - g * g) / q;
+    const long double raiz = std::sqrt(c * c + 4);
+    return {f0 * (raiz - c) / 2, f0 * (raiz + c) / 2};
+}
+
+} // namespace
+
+TEST(AnchoBanda, CircuitoResonanteContraLaFormaCerrada)
+{
+    const ResultadoBarrido b = BarridoResonante(250, 350, 2001, 50, 10, 300, 50);
+    for (long double s : {2.0L, 1.5L, 3.0L}) {
+        SCOPED_TRACE(static_cast<double>(s));
+        const BandaSwr banda = AnchoBandaSwr(b, 1, s);
+        const auto [fa, fb] = BordesResonante(10, 300, s);
+        ASSERT_TRUE(banda.hallada);
+        EXPECT_FALSE(banda.abierta_abajo);
+        EXPECT_FALSE(banda.abierta_arriba);
+        EXPECT_NEAR(static_cast<double>(banda.f_inferior), static_cast<double>(fa), 1e-3);
+        EXPECT_NEAR(static_cast<double>(banda.f_superior), static_cast<double>(fb), 1e-3);
+        EXPECT_NEAR(static_cast<double>(banda.f_minimo), 300, 1e-9);
+        EXPECT_NEAR(static_cast<double>(banda.swr_minimo), 1, 1e-12);
+    }
+    // 289.58 to 310.79 MHz at SWR 2.
+    EXPECT_EQ(TextoBandaSwr(AnchoBandaSwr(b, 1, 2), 2), "ROE \u2264 2: 289.581 - 310.794 MHz (21.21 MHz, 7.07 %)");
+}
+
+TEST(AnchoBanda, BandaAbiertaCortadaONinguna)
+{
+    // The sweep starts inside the band: its lower edge is the first point.
+    const ResultadoBarrido dentro = BarridoResonante(295, 350, 1101, 50, 10, 300, 50);
+    const BandaSwr abierta = AnchoBandaSwr(dentro, 1, 2);
+    ASSERT_TRUE(abierta.hallada);
+    EXPECT_TRUE(abierta.abierta_abajo);
+    EXPECT_FALSE(abierta.abierta_arriba);
+    EXPECT_EQ(abierta.f_inferior, 295);
+    EXPECT_NEAR(static_cast<double>(abierta.f_superior), static_cast<double>(BordesResonante(10, 300, 2).second),
+                1e-3);
+    EXPECT_NE(TextoBandaSwr(abierta, 2).find("(\u2265 "), std::string::npos);
+
+    // A failed point above the resonance ends the band there.
+    const ResultadoBarrido roto = BarridoResonante(250, 350, 101, 50, 10, 300, 50, {53});
+    const BandaSwr cortada = AnchoBandaSwr(roto, 1, 2);
+    EXPECT_TRUE(cortada.abierta_arriba);
+    EXPECT_EQ(cortada.f_superior, roto.puntos[52].frecuencia_mhz);
+
+    // A resistance of four times Z0 never comes below SWR 4; another port
+    // has no band.
+    const ResultadoBarrido alta = BarridoResonante(250, 350, 101, 200, 10, 300, 50);
+    EXPECT_FALSE(AnchoBandaSwr(alta, 1, 2).hallada);
+    EXPECT_TRUE(AnchoBandaSwr(alta, 1, 4.5).hallada);
+    EXPECT_FALSE(AnchoBandaSwr(ResultadoBarrido{}, 1, 2).hallada);
+    EXPECT_EQ(TextoBandaSwr(AnchoBandaSwr(alta, 1, 2), 2), "ROE \u2264 2: ningún punto del barrido");
+    EXPECT_FALSE(AnchoBandaSwr(alta, 2, 10).hallada);
+}
+
+// The batch analyser's sweep document gives the SWR 2 bandwidth of every fed
+// element: the crossings of SWR 2 interpolated between the document's own
+// points, found here by walking them; a share's document leaves it to the
+// merge.
+TEST_F(Barrido_, AnchoDeBandaEnElDocumentoDelLote)
+{
+    const ResultadoLote r = LoteEnProceso({"--barrido", "240", "340", "101", "--sin-diagrama", "--procesos", "1"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const JsonL b = JsonL::parse(r.salida)["barrido"];
+    ASSERT_EQ(b["ancho_banda_swr2"].size(), 1u);
+    const JsonL& banda = b["ancho_banda_swr2"][0];
+    EXPECT_EQ(banda["numero"], 1);
+    std::vector<std::pair<long double, long double>> swr;
+    for (const JsonL& p : b["puntos"])
+        swr.emplace_back(p["frecuencia_mhz"].get<long double>(), p["elementos"][0]["swr"].get<long double>());
+    std::vector<long double> cruces;
+    for (std::size_t i = 1; i < swr.size(); ++i) {
+        const auto [fa, sa] = swr[i - 1];
+        const auto [fb, sb] = swr[i];
+        if ((sa - 2) * (sb - 2) < 0)
+            cruces.push_back(sa < 2 ? fa + (2 - sa) / (sb - sa) * (fb - fa) : fb + (2 - sb) / (sa - sb) * (fa - fb));
+    }
+    ASSERT_EQ(cruces.size(), 2u);
+    EXPECT_NEAR(banda["f_inferior_mhz"].get<double>(), static_cast<double>(cruces[0]), 1e-9);
+    EXPECT_NEAR(banda["f_superior_mhz"].get<double>(), static_cast<double>(cruces[1]), 1e-9);
+    EXPECT_NEAR(banda["ancho_mhz"].get<double>(), static_cast<double>(cruces[1] - cruces[0]), 1e-9);
+    EXPECT_FALSE(banda["abierta_abajo"].get<bool>());
+    EXPECT_FALSE(banda["abierta_arriba"].get<bool>());
+
+    const ResultadoLote parte =
+        LoteEnProceso({"--barrido", "240", "340", "101", "--sin-diagrama", "--parte", "1/2"});
+    ASSERT_EQ(parte.estado, LOTE_BIEN) << parte.errores;
+    EXPECT_TRUE(JsonL::parse(parte.salida)["barrido"]["ancho_banda_swr2"].is_null());
+}

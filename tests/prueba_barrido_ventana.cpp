@@ -6,6 +6,9 @@
 #include "graphics/barrido_grafica.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "shell/colocacion.h"
+#include "platform/superficie_registro.h"
+#include "pattern/banda.h"
 #include "pattern/textos.h"
 #include "shell/barrido_ventana.h"
 #include "shell/progreso_cancelable.h"
@@ -15,6 +18,9 @@
 #include "tests/bits.h"
 #include "tests/programa_en_ventana.h"
 
+#include <QAction>
+#include <QScreen>
+#include <QWindow>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +30,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,7 +102,7 @@ TEST_F(ProgramaBarrido, ElDialogoRechazaDatosIncorrectosYRecuerdaLosBuenos)
     EXPECT_EQ(z0, QStringLiteral("75"));
 }
 
-TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
+TEST_F(ProgramaBarrido, UnClicMueveElCursorYElDobleClicFijaLaFrecuencia)
 {
     v->Orden(501);
     const long double frec = Frec;
@@ -117,15 +125,23 @@ TEST_F(ProgramaBarrido, UnClicLlevaLaFrecuenciaDeTrabajoAlPunto)
     InstalarElectorArchivo(nullptr);
     EXPECT_FALSE(v->isWindowModified());
 
-    // The cursor follows the mouse to the nearest point; a click on point 7
-    // (320 MHz) makes it the working frequency and draws the diagram there.
+    // The cursor follows the mouse to the nearest point; a plain click only
+    // moves it (the antenna stays); a double click on point 7 (320 MHz)
+    // makes it the working frequency and draws the diagram there.
     const MarcoBarrido m = MarcoDeBarrido(b->width(), b->height());
-    const int x7 = m.izq + (m.der - m.izq) * 7 / 10;
+    auto x_de = [&m](int j) { return m.izq + (m.der - m.izq) * j / 10; };
+    const int x7 = x_de(7);
     const QPoint donde(x7 + 2, m.arriba[1] + 5);
     QMouseEvent mueve(QEvent::MouseMove, donde, b->mapToGlobal(donde), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &mueve);
     EXPECT_EQ(b->Cursor(), 7);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x7 - 2, m.arriba[1] + 5));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x_de(3), m.arriba[1] + 5));
+    EXPECT_EQ(b->Cursor(), 3);
+    EXPECT_EQ(Frec, frec);
+    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_FALSE(v->isWindowModified());
+    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(x7 - 2, m.arriba[1] + 5));
+    EXPECT_EQ(b->Cursor(), 7);
     EXPECT_EQ(Frec, 0.32L);
     EXPECT_EQ(Lambda, 30 / 0.32L);
     EXPECT_EQ(MODIFICADO, 0);
@@ -434,3 +450,147 @@ TEST_F(ProgramaBarrido, ElBotonCancelarDelProgreso)
 }
 
 } // namespace
+
+// The context menu's first command does what a double click does, on the
+// point under the mouse.
+TEST_F(ProgramaBarrido, ElMenuDeContextoFijaLaFrecuenciaDelCursor)
+{
+    Barre(v.get(), "250", "350", "11", "50");
+    VentanaBarrido* b = v->Barrido();
+    ASSERT_NE(b, nullptr);
+    QStringList textos;
+    for (const QAction* a : b->Ordenes())
+        textos << a->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("&Usar como frecuencia de trabajo"),
+                                   QStringLiteral("Guardar imagen &PNG..."), QStringLiteral("Guardar imagen &SVG..."),
+                                   QStringLiteral("Guardar tabla &CSV..."), QStringLiteral("Exportar &Touchstone..."),
+                                   QStringLiteral("&ROE del ancho de banda...")}));
+    // No cursor yet: nothing happens.
+    const long double antes = Frec;
+    b->Ordenes().front()->trigger();
+    EXPECT_EQ(Frec, antes);
+    const MarcoBarrido m = MarcoDeBarrido(b->width(), b->height());
+    const QPoint donde(m.izq + (m.der - m.izq) * 2 / 10, m.arriba[0] + 5);
+    QMouseEvent mueve(QEvent::MouseMove, donde, b->mapToGlobal(donde), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &mueve);
+    b->Ordenes().front()->trigger();
+    EXPECT_EQ(Frec, 0.27L);
+    EXPECT_EQ(MODIFICADO, 0);
+}
+
+// A window of its own beside the main window: not owned by it (the window
+// system minimises it alone), not over it where the screen has room.
+TEST_F(ProgramaBarrido, VentanaPropiaJuntoALaPrincipal)
+{
+    v->show();
+    Barre(v.get(), "290", "310", "3", "50");
+    VentanaBarrido* b = v->Barrido();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isWindow());
+    EXPECT_EQ(b->parentWidget(), nullptr);
+    ASSERT_NE(b->windowHandle(), nullptr);
+    EXPECT_EQ(b->windowHandle()->transientParent(), nullptr);
+    const QRect pantalla = v->screen()->availableGeometry();
+    const QRect lugar = LugarBarrido(pantalla, v->frameGeometry(), QSize(1040, 620));
+    EXPECT_EQ(b->pos(), lugar.topLeft());
+    EXPECT_TRUE(pantalla.contains(QRect(b->pos(), b->size())));
+    // Where the screen holds both side by side, they do not overlap.
+    const QRect ancha(0, 0, 1920, 1040);
+    const QRect principal(0, 5, 650, 506);
+    const QRect junto = LugarBarrido(ancha, principal, QSize(1040, 620));
+    EXPECT_FALSE(junto.intersects(principal));
+    EXPECT_EQ(junto.top(), principal.top());
+    EXPECT_EQ(junto.size(), QSize(1040, 620));
+    // Narrower to stay beside a wide main window.
+    const QRect ancho(0, 5, 1150, 800);
+    const QRect estrecha = LugarBarrido(ancha, ancho, QSize(1040, 620));
+    EXPECT_FALSE(estrecha.intersects(ancho));
+    EXPECT_EQ(estrecha.right() + MARCO_ANCHO, ancha.right());
+    EXPECT_EQ(estrecha.height(), 620);
+    // On a small screen it shrinks to fit and covers what it must.
+    const QRect pequena(0, 0, 800, 600);
+    const QRect encima = LugarBarrido(pequena, principal, QSize(1040, 620));
+    EXPECT_TRUE(pequena.contains(encima));
+    EXPECT_LE(encima.width(), 800 - MARCO_ANCHO);
+}
+
+// What the window draws: the legend of the line at SWR 2, the Smith chart
+// against Z0, both bandwidths of the core's rule, and the cursor's values
+// on two lines inside a window of 640 pixels.
+TEST_F(ProgramaBarrido, CartaDeSmithAnchosDeBandaYLecturaDelCursor)
+{
+    Barre(v.get(), "250", "350", "41", "75");
+    VentanaBarrido* b = v->Barrido();
+    ASSERT_NE(b, nullptr);
+    const ResultadoBarrido& r = b->Resultado();
+    const int puerto = PuertoMostrado(r);
+    ASSERT_EQ(puerto, 1);
+    SuperficieRegistro dc(640, 600);
+    DibujaBarrido(dc, 640, 600, r, 20, 1.5L);
+    std::vector<const Primitiva*> textos;
+    for (const Primitiva& p : dc.Registro())
+        if (p.tipo == Primitiva::Tipo::TEXTO)
+            textos.push_back(&p);
+    auto hay = [&](const std::string& t) {
+        return std::any_of(textos.begin(), textos.end(), [&t](const Primitiva* p) { return p->texto == t; });
+    };
+    EXPECT_TRUE(hay("ROE = 2"));
+    EXPECT_TRUE(hay("Carta de Smith (Z0 = 75 ohmios)"));
+    EXPECT_TRUE(hay("Ancho de banda del elemento 1:"));
+    // Each band on one line, or on two cut before its width, inside the
+    // window.
+    for (long double limite : {2.0L, 1.5L}) {
+        const std::string t = TextoBandaSwr(AnchoBandaSwr(r, puerto, limite), limite);
+        const std::size_t corte = t.find(" (");
+        EXPECT_TRUE(hay(t) || (hay(t.substr(0, corte)) && hay(t.substr(corte + 1)))) << t;
+    }
+    for (const Primitiva* p : textos)
+        EXPECT_LE(p->caja.right, 640) << p->texto;
+    // The cursor's values: the texts at the top, inside the window, which
+    // together are the whole readout.
+    std::string leido;
+    for (const Primitiva* p : textos)
+        if (p->y1 < 38) { // above the plots and the chart
+            EXPECT_LE(p->caja.right, 640) << p->texto;
+            EXPECT_GE(p->caja.left, 0) << p->texto;
+            leido += (leido.empty() ? "" : "  ") + p->texto;
+        }
+    EXPECT_EQ(leido, TextoPunto(r, 20));
+    // The curve of the reflection lies inside the chart's circle, and the
+    // cursor's point is ringed.
+    const MarcoBarrido m = MarcoDeBarrido(640, 600);
+    int anillos = 0;
+    for (const Primitiva& p : dc.Registro())
+        if (p.tipo == Primitiva::Tipo::ARCO && p.x2 - p.x1 <= 12 && p.x2 - p.x1 >= 8) {
+            ++anillos;
+            const PuertoBarrido& s = r.puntos[20].puertos[0];
+            EXPECT_NEAR((p.x1 + p.x2) / 2.0, m.smith_x + static_cast<double>(s.gamma.r) * m.smith_radio, 1.5);
+            EXPECT_NEAR((p.y1 + p.y2) / 2.0, m.smith_y - static_cast<double>(s.gamma.i) * m.smith_radio, 1.5);
+        }
+    EXPECT_EQ(anillos, 1);
+}
+
+// The SWR of the second bandwidth, asked for in its dialog (a value not
+// above 1 refused) and kept for the next run.
+TEST_F(ProgramaBarrido, RoeDelSegundoAnchoDeBanda)
+{
+    Barre(v.get(), "290", "310", "3", "50");
+    VentanaBarrido* b = v->Barrido();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->RoeBanda(), 1.5L);
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("DIALOG_ROE"));
+        Teclea(d, 103, "1");
+        Pulsa(d, 1);
+        EXPECT_TRUE(d->isVisible());
+        Teclea(d, 103, "3");
+        Pulsa(d, 1);
+    });
+    b->Ordenes().back()->trigger();
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_EQ(registro->mensajes[0].texto, "La ROE debe ser un número mayor que 1.");
+    EXPECT_EQ(registro->mensajes[0].titulo, "Datos incorrectos:");
+    EXPECT_EQ(b->RoeBanda(), 3);
+    VentanaBarrido otra(nullptr, Qt::Window);
+    EXPECT_EQ(otra.RoeBanda(), 3);
+}

@@ -115,9 +115,12 @@ private slots:
         const Caso casos[] = {
             {QRect(0, 0, 640, 480), false, {}},         // the screen the program was laid out for
             {QRect(0, 0, 800, 600), false, {}},
-            {QRect(0, 0, 1280, 800), true, {381, 336}},  // the sizes laid out for
-            {QRect(0, 0, 1024, 700), true, {359, 311}},  // a column of smaller windows
-            {QRect(50, 30, 1920, 1050), true, {381, 336}},
+            // Half the height each, half the width or wider in the
+            // proportions laid out for, narrower where the left column
+            // needs the width.
+            {QRect(0, 0, 1280, 800), true, {615, 361}},
+            {QRect(0, 0, 1024, 700), true, {359, 311}},
+            {QRect(50, 30, 1920, 1050), true, {950, 486}},
         };
         for (const Caso& c : casos) {
             const auto m = Mosaico(c.disponible, principal, datos);
@@ -130,8 +133,8 @@ private slots:
             // Each frame (client and the room of its frame) inside the
             // screen and clear of the others.
             const std::vector<QRect> marcos = {
-                QRect(m->principal, principal + QSize(MARCO_ANCHO, MARCO_ALTO)),
-                QRect(m->datos, datos + QSize(MARCO_ANCHO, MARCO_ALTO)),
+                QRect(m->principal, m->tamano_principal + QSize(MARCO_ANCHO, MARCO_ALTO)),
+                QRect(m->datos, m->tamano_datos + QSize(MARCO_ANCHO, MARCO_ALTO)),
                 QRect(m->grafica, m->tamano_grafica + QSize(MARCO_ANCHO, MARCO_ALTO)),
                 QRect(m->corriente, m->tamano_corriente + QSize(MARCO_ANCHO, MARCO_ALTO)),
             };
@@ -140,6 +143,17 @@ private slots:
                 for (std::size_t j = i + 1; j < marcos.size(); ++j)
                     QVERIFY2(!marcos[i].intersects(marcos[j]), qPrintable(QString("%1 %2").arg(i).arg(j)));
             }
+            // The four share the whole screen: each column as wide as the
+            // other allows, both down to the bottom (less a pixel of an odd
+            // half), none smaller than laid out for.
+            QCOMPARE(marcos[0].right() + 1, marcos[2].left());
+            QCOMPARE(marcos[2].right(), c.disponible.right());
+            QCOMPARE(marcos[0].width(), marcos[1].width());
+            QCOMPARE(marcos[1].bottom(), c.disponible.bottom());
+            QVERIFY(c.disponible.bottom() - marcos[3].bottom() <= 1);
+            QVERIFY(m->tamano_principal.width() >= principal.width() &&
+                    m->tamano_principal.height() >= principal.height());
+            QVERIFY(m->tamano_datos.width() >= datos.width() && m->tamano_datos.height() >= datos.height());
         }
     }
 
@@ -158,10 +172,16 @@ private slots:
             for (std::size_t j = i + 1; j < ventanas.size(); ++j)
                 QVERIFY2(!ventanas[i]->frameGeometry().intersects(ventanas[j]->frameGeometry()),
                          qPrintable(Nombre(ventanas[i]) + " / " + Nombre(ventanas[j])));
-        // The windows the program was laid out for keep their sizes.
-        QCOMPARE(v->Diagrama()->size(), QSize(381, 336));
-        QCOMPARE(v->Corriente()->size(), QSize(381, 336));
-        QCOMPARE(v->Datos()->Cliente()->size(), QSize(ANCHO_DATOS, ALTO_DATOS));
+        // They share the screen the main window opens on, as the tiling of
+        // that screen places them.
+        const auto m =
+            Mosaico(v->screen()->availableGeometry(), QSize(640, 470), QSize(v->Datos()->width(), ALTO_DATOS));
+        QVERIFY(m.has_value());
+        QCOMPARE(v->size(), m->tamano_principal);
+        QCOMPARE(v->Diagrama()->size(), m->tamano_grafica);
+        QCOMPARE(v->Corriente()->size(), m->tamano_corriente);
+        QCOMPARE(v->Datos()->size(), m->tamano_datos);
+        QCOMPARE(v->Corriente()->pos(), m->corriente);
     }
 
     // With the fonts the windows really draw with: at the size each window
@@ -483,6 +503,43 @@ private slots:
         for (int yd = static_cast<int>((y - 4) * proporcion); yd < static_cast<int>((y + 4) * proporcion); ++yd)
             filas += (imagen.pixel(xd, yd) & 0xFFFFFF) == 0x0000FA;
         QCOMPARE(filas, static_cast<int>(proporcion));
+    }
+
+    // A window made small keeps its drawing's texts at the platform's small
+    // font size at least; the main window's results keep the size they
+    // were laid out with when the window is made smaller.
+    void textosLegiblesEnVentanasPequenas()
+    {
+        Arrancar();
+        v->Orden(501);
+        v->Orden(701);
+        const int minimo = v->Diagrama()->AltoMinimoFuente();
+        QVERIFY(minimo > 0);
+        for (VentanaQt* w : {v->Diagrama(), v->Corriente()}) {
+            w->resize(180, 150);
+            QCoreApplication::processEvents();
+            int textos = 0;
+            for (const Primitiva& p : Repintado(w))
+                if (p.tipo == Primitiva::Tipo::TEXTO && p.texto.find_first_not_of(' ') != std::string::npos) {
+                    ++textos;
+                    QVERIFY2(p.caja.bottom - p.caja.top >= minimo, p.texto.c_str());
+                }
+            QVERIFY(textos > 0);
+        }
+        auto altos = [this] {
+            std::vector<int> r;
+            for (const Primitiva& p : Repintado(v->Cliente()))
+                if (p.tipo == Primitiva::Tipo::TEXTO && p.texto.rfind("Ganancia max.", 0) == 0)
+                    r.push_back(p.caja.bottom - p.caja.top);
+            return r;
+        };
+        v->resize(640, 470);
+        QCoreApplication::processEvents();
+        const std::vector<int> disenado = altos();
+        QVERIFY(!disenado.empty());
+        v->resize(400, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(altos(), disenado);
     }
 
     void lugaresRecordadosSoloEnPantalla()

@@ -203,9 +203,15 @@ TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
     EXPECT_EQ(TextoEn(r, 27, 72), "---------------");
     EXPECT_EQ(TextoEn(r, 26, 90), "Impedancia:");
     EXPECT_EQ(TextoEn(r, 27, 90), "-------------");
+    EXPECT_EQ(TextoEn(r, 26, 118), "Longitud:");
+    EXPECT_EQ(TextoEn(r, 27, 118), "-----------");
+    EXPECT_EQ(TextoEn(r, 26, 133), "Radio:");
+    EXPECT_EQ(TextoEn(r, 27, 133), "--------");
     EXPECT_EQ(TextoEn(r, 28, 10), "El. 1: <dipolo>");
     EXPECT_EQ(TextoEn(r, 28, 34), "(0.000, 0.000, 0.000)");
     EXPECT_EQ(TextoEn(r, 28, 62), " 5");
+    EXPECT_EQ(TextoEn(r, 28, 118), "0.5");
+    EXPECT_EQ(TextoEn(r, 28, 133), "0.01");
     EXPECT_EQ(TextoEn(r, 28, 72), "1.000 + j0.000");
     // A half wavelength long, a hundredth of a wavelength thick: inductive,
     // somewhat above the 73 ohms of the thin dipole.
@@ -302,6 +308,9 @@ TEST_F(InformeTest, FilasDeCadaTipo)
     EXPECT_EQ(TextoEn(r, 31, 95), "<nada>");
     EXPECT_EQ(TextoEn(r, 32, 10), "El. 5: <dip.dobl.>");
     EXPECT_EQ(TextoEn(r, 32, 34), "(0.100000, 0.200000, 0.300000)");
+    EXPECT_EQ(TextoEn(r, 32, 118), "0.4");
+    EXPECT_EQ(TextoEn(r, 32, 133), "0.001");
+    EXPECT_EQ(TextoEn(r, 28, 118), "0.5"); // a plano's dipoles
     // Terminal voltage 2 V = 1, current I / 2 = 0.01 corrected by the
     // transmission-line mode: q = cot(k L / 2) / (120 ln(s / a)).
     const double kl2 = static_cast<double>(2 * PI * 0.3 * 1000 / 300 * 0.4 / 2);

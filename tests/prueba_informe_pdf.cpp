@@ -118,7 +118,8 @@ TEST_F(InformePdfTest, PaginaLegible)
     };
     for (const Lugar& l : {Lugar{"Ganancia", 23, 20}, Lugar{"Nº", 23, 90}, Lugar{"f", 24, 90},
                            Lugar{"Elemento:", 26, 10}, Lugar{"Posición:", 26, 34}, Lugar{"Modos:", 26, 61},
-                           Lugar{"Impedancia:", 26, 90}, Lugar{"El.", 28, 10}}) {
+                           Lugar{"Impedancia:", 26, 90}, Lugar{"Longitud:", 26, 118}, Lugar{"Radio:", 26, 133},
+                           Lugar{"El.", 28, 10}}) {
         const Palabra* p = Buscar(ps, l.palabra);
         ASSERT_NE(p, nullptr) << l.palabra;
         EXPECT_NEAR(p->x0, columna(l.columna), 2.0) << l.palabra;
@@ -126,6 +127,12 @@ TEST_F(InformePdfTest, PaginaLegible)
         EXPECT_GT(p->y0, linea(l.linea) - 2.0) << l.palabra;
         EXPECT_LT(p->y1, linea(l.linea + 1)) << l.palabra;
     }
+    // The last column ends inside the printable width, with the radius of
+    // the dipole under its title.
+    const Palabra* radio = Buscar(ps, "0.01");
+    ASSERT_NE(radio, nullptr);
+    EXPECT_NEAR(radio->x0, columna(133), 2.0);
+    EXPECT_LT(radio->x1, margen + 4488 * punto);
     // The diagram stands above the results.
     const Palabra* titulo = Buscar(ps, "corte");
     ASSERT_NE(titulo, nullptr);

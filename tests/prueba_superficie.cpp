@@ -361,6 +361,30 @@ TEST(Superficie, TextoFuentesYMetricasAtraviesanElMapeo)
     EXPECT_EQ(s.FuenteEnDispositivo(s.FuenteActual()).alto, 16);
 }
 
+TEST(Superficie, FuenteLogicaNoBajaDelAltoMinimo)
+{
+    // A font of 35 x 8 units on a square of 1000 units in 296 x 321 pixels
+    // is 10 x 3 pixels; with a least height of 12 it becomes 12 x 4 (its
+    // width in proportion), and one already above the least stays as it is.
+    SuperficieRegistro s(381, 336);
+    s.SetMapMode(MM_ANISOTROPIC);
+    s.SetWindowExt(1000, -1000);
+    s.SetViewportExt(321, 296);
+    LOGFONT lf;
+    lf.lfHeight = 35;
+    lf.lfWidth = 8;
+    const Fuente f{lf, false};
+    EXPECT_EQ(s.FuenteEnDispositivo(f).alto, 10);
+    s.FijarAltoMinimoFuente(12);
+    EXPECT_EQ(s.FuenteEnDispositivo(f).alto, 12);
+    EXPECT_EQ(s.FuenteEnDispositivo(f).ancho, 4);
+    s.FijarAltoMinimoFuente(9);
+    EXPECT_EQ(s.FuenteEnDispositivo(f).alto, 10);
+    // A device font is not a drawing's scaled text: it stays.
+    s.FijarAltoMinimoFuente(20);
+    EXPECT_EQ(s.FuenteEnDispositivo(FuenteSistema()).alto, 16);
+}
+
 TEST(Superficie, CopiaDeMapaDeBitsDentroDeLaImagen)
 {
     SuperficieDispositivo s;

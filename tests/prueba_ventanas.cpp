@@ -7,9 +7,12 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/servicios.h"
+#include "platform/dialogos/campos.h"
 #include "platform/dialogos/dialogo.h"
 #include "platform/superficie_registro.h"
 #include "shell/barra.h"
+#include "shell/barrido_ventana.h"
+#include "shell/ayuda_texto.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
 #include "shell/recursos.h"
@@ -25,6 +28,7 @@
 #include "tests/sustituye.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,8 +38,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +115,8 @@ private:
     // is recorded with " sin propietario".
     std::vector<std::string> abiertos;
     std::unique_ptr<EjecucionSustituida> dialogos;
+    // The questions a command asked, by template and caption.
+    std::vector<std::string> preguntas;
 
 private slots:
     void init()
@@ -192,6 +202,38 @@ private slots:
             QVERIFY2(!v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!v->Accion(311)->isEnabled());
         QVERIFY(v->Accion(302)->isEnabled());
+    }
+
+    // The help file describes every command: the text of each item of the
+    // menu and of the sweep window's context menu (without its "&" and its
+    // dots) stands in it.
+    void ayudaDescribeCadaOrden()
+    {
+        std::ifstream f(std::string(VASTRENO_RECURSOS) + "/vastreno.hlp", std::ios::binary);
+        QVERIFY(f);
+        const std::string ayuda =
+            Utf8DeAnsi(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+        std::vector<QString> ordenes;
+        std::function<void(const QList<QAction*>&)> recoger = [&](const QList<QAction*>& acciones) {
+            for (const QAction* a : acciones) {
+                if (a->isSeparator())
+                    continue;
+                ordenes.push_back(a->text());
+                // The recent files are files, not commands.
+                if (a->menu() && a->menu()->objectName() != QStringLiteral("recientes"))
+                    recoger(a->menu()->actions());
+            }
+        };
+        recoger(v->menuBar()->actions());
+        const VentanaBarrido barrido(nullptr, Qt::Window);
+        recoger(barrido.Ordenes());
+        QVERIFY(ordenes.size() > 40);
+        for (QString texto : ordenes) {
+            texto.remove(QLatin1Char('&'));
+            while (texto.endsWith(QLatin1Char('.')) || texto.endsWith(QChar(0x2026)))
+                texto.chop(1);
+            QVERIFY2(ayuda.find(texto.toStdString()) != std::string::npos, qPrintable(texto));
+        }
     }
 
     void ventanasTitulosLugaresYPropietario()
@@ -518,31 +560,103 @@ private slots:
         QCOMPARE(COMPARAR, 0);
     }
 
-    void corrienteSobrePlanoOReflectorAvisa()
+    void corrienteDeCualquierDipoloDeUnPlanoOReflector()
     {
         RegistroMensajes mensajes;
+        // The fed dipole, a plano of two unfed dipoles 0.2 m and 1.2 m from
+        // it, and a one-dipole reflector (as the Yagi builder makes it).
         ListaDeDipolos(1);
         elemento p = ElementoPredeterminado();
         p.tipo = plano;
         p.alimentacion = {0, 0};
-        p.posicion = {0.5, 0, 0};
+        p.posicion = {0.2L, 0, 0};
+        p.separacion = 1;
+        p.n_dipolos_ancho = 2;
+        p.n_dipolos_alto = 1;
         Anadir(p);
-        marca = 2;
-        DibujoDatos();
-        QCOMPARE(SINCORRIENTE, 1);
-        v->Orden(701);
-        QCOMPARE(mensajes.mensajes, (std::vector<MensajeRegistrado>{
-                                        {"El elemento seleccionado no puede ser un reflector ni un plano.",
-                                         "Corriente:"}}));
-        // No distribution computed nor drawn.
-        QCOMPARE(num, 0);
-        QCOMPARE(hwndcorr, static_cast<Ventana*>(nullptr));
-        QVERIFY(!v->Corriente()->isVisible());
+        elemento r = ElementoPredeterminado();
+        r.tipo = reflector;
+        r.alimentacion = {0, 0};
+        r.posicion = {0, -0.3L, 0};
+        r.n_dipolos_ancho = 1;
+        Anadir(r);
+        std::vector<std::string> textos;
+        v->Corriente()->alAnotar = [&textos](const Primitiva& p) {
+            if (p.tipo == Primitiva::Tipo::TEXTO)
+                textos.push_back(p.texto);
+        };
+        auto pide = [&](std::vector<const char*> tecleado) {
+            preguntas.clear();
+            dialogos.reset(); // the run in force comes back before the next one
+            dialogos = std::make_unique<EjecucionSustituida>([this, tecleado](QDialog& d) {
+                preguntas.push_back(d.objectName().toStdString() + " " + d.windowTitle().toStdString());
+                int resultado = 1; // "Cancelar" when nothing is accepted
+                for (const char* t : tecleado) {
+                    Control<QLineEdit>(&d, 103)->setText(QString::fromUtf8(t));
+                    Control<QPushButton>(&d, 1)->click();
+                    resultado = d.result();
+                }
+                return resultado;
+            });
+        };
 
+        // The plano's second dipole, after a number it does not have.
+        marca = 2;
+        pide({"3", "2"});
+        v->Orden(701);
+        QCOMPARE(preguntas, std::vector<std::string>{"DIALOG_DIP DIPOLO DEL ELEMENTO 2"});
+        QCOMPARE(mensajes.mensajes,
+                 (std::vector<MensajeRegistrado>{{"El dipolo debe estar entre 1 y 2.", "Datos incorrectos:"}}));
+        QCOMPARE(num, 2);
+        QCOMPARE(num_dipolo, 2);
+        QCOMPARE(CORRIENTE, 0);
+        QVERIFY(v->Corriente()->isVisible());
+        QVERIFY(std::find(textos.begin(), textos.end(), "Elemento: 2, dipolo 2") != textos.end());
+        const long double lejos = lista.MaxCoy;
+        QVERIFY(lejos > 0);
+
+        // Its first dipole, nearer the fed one, carries more current; the
+        // dialog offers the dipole shown last.
+        QString ofrecido;
+        dialogos.reset();
+        dialogos = std::make_unique<EjecucionSustituida>([&ofrecido](QDialog& d) {
+            ofrecido = Control<QLineEdit>(&d, 103)->text();
+            Control<QLineEdit>(&d, 103)->setText(QStringLiteral("1"));
+            Control<QPushButton>(&d, 1)->click();
+            return d.result();
+        });
+        v->Orden(701);
+        QCOMPARE(ofrecido, QStringLiteral("2"));
+        QCOMPARE(num_dipolo, 1);
+        QVERIFY(lista.MaxCoy > 2 * lejos);
+
+        // "Cancelar" draws nothing new.
+        pide({});
+        const long double cerca = lista.MaxCoy;
+        v->Orden(701);
+        QCOMPARE(preguntas.size(), std::size_t{1});
+        QCOMPARE(num_dipolo, 1);
+        QCOMPARE(lista.MaxCoy, cerca);
+
+        // A one-dipole reflector is drawn without a question.
+        marca = 3;
+        CORRIENTE = 1;
+        pide({});
+        v->Orden(701);
+        QVERIFY(preguntas.empty());
+        QCOMPARE(num, 3);
+        QCOMPARE(num_dipolo, 1);
+        QVERIFY(std::find(textos.begin(), textos.end(), "Elemento: 3") != textos.end());
+        QCOMPARE(mensajes.mensajes.size(), std::size_t{1});
+        v->Corriente()->alAnotar = nullptr;
+    }
+
+    void corrienteAntesDelPrimerDiagrama()
+    {
         // On a dipole before any diagram: the diagram first, then the current.
+        ListaDeDipolos(1);
         marca = 1;
         DibujoDatos();
-        QCOMPARE(SINCORRIENTE, 0);
         v->Orden(701);
         QCOMPARE(PRIMERAVEZ, 0);
         QCOMPARE(CALCULAR, 0);

@@ -3,6 +3,9 @@
 #include "platform/qt/superficie_qt.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -69,7 +72,19 @@ std::unique_ptr<Superficie> VentanaQt::GetDC()
         }
     }
     ++vivas_;
-    return std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); }, alAnotar);
+    auto dc = std::make_unique<SuperficieQt>(pintor_.get(), width(), height(), [this] { Liberada(); }, alAnotar);
+    dc->FijarAltoMinimoFuente(AltoMinimoFuente());
+    return dc;
+}
+
+int VentanaQt::AltoMinimoFuente() const
+{
+    static const int alto = [] {
+        const int general = QFontInfo(QApplication::font()).pixelSize();
+        const int pequena = QFontInfo(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)).pixelSize();
+        return std::max(1, std::min(pequena, general * 3 / 4));
+    }();
+    return alto;
 }
 
 void VentanaQt::Liberada()

@@ -53,6 +53,9 @@ public:
     // The client size the drawings on the window are laid out for (an
     // empty size: as made, at any size).
     void FijarDiseno(QSize diseno) { diseno_ = diseno; }
+    // The platform's small font size, pixels: the smallest readable font
+    // of the platform, at most three quarters of its general font.
+    int AltoMinimoFuente() const override;
     void InvalidateRect() override;
     // Runs a pending paint at once (the paint handler draws even while the
     // window is hidden, into the backing image).
