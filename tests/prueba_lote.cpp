@@ -375,6 +375,9 @@ TEST_F(Lote, ModeloAvisosYGananciaMedia)
     const Resultado malo = LoteEnProceso({"--modelo", "Preciso"});
     EXPECT_EQ(malo.estado, 2);
     EXPECT_EQ(malo.errores.rfind("vastreno-cli: --modelo necesita clasico o preciso\n", 0), 0u);
+    const Resultado mala = LoteEnProceso({"--solucion", "lu"});
+    EXPECT_EQ(mala.estado, 2);
+    EXPECT_EQ(mala.errores.rfind("vastreno-cli: --solucion necesita eliminacion, refinada o auto\n", 0), 0u);
 }
 
 // The real program's exit statuses, as a script sees them.
