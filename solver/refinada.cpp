@@ -9,6 +9,7 @@
 #include "solver/solucion.h"
 #include "solver/textos.h"
 
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <complex>
@@ -16,6 +17,13 @@
 #include <vector>
 
 namespace {
+
+InformeRefinada informe;
+
+double Desde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 // Rows of a piece of the residual and of the copy.
 constexpr long FILAS_TROZO = 8;
@@ -99,6 +107,8 @@ public:
     Refinado Resolver()
     {
         const long n = n_;
+        informe = InformeRefinada{};
+        auto t0 = std::chrono::steady_clock::now();
         if (!Copiar())
             return Refinado::fuera_de_rango;
         std::vector<complejo> b(static_cast<std::size_t>(n));
@@ -108,8 +118,12 @@ public:
             if (!EnDoble(b[static_cast<std::size_t>(i)].r, &d) || !EnDoble(b[static_cast<std::size_t>(i)].i, &d))
                 return Refinado::fuera_de_rango;
         }
+        informe.segundos_copia = Desde(t0);
+        t0 = std::chrono::steady_clock::now();
         if (!factor_.Factorizar(hilos_))
             return Refinado::sin_convergencia;
+        informe.segundos_factores = Desde(t0);
+        t0 = std::chrono::steady_clock::now();
 
         std::vector<complejo> x(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n)),
             mejor(static_cast<std::size_t>(n));
@@ -129,7 +143,10 @@ public:
             error_anterior = error;
             if (!Corregir(r.data(), x.data(), true))
                 break; // a correction that changes nothing, or not finite
+            ++informe.correcciones;
         }
+        informe.segundos_correcciones = Desde(t0);
+        informe.error = error_mejor;
         if (!(error_mejor <= TOLERANCIA_REFINADA))
             return Refinado::sin_convergencia;
         for (long i = 0; i < n; ++i)
@@ -215,6 +232,8 @@ Refinado calcular_i_refinada()
         return Refinado::sin_memoria;
     }
 }
+
+InformeRefinada UltimaRefinada() { return informe; }
 
 long double ErrorInverso()
 {

@@ -32,6 +32,16 @@ Refinado calcular_i_refinada();
 // and its pivots, and the vectors of the corrections.
 std::uint64_t MemoriaRefinada(long n);
 
+// What the last refined solve did, for the benchmarks: the corrections
+// made, the backward error of the solution kept, and the wall time of the
+// copy, of the double factors and of the corrections (residuals included).
+struct InformeRefinada {
+    int correcciones = 0;
+    long double error = 0;
+    double segundos_copia = 0, segundos_factores = 0, segundos_correcciones = 0;
+};
+InformeRefinada UltimaRefinada();
+
 // The backward error of the currents in matriz_i as a solution of Z I = V,
 // with the measure above (for tests and benchmarks; no writes).
 long double ErrorInverso();
