@@ -36,7 +36,7 @@ namespace {
 
 enum Estructura {
     REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10, REJILLA_5x5,
-    DIPOLO_HF, REJILLA_6x10, REJILLA_8x10, REJILLA_40x10, REJILLA_60x10, IRREGULAR_40x10, IRREGULAR_60x10
+    DIPOLO_HF, REJILLA_6x10, REJILLA_8x10, REJILLA_40x10, REJILLA_60x10, IRREGULAR_40x10, IRREGULAR_60x10, REJILLA_2x3
 };
 
 std::vector<elemento> Elementos(int cual)
@@ -55,6 +55,7 @@ std::vector<elemento> Elementos(int cual)
     case REJILLA_60x10: return antenas::Rejilla(60, 10); // 6600 modes
     case IRREGULAR_40x10: return antenas::Irregular(40, 10);
     case IRREGULAR_60x10: return antenas::Irregular(60, 10);
+    case REJILLA_2x3: return antenas::Rejilla(2, 3); // 66 modes
     default: return {antenas::Dipolo(0, 0, 0, 5, 0.001, 11, true)}; // at 30 MHz
     }
 }
@@ -64,7 +65,7 @@ const char* Nombre(int cual)
     static const char* const nombres[] = {"rejilla_3x3",     "rejilla_9x5",     "rejilla_10x10", "rejilla_20x10",
                                           "irregular_10x10", "irregular_20x10", "rejilla_5x5",
                                           "dipolo_hf",       "rejilla_6x10",    "rejilla_8x10",  "rejilla_40x10",
-                                          "rejilla_60x10",   "irregular_40x10", "irregular_60x10"};
+                                          "rejilla_60x10",   "irregular_40x10", "irregular_60x10", "rejilla_2x3"};
     return nombres[cual];
 }
 
@@ -384,16 +385,16 @@ BENCHMARK(BM_diagrama)
 BENCHMARK(BM_analisis_con_diagrama)
     ->ArgsProduct({{IRREGULAR_10x10, IRREGULAR_20x10}, {1, 2, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-// The refined solve beside the elimination: at 275 to 1100 modes, where the
+// The refined solve beside the elimination: at 66 to 880 modes, where the
 // automatic choice changes from one to the other (UMBRAL_REFINADA), on two
 // threads and all; and at 1100 to 6600 modes, grids and irregular arrays,
 // with the fill of the largest beside it.  (The whole analyses above take
 // the automatic choice: the refinement from 1100 modes.)
 BENCHMARK(BM_calcular_i)
-    ->ArgsProduct({{REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
+    ->ArgsProduct({{REJILLA_2x3, REJILLA_3x3, REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_calcular_i_refinada)
-    ->ArgsProduct({{REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
+    ->ArgsProduct({{REJILLA_2x3, REJILLA_3x3, REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_calcular_i_refinada)
     ->ArgsProduct({{REJILLA_10x10, REJILLA_20x10, IRREGULAR_20x10, REJILLA_40x10, IRREGULAR_40x10, REJILLA_60x10,

@@ -49,7 +49,7 @@ const char* const USO =
     "  --modelo clasico|preciso  modelo de cálculo (por omisión clasico; clave \"modelo\")\n"
     "  --solucion eliminacion|refinada|auto  solución del sistema: eliminación en 80 bits,\n"
     "                         refinada (factores en doble precisión corregidos en 80 bits) o\n"
-    "                         auto, la refinada desde 600 modos (por omisión; clave \"solucion\")\n"
+    "                         auto, la refinada desde 256 modos (por omisión; clave \"solucion\")\n"
     "  --ganancia-media       ganancia integrada sobre la esfera / 4 pi (clave \"ganancia_media\")\n"
     "  Después calcula el diagrama de radiación como \"Diagrama\" al empezar (clave \"diagrama\"):\n"
     "  --corte phi|theta      corte a phi fija (theta barrida, por omisión) o a theta fija\n"

@@ -20,9 +20,14 @@ enum class SolucionSistema { eliminacion, refinada, automatica };
 // The choice of the next analysis [automatica].  Set between analyses only.
 extern SolucionSistema SOLUCION;
 
-// Modes from which the automatic choice takes the refinement: below it the
-// elimination is about as fast (see the benchmarks) or faster.
-constexpr long UMBRAL_REFINADA = 600;
+// Modes from which the automatic choice takes the refinement.  The refined
+// solve is the faster one from some 50 modes on (bench/bench_solver.cpp:
+// four times at 66 modes, five at 99, seven at 275, on 2 cores and on 15);
+// but below a few hundred modes the elimination takes a few milliseconds,
+// a small part of an analysis.  From 256 modes it takes 10 ms and more on 2
+// cores, and there the gain too goes on all threads (solver/ganancia.cpp);
+// below, the bits of the elimination are kept.
+constexpr long UMBRAL_REFINADA = 256;
 
 // Whether an analysis of n modes with the choice `s` solves by refinement.
 bool UsaRefinada(SolucionSistema s, long n);

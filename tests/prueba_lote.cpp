@@ -203,12 +203,13 @@ TEST_F(Lote, SinMemoriaParaElAnalisisSaleConUno)
     EXPECT_TRUE(justo.salida.empty());
     LimitarMemoria(0);
 
-    // 330 modes on three threads; the second fails in the elimination.
+    // 330 modes on three threads; the second fails in the elimination
+    // (chosen: the automatic choice would refine them).
     FijarHilos(3);
     const std::string array = Archivo(R"({"array": {"nx": 6, "ny": 5, "nz": 1, "m": 11}})");
     for (EtapaCalculo etapa : {EtapaCalculo::relleno, EtapaCalculo::actualizacion}) {
         FallarReserva(1, etapa);
-        const Resultado fallo = LoteEnProceso({array, "--sin-diagrama"});
+        const Resultado fallo = LoteEnProceso({array, "--sin-diagrama", "--solucion", "eliminacion"});
         EXPECT_FALSE(ReservaFallidaPendiente());
         EXPECT_EQ(fallo.estado, 1);
         EXPECT_EQ(fallo.errores, mensaje);
