@@ -13,7 +13,9 @@
 #include <lapacke.h>
 #include <cblas.h>
 
+#include <algorithm>
 #include <atomic>
+#include <new>
 #include <memory>
 
 namespace {
@@ -39,8 +41,13 @@ std::uint64_t FactorDoble::Memoria(long n)
 }
 
 FactorDoble::FactorDoble(long n)
-    : n_(n), a_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)), pivotes_(static_cast<std::size_t>(n))
+    : n_(n), a_(static_cast<std::complex<double>*>(
+                 std::malloc(sizeof(std::complex<double>) * static_cast<std::size_t>(n > 0 ? n : 1) *
+                             static_cast<std::size_t>(n > 0 ? n : 1)))),
+      pivotes_(static_cast<std::size_t>(n))
 {
+    if (!a_)
+        throw std::bad_alloc();
 }
 
 void FactorDoble::FactorizarPanel(long k, long w)
@@ -175,9 +182,43 @@ bool FactorDoble::Factorizar(int hilos)
     return !singular_;
 }
 
-void FactorDoble::Resolver(std::complex<double>* x) const
+void FactorDoble::Resolver(std::complex<double>* x, int hilos) const
 {
     OpenBlasEnUnHilo();
-    LAPACKE_zgetrs_work(LAPACK_COL_MAJOR, 'T', static_cast<lapack_int>(n_), 1, a_.data(),
-                        static_cast<lapack_int>(n_), pivotes_.data(), x, static_cast<lapack_int>(n_));
+    const long n = n_;
+    const blasint lda = static_cast<blasint>(n);
+    // The tiles of columns c0 .. c1 - 1 that the block j0 .. j0 + w - 1
+    // updates: x_k -= sum over the block's rows i of A(i, k) x_i.
+    auto tramos = [&](long j0, long w, long c0, long c1) {
+        if (c1 <= c0)
+            return;
+        const long piezas = (c1 - c0 + ANCHO_TESELA - 1) / ANCHO_TESELA;
+        EnTrozos(piezas > 1 ? hilos : 1, piezas, 1, [&](long desde, long hasta) {
+            for (long t = desde; t < hasta; ++t) {
+                const long a = c0 + t * ANCHO_TESELA, b = a + ANCHO_TESELA < c1 ? a + ANCHO_TESELA : c1;
+                cblas_zgemv(CblasColMajor, CblasTrans, static_cast<blasint>(w), static_cast<blasint>(b - a),
+                            &MENOS_UNO, A(j0, a), lda, x + j0, 1, &UNO, x + a, 1);
+            }
+        });
+    };
+    // U^T y = x, forwards.
+    for (long j0 = 0; j0 < n; j0 += PANEL) {
+        const long w = PANEL < n - j0 ? PANEL : n - j0;
+        cblas_ztrsv(CblasColMajor, CblasUpper, CblasTrans, CblasNonUnit, static_cast<blasint>(w), A(j0, j0), lda,
+                    x + j0, 1);
+        tramos(j0, w, j0 + w, n);
+    }
+    // L^T w = y, backwards (L of unit diagonal).
+    for (long j0 = (n - 1) / PANEL * PANEL; j0 >= 0; j0 -= PANEL) {
+        const long w = PANEL < n - j0 ? PANEL : n - j0;
+        cblas_ztrsv(CblasColMajor, CblasLower, CblasTrans, CblasUnit, static_cast<blasint>(w), A(j0, j0), lda,
+                    x + j0, 1);
+        tramos(j0, w, 0, j0);
+    }
+    // x = P w: the row exchanges in reverse order.
+    for (long i = n - 1; i >= 0; --i) {
+        const long p = pivotes_[static_cast<std::size_t>(i)] - 1;
+        if (p != i)
+            std::swap(x[i], x[p]);
+    }
 }

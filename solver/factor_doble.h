@@ -15,6 +15,8 @@
 
 #include <complex>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class FactorDoble {
@@ -33,14 +35,19 @@ public:
     // Column j of the copy (n entries).  The copy is of the transpose: column
     // j holds row j of the matrix, which the rows of matriz_z give in
     // order; Resolver undoes it.
-    std::complex<double>* Columna(long j) { return a_.data() + j * n_; }
+    std::complex<double>* Columna(long j) { return a_.get() + j * n_; }
 
     // Factors the copy in place on `hilos` threads.  false when a pivot is
     // exactly zero in double precision (the factors are then of no use).
     bool Factorizar(int hilos);
 
-    // x <- M^-1 x, M the matrix whose transpose was copied, from its factors.
-    void Resolver(std::complex<double>* x) const;
+    // x <- M^-1 x, M the matrix whose transpose was copied, from its
+    // factors, on `hilos` threads.  The copy is P L U = M^T, so that
+    // M = U^T L^T P^T: a block of PANEL unknowns at a time, its triangle
+    // solved, then its part taken from the unknowns after it (before it, on
+    // the way back), in tiles of ANCHO_TESELA columns, one zgemv each; the
+    // same pieces on any number of threads.
+    void Resolver(std::complex<double>* x, int hilos) const;
 
 private:
     void Pasos(int hilos);
@@ -50,10 +57,18 @@ private:
     void Producto(long k, long w, long r0, long r1, long c0, long c1);
     void CambiosIzquierda(int hilos);
 
-    std::complex<double>* A(long i, long j) { return a_.data() + j * n_ + i; }
+    std::complex<double>* A(long i, long j) { return a_.get() + j * n_ + i; }
+    const std::complex<double>* A(long i, long j) const { return a_.get() + j * n_ + i; }
+
+    // The copy is left unwritten until it is filled, on all threads, which
+    // brings its pages in: cleared first on one thread, a copy of 4400 modes
+    // cost a tenth of a second more.
+    struct Liberar {
+        void operator()(std::complex<double>* p) const { std::free(p); }
+    };
 
     long n_;
-    std::vector<std::complex<double>> a_; // by columns
+    std::unique_ptr<std::complex<double>[], Liberar> a_; // by columns
     std::vector<int> pivotes_;            // LAPACK's: row i exchanged with row pivotes_[i] - 1
     bool singular_ = false;
 };

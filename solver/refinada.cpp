@@ -183,7 +183,7 @@ private:
         for (long i = 0; i < n; ++i)
             w_[static_cast<std::size_t>(i)] = {static_cast<double>(std::ldexp(v[i].r, -e)),
                                                static_cast<double>(std::ldexp(v[i].i, -e))};
-        factor_.Resolver(w_.data());
+        factor_.Resolver(w_.data(), hilos_);
         bool cambia = false;
         for (long i = 0; i < n; ++i) {
             const long double yr = std::ldexp(static_cast<long double>(w_[static_cast<std::size_t>(i)].real()), e);
