@@ -404,6 +404,7 @@ BENCHMARK(BM_calcular_i_refinada)
 BENCHMARK(BM_calcular_z)
     ->ArgsProduct({{REJILLA_40x10, IRREGULAR_40x10, REJILLA_60x10, IRREGULAR_60x10}, {2, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_diagrama)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

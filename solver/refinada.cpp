@@ -44,7 +44,29 @@ bool EnDoble(long double v, double* d)
 long double ErrorInversoDe(long n, int hilos, long double norma_z, const complejo* b, const complejo* x, complejo* r)
 {
     EnTrozos(hilos, n, FILAS_TROZO, [&](long desde, long hasta) {
-        for (long i = desde; i < hasta; ++i) {
+        long i = desde;
+        // Two rows at a time, each sum as the one-row loop below forms it:
+        // x read once for both, and four sums in turn instead of two, which
+        // keeps the x87's additions busy.
+        for (; i + 1 < hasta; i += 2) {
+            const complejo* a = matriz_z + i * (n + 1);
+            const complejo* c = a + (n + 1);
+            long double sr = b[i].r, si = b[i].i, ur = b[i + 1].r, ui = b[i + 1].i;
+            for (long j = 0; j < n; ++j) {
+                const long double xr = x[j].r, xi = x[j].i;
+                const long double tr = a[j].r * xr - a[j].i * xi;
+                const long double ti = a[j].r * xi + a[j].i * xr;
+                const long double vr = c[j].r * xr - c[j].i * xi;
+                const long double vi = c[j].r * xi + c[j].i * xr;
+                sr -= tr;
+                si -= ti;
+                ur -= vr;
+                ui -= vi;
+            }
+            r[i] = {sr, si};
+            r[i + 1] = {ur, ui};
+        }
+        for (; i < hasta; ++i) {
             const complejo* a = matriz_z + i * (n + 1);
             long double sr = b[i].r, si = b[i].i;
             for (long j = 0; j < n; ++j) {
@@ -136,9 +158,9 @@ public:
                 error_mejor = error;
                 mejor = x;
             }
-            // Stop once the error no longer halves, or after the last
-            // correction allowed.
-            if (!(error <= error_anterior / 2) || paso == PASOS_REFINADA)
+            // Stop at the rounding of the 80-bit residual itself, once the
+            // error no longer halves, or after the last correction allowed.
+            if (error <= ERROR_SUFICIENTE || !(error <= error_anterior / 2) || paso == PASOS_REFINADA)
                 break;
             error_anterior = error;
             if (!Corregir(r.data(), x.data(), true))

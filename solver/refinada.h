@@ -3,8 +3,9 @@
 // then corrected against the 80-bit matrix, which is not modified: the
 // residual V - Z I is formed in 80 bits on all threads, its solution with
 // the same factors added to I, and again while that halves the residual's
-// backward error (at most PASOS_REFINADA corrections; none once a correction
-// leaves I as it was).  The solution kept is the one of the smallest
+// backward error, until that error is down to ERROR_SUFICIENTE, 2^-64,
+// about the rounding of one 80-bit product (at most PASOS_REFINADA
+// corrections; none once a correction leaves I as it was).  The solution kept is the one of the smallest
 // backward error, max |r_i| / (||Z|| max |I_i| + max |V_i|) (moduli as
 // |re| + |im|, ||Z|| the largest row sum of them), and it is taken only when
 // that error is at most TOLERANCIA_REFINADA: the elimination's own is about
@@ -15,6 +16,7 @@
 
 constexpr int PASOS_REFINADA = 10;
 constexpr long double TOLERANCIA_REFINADA = 0x1p-60L;
+constexpr long double ERROR_SUFICIENTE = 0x1p-64L;
 
 enum class Refinado {
     hecho,
