@@ -405,6 +405,9 @@ BENCHMARK(BM_calcular_z)
     ->ArgsProduct({{REJILLA_40x10, IRREGULAR_40x10, REJILLA_60x10, IRREGULAR_60x10}, {2, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_diagrama)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
+// The elimination at 4400 modes, for the split of the time before the
+// refinement (some 40 s on 2 cores).
+BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
