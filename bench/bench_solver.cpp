@@ -8,7 +8,12 @@
 //   modos        the number of modes n;
 //   hilos        the threads used;
 //   ns_por_act   for the elimination, wall nanoseconds per complex
-//                multiply-subtract (n^3 / 3 of them), i.e. per update.
+//                multiply-subtract (n^3 / 3 of them), i.e. per update;
+//   error_inverso  the backward error of the currents (solver/refinada.h);
+//   copia_s, factores_s, correcciones_s, correcciones, error_inverso
+//                for the refined solve, the split of its time (the double
+//                copy, its factors, the corrections with their residuals),
+//                the corrections made and the backward error reached.
 #include "bench/antenas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
@@ -17,6 +22,8 @@
 #include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
 #include "solver/referencia.h"
+#include "solver/refinada.h"
+#include "solver/solucion.h"
 #include "solver/vastreno.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +36,7 @@ namespace {
 
 enum Estructura {
     REJILLA_3x3 = 0, REJILLA_9x5, REJILLA_10x10, REJILLA_20x10, IRREGULAR_10x10, IRREGULAR_20x10, REJILLA_5x5,
-    DIPOLO_HF
+    DIPOLO_HF, REJILLA_6x10, REJILLA_8x10, REJILLA_40x10, REJILLA_60x10, IRREGULAR_40x10, IRREGULAR_60x10, REJILLA_2x3
 };
 
 std::vector<elemento> Elementos(int cual)
@@ -42,6 +49,13 @@ std::vector<elemento> Elementos(int cual)
     case IRREGULAR_10x10: return antenas::Irregular(10, 10);
     case IRREGULAR_20x10: return antenas::Irregular(20, 10);
     case REJILLA_5x5: return antenas::Rejilla(5, 5); // 275 modes
+    case REJILLA_6x10: return antenas::Rejilla(6, 10);   // 660 modes
+    case REJILLA_8x10: return antenas::Rejilla(8, 10);   // 880 modes
+    case REJILLA_40x10: return antenas::Rejilla(40, 10); // 4400 modes
+    case REJILLA_60x10: return antenas::Rejilla(60, 10); // 6600 modes
+    case IRREGULAR_40x10: return antenas::Irregular(40, 10);
+    case IRREGULAR_60x10: return antenas::Irregular(60, 10);
+    case REJILLA_2x3: return antenas::Rejilla(2, 3); // 66 modes
     default: return {antenas::Dipolo(0, 0, 0, 5, 0.001, 11, true)}; // at 30 MHz
     }
 }
@@ -50,7 +64,8 @@ const char* Nombre(int cual)
 {
     static const char* const nombres[] = {"rejilla_3x3",     "rejilla_9x5",     "rejilla_10x10", "rejilla_20x10",
                                           "irregular_10x10", "irregular_20x10", "rejilla_5x5",
-                                          "dipolo_hf"};
+                                          "dipolo_hf",       "rejilla_6x10",    "rejilla_8x10",  "rejilla_40x10",
+                                          "rejilla_60x10",   "irregular_40x10", "irregular_60x10", "rejilla_2x3"};
     return nombres[cual];
 }
 
@@ -91,6 +106,7 @@ void Fin()
 {
     FijarHilos(0);
     ReiniciarModeloCalculo();
+    ReiniciarSolucion();
 }
 
 double Actualizaciones()
@@ -155,12 +171,48 @@ void Eliminacion(benchmark::State& estado, int hilos)
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++veces;
     }
-    if (veces > 0)
+    if (veces > 0) {
         estado.counters["ns_por_act"] = segundos * 1e9 / (Actualizaciones() * static_cast<double>(veces));
+        // The backward error of its currents, on the matrix put back.
+        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+        estado.counters["error_inverso"] = static_cast<double>(ErrorInverso());
+    }
     Fin();
 }
 
 void BM_calcular_i(benchmark::State& estado) { Eliminacion<calcular_i>(estado, static_cast<int>(estado.range(1))); }
+
+// The refined solve on the filled matrix (which it leaves as it was), with
+// the split of its time.
+void BM_calcular_i_refinada(benchmark::State& estado)
+{
+    if (!PrepararConArgumentos(estado))
+        return;
+    calcular_z();
+    InformeRefinada suma;
+    long veces = 0;
+    for (auto _ : estado) {
+        if (calcular_i_refinada() != Refinado::hecho) {
+            estado.SkipWithError("the refinement did not converge");
+            break;
+        }
+        const InformeRefinada r = UltimaRefinada();
+        suma.segundos_copia += r.segundos_copia;
+        suma.segundos_factores += r.segundos_factores;
+        suma.segundos_correcciones += r.segundos_correcciones;
+        suma.correcciones = r.correcciones;
+        suma.error = r.error;
+        ++veces;
+    }
+    if (veces > 0) {
+        estado.counters["copia_s"] = suma.segundos_copia / static_cast<double>(veces);
+        estado.counters["factores_s"] = suma.segundos_factores / static_cast<double>(veces);
+        estado.counters["correcciones_s"] = suma.segundos_correcciones / static_cast<double>(veces);
+        estado.counters["correcciones"] = suma.correcciones;
+        estado.counters["error_inverso"] = static_cast<double>(suma.error);
+    }
+    Fin();
+}
 void BM_calcular_i_simple(benchmark::State& estado) { Eliminacion<calcular_i_simple>(estado, 1); }
 
 void BM_CalcularResultados(benchmark::State& estado)
@@ -333,6 +385,29 @@ BENCHMARK(BM_diagrama)
 BENCHMARK(BM_analisis_con_diagrama)
     ->ArgsProduct({{IRREGULAR_10x10, IRREGULAR_20x10}, {1, 2, TODOS}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+// The refined solve beside the elimination: at 66 to 880 modes, where the
+// automatic choice changes from one to the other (UMBRAL_REFINADA), on two
+// threads and all; and at 1100 to 6600 modes, grids and irregular arrays,
+// with the fill of the largest beside it.  (The whole analyses above take
+// the automatic choice: the refinement from 1100 modes.)
+BENCHMARK(BM_calcular_i)
+    ->ArgsProduct({{REJILLA_2x3, REJILLA_3x3, REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_calcular_i_refinada)
+    ->ArgsProduct({{REJILLA_2x3, REJILLA_3x3, REJILLA_5x5, REJILLA_9x5, REJILLA_6x10, REJILLA_8x10}, {2, TODOS}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_calcular_i_refinada)
+    ->ArgsProduct({{REJILLA_10x10, REJILLA_20x10, IRREGULAR_20x10, REJILLA_40x10, IRREGULAR_40x10, REJILLA_60x10,
+                    IRREGULAR_60x10},
+                   {2, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_calcular_z)
+    ->ArgsProduct({{REJILLA_40x10, IRREGULAR_40x10, REJILLA_60x10, IRREGULAR_60x10}, {2, TODOS}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_diagrama)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
+// The elimination at 4400 modes, for the split of the time before the
+// refinement (some 40 s on 2 cores).
+BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -1,16 +1,23 @@
 #!/bin/bash
 # Times the batch analyser and nec2c on the same structures, side by side in
 # one sitting: for each structure the two programs run in turn, REPETICIONES
-# times each, and the best wall time of each is kept.
+# times each, and the best wall time of each is kept, with the peak memory
+# (the largest resident set, GNU time's %M) of each.
 #
-#   bench/comparar.sh [-c CPUS] [-r REPETICIONES] [-b BUILD] [ESTRUCTURA...]
+#   bench/comparar.sh [-c CPUS] [-r REPETICIONES] [-b BUILD] [-s SOLUCION] [ESTRUCTURA...]
 #
 #   -c CPUS   run both programs under `taskset -c CPUS` (for example 0,1 to
 #             see a 2-core machine); the batch analyser then uses as many
 #             threads as it may run on, unless VASTRENO_HILOS says otherwise
 #   -r N      repetitions of each program (default 3)
 #   -b BUILD  build directory holding cli/vastreno-cli (default build)
-#   ESTRUCTURA names under bench/antenas and bench/nec (default: the four)
+#   -s SOLUCION  the batch analyser's --solucion (eliminacion, refinada or
+#             auto; default: the program's own, auto)
+#   ESTRUCTURA names under bench/antenas and bench/nec (default: the four),
+#             or one of the larger ones, which vastreno-generar-bench
+#             --grandes (of BUILD) writes for the run: rejilla_40x10,
+#             irregular_40x10 (4400 modes), rejilla_60x10 and
+#             irregular_60x10 (6600 modes)
 #
 # The antenna files bench/antenas/*.json and the NEC decks bench/nec/*.nec
 # describe the same dipoles (written by vastreno-generar-bench): 11-mode
@@ -30,12 +37,14 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 cpus=""
 repeticiones=3
 build="$raiz/build"
-while getopts "c:r:b:" op; do
+solucion=()
+while getopts "c:r:b:s:" op; do
     case $op in
     c) cpus=$OPTARG ;;
     r) repeticiones=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,27p' "$0"; exit 2 ;;
+    s) solucion=(--solucion "$OPTARG") ;;
+    *) sed -n '2,36p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -46,40 +55,60 @@ cli="$build/cli/vastreno-cli"
 [ -x "$cli" ] || { echo "no encuentro $cli (use -b)" >&2; exit 2; }
 command -v nec2c >/dev/null || { echo "nec2c no está instalado" >&2; exit 2; }
 command -v bc >/dev/null || { echo "bc no está instalado" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "GNU time no está instalado (apt-get install time)" >&2; exit 2; }
 
 prefijo=()
 [ -z "$cpus" ] || prefijo=(taskset -c "$cpus")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Wall time of one run, in seconds.
+# Wall time of one run, in seconds, and its peak memory in MiB.
 cronometrar() {
-    local t0 t1
+    local t0 t1 kb
     t0=$(date +%s%N)
-    "$@" > /dev/null 2> "$tmp/errores" || { cat "$tmp/errores" >&2; return 1; }
+    /usr/bin/time -f %M -o "$tmp/memoria" "$@" > /dev/null 2> "$tmp/errores" || { cat "$tmp/errores" >&2; return 1; }
     t1=$(date +%s%N)
-    echo "scale=3; ($t1 - $t0) / 1000000000" | bc
+    kb=$(tail -1 "$tmp/memoria")
+    echo "$(echo "scale=3; ($t1 - $t0) / 1000000000" | bc) $((kb / 1024))"
+}
+
+# The larger structures, written for this run.
+grandes="$tmp/grandes"
+generar_grandes() {
+    [ -d "$grandes" ] && return 0
+    mkdir -p "$grandes/antenas" "$grandes/nec"
+    "$build/bench/vastreno-generar-bench" --grandes "$grandes/antenas" "$grandes/nec"
 }
 
 minimo() { printf '%s\n' "$@" | sort -g | head -1; }
 
 echo "# $(date -u '+%F %T') UTC, nproc: $(nproc), cpus: ${cpus:-todas}, VASTRENO_HILOS: ${VASTRENO_HILOS:-(sin fijar)}"
-printf '%-18s %12s %12s %10s\n' estructura "vastreno s" "nec2c s" "cociente"
+printf '%-18s %12s %12s %10s %14s %12s\n' estructura "vastreno s" "nec2c s" "cociente" "vastreno MiB" "nec2c MiB"
 for e in "${estructuras[@]}"; do
     json="$raiz/bench/antenas/$e.json"
     nec="$raiz/bench/nec/$e.nec"
+    case $e in
+    rejilla_40x10 | rejilla_60x10 | irregular_40x10 | irregular_60x10)
+        generar_grandes
+        json="$grandes/antenas/$e.json"
+        nec="$grandes/nec/$e.nec" ;;
+    esac
     barrido=()
     case $e in
     yagi_barrido | yagi6_barrido) barrido=(--barrido 250 350 201) ;;
     rejilla_10x10_barrido) barrido=(--barrido 250 350 21) ;;
     esac
     [ ${#barrido[@]} -eq 0 ] || json="$raiz/bench/antenas/${e%_barrido}.json"
-    tv=() tn=()
+    tv=() tn=() mv=0 mn=0
     for _ in $(seq "$repeticiones"); do
-        tv+=("$(cronometrar "${prefijo[@]}" "$cli" "$json" "${barrido[@]}")")
-        tn+=("$(cronometrar "${prefijo[@]}" nec2c -i "$nec" -o "$tmp/salida.out")")
+        read -r t m < <(cronometrar "${prefijo[@]}" "$cli" "$json" "${barrido[@]}" "${solucion[@]}")
+        [ -n "${t:-}" ] || exit 1
+        tv+=("$t"); [ "$m" -gt "$mv" ] && mv=$m
+        read -r t m < <(cronometrar "${prefijo[@]}" nec2c -i "$nec" -o "$tmp/salida.out")
+        [ -n "${t:-}" ] || exit 1
+        tn+=("$t"); [ "$m" -gt "$mn" ] && mn=$m
     done
     v=$(minimo "${tv[@]}")
     n=$(minimo "${tn[@]}")
-    printf '%-18s %12s %12s %10s\n' "$e" "$v" "$n" "$(echo "scale=3; $v / $n" | bc)"
+    printf '%-18s %12s %12s %10s %14s %12s\n' "$e" "$v" "$n" "$(echo "scale=3; $v / $n" | bc)" "$mv" "$mn"
 done

@@ -3,9 +3,12 @@
 // (one wire of modos segments per dipole, the source on the centre segment
 // of each fed dipole, 300 MHz, free space, one cut of 251 directions at
 // phi = 90 degrees), and the decks of the frequency sweeps, whose FR card
-// names the band.
+// names the band.  With --grandes, the larger structures instead, which
+// bench/comparar.sh writes where it runs them rather than keeping them in
+// the tree: the 40 x 10 and 60 x 10 grids and irregular arrays (4400 and
+// 6600 modes).
 //
-//   vastreno-generar-bench DIRECTORIO_JSON DIRECTORIO_NEC
+//   vastreno-generar-bench [--grandes] DIRECTORIO_JSON DIRECTORIO_NEC
 #include "bench/antenas.h"
 #include "definition/archivo.h"
 #include "definition/constructores.h"
@@ -69,9 +72,22 @@ bool EscribirBarrido(const std::string& nombre, const std::string& dir_nec, cons
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: vastreno-generar-bench DIRECTORIO_JSON DIRECTORIO_NEC\n");
+    const bool grandes = argc == 4 && std::string(argv[1]) == "--grandes";
+    if (argc != 3 && !grandes) {
+        std::fprintf(stderr, "uso: vastreno-generar-bench [--grandes] DIRECTORIO_JSON DIRECTORIO_NEC\n");
         return 2;
+    }
+    if (grandes) {
+        const std::string dj = argv[2], dn = argv[3];
+        const bool ok = Escribir("rejilla_40x10", dj, dn, antenas::Rejilla(40, 10),
+                                 "40 x 10 dipoles 0.5 m, radius 1 mm, 0.25 m apart, all fed") &&
+                        Escribir("rejilla_60x10", dj, dn, antenas::Rejilla(60, 10),
+                                 "60 x 10 dipoles 0.5 m, radius 1 mm, 0.25 m apart, all fed") &&
+                        Escribir("irregular_40x10", dj, dn, antenas::Irregular(40, 10),
+                                 "400 dipoles of random length, radius and place, every fourth fed") &&
+                        Escribir("irregular_60x10", dj, dn, antenas::Irregular(60, 10),
+                                 "600 dipoles of random length, radius and place, every fourth fed");
+        return ok ? 0 : 1;
     }
     const std::string dj = argv[1], dn = argv[2];
     bool ok = Escribir("rejilla_10x10", dj, dn, antenas::Rejilla(10, 10),

@@ -25,6 +25,7 @@
 #include "solver/ganancia_media.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
+#include "solver/solucion.h"
 #include "solver/paralelo.h"
 #include "solver/vastreno.h"
 
@@ -50,6 +51,9 @@ const char* const USO =
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"
     "  --modelo clasico|preciso  modelo de cálculo (por omisión clasico; clave \"modelo\")\n"
+    "  --solucion eliminacion|refinada|auto  solución del sistema: eliminación en 80 bits,\n"
+    "                         refinada (factores en doble precisión corregidos en 80 bits) o\n"
+    "                         auto, la refinada desde 256 modos (por omisión; clave \"solucion\")\n"
     "  --ganancia-media       ganancia integrada sobre la esfera / 4 pi (clave \"ganancia_media\")\n"
     "  Después calcula el diagrama de radiación como \"Diagrama\" al empezar (clave \"diagrama\"):\n"
     "  --corte phi|theta      corte a phi fija (theta barrida, por omisión) o a theta fija\n"
@@ -218,6 +222,8 @@ struct Opciones {
     std::vector<Direccion> direcciones;
     bool modelo_dado = false;
     ModeloCalculo modelo = ModeloCalculo::clasico;
+    bool solucion_dada = false;
+    SolucionSistema solucion = SolucionSistema::automatica;
     bool ganancia_media = false;
 
     bool diagrama = true;
@@ -434,6 +440,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<Av
 {
     ValorJson doc = ValorJson::objeto();
     doc.set("modelo", ClaveModelo(MODELO));
+    doc.set("solucion", ClaveSolucion(SOLUCION));
     doc.set("avisos", Avisos(avisos));
     doc.set("frecuencia_mhz", Frec * 1000);
     doc.set("k", k);
@@ -540,6 +547,11 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             if (falta(1) || !ModeloDeClave(argumentos[i + 1], &op->modelo))
                 return uso("--modelo necesita clasico o preciso");
             op->modelo_dado = true;
+            ++i;
+        } else if (a == "--solucion") {
+            if (falta(1) || !SolucionDeClave(argumentos[i + 1], &op->solucion))
+                return uso("--solucion necesita eliminacion, refinada o auto");
+            op->solucion_dada = true;
             ++i;
         } else if (a == "--ganancia-media") {
             op->ganancia_media = true;
@@ -725,6 +737,8 @@ int LeerArchivo(const Opciones& op, ArchivoAntena* antena, MargenOtroCorte* otro
     }
     if (op.modelo_dado)
         MODELO = op.modelo;
+    if (op.solucion_dada)
+        SOLUCION = op.solucion;
     return SEGUIR;
 }
 

@@ -155,6 +155,7 @@ ValorJson Ajustes(const AjustesArchivo& a)
     o.set("polar", a.polar);
     o.set("escala_automatica", a.escala_automatica);
     o.set("modelo", ClaveModelo(a.modelo));
+    o.set("solucion", ClaveSolucion(a.solucion));
     if (a.con_barrido) {
         const AjustesBarrido& b = a.barrido;
         ValorJson x = ValorJson::objeto();
@@ -458,7 +459,7 @@ public:
         if (!claves(o, d,
                     {"corte", "phi", "theta", "margen_theta", "margen_theta_rad", "margen_phi", "margen_phi_rad",
                      "divisiones_angulo", "precision", "escala", "divisiones_escala", "nivel_haz", "polar",
-                     "escala_automatica", "modelo", "barrido"}))
+                     "escala_automatica", "modelo", "solucion", "barrido"}))
             return false;
         if (o.contains("corte")) {
             const Json& c = o["corte"];
@@ -522,6 +523,11 @@ public:
             const Json& m = o["modelo"];
             if (!m.is_string() || !ModeloDeClave(m.get<std::string>(), &a->modelo))
                 return falla(d, "\"modelo\" debe ser \"clasico\" o \"preciso\"");
+        }
+        if (o.contains("solucion")) {
+            const Json& m = o["solucion"];
+            if (!m.is_string() || !SolucionDeClave(m.get<std::string>(), &a->solucion))
+                return falla(d, "\"solucion\" debe ser \"eliminacion\", \"refinada\" o \"auto\"");
         }
         if (o.contains("barrido")) {
             if (!barrido(o["barrido"], &a->barrido))
@@ -868,6 +874,7 @@ AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max)
     a.polar = POLARES != 0;
     a.escala_automatica = EJESAUTOMATICO != 0;
     a.modelo = MODELO;
+    a.solucion = SOLUCION;
     return a;
 }
 
@@ -892,6 +899,10 @@ void InstalarAjustes(const AjustesArchivo& a, long double* otro_min, long double
     EJESAUTOMATICO = a.escala_automatica ? 1 : 0;
     if (a.modelo != MODELO) {
         MODELO = a.modelo;
+        CALCULAR = 1;
+    }
+    if (a.solucion != SOLUCION) {
+        SOLUCION = a.solucion;
         CALCULAR = 1;
     }
     MODIFICADO = CORRIENTE = 1;

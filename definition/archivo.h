@@ -2,8 +2,9 @@
 // analyser alike: a JSON object with
 //   "formato"      the version of the layout (FORMATO_ARCHIVO; a newer one is
 //                  refused, a file without it is of version 1; version 2
-//                  added the sweep's settings to "ajustes", and a file of
-//                  version 1 reads as it always did),
+//                  added the sweep's settings to "ajustes", version 3 the
+//                  solve of the system, "solucion"; a file of an older
+//                  version reads as it always did),
 //   "frecuencia_mhz", "alimentacion_por_corrientes",
 //   "antena"       how the list was defined: "generica", "yagi", "array" or
 //                  "corrientes" (which editor edits it),
@@ -27,14 +28,15 @@
 #include "model/elemento.h"
 #include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
+#include "solver/solucion.h"
 
 #include <string>
 #include <vector>
 
-constexpr int FORMATO_ARCHIVO = 2;
+constexpr int FORMATO_ARCHIVO = 3;
 
 // The analysis and plot settings a user sets: the model of the mutual
-// impedance, both cuts' fixed angle and swept range, the divisions, the
+// impedance, the solve of the system, both cuts' fixed angle and swept range, the divisions, the
 // points, the field scale, the beamwidth level and the view; and the
 // frequency sweep's band, Z0 and fixed direction (its share, `parte` and
 // `partes`, is not kept).
@@ -52,6 +54,7 @@ struct AjustesArchivo {
     bool polar = true;                   // POLARES
     bool escala_automatica = false;      // EJESAUTOMATICO
     ModeloCalculo modelo = ModeloCalculo::clasico; // MODELO
+    SolucionSistema solucion = SolucionSistema::automatica; // SOLUCION
     bool con_barrido = false;            // the sweep's settings are given
     AjustesBarrido barrido;
     AjustesArchivo();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Qt-free core and its tests under ThreadSanitizer in build-tsan/
-# and runs them (the fill, the elimination, the gain and the thread team on
-# several threads among them); any report fails.
+# and runs them (the fill, the elimination, the refined solve, the gain and
+# the thread team on several threads among them); any report fails.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 hilos="$(nproc)"

@@ -13,7 +13,9 @@
 #include "shell/vista.h"
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
+#include "solver/solucion.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -535,6 +537,32 @@ DialogoModelo::DialogoModelo(QWidget* duenyo)
     nota->setWordWrap(true);
     nota->setFixedWidth(300);
     principal->addWidget(nota);
+    // Two choices, each in a group of its own.
+    QButtonGroup* modelos = new QButtonGroup(this);
+    modelos->addButton(clasico_);
+    modelos->addButton(preciso_);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Solución del sistema:")));
+    QButtonGroup* soluciones = new QButtonGroup(this);
+    const SolucionSistema todas[3] = {SolucionSistema::eliminacion, SolucionSistema::refinada,
+                                      SolucionSistema::automatica};
+    const char* const textos[3] = {"&Eliminación", "&Refinada", "&Automática"};
+    for (int s = 0; s < 3; ++s) {
+        soluciones_[s] = new QRadioButton(QString::fromUtf8(textos[s]), this);
+        PonerId(soluciones_[s], 103 + s);
+        soluciones->addButton(soluciones_[s]);
+        principal->addWidget(soluciones_[s]);
+        if (SOLUCION == todas[s])
+            soluciones_[s]->setChecked(true);
+    }
+    QLabel* nota_solucion = NuevaEtiqueta(
+        this, 0,
+        QStringLiteral("La refinada factoriza una copia en doble precisión y corrige la solución con la matriz de "
+                       "80 bits: la misma precisión, mucho antes en antenas grandes. La automática la usa desde "
+                       "%1 modos.")
+            .arg(UMBRAL_REFINADA));
+    nota_solucion->setWordWrap(true);
+    nota_solucion->setFixedWidth(300);
+    principal->addWidget(nota_solucion);
     OkCancelar(this, principal);
     (MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
 }
@@ -557,8 +585,14 @@ void RecordarModelo(ModeloCalculo modelo) { QSettings().setValue(CLAVE_MODELO, Q
 void DialogoModelo::Aceptar()
 {
     const ModeloCalculo elegido = preciso_->isChecked() ? ModeloCalculo::preciso : ModeloCalculo::clasico;
-    if (elegido != MODELO) {
+    SolucionSistema solucion = SolucionSistema::automatica;
+    if (soluciones_[0]->isChecked())
+        solucion = SolucionSistema::eliminacion;
+    else if (soluciones_[1]->isChecked())
+        solucion = SolucionSistema::refinada;
+    if (elegido != MODELO || solucion != SOLUCION) {
         MODELO = elegido;
+        SOLUCION = solucion;
         MODIFICADO = CALCULAR = CORRIENTE = 1;
     }
     done(1);

@@ -212,9 +212,10 @@ private:
 };
 
 // Model of the analysis: 101 "Clásico", 102 "Preciso", one of them chosen,
-// with a note on what the precise one does.  OK stores the choice and, when
-// it changes the model, marks the cut, the solution and the current
-// distribution stale (as a new frequency does).
+// with a note on what the precise one does; and the solve of the system:
+// 103 "Eliminación", 104 "Refinada", 105 "Automática", with a note.  OK
+// stores both choices and, when it changes either, marks the cut, the
+// solution and the current distribution stale (as a new frequency does).
 class DialogoModelo final : public DialogoVastreno {
 public:
     explicit DialogoModelo(QWidget* duenyo);
@@ -223,6 +224,7 @@ public:
 private:
     QRadioButton* clasico_;
     QRadioButton* preciso_;
+    QRadioButton* soluciones_[3]; // eliminacion, refinada, automatica
 };
 
 // The model the user chose last in the dialog, kept with QSettings between

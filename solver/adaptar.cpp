@@ -7,6 +7,8 @@
 #include "platform/progreso.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
+#include "solver/refinada.h"
+#include "solver/solucion.h"
 #include "solver/textos.h"
 #include "solver/vastreno.h"
 
@@ -29,6 +31,7 @@ modo* matriz_v = nullptr;
 complejo* matriz_i = nullptr;
 int modos_preparados = 0;
 std::uint64_t memoria_sobrante = 0;
+std::uint64_t memoria_copia_doble = 0;
 
 namespace {
 
@@ -83,6 +86,7 @@ struct AntenaResuelta {
     long double frecuencia = 0;
     unsigned char por_corrientes = 0;
     ModeloCalculo modelo = ModeloCalculo::clasico;
+    SolucionSistema solucion = SolucionSistema::automatica;
     int modos = 0;
     unsigned long numero = 0;
 };
@@ -114,6 +118,7 @@ bool AnotarAntena()
     resuelta.frecuencia = Frec;
     resuelta.por_corrientes = ALIMCORR;
     resuelta.modelo = MODELO;
+    resuelta.solucion = SOLUCION;
     return true;
 }
 
@@ -125,7 +130,8 @@ EstadoSolucion SolucionActual()
     s.modos = matriz_v && matriz_i ? resuelta.modos : 0;
     s.modelo = resuelta.modelo;
     s.numero = s.modos > 0 ? resuelta.numero : 0;
-    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes || MODELO != resuelta.modelo)
+    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes || MODELO != resuelta.modelo ||
+        SOLUCION != resuelta.solucion)
         return s;
     std::size_t n = 0;
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++n)
@@ -206,6 +212,7 @@ void LiberarMatrices()
     modos_preparados = 0;
     resuelta.modos = 0;
     memoria_sobrante = 0;
+    memoria_copia_doble = 0;
 }
 
 int InicializarMatrices()
@@ -248,7 +255,12 @@ int InicializarMatrices()
     matriz_v = static_cast<modo*>(GlobalLock(memo_matriz_v));
     matriz_i = static_cast<complejo*>(GlobalLock(memo_matriz_i));
     modos_preparados = n;
-    memoria_sobrante = disponible - necesaria;
+    // The double copy of the refined solve, when it is the one chosen and
+    // fits; otherwise that solve finds no room for it and the elimination
+    // takes over.
+    const std::uint64_t copia = MemoriaRefinada(n);
+    memoria_copia_doble = UsaRefinada(SOLUCION, n) && copia <= disponible - necesaria ? copia : 0;
+    memoria_sobrante = disponible - necesaria - memoria_copia_doble;
     return 1;
 }
 
@@ -265,7 +277,7 @@ int Resolver()
     calcular_z();
     if (!MatrizFinita(maximo_dipolos))
         return ResultadoNoValido();
-    if (!calcular_i())
+    if (!resolver_corrientes())
         return 0;
     if (!CorrientesFinitas())
         return ResultadoNoValido();
@@ -322,6 +334,7 @@ void ReiniciarSolver()
     OlvidarCancelacion();
     LiberarMatrices();
     ReiniciarModeloCalculo();
+    ReiniciarSolucion();
 }
 
 void ReiniciarConmutadores()

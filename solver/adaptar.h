@@ -34,7 +34,8 @@ struct EstadoSolucion {
     int modos = 0;
     // The solution is that of the present element list (the same elements
     // with the same data, in the same order), frequency, kind of feeding and
-    // model (MODELO, solver/modelo_calculo.h).
+    // model (MODELO, solver/modelo_calculo.h) and solve (SOLUCION,
+    // solver/solucion.h).
     bool vigente = false;
     // The model it was computed with.
     ModeloCalculo modelo = ModeloCalculo::clasico;
@@ -62,6 +63,10 @@ std::uint64_t MemoriaDeTrabajo(long n);
 // (the arrays and the working memory of MemoriaDeTrabajo): what the fill's
 // pair table may take.  0 when no arrays are prepared.
 extern std::uint64_t memoria_sobrante;
+// Bytes the last preparation kept aside for the double copy of the refined
+// solve (solver/refinada.h), beyond memoria_sobrante: 0 when the solve
+// chosen was not the refined one, or the copy did not fit.
+extern std::uint64_t memoria_copia_doble;
 
 // Entry (i, j) of matriz_z: i * (n + 1) + j.
 inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
@@ -102,7 +107,7 @@ int ResultadoNoValido();
 void InicializarVariables();
 
 // Frees the arrays and puts the solver state back to its start values (the
-// model too, and no request to stop).
+// model and the solve too, and no request to stop).
 void ReiniciarSolver();
 // The switches that tests, benchmarks and users set back to their defaults:
 // the pair table on, its numbering and the elimination panel at their

@@ -13,6 +13,7 @@
 #include "registro.h"
 #include "solver/adaptar.h"
 #include "solver/modelo_calculo.h"
+#include "solver/solucion.h"
 
 #include <QLabel>
 #include <QFontMetrics>
@@ -113,7 +114,7 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
         {[] { return new DialogoHaz(nullptr, {}); }, "DIALOG_HAZ", "ANCHO DE HAZ (grados)", {101, 102},
          {{105, "Predeterminar"}, {1, "Calcular"}, {2, "Cerrar"}}, {"Ancho de haz a (dB):", "Ancho de haz ="}},
         {[] { return new DialogoModelo(nullptr); }, "DIALOG_MOD", "MODELO DE CÁLCULO", {}, ok,
-         {"Impedancias mutuas entre modos:"}},
+         {"Impedancias mutuas entre modos:", "Solución del sistema:"}},
     };
     for (const Caso& c : casos) {
         std::unique_ptr<QDialog> d(c.crear());
@@ -706,6 +707,31 @@ TEST_F(AjustesTest, ModeloDeCalculo)
         EXPECT_EQ(MODIFICADO, 1);
         EXPECT_EQ(CALCULAR, 1);
         EXPECT_EQ(CORRIENTE, 1);
+    }
+    // The solve of the system, likewise: opens on the one in force (the
+    // automatic choice at start), stale flags only when it changes.
+    const char* const textos[] = {"&Eliminación", "&Refinada", "&Automática"};
+    const SolucionSistema soluciones[] = {SolucionSistema::eliminacion, SolucionSistema::refinada,
+                                          SolucionSistema::automatica};
+    for (int s = 0; s < 3; ++s) {
+        DialogoModelo d(nullptr);
+        d.show();
+        EXPECT_EQ(radio(&d, 103 + s)->text(), QString::fromUtf8(textos[s]));
+        EXPECT_TRUE(radio(&d, s == 0 ? 105 : 102 + s)->isChecked()); // the last one chosen
+        radio(&d, 103 + s)->click();
+        EXPECT_TRUE(radio(&d, 101)->isChecked()); // the model's choice stays
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        Pulsar(&d, 1);
+        EXPECT_TRUE(Terminado(d));
+        EXPECT_EQ(SOLUCION, soluciones[s]);
+        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    }
+    {
+        DialogoModelo d(nullptr);
+        d.show();
+        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        Pulsar(&d, 1);
+        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
     }
     EXPECT_TRUE(mensajes.mensajes.empty());
 }

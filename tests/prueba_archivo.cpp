@@ -94,6 +94,7 @@ ArchivoAntena Ejemplo(bool por_corrientes)
     a.ajustes.polar = false;
     a.ajustes.escala_automatica = true;
     a.ajustes.modelo = ModeloCalculo::preciso;
+    a.ajustes.solucion = SolucionSistema::refinada;
     // The sweep's settings, with a fixed direction or without one.
     a.ajustes.con_barrido = true;
     a.ajustes.barrido.f1_mhz = 100.0L / 3;
@@ -145,6 +146,7 @@ void EsperaIgualesArchivos(const ArchivoAntena& a, const ArchivoAntena& b)
     EXPECT_EQ(x.polar, y.polar);
     EXPECT_EQ(x.escala_automatica, y.escala_automatica);
     EXPECT_EQ(x.modelo, y.modelo);
+    EXPECT_EQ(x.solucion, y.solucion);
     EXPECT_EQ(x.con_barrido, y.con_barrido);
     const long double bx[] = {x.barrido.f1_mhz, x.barrido.f2_mhz, x.barrido.z0, x.barrido.theta_fija,
                               x.barrido.phi_fija};
@@ -225,7 +227,7 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         const char* dice;
     };
     const Caso casos[] = {
-        {"{\"formato\": 3, \"elementos\": [{}]}", "formato 3, más nuevo"},
+        {"{\"formato\": 4, \"elementos\": [{}]}", "formato 4, más nuevo"},
         {"{\"formato\": 0, \"elementos\": [{}]}", "\"formato\""},
         {completo.substr(0, completo.size() / 2), "no es JSON válido o está incompleto"},
         {"{\"elementos\": [{}], \"ajustes\": {\"precision\": 101}}", "ajustes: \"precision\""},
@@ -234,6 +236,7 @@ TEST_F(Archivo, UnFormatoMasNuevoOUnArchivoTruncadoSeRechazan)
         {"{\"elementos\": [{}], \"ajustes\": {\"corte\": \"rho\"}}", "ajustes: \"corte\""},
         {"{\"elementos\": [{}], \"ajustes\": {\"modelo\": \"exacto\"}}", "ajustes: \"modelo\""},
         {"{\"elementos\": [{}], \"ajustes\": {\"modelo\": 1}}", "ajustes: \"modelo\""},
+        {"{\"elementos\": [{}], \"ajustes\": {\"solucion\": \"Refinada\"}}", "ajustes: \"solucion\""},
         {"{\"elementos\": [{}], \"constructores\": {\"yagi\": {\"lx\": 1}}}", "constructores: yagi: clave"},
         {"{\"elementos\": [{\"angulo_eje_x\": 1, \"angulo_eje_x_rad\": 1}]}", "se excluyen"},
         // The sweep's settings, through the checks of its dialog.
@@ -462,19 +465,23 @@ TEST_F(ArchivoLote, LasOpcionesMandanSobreLosAjustesDelArchivo)
     const std::string ruta = archivos_.Escribe(
         R"({"elementos": [{"alimentacion": [1, 0]}],
             "ajustes": {"corte": "theta", "theta": 60, "phi": 10, "precision": 20, "nivel_haz": -6,
-                        "margen_theta": [-90, 90], "modelo": "preciso"}})");
+                        "margen_theta": [-90, 90], "modelo": "preciso",
+                        "solucion": "eliminacion"}})");
     const ResultadoLote a = LoteEnProceso({ruta});
     ASSERT_EQ(a.estado, 0) << a.errores;
     EXPECT_EQ(nlohmann::json::parse(a.salida)["modelo"], "preciso");
+    EXPECT_EQ(nlohmann::json::parse(a.salida)["solucion"], "eliminacion");
     const nlohmann::json da = nlohmann::json::parse(a.salida)["diagrama"];
     EXPECT_EQ(da["corte"], "theta");
     EXPECT_EQ(da["angulo"].get<double>(), 60);
     EXPECT_EQ(da["nivel_db"].get<double>(), -6);
     EstadoInicial();
     // --corte phi takes the file's phi cut with its own range and angle.
-    const ResultadoLote b = LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3", "--modelo", "clasico"});
+    const ResultadoLote b =
+        LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3", "--modelo", "clasico", "--solucion", "refinada"});
     ASSERT_EQ(b.estado, 0) << b.errores;
     EXPECT_EQ(nlohmann::json::parse(b.salida)["modelo"], "clasico");
+    EXPECT_EQ(nlohmann::json::parse(b.salida)["solucion"], "refinada");
     const nlohmann::json db = nlohmann::json::parse(b.salida)["diagrama"];
     EXPECT_EQ(db["corte"], "phi");
     EXPECT_EQ(db["angulo"].get<double>(), 10);

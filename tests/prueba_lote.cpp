@@ -204,12 +204,13 @@ TEST_F(Lote, SinMemoriaParaElAnalisisSaleConUno)
     EXPECT_TRUE(justo.salida.empty());
     LimitarMemoria(0);
 
-    // 330 modes on three threads; the second fails in the elimination.
+    // 330 modes on three threads; the second fails in the elimination
+    // (chosen: the automatic choice would refine them).
     FijarHilos(3);
     const std::string array = Archivo(R"({"array": {"nx": 6, "ny": 5, "nz": 1, "m": 11}})");
     for (EtapaCalculo etapa : {EtapaCalculo::relleno, EtapaCalculo::actualizacion}) {
         FallarReserva(1, etapa);
-        const Resultado fallo = LoteEnProceso({array, "--sin-diagrama"});
+        const Resultado fallo = LoteEnProceso({array, "--sin-diagrama", "--solucion", "eliminacion"});
         EXPECT_FALSE(ReservaFallidaPendiente());
         EXPECT_EQ(fallo.estado, 1);
         EXPECT_EQ(fallo.errores, mensaje);
@@ -376,6 +377,9 @@ TEST_F(Lote, ModeloAvisosYGananciaMedia)
     const Resultado malo = LoteEnProceso({"--modelo", "Preciso"});
     EXPECT_EQ(malo.estado, 2);
     EXPECT_EQ(malo.errores.rfind("vastreno-cli: --modelo necesita clasico o preciso\n", 0), 0u);
+    const Resultado mala = LoteEnProceso({"--solucion", "lu"});
+    EXPECT_EQ(mala.estado, 2);
+    EXPECT_EQ(mala.errores.rfind("vastreno-cli: --solucion necesita eliminacion, refinada o auto\n", 0), 0u);
 }
 
 // The real program's exit statuses, as a script sees them.

@@ -12,6 +12,7 @@
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
 #include "solver/referencia.h"
+#include "solver/solucion.h"
 #include "solver/vastreno.h"
 #include "tests/estado.h"
 #include "tests/listas.h"
@@ -723,6 +724,7 @@ TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
 TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
 {
     FijarHilos(3);
+    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
     Lista(antenas::Irregular(5, 6, 11)); // 330 modes
     ASSERT_EQ(Analiza(), 1);
     const std::vector<complejo> corrientes = Corrientes();
