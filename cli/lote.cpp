@@ -36,6 +36,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -1035,7 +1036,25 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
-    std::fputs(texto.c_str(), salida);
-    std::fflush(salida);
+    if (const int escrito = EscribirDocumento(texto, salida, errores); escrito != LOTE_BIEN)
+        return escrito;
     return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
+}
+
+int EscribirDocumento(const std::string& texto, std::FILE* salida, std::FILE* errores)
+{
+    errno = 0;
+    const bool escrito = std::fputs(texto.c_str(), salida) >= 0;
+    const int codigo = errno;
+    const bool vaciado = std::fflush(salida) == 0;
+    if (escrito && vaciado && !std::ferror(salida))
+        return LOTE_BIEN;
+    const int causa = codigo != 0 ? codigo : errno;
+    const std::string por_que = causa == ENOSPC || causa == EDQUOT ? std::string("no queda espacio en el disco")
+                                : causa == EBADF                   ? std::string("está cerrada")
+                                                                   : std::string(std::strerror(causa));
+    std::fprintf(errores, "vastreno-cli: el documento no pudo escribirse entero en la salida estándar: %s\n",
+                 por_que.c_str());
+    std::fflush(errores);
+    return LOTE_DATOS;
 }

@@ -211,6 +211,35 @@ TEST(ProgramaLoteFallos, EscriturasSoloSobreArchivosNormales)
     EXPECT_TRUE(std::filesystem::exists(ajeno));
 }
 
+// A document that does not reach standard output (a full disk: /dev/full)
+// is no success, for an analysis or a merge of parts: exit 2 and a message.
+TEST(ProgramaLoteFallos, UnDocumentoQueNoLlegaALaSalidaNoEsUnExito)
+{
+    struct stat st;
+    if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "no /dev/full here";
+    const CarpetaPrueba carpeta("vastreno_salida_llena");
+    const CorridaLote parte = Cli({"--barrido", "250", "350", "3", "--sin-diagrama", "--parte", "1/1"});
+    ASSERT_EQ(parte.estado, LOTE_BIEN) << parte.errores;
+    const std::string unica = carpeta.Escribe("parte.json", parte.salida);
+    const auto llena = [] {
+        const int fd = ::open("/dev/full", O_WRONLY);
+        ::dup2(fd, 1);
+    };
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--sin-diagrama"},
+                                                 std::vector<std::string>{"--barrido", "250", "350", "3"},
+                                                 std::vector<std::string>{"--unir", unica}}) {
+        SCOPED_TRACE(args[0]);
+        const CorridaLote r = CorrerLote(VASTRENO_CLI, args, {}, llena);
+        EXPECT_EQ(r.senal, 0);
+        EXPECT_EQ(r.estado, LOTE_DATOS);
+        EXPECT_NE(r.errores.find("vastreno-cli: el documento no pudo escribirse entero en la salida estándar: no "
+                                 "queda espacio en el disco\n"),
+                  std::string::npos)
+            << r.errores;
+    }
+}
+
 // A file name with a line break does not add a line to the Touchstone file:
 // every line but the comments is the option line or a data row.
 TEST(ProgramaLoteFallos, NombreConSaltoDeLineaEnElTouchstone)
