@@ -233,11 +233,11 @@ TEST(ProgramaLoteFallos, SalidasQueSePisanSeRechazan)
     const Caso casos[] = {
         {{antena, "--csv", antena}, antena + ": es el archivo de la antena que se analiza, y --csv no lo reemplaza"},
         {{mazo, "--guardar", mazo}, mazo + ": es el archivo de la antena que se analiza, y --guardar no lo reemplaza"},
-        {{antena, "--png", (carpeta / ".") + "/antena.json"}, ": es el archivo de la antena que se analiza, y --png no"},
+        {{antena, "--nec", (carpeta / ".") + "/antena.json"}, ": es el archivo de la antena que se analiza, y --nec no"},
         {{"--barrido", "250", "350", "3", "--csv", tabla, "--s1p", enlace},
          enlace + ": --csv y --s1p escribirían el mismo archivo y se perdería uno"},
         {{"--csv", duro, "--guardar", tabla}, tabla + ": --csv y --guardar escribirían el mismo archivo"},
-        {{"--svg", nueva, "--svg", nueva}, nueva + ": --svg y --svg escribirían el mismo archivo"},
+        {{"--nec", nueva, "--guardar", nueva}, nueva + ": --guardar y --nec escribirían el mismo archivo"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
