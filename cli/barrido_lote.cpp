@@ -156,9 +156,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
     std::string unido;
     if (const int estado = UnirPartes(partes, &unido, errores); estado != LOTE_BIEN)
         return estado;
-    std::fputs(unido.c_str(), salida);
-    std::fflush(salida);
-    return LOTE_BIEN;
+    return EscribirDocumento(unido, salida, errores);
 }
 
 int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, std::FILE* errores)

@@ -37,6 +37,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -694,21 +695,48 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
 }
 
 // Every file the run is to write, checked before any work: its folder
-// there and writable, what is there a regular file that may be replaced.
-// SEGUIR, or LOTE_DATOS after the message of the first that cannot be.
+// there and writable, what is there a regular file that may be replaced,
+// no two of them the same file, none the antenna read (but for a rewrite of
+// it in its own format).  SEGUIR, or LOTE_DATOS after the message of the
+// first that cannot be.
 int ComprobarSalidas(const Opciones& op, std::FILE* errores)
 {
-    std::vector<std::string> rutas;
+    struct Salida {
+        std::string opcion, ruta;
+    };
+    std::vector<Salida> salidas;
     for (const Imagen& im : op.imagenes)
-        rutas.push_back(im.ruta);
-    for (const std::string* r : {&op.informe, &op.csv, &op.guardar, &op.nec, &op.s1p})
-        if (!r->empty())
-            rutas.push_back(*r);
-    for (const std::string& ruta : rutas)
-        if (std::string error; !ComprobarDestino(ruta, &error)) {
+        salidas.push_back({im.formato == FormatoImagen::PNG ? "--png" : "--svg", im.ruta});
+    for (const auto& [opcion, ruta] : {std::pair<const char*, const std::string*>{"--informe", &op.informe},
+                                       {"--csv", &op.csv},
+                                       {"--guardar", &op.guardar},
+                                       {"--nec", &op.nec},
+                                       {"--s1p", &op.s1p}})
+        if (!ruta->empty())
+            salidas.push_back({opcion, *ruta});
+    for (const Salida& s : salidas)
+        if (std::string error; !ComprobarDestino(s.ruta, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
             return LOTE_DATOS;
         }
+    // No output is lost under another, and the antenna read is replaced only
+    // by a file of its own kind written on purpose (--guardar over an
+    // antenna file, --nec over a deck).
+    const bool mazo = !op.archivo.empty() && EsArchivoNec(op.archivo);
+    for (std::size_t i = 0; i < salidas.size(); ++i) {
+        const Salida& s = salidas[i];
+        if (!op.archivo.empty() && s.opcion != (mazo ? "--nec" : "--guardar") && MismoArchivo(s.ruta, op.archivo)) {
+            std::fprintf(errores, "vastreno-cli: %s: es el archivo de la antena que se analiza, y %s no lo reemplaza\n",
+                         s.ruta.c_str(), s.opcion.c_str());
+            return LOTE_DATOS;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (MismoArchivo(s.ruta, salidas[j].ruta)) {
+                std::fprintf(errores, "vastreno-cli: %s: %s y %s escribirían el mismo archivo y se perdería uno\n",
+                             s.ruta.c_str(), salidas[j].opcion.c_str(), s.opcion.c_str());
+                return LOTE_DATOS;
+            }
+    }
     return SEGUIR;
 }
 
@@ -1056,7 +1084,25 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
-    std::fputs(texto.c_str(), salida);
-    std::fflush(salida);
+    if (const int escrito = EscribirDocumento(texto, salida, errores); escrito != LOTE_BIEN)
+        return escrito;
     return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
+}
+
+int EscribirDocumento(const std::string& texto, std::FILE* salida, std::FILE* errores)
+{
+    errno = 0;
+    const bool escrito = std::fputs(texto.c_str(), salida) >= 0;
+    const int codigo = errno;
+    const bool vaciado = std::fflush(salida) == 0;
+    if (escrito && vaciado && !std::ferror(salida))
+        return LOTE_BIEN;
+    const int causa = codigo != 0 ? codigo : errno;
+    const std::string por_que = causa == ENOSPC || causa == EDQUOT ? std::string("no queda espacio en el disco")
+                                : causa == EBADF                   ? std::string("está cerrada")
+                                                                   : std::string(std::strerror(causa));
+    std::fprintf(errores, "vastreno-cli: el documento no pudo escribirse entero en la salida estándar: %s\n",
+                 por_que.c_str());
+    std::fflush(errores);
+    return LOTE_DATOS;
 }

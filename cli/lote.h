@@ -22,3 +22,8 @@ constexpr int LOTE_INTERRUMPIDO = LOTE_SENAL + 2;
 // processes running it (--procesos); empty, every sweep runs in this process.
 int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores,
                  const std::string& programa = {});
+
+// Writes a run's document to `salida`: LOTE_BIEN once all of it is there,
+// LOTE_DATOS after a message on `errores` when it is not (a full disk, a
+// closed stream), so that a document lost is never a success.
+int EscribirDocumento(const std::string& texto, std::FILE* salida, std::FILE* errores);

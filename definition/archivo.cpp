@@ -662,7 +662,7 @@ public:
         if (lista.empty())
             return falla("", "\"elementos\" no tiene ningún elemento");
         if (lista.size() > static_cast<std::size_t>(INT16_MAX))
-            return falla("", "\"elementos\" tiene más de " + std::to_string(INT16_MAX) + " elementos");
+            return falla("", "\"elementos\" tiene más de " + std::to_string(MAXIMO_ELEMENTOS) + " elementos");
         long long dipolos = 0;
         for (std::size_t i = 0; i < lista.size(); ++i) {
             elemento e;

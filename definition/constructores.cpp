@@ -18,9 +18,6 @@ const char* const ERROR_CONSTRUCTOR = "Error en los datos::";
 
 namespace {
 
-// Largest number of elements a list can hold: its count is 16 bits.
-constexpr long double MAXIMO_ELEMENTOS = 32767;
-
 int Rechaza(const char* texto)
 {
     MessageBox(texto, ERROR_CONSTRUCTOR);
@@ -125,7 +122,7 @@ bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista)
     const bool con_reflector = v.nr > 0;
     const long long directores = Cuenta(v.nd, MAXIMO_ELEMENTOS);
     if (directores < 0 || directores + 1 + (con_reflector ? 1 : 0) > MAXIMO_ELEMENTOS) {
-        SinMemoriaElementos();
+        DemasiadosElementos();
         return false;
     }
     lista->reserve(static_cast<std::size_t>(directores) + 2);
@@ -177,7 +174,7 @@ bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
     const long long ny = Cuenta(v.ny, MAXIMO_ELEMENTOS);
     const long long nz = Cuenta(v.nz, MAXIMO_ELEMENTOS);
     if (nx < 0 || ny < 0 || nz < 0 || nx * ny * nz > MAXIMO_ELEMENTOS) {
-        SinMemoriaElementos();
+        DemasiadosElementos();
         return false;
     }
     lista->reserve(static_cast<std::size_t>(nx * ny * nz));

@@ -33,8 +33,8 @@ int SiguienteElemento(bool un_modo)
         ++numero_actual;
         return 1;
     }
-    if (ultimo_numero >= INT16_MAX) {
-        SinMemoriaElementos();
+    if (ultimo_numero >= MAXIMO_ELEMENTOS) {
+        DemasiadosElementos();
         return 0;
     }
     elemento* copia = NuevoElementoDefinicion(*elemento_actual);

@@ -625,8 +625,9 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
                                     "dipolos verticales.");
             if (x[2] == x[5])
                 return lector.Falla("el hilo tiene longitud cero (z1 = z2).");
-            if (hilos.size() >= 32767)
-                return lector.Falla("demasiados hilos: una antena tiene como mucho 32767 elementos.");
+            if (hilos.size() >= static_cast<std::size_t>(MAXIMO_ELEMENTOS))
+                return lector.Falla("demasiados hilos: una antena tiene como mucho " +
+                                    std::to_string(MAXIMO_ELEMENTOS) + " elementos.");
             hilos.push_back({linea, n[0], n[1], x[0], x[1], x[2], x[5], x[6]});
         } else if (c == "GE") {
             if (!geometria)

@@ -143,6 +143,12 @@ void SinMemoriaElementos()
     MessageBox("No hay memoria suficiente. Utilize menos elementos.", "Atención:");
 }
 
+void DemasiadosElementos()
+{
+    MessageBox("Una antena tiene como mucho " + std::to_string(MAXIMO_ELEMENTOS) + " elementos. Utilice menos elementos.",
+               "Atención:");
+}
+
 namespace {
 
 bool Alimentado(const elemento& e)

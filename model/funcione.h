@@ -8,6 +8,8 @@
 // Largest number of modes an antenna may have: the mode total is a 16-bit
 // count.
 constexpr int MAXIMO_MODOS = 32767;
+// Largest number of elements a list may hold: its count is 16 bits.
+constexpr int MAXIMO_ELEMENTOS = INT16_MAX;
 
 struct elemento;
 
@@ -50,6 +52,9 @@ int Alimentacion(const std::vector<elemento>& lista);
 // The memory message of the element list: "No hay memoria suficiente.
 // Utilize menos elementos." ("Atención:").
 void SinMemoriaElementos();
+// The message of a list that would pass MAXIMO_ELEMENTOS: the limit, not
+// the memory ("Atención:").
+void DemasiadosElementos();
 
 // Deletes the element under elemento_actual unless it is the only one.
 void Borrar_elemento();

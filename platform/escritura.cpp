@@ -218,6 +218,20 @@ bool ComprobarDestino(const std::string& ruta, std::string* error)
     return true;
 }
 
+bool MismoArchivo(const std::string& a, const std::string& b)
+{
+    std::string da, db;
+    int codigo = 0;
+    if (!Destino(a, &da, &codigo) || !Destino(b, &db, &codigo))
+        return false;
+    struct stat sa, sb;
+    if (::stat(da.c_str(), &sa) == 0 && ::stat(db.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat ca, cb;
+    return Nombre(da) == Nombre(db) && ::stat(Carpeta(da).c_str(), &ca) == 0 && ::stat(Carpeta(db).c_str(), &cb) == 0 &&
+           ca.st_dev == cb.st_dev && ca.st_ino == cb.st_ino;
+}
+
 EscrituraConjunta::~EscrituraConjunta()
 {
     for (const Pendiente& p : pendientes_) {

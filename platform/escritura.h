@@ -33,6 +33,11 @@ std::string FalloEscritura(const std::string& ruta, int codigo);
 // false with the message in *error.
 bool ComprobarDestino(const std::string& ruta, std::string* error);
 
+// Whether `a` and `b` name the same file: their links followed, the same
+// file when it is there (hard links too), else the same name in the same
+// folder.
+bool MismoArchivo(const std::string& a, const std::string& b);
+
 // Writes a file's contents into `temporal` (a path the writer opens and
 // truncates itself, as a picture library does); false with what went wrong
 // in *fallo.

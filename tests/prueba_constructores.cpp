@@ -415,10 +415,15 @@ TEST_F(Constructores, MasElementosDeLosQueCabenEnLaLista)
     EXPECT_EQ(ConstruirArray(a), 0);
     a.nx = 1e30;
     EXPECT_EQ(ConstruirArray(a), 0);
-    ASSERT_EQ(mensajes.mensajes.size(), 3u);
+    // The editors' copy of the last element of a full list.
+    ASSERT_EQ(ReemplazarLista(std::vector<elemento>(MAXIMO_ELEMENTOS, *primer_elemento)), 1);
+    EXPECT_EQ(SiguienteElemento(false), 0);
+    EXPECT_EQ(ultimo_numero, MAXIMO_ELEMENTOS);
+    ASSERT_EQ(mensajes.mensajes.size(), 4u);
+    // The limit, not the memory.
     for (const auto& m : mensajes.mensajes)
-        EXPECT_EQ(m, (MensajeRegistrado{"No hay memoria suficiente. Utilize menos elementos.", "Atención:"}));
-    EXPECT_EQ(ultimo_numero, 1);
+        EXPECT_EQ(m, (MensajeRegistrado{"Una antena tiene como mucho 32767 elementos. Utilice menos elementos.",
+                                        "Atención:"}));
 }
 
 // ---- editors
@@ -602,7 +607,7 @@ TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
         {R"({"array": {"ny": 0}})",
          "Error en los datos:: El número de dipolos debe ser al menos uno según todas las dimensiones espaciales.\n"},
         {R"({"array": {"sx": 0}})", "Error en los datos:: Las separaciones deben ser mayores que cero.\n"},
-        {R"({"array": {"nx": 40000}})", "Atención: No hay memoria suficiente. Utilize menos elementos.\n"},
+        {R"({"array": {"nx": 40000}})", "Atención: Una antena tiene como mucho 32767 elementos. Utilice menos elementos.\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);

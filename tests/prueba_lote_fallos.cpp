@@ -211,6 +211,84 @@ TEST(ProgramaLoteFallos, EscriturasSoloSobreArchivosNormales)
     EXPECT_TRUE(std::filesystem::exists(ajeno));
 }
 
+// Two outputs naming one file (by its name, a link or a hard link), or an
+// output naming the antenna read, would lose one of them: refused before
+// the work, every file as it was.  The antenna rewritten in its own format
+// on purpose (--guardar over the file, --nec over the deck) still is.
+TEST(ProgramaLoteFallos, SalidasQueSePisanSeRechazan)
+{
+    const CarpetaPrueba carpeta("vastreno_pisadas");
+    const std::string antena = carpeta.Escribe("antena.json", R"({"yagi":{}})");
+    const std::string mazo = carpeta.Escribe("mazo.nec", "GW 1 5 0 0 -0.25 0 0 0.25 0.001\nEX 0 1 3 0 1 0\nEN\n");
+    const std::string tabla = carpeta.Escribe("tabla.out", "anterior");
+    const std::string enlace = carpeta / "enlace.out";
+    std::filesystem::create_symlink("tabla.out", enlace);
+    const std::string duro = carpeta / "duro.out";
+    std::filesystem::create_hard_link(tabla, duro);
+    const std::string nueva = carpeta / "nueva.out";
+    struct Caso {
+        std::vector<std::string> args;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {{antena, "--csv", antena}, antena + ": es el archivo de la antena que se analiza, y --csv no lo reemplaza"},
+        {{mazo, "--guardar", mazo}, mazo + ": es el archivo de la antena que se analiza, y --guardar no lo reemplaza"},
+        {{antena, "--nec", (carpeta / ".") + "/antena.json"}, ": es el archivo de la antena que se analiza, y --nec no"},
+        {{"--barrido", "250", "350", "3", "--csv", tabla, "--s1p", enlace},
+         enlace + ": --csv y --s1p escribirían el mismo archivo y se perdería uno"},
+        {{"--csv", duro, "--guardar", tabla}, tabla + ": --csv y --guardar escribirían el mismo archivo"},
+        {{"--nec", nueva, "--guardar", nueva}, nueva + ": --guardar y --nec escribirían el mismo archivo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const CorridaLote r = Cli(c.args);
+        EXPECT_EQ(r.estado, LOTE_DATOS);
+        EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << r.errores;
+        EXPECT_TRUE(r.salida.empty());
+    }
+    EXPECT_EQ(LeeArchivo(antena), R"({"yagi":{}})");
+    EXPECT_EQ(LeeArchivo(tabla), "anterior");
+    EXPECT_FALSE(std::filesystem::exists(nueva));
+    EXPECT_EQ(LeeArchivo(mazo).rfind("GW 1 5", 0), 0u);
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{antena, "--sin-diagrama", "--guardar", antena},
+                                                 std::vector<std::string>{mazo, "--sin-diagrama", "--nec", mazo}}) {
+        const CorridaLote r = Cli(args);
+        EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    }
+    EXPECT_NE(LeeArchivo(antena).find("\"elementos\""), std::string::npos);
+    EXPECT_EQ(LeeArchivo(mazo).rfind("CM Vastreno", 0), 0u);
+}
+
+// A document that does not reach standard output (a full disk: /dev/full)
+// is no success, for an analysis or a merge of parts: exit 2 and a message.
+TEST(ProgramaLoteFallos, UnDocumentoQueNoLlegaALaSalidaNoEsUnExito)
+{
+    struct stat st;
+    if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "no /dev/full here";
+    const CarpetaPrueba carpeta("vastreno_salida_llena");
+    const CorridaLote parte = Cli({"--barrido", "250", "350", "3", "--sin-diagrama", "--parte", "1/1"});
+    ASSERT_EQ(parte.estado, LOTE_BIEN) << parte.errores;
+    const std::string unica = carpeta.Escribe("parte.json", parte.salida);
+    const auto llena = [] {
+        const int fd = ::open("/dev/full", O_WRONLY);
+        ::dup2(fd, 1);
+    };
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--sin-diagrama"},
+                                                 std::vector<std::string>{"--barrido", "250", "350", "3"},
+                                                 std::vector<std::string>{"--unir", unica}}) {
+        SCOPED_TRACE(args[0]);
+        const CorridaLote r = CorrerLote(VASTRENO_CLI, args, {}, llena);
+        EXPECT_EQ(r.senal, 0);
+        EXPECT_EQ(r.estado, LOTE_DATOS);
+        EXPECT_NE(r.errores.find("vastreno-cli: el documento no pudo escribirse entero en la salida estándar: no "
+                                 "queda espacio en el disco\n"),
+                  std::string::npos)
+            << r.errores;
+    }
+}
+
 // A file name with a line break does not add a line to the Touchstone file:
 // every line but the comments is the option line or a data row.
 TEST(ProgramaLoteFallos, NombreConSaltoDeLineaEnElTouchstone)

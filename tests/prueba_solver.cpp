@@ -801,6 +801,7 @@ bool Empieza(const LlamadaProgreso& l, const char* texto) { return l.mensaje.rfi
 TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
 {
     Lista(antenas::Irregular(5, 6, 11)); // 330 modes on 30 wires
+    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
     Diagrama();
     ASSERT_EQ(MODIFICADO, 0);
     const std::vector<complejo> corrientes = Corrientes();
