@@ -83,6 +83,20 @@ void Texto(Superficie& dc, int x, int y, unsigned alineacion, const std::string&
 
 // One plot: frame, grid, scales, curves and legend.  `logaritmica`: the
 // values are SWRs drawn on log10, from 1.
+// The next point of a curve broken where a point has no value: after a gap
+// (*abierta false) it starts again, a lone point showing as a dot.
+void SeguirCurva(Superficie& dc, std::int16_t x, std::int16_t y, bool* abierta)
+{
+    if (!*abierta) {
+        dc.MoveTo(x, y);
+        dc.LineTo(static_cast<std::int16_t>(x + 1), y);
+        dc.MoveTo(x, y);
+    } else {
+        dc.LineTo(x, y);
+    }
+    *abierta = true;
+}
+
 void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int arriba, int abajo, const char* titulo,
              const std::vector<Curva>& curvas, bool logaritmica)
 {
@@ -168,16 +182,8 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
                 continue;
             }
             const long double e = std::clamp(eje(*c->y[j]), lo, hi);
-            const auto x = static_cast<std::int16_t>(ex.X(r.puntos[j].frecuencia_mhz));
-            const auto y = static_cast<std::int16_t>(Y(e));
-            if (!abierta) {
-                dc.MoveTo(x, y);
-                dc.LineTo(static_cast<std::int16_t>(x + 1), y);
-                dc.MoveTo(x, y);
-            } else {
-                dc.LineTo(x, y);
-            }
-            abierta = true;
+            SeguirCurva(dc, static_cast<std::int16_t>(ex.X(r.puntos[j].frecuencia_mhz)),
+                        static_cast<std::int16_t>(Y(e)), &abierta);
         }
         dc.SelectObject(previa);
         DeleteObject(p);
@@ -271,16 +277,8 @@ void CartaSmith(Superficie& dc, const MarcoBarrido& m, const ResultadoBarrido& r
             abierta = false;
             continue;
         }
-        const auto x = static_cast<std::int16_t>(X(std::clamp(s->gamma.r, -1.0L, 1.0L)));
-        const auto y = static_cast<std::int16_t>(Y(std::clamp(s->gamma.i, -1.0L, 1.0L)));
-        if (!abierta) {
-            dc.MoveTo(x, y);
-            dc.LineTo(static_cast<std::int16_t>(x + 1), y);
-            dc.MoveTo(x, y);
-        } else {
-            dc.LineTo(x, y);
-        }
-        abierta = true;
+        SeguirCurva(dc, static_cast<std::int16_t>(X(std::clamp(s->gamma.r, -1.0L, 1.0L))),
+                    static_cast<std::int16_t>(Y(std::clamp(s->gamma.i, -1.0L, 1.0L))), &abierta);
     }
     dc.SelectObject(antes);
     DeleteObject(p);
