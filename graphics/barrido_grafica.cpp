@@ -188,15 +188,18 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
         dc.SelectObject(previa);
         DeleteObject(p);
     }
-    // Legend, from the right, over the curves.
+    // Legend, from the right, over the curves: on one white strip from the
+    // frame's line, so that no curve shows between its entries.
     int leyenda = ex.der - 8;
+    int borde = ex.der;
     for (auto c = curvas.rbegin(); c != curvas.rend(); ++c) {
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
         const RECT fondo = dc.CajaDeTexto(static_cast<std::int16_t>(leyenda), static_cast<std::int16_t>(arriba + 4),
                                           c->nombre);
         dc.FillRect(RECT{static_cast<std::int16_t>(fondo.left - 30), static_cast<std::int16_t>(fondo.top - 2),
-                         static_cast<std::int16_t>(fondo.right + 3), static_cast<std::int16_t>(fondo.bottom + 2)},
+                         static_cast<std::int16_t>(borde), static_cast<std::int16_t>(fondo.bottom + 2)},
                     PincelBlanco());
+        borde = fondo.left - 30;
         Texto(dc, leyenda, arriba + 4, TA_RIGHT | TA_TOP, c->nombre, c->color);
         const RECT caja = dc.CajaDeTexto(static_cast<std::int16_t>(leyenda), static_cast<std::int16_t>(arriba + 4),
                                          c->nombre);

@@ -25,6 +25,13 @@ DiagramaImpreso* diagrama_actual = nullptr;
 class Rejilla {
 public:
     Rejilla(Superficie& s, long es, long sl) : s_(s), es_(es), sl_(sl) {}
+    // A value at `columna` with its unit at `columna_unidad`, or one blank
+    // after the value where the value reaches that far.
+    void ValorYUnidad(long linea, long columna, const std::string& valor, long columna_unidad, const char* unidad)
+    {
+        ::ValorYUnidad(s_, static_cast<int>(columna * es_), static_cast<int>(linea * sl_), valor,
+                       static_cast<int>(columna_unidad * es_), unidad);
+    }
     void Texto(long linea, long columna, const std::string& texto)
     {
         s_.TextOut(Logico(static_cast<long double>(columna * es_)), Logico(static_cast<long double>(linea * sl_)),
@@ -67,13 +74,10 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
 
     // Results.
     r.Texto(23, 20, "Ganancia max. = ");
-    r.Texto(23, 37, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)));
-    r.Texto(23, 43, "dBi");
+    r.ValorYUnidad(23, 37, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 43, "dBi");
     r.Texto(24, 20, "Ancho haz a ");
-    r.Texto(24, 33, TextoResultado("%.4Lg", ANCHODESEADO));
-    r.Texto(24, 37, " dB = ");
-    r.Texto(24, 43, TextoResultado("%.5Lg", RadianesAGrados(ANCHOHAZ) * 2));
-    r.Texto(24, 52, "º");
+    r.ValorYUnidad(24, 33, TextoResultado("%.4Lg", ANCHODESEADO), 37, " dB = ");
+    r.ValorYUnidad(24, 43, TextoResultado("%.5Lg", RadianesAGrados(ANCHOHAZ) * 2), 52, "º");
     r.Texto(23, 90, "Nº modos: ");
     r.Texto(23, 101, TextoFormato("%.d", static_cast<int>(maximo_dipolos)));
     r.Texto(24, 90, "f = ");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -535,3 +536,10 @@ int Superficie::GetDeviceCaps(int indice) const
 }
 
 int Superficie::Escape(int codigo, std::string_view dato) { return EscapeDispositivo(codigo, dato); }
+
+void ValorYUnidad(Superficie& dc, int x, int y, std::string_view valor, int x_unidad, std::string_view unidad)
+{
+    dc.TextOut(Logico(x), Logico(y), valor);
+    const int fin = x + dc.GetTextExtent(valor).cx + dc.GetTextExtent(" ").cx;
+    dc.TextOut(Logico(std::max(x_unidad, fin)), Logico(y), unidad);
+}

@@ -389,3 +389,7 @@ private:
     int modo_fondo_ = OPAQUE;
     POINT posicion_;
 };
+
+// A value at x, on line y, with its unit at x_unidad, or one blank after the
+// value when the value reaches that far (device units of the surface).
+void ValorYUnidad(Superficie& dc, int x, int y, std::string_view valor, int x_unidad, std::string_view unidad);

@@ -365,9 +365,12 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
     frecuencia_->Escribir(f);
     onda_->Escribir(l);
 
-    // Each field gives the other: f = 300 / l and l = 300 / f.
-    auto acoplar = [this](CampoEdicion* editado, long double* valor, CampoEdicion* otro, long double* derivado) {
+    // Each field gives the other: f = 300 / l and l = 300 / f.  A field
+    // left without a number (or showing "-?-") has the value "-?-" reads
+    // as, 0, not the one it had: an emptied field is not taken as before.
+    auto acoplar = [](CampoEdicion* editado, long double* valor, CampoEdicion* otro, long double* derivado) {
         if (!LeerAcoplado(editado, valor)) {
+            *valor = *derivado = 0;
             otro->Escribir(SIN_VALOR);
             return;
         }
@@ -375,6 +378,7 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
             *derivado = 300 / *valor;
             otro->Escribir(*derivado);
         } else {
+            *derivado = 0;
             otro->Escribir(SIN_VALOR);
         }
     };

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,7 +30,40 @@ constexpr int ANCHO_VISIBLE = 100;
 QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ventana->objectName(); }
 QString ClaveMarco(const QWidget* ventana) { return QStringLiteral("marcos/") + ventana->objectName(); }
 
+// Puts the frame of a window at a corner once the window shows with its
+// frame (the first time it is exposed on the screen), where the window
+// manager had put the client area at that corner instead.
+class MarcoPedido : public QObject {
+public:
+    MarcoPedido(QWidget* ventana, QPoint esquina) : QObject(ventana), ventana_(ventana), esquina_(esquina) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Expose && ventana_->isVisible()) {
+            const QRect marco = ventana_->frameGeometry();
+            if (marco.topLeft() != esquina_ && marco != ventana_->geometry())
+                ventana_->move(esquina_);
+            deleteLater();
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget* ventana_;
+    QPoint esquina_;
+};
+
 } // namespace
+
+void ColocarMarco(QWidget* ventana, QPoint esquina)
+{
+    for (QObject* hijo : ventana->children())
+        if (auto* anterior = dynamic_cast<MarcoPedido*>(hijo))
+            delete anterior;
+    ventana->move(esquina);
+    if (QWindow* w = ventana->windowHandle())
+        w->installEventFilter(new MarcoPedido(ventana, esquina));
+}
 
 std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principal, QSize tamano_datos)
 {
@@ -105,6 +139,7 @@ bool RestaurarLugar(QWidget* ventana)
         ventana->restoreGeometry(antes);
         return false;
     }
+    ColocarMarco(ventana, r.topLeft());
     return true;
 }
 

@@ -48,6 +48,13 @@ std::optional<Colocacion> Mosaico(const QRect& disponible, QSize tamano_principa
 // window as the screen allows.
 QRect LugarBarrido(const QRect& disponible, const QRect& principal, QSize tamano);
 
+// Puts the frame of a window (not its client area) at `esquina`: at once
+// where the window is not yet made in the window system, otherwise as soon
+// as it shows with its frame, where the window manager had put the client
+// area there instead (the title bar would stand above the place asked for,
+// above the top of the screen for a window at the top).
+void ColocarMarco(QWidget* ventana, QPoint esquina);
+
 // True when a window whose frame stands at r shows its title bar on one of
 // the screens (where the user can take it and move it).
 bool EnPantalla(const QRect& r);

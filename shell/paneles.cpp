@@ -113,15 +113,6 @@ int ValorAntesDe(Superficie& dc, int x, int y, const std::string& valor, int sig
     return x + ancho + blanco;
 }
 
-// A value at x with its unit at x_unidad, or one blank after the value when
-// the value reaches that far.
-void ValorYUnidad(Superficie& dc, int x, int y, const std::string& valor, int x_unidad, const char* unidad)
-{
-    dc.TextOut(Logico(x), Logico(y), valor);
-    const int fin = x + dc.GetTextExtent(valor).cx + dc.GetTextExtent(" ").cx;
-    dc.TextOut(Logico(std::max(x_unidad, fin)), Logico(y), unidad);
-}
-
 const COLORREF CIAN = RGB(0, 255, 255);
 const COLORREF MAGENTA = RGB(255, 0, 255);
 

@@ -433,14 +433,14 @@ void VentanaVastreno::ColocarVentanas()
     // The screen the main window opens on.
     if (const QScreen* pantalla = screen()) {
         if (const auto c = Mosaico(pantalla->availableGeometry(), size(), datos_->size())) {
-            move(c->principal);
             resize(c->tamano_principal);
-            datos_->move(c->datos);
+            ColocarMarco(this, c->principal);
             datos_->resize(c->tamano_datos);
-            grafica_->move(c->grafica);
+            ColocarMarco(datos_, c->datos);
             grafica_->resize(c->tamano_grafica);
-            corriente_->move(c->corriente);
+            ColocarMarco(grafica_, c->grafica);
             corriente_->resize(c->tamano_corriente);
+            ColocarMarco(corriente_, c->corriente);
         }
     }
     for (QWidget* w : VentanasRecordadas())

@@ -739,6 +739,29 @@ TEST_F(AjustesTest, ModeloDeCalculo)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Either field of the working frequency emptied by the user (both then show
+// "-?-") is refused on OK, and the frequency stays as it was.
+
+TEST_F(AjustesTest, FrecuenciaVaciadaSeRechaza)
+{
+    for (const int id : {103, 104}) {
+        mensajes.mensajes.clear();
+        DialogoFrecuencia d(nullptr);
+        d.show();
+        CampoEdicion* campo = Campo(&d, id);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        ASSERT_EQ(Texto(&d, 103), "-?-") << id;
+        ASSERT_EQ(Texto(&d, 104), "-?-") << id;
+        Pulsar(&d, 1);
+        EXPECT_FALSE(Terminado(d)) << id;
+        EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?"})) << id;
+        EXPECT_EQ(Frec, static_cast<long double>(0.3)) << id;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // A coupled field the user empties (Ctrl+A, Backspace) shows "-?-" selected,
 // so that the next digits replace it instead of running on from it.
 

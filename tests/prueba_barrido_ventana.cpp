@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -546,6 +547,24 @@ TEST_F(ProgramaBarrido, CartaDeSmithAnchosDeBandaYLecturaDelCursor)
     }
     for (const Primitiva* p : textos)
         EXPECT_LE(p->caja.right, 640) << p->texto;
+    // Each plot's legend stands on one white strip, from the frame's line
+    // leftwards without a gap between its entries (no curve shows through).
+    std::map<int, std::vector<const Primitiva*>> tiras;
+    for (const Primitiva& p : dc.Registro())
+        if (p.tipo == Primitiva::Tipo::RELLENO && p.pincel == PincelBlanco() && p.x2 - p.x1 < 320)
+            tiras[p.y1].push_back(&p);
+    std::vector<int> marcos;
+    for (const Primitiva& p : dc.Registro())
+        if (p.tipo == Primitiva::Tipo::RECTANGULO && p.pincel.nulo)
+            marcos.push_back(p.x2 - 1);
+    EXPECT_EQ(tiras.size(), 3u);
+    for (auto& [arriba, tira] : tiras) {
+        EXPECT_GE(tira.size(), 2u) << arriba;
+        std::sort(tira.begin(), tira.end(), [](const Primitiva* a, const Primitiva* b) { return a->x1 > b->x1; });
+        EXPECT_NE(std::find(marcos.begin(), marcos.end(), tira.front()->x2), marcos.end()) << arriba;
+        for (std::size_t i = 1; i < tira.size(); ++i)
+            EXPECT_EQ(tira[i]->x2, tira[i - 1]->x1) << arriba;
+    }
     // The cursor's values: the texts at the top, inside the window, which
     // together are the whole readout.
     std::string leido;

@@ -356,4 +356,41 @@ TEST_F(InformeTest, ModeloYGananciaMedia)
     EXPECT_NEAR(std::atof(media), 1, 2e-3);
 }
 
+// A value wider than its columns pushes its unit along, one blank clear of
+// it, as the results panel does: a gain of "-0.1283" does not run into
+// "dBi", a level of "-10.5" into "dB", a beamwidth of "101.25" into "º".
+TEST_F(InformeTest, LaUnidadQuedaDetrasDelValor)
+{
+    Diagrama();
+    const struct {
+        long double ganancia_dbi, nivel_db, ancho_grados;
+    } casos[] = {{2.15L, -3, 78}, {-0.1283L, -10.5L, 101.25L}, {-12.345L, -20, 179.99L}};
+    for (const auto& c : casos) {
+        DIRECTIVIDAD = std::pow(10.0L, c.ganancia_dbi / 10);
+        ANCHODESEADO = c.nivel_db;
+        ANCHOHAZ = GradosARadianes(c.ancho_grados / 2);
+        impresora.registro.clear();
+        PaginaPrueba pagina(4800, 6600, &impresora.registro, &impresora.escapes, 0);
+        TextosInforme(pagina, 4800, 6600);
+        // Each value at its column, then its unit at its own column or
+        // further, on the same line, what it shows clear of the value's.
+        const struct {
+            long linea, columna;
+            const char* unidad;
+            long columna_unidad;
+        } pares[] = {{23, 37, "dBi", 43}, {24, 33, " dB = ", 37}, {24, 43, "º", 52}};
+        for (const auto& par : pares) {
+            const Primitiva* valor = En(impresora.registro, static_cast<int>(par.linea), static_cast<int>(par.columna));
+            ASSERT_NE(valor, nullptr) << par.unidad;
+            const Primitiva* unidad = nullptr;
+            for (const Primitiva& p : impresora.registro)
+                if (p.tipo == Primitiva::Tipo::TEXTO && p.texto == par.unidad && p.y1 == valor->y1)
+                    unidad = &p;
+            ASSERT_NE(unidad, nullptr) << valor->texto;
+            EXPECT_GE(unidad->x1, par.columna_unidad * 32) << valor->texto << par.unidad;
+            EXPECT_GT(unidad->caja.left, valor->caja.right) << valor->texto << par.unidad;
+        }
+    }
+}
+
 } // namespace
