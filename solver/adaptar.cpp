@@ -6,6 +6,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/conmutadores.h"
+#include "solver/openblas.h"
 #include "solver/paralelo.h"
 #include "solver/refinada.h"
 #include "solver/solucion.h"
@@ -345,4 +346,5 @@ void ReiniciarConmutadores()
     FallarReserva(-1, EtapaCalculo::relleno);
     FijarHilos(0);
     LimitarMemoria(0);
+    UsarBibliotecaOpenBlas(nullptr);
 }

@@ -112,6 +112,6 @@ void ReiniciarSolver();
 // The switches that tests, benchmarks and users set back to their defaults:
 // the pair table on, its numbering and the elimination panel at their
 // default sizes, no planned allocation failure, the thread count from the
-// environment and no memory cap.  (ReiniciarSolver keeps them, so that a
+// environment, no memory cap and OpenBLAS's own file.  (ReiniciarSolver keeps them, so that a
 // run inside a test keeps what the test set.)
 void ReiniciarConmutadores();

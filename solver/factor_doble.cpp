@@ -5,14 +5,6 @@
 #include "solver/paralelo.h"
 #include "solver/textos.h"
 
-// LAPACKE's complex type is std::complex; its header comes first, since
-// OpenBLAS's would set it to C's.
-#include <complex>
-#define lapack_complex_float std::complex<float>
-#define lapack_complex_double std::complex<double>
-#include <lapacke.h>
-#include <cblas.h>
-
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -23,13 +15,12 @@ namespace {
 const std::complex<double> UNO{1, 0}, MENOS_UNO{-1, 0};
 
 // OpenBLAS runs each call on the thread that makes it: the pieces are
-// shared out by the program's own team.  Set before every factorization,
-// since the library reads OPENBLAS_NUM_THREADS (or the processor count) at
-// start.
-void OpenBlasEnUnHilo()
+// shared out by the program's own team.  Loaded to start no threads, and
+// kept so before every factorization and solve.
+void OpenBlasEnUnHilo(const OpenBlas& blas)
 {
-    if (openblas_get_num_threads() != 1)
-        openblas_set_num_threads(1);
+    if (blas.hilos() != 1)
+        blas.fijar_hilos(1);
 }
 
 } // namespace
@@ -40,8 +31,8 @@ std::uint64_t FactorDoble::Memoria(long n)
     return un * un * sizeof(std::complex<double>) + un * sizeof(int);
 }
 
-FactorDoble::FactorDoble(long n)
-    : n_(n), a_(static_cast<std::complex<double>*>(
+FactorDoble::FactorDoble(long n, const OpenBlas& blas)
+    : blas_(blas), n_(n), a_(static_cast<std::complex<double>*>(
                  std::malloc(sizeof(std::complex<double>) * static_cast<std::size_t>(n > 0 ? n : 1) *
                              static_cast<std::size_t>(n > 0 ? n : 1)))),
       pivotes_(static_cast<std::size_t>(n))
@@ -53,8 +44,9 @@ FactorDoble::FactorDoble(long n)
 void FactorDoble::FactorizarPanel(long k, long w)
 {
     int* p = pivotes_.data() + k;
-    const lapack_int info = LAPACKE_zgetrf_work(LAPACK_COL_MAJOR, static_cast<lapack_int>(n_ - k),
-                                                static_cast<lapack_int>(w), A(k, k), static_cast<lapack_int>(n_), p);
+    const int m = static_cast<int>(n_ - k), ancho = static_cast<int>(w), lda = static_cast<int>(n_);
+    int info = 0;
+    blas_.zgetrf(&m, &ancho, A(k, k), &lda, p, &info);
     if (info != 0)
         singular_ = true;
     // From the panel's rows to the matrix's.
@@ -65,24 +57,25 @@ void FactorDoble::FactorizarPanel(long k, long w)
 // The row exchanges of the panel k .. k + w - 1 on columns c0 .. c1 - 1.
 void FactorDoble::Cambios(long k, long w, long c0, long c1)
 {
-    LAPACKE_zlaswp_work(LAPACK_COL_MAJOR, static_cast<lapack_int>(c1 - c0), A(0, c0), static_cast<lapack_int>(n_),
-                        static_cast<lapack_int>(k + 1), static_cast<lapack_int>(k + w), pivotes_.data(), 1);
+    const int columnas = static_cast<int>(c1 - c0), lda = static_cast<int>(n_), k1 = static_cast<int>(k + 1),
+              k2 = static_cast<int>(k + w), uno = 1;
+    blas_.zlaswp(&columnas, A(0, c0), &lda, &k1, &k2, pivotes_.data(), &uno);
 }
 
 // The panel's rows of U on columns c0 .. c1 - 1: L11^-1 times them.
 void FactorDoble::Triangular(long k, long w, long c0, long c1)
 {
-    cblas_ztrsm(CblasColMajor, CblasLeft, CblasLower, CblasNoTrans, CblasUnit, static_cast<blasint>(w),
-                static_cast<blasint>(c1 - c0), &UNO, A(k, k), static_cast<blasint>(n_), A(k, c0),
-                static_cast<blasint>(n_));
+    blas_.ztrsm(CBLAS_COLUMNAS, CBLAS_IZQUIERDA, CBLAS_INFERIOR, CBLAS_SIN_TRASPONER, CBLAS_DIAGONAL_UNO,
+                static_cast<int>(w), static_cast<int>(c1 - c0), &UNO, A(k, k), static_cast<int>(n_), A(k, c0),
+                static_cast<int>(n_));
 }
 
 // Tile r0 .. r1 - 1 x c0 .. c1 - 1 below the panel: A -= L21 U12.
 void FactorDoble::Producto(long k, long w, long r0, long r1, long c0, long c1)
 {
-    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, static_cast<blasint>(r1 - r0), static_cast<blasint>(c1 - c0),
-                static_cast<blasint>(w), &MENOS_UNO, A(r0, k), static_cast<blasint>(n_), A(k, c0),
-                static_cast<blasint>(n_), &UNO, A(r0, c0), static_cast<blasint>(n_));
+    blas_.zgemm(CBLAS_COLUMNAS, CBLAS_SIN_TRASPONER, CBLAS_SIN_TRASPONER, static_cast<int>(r1 - r0),
+                static_cast<int>(c1 - c0), static_cast<int>(w), &MENOS_UNO, A(r0, k), static_cast<int>(n_), A(k, c0),
+                static_cast<int>(n_), &UNO, A(r0, c0), static_cast<int>(n_));
 }
 
 // Panel by panel.  At the step of the panel k .. k + w - 1 (factored), the
@@ -99,6 +92,8 @@ void FactorDoble::Pasos(int hilos)
     FactorizarPanel(0, w);
     for (long k = 0; k < n;) {
         BarraProgreso(TEXTO_I, static_cast<std::int32_t>(k), static_cast<std::int32_t>(n - 1));
+        // Between panels no call of the library is under way.
+        PuntoDeCancelacion();
         const long c = k + w; // first column right of the panel
         if (c >= n)
             break;
@@ -164,29 +159,35 @@ void FactorDoble::CambiosIzquierda(int hilos)
     EnTrozos(hilos, bloques, 1, [&](long desde, long hasta) {
         for (long b = desde; b < hasta; ++b) {
             const long c0 = b * PANEL, c1 = c0 + PANEL < n ? c0 + PANEL : n;
+            const int columnas = static_cast<int>(c1 - c0), lda = static_cast<int>(n), k1 = static_cast<int>(c1 + 1),
+                      k2 = static_cast<int>(n), uno = 1;
             if (c1 < n)
-                LAPACKE_zlaswp_work(LAPACK_COL_MAJOR, static_cast<lapack_int>(c1 - c0), A(0, c0),
-                                    static_cast<lapack_int>(n), static_cast<lapack_int>(c1 + 1),
-                                    static_cast<lapack_int>(n), pivotes_.data(), 1);
+                blas_.zlaswp(&columnas, A(0, c0), &lda, &k1, &k2, pivotes_.data(), &uno);
         }
     });
+}
+
+int FactorDoble::Hilos(int hilos) const
+{
+    return hilos > 0 && blas_.paralela() != 0 ? hilos : 1;
 }
 
 bool FactorDoble::Factorizar(int hilos)
 {
     if (n_ <= 0)
         return false;
-    OpenBlasEnUnHilo();
+    OpenBlasEnUnHilo(blas_);
     singular_ = false;
-    Pasos(hilos > 0 ? hilos : 1);
+    Pasos(Hilos(hilos));
     return !singular_;
 }
 
 void FactorDoble::Resolver(std::complex<double>* x, int hilos) const
 {
-    OpenBlasEnUnHilo();
+    OpenBlasEnUnHilo(blas_);
+    hilos = Hilos(hilos);
     const long n = n_;
-    const blasint lda = static_cast<blasint>(n);
+    const int lda = static_cast<int>(n);
     // The tiles of columns c0 .. c1 - 1 that the block j0 .. j0 + w - 1
     // updates: x_k -= sum over the block's rows i of A(i, k) x_i.
     auto tramos = [&](long j0, long w, long c0, long c1) {
@@ -196,7 +197,7 @@ void FactorDoble::Resolver(std::complex<double>* x, int hilos) const
         EnTrozos(piezas > 1 ? hilos : 1, piezas, 1, [&](long desde, long hasta) {
             for (long t = desde; t < hasta; ++t) {
                 const long a = c0 + t * ANCHO_TESELA, b = a + ANCHO_TESELA < c1 ? a + ANCHO_TESELA : c1;
-                cblas_zgemv(CblasColMajor, CblasTrans, static_cast<blasint>(w), static_cast<blasint>(b - a),
+                blas_.zgemv(CBLAS_COLUMNAS, CBLAS_TRASPUESTA, static_cast<int>(w), static_cast<int>(b - a),
                             &MENOS_UNO, A(j0, a), lda, x + j0, 1, &UNO, x + a, 1);
             }
         });
@@ -204,15 +205,15 @@ void FactorDoble::Resolver(std::complex<double>* x, int hilos) const
     // U^T y = x, forwards.
     for (long j0 = 0; j0 < n; j0 += PANEL) {
         const long w = PANEL < n - j0 ? PANEL : n - j0;
-        cblas_ztrsv(CblasColMajor, CblasUpper, CblasTrans, CblasNonUnit, static_cast<blasint>(w), A(j0, j0), lda,
-                    x + j0, 1);
+        blas_.ztrsv(CBLAS_COLUMNAS, CBLAS_SUPERIOR, CBLAS_TRASPUESTA, CBLAS_DIAGONAL, static_cast<int>(w), A(j0, j0),
+                    lda, x + j0, 1);
         tramos(j0, w, j0 + w, n);
     }
     // L^T w = y, backwards (L of unit diagonal).
     for (long j0 = (n - 1) / PANEL * PANEL; j0 >= 0; j0 -= PANEL) {
         const long w = PANEL < n - j0 ? PANEL : n - j0;
-        cblas_ztrsv(CblasColMajor, CblasLower, CblasTrans, CblasUnit, static_cast<blasint>(w), A(j0, j0), lda,
-                    x + j0, 1);
+        blas_.ztrsv(CBLAS_COLUMNAS, CBLAS_INFERIOR, CBLAS_TRASPUESTA, CBLAS_DIAGONAL_UNO, static_cast<int>(w),
+                    A(j0, j0), lda, x + j0, 1);
         tramos(j0, w, 0, j0);
     }
     // x = P w: the row exchanges in reverse order.

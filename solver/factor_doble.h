@@ -1,5 +1,6 @@
 // LU factors, with partial pivoting, of a double-precision copy of the
-// impedance matrix, through the BLAS and LAPACK of OpenBLAS.  Qt-free.
+// impedance matrix, through the BLAS and LAPACK of OpenBLAS (loaded by
+// solver/openblas.h).  Qt-free.
 //
 // OpenBLAS's own threaded factorization shares the work out by the number
 // of threads, and its results then move in the last bits with that number.
@@ -10,8 +11,12 @@
 // (OpenBLAS itself on one thread), so the factors come out the same to the
 // bit on any number of threads.  The pieces go to the program's thread team;
 // while the others update the rest, the calling thread updates and factors
-// the next panel.
+// the next panel.  A sequential build of the library, which may lack the
+// locks for calls from several threads at once, gets all of them from the
+// calling thread: the same pieces, the same bits.
 #pragma once
+
+#include "solver/openblas.h"
 
 #include <complex>
 #include <cstdint>
@@ -28,8 +33,9 @@ public:
     // Bytes the factors of n modes take (the copy and its pivots).
     static std::uint64_t Memoria(long n);
 
-    // Room for an n x n copy; std::bad_alloc when there is none.
-    explicit FactorDoble(long n);
+    // Room for an n x n copy; std::bad_alloc when there is none.  `blas`
+    // outlives it.
+    FactorDoble(long n, const OpenBlas& blas);
 
     long Modos() const { return n_; }
     // Column j of the copy (n entries).  The copy is of the transpose: column
@@ -39,6 +45,8 @@ public:
 
     // Factors the copy in place on `hilos` threads.  false when a pivot is
     // exactly zero in double precision (the factors are then of no use).
+    // A request to stop (platform/progreso.h) ends it at the next panel, by
+    // CalculoCancelado, between the library's calls.
     bool Factorizar(int hilos);
 
     // x <- M^-1 x, M the matrix whose transpose was copied, from its
@@ -67,6 +75,9 @@ private:
         void operator()(std::complex<double>* p) const { std::free(p); }
     };
 
+    int Hilos(int hilos) const;
+
+    const OpenBlas& blas_;
     long n_;
     std::unique_ptr<std::complex<double>[], Liberar> a_; // by columns
     std::vector<int> pivotes_;            // LAPACK's: row i exchanged with row pivotes_[i] - 1

@@ -2,9 +2,11 @@
 
 #include "model/declara.h"
 #include "platform/mensajes.h"
+#include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/eliminacion.h"
 #include "solver/factor_doble.h"
+#include "solver/openblas.h"
 #include "solver/paralelo.h"
 #include "solver/solucion.h"
 #include "solver/textos.h"
@@ -40,10 +42,13 @@ bool EnDoble(long double v, double* d)
 
 // The backward error of x as a solution of Z x = b, ||Z|| = norma_z (see
 // refinada.h); r = b - Z x, formed in 80 bits, each row's sum in column
-// order.
-long double ErrorInversoDe(long n, int hilos, long double norma_z, const complejo* b, const complejo* x, complejo* r)
+// order.  `parable`: a request to stop ends it, every FILAS_TROZO rows.
+long double ErrorInversoDe(long n, int hilos, long double norma_z, const complejo* b, const complejo* x, complejo* r,
+                           bool parable)
 {
     EnTrozos(hilos, n, FILAS_TROZO, [&](long desde, long hasta) {
+        if (parable)
+            PuntoDeCancelacion();
         long i = desde;
         // Two rows at a time, each sum as the one-row loop below forms it:
         // x read once for both, and four sums in turn instead of two, which
@@ -92,7 +97,7 @@ long double ErrorInversoDe(long n, int hilos, long double norma_z, const complej
 
 class Refinamiento {
 public:
-    Refinamiento(long n, int hilos) : n_(n), hilos_(hilos), factor_(n) {}
+    Refinamiento(long n, int hilos, const OpenBlas& blas) : n_(n), hilos_(hilos), factor_(n, blas) {}
 
     // The copy (row j of matriz_z into column j, the transpose) and the
     // largest row sum of the moduli of Z; false when out of double's range.
@@ -153,6 +158,7 @@ public:
             return Refinado::sin_convergencia;
         long double error_mejor = INFINITY, error_anterior = INFINITY;
         for (int paso = 0;; ++paso) {
+            PuntoDeCancelacion();
             const long double error = Residuo(b.data(), x.data(), r.data());
             if (error < error_mejor) {
                 error_mejor = error;
@@ -178,7 +184,7 @@ public:
 
     long double Residuo(const complejo* b, const complejo* x, complejo* r) const
     {
-        return ErrorInversoDe(n_, hilos_, norma_z_, b, x, r);
+        return ErrorInversoDe(n_, hilos_, norma_z_, b, x, r, true);
     }
 
 
@@ -247,8 +253,11 @@ Refinado calcular_i_refinada()
         matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
     if (MemoriaRefinada(n) > memoria_copia_doble + memoria_sobrante)
         return Refinado::sin_memoria;
+    const OpenBlas* blas = CargarOpenBlas();
+    if (!blas)
+        return Refinado::sin_biblioteca;
     try {
-        Refinamiento refinamiento(n, HilosPara(n));
+        Refinamiento refinamiento(n, HilosPara(n), *blas);
         return refinamiento.Resolver();
     } catch (const std::bad_alloc&) {
         return Refinado::sin_memoria;
@@ -270,7 +279,7 @@ long double ErrorInverso()
     std::vector<complejo> b(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i)
         b[static_cast<std::size_t>(i)] = matriz_v[i].valor;
-    return ErrorInversoDe(n, HilosPara(n), norma_z, b.data(), matriz_i, r.data());
+    return ErrorInversoDe(n, HilosPara(n), norma_z, b.data(), matriz_i, r.data(), false);
 }
 
 int resolver_corrientes()
@@ -283,6 +292,7 @@ int resolver_corrientes()
     case Refinado::sin_convergencia: aviso = REFINADA_SIN_CONVERGENCIA; break;
     case Refinado::fuera_de_rango: aviso = REFINADA_FUERA_DE_RANGO; break;
     case Refinado::sin_memoria: aviso = REFINADA_SIN_MEMORIA; break;
+    case Refinado::sin_biblioteca: aviso = REFINADA_SIN_BIBLIOTECA; break;
     }
     MessageBox(aviso, ATENCION);
     return calcular_i();

@@ -9,7 +9,9 @@
 // backward error, max |r_i| / (||Z|| max |I_i| + max |V_i|) (moduli as
 // |re| + |im|, ||Z|| the largest row sum of them), and it is taken only when
 // that error is at most TOLERANCIA_REFINADA: the elimination's own is about
-// 1e-18 on large antennas, the refinement's some 1e-20.  Qt-free.
+// 1e-18 on large antennas, the refinement's some 1e-20.  A request to stop
+// (platform/progreso.h) ends it by CalculoCancelado at the next panel of the
+// factors, correction or few rows of a residual.  Qt-free.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ enum class Refinado {
     sin_convergencia, // the error does not come down to the tolerance
     fuera_de_rango,   // an entry, or V, is not a normal double (or zero)
     sin_memoria,      // no room for the copy
+    sin_biblioteca,   // OpenBLAS cannot be loaded (solver/openblas.h)
 };
 
 // Solves Z I = V, Z the first n columns of matriz_z and V the values of

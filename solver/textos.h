@@ -15,3 +15,5 @@ inline constexpr const char* REFINADA_FUERA_DE_RANGO =
     "La matriz de impedancias se sale del rango de la doble precisión; se resuelve por eliminación.";
 inline constexpr const char* REFINADA_SIN_MEMORIA =
     "No hay memoria para la copia en doble precisión de la matriz; se resuelve por eliminación.";
+inline constexpr const char* REFINADA_SIN_BIBLIOTECA =
+    "No se puede cargar la biblioteca OpenBLAS (libopenblas.so.0); se resuelve por eliminación.";

@@ -8,6 +8,7 @@
 #include "platform/memoria.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
+#include "solver/openblas.h"
 #include "solver/paralelo.h"
 #include "solver/refinada.h"
 #include "solver/solucion.h"
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        UsarBibliotecaOpenBlas(nullptr);
         LimitarMemoria(0);
         FijarHilos(0);
         EstadoInicial();
@@ -277,6 +279,37 @@ TEST_F(Refinada, LaEliminacionTomaElRelevoConUnAviso)
         EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{c.aviso});
         EXPECT_TRUE(MismosBits(Corrientes(), propias));
     }
+}
+
+// Without OpenBLAS (a library file that does not exist) the elimination
+// solves the system, to its own bits, after a notice that says so; the
+// library back, the refinement's bits and no notice.
+TEST_F(Refinada, SinOpenBlasResuelveLaEliminacionConUnAviso)
+{
+    Lista(antenas::Rejilla(6, 5));
+    ASSERT_EQ(Analiza(SolucionSistema::eliminacion), 1);
+    const std::vector<complejo> eliminacion = Corrientes();
+    ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);
+    const std::vector<complejo> refinada = Corrientes();
+    ASSERT_TRUE(registro.mensajes.empty());
+
+    UsarBibliotecaOpenBlas("libvastreno-sin-openblas.so.0");
+    EXPECT_EQ(CargarOpenBlas(), nullptr);
+    ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);
+    EXPECT_EQ(registro.mensajes, (std::vector<MensajeRegistrado>{{REFINADA_SIN_BIBLIOTECA, ATENCION}}));
+    EXPECT_TRUE(MismosBits(Corrientes(), eliminacion));
+    // The automatic choice the same.
+    registro.mensajes.clear();
+    ASSERT_EQ(Analiza(SolucionSistema::automatica), 1);
+    EXPECT_EQ(registro.mensajes, (std::vector<MensajeRegistrado>{{REFINADA_SIN_BIBLIOTECA, ATENCION}}));
+    EXPECT_TRUE(MismosBits(Corrientes(), eliminacion));
+
+    UsarBibliotecaOpenBlas(nullptr);
+    ASSERT_NE(CargarOpenBlas(), nullptr);
+    registro.mensajes.clear();
+    ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);
+    EXPECT_TRUE(registro.mensajes.empty());
+    EXPECT_TRUE(MismosBits(Corrientes(), refinada));
 }
 
 } // namespace

@@ -800,6 +800,7 @@ bool Empieza(const LlamadaProgreso& l, const char* texto) { return l.mensaje.rfi
 // bits as if nothing had happened.
 TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
 {
+    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
     Lista(antenas::Irregular(5, 6, 11)); // 330 modes on 30 wires
     SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
     Diagrama();
@@ -860,6 +861,40 @@ TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
             EXPECT_EQ(PuntosDe(listaF), corte);
             ASSERT_EQ(GananciaMediaAlDia(&g), 1);
             EXPECT_EQ(g, media);
+        }
+}
+
+// A request to stop during the refined solve ends it at the panel of the
+// double factors under way, on one thread and on several: no solution and
+// no message (no elimination after it either), and the next analysis, with
+// the same OpenBLAS, gives the same bits as one never stopped.
+TEST_F(Solver, UnaPeticionDeParadaTerminaLaSolucionRefinada)
+{
+    SOLUCION = SolucionSistema::refinada;
+    Lista(antenas::Irregular(5, 6, 11)); // 330 modes: six panels of the factors
+    ASSERT_EQ(Analiza(), 1);
+    const std::vector<complejo> corrientes = Corrientes();
+    const long double potencia = pot;
+    for (int hilos : {1, 3})
+        for (int vez : {0, 3, 5}) {
+            SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(vez));
+            FijarHilos(hilos);
+            registro.mensajes.clear();
+            ASSERT_EQ(InicializarMatrices(), 1);
+            {
+                PideParar parar("Calculando matriz_i", vez);
+                EXPECT_EQ(CalcularResultados(), 0);
+                ASSERT_GE(parar.pedida, 0);
+                EXPECT_TRUE(parar.Despues().empty());
+            }
+            EXPECT_TRUE(registro.mensajes.empty());
+            EXPECT_FALSE(SolucionActual().vigente);
+
+            OlvidarCancelacion();
+            ASSERT_EQ(Analiza(), 1);
+            EXPECT_TRUE(registro.mensajes.empty());
+            EXPECT_TRUE(MismasCorrientes(corrientes));
+            EXPECT_EQ(pot, potencia);
         }
 }
 
