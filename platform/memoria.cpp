@@ -162,6 +162,8 @@ std::uint64_t MemoriaDelSistemaReciente()
 
 } // namespace
 
+std::uint64_t EspacioDeDireccionesLibre() { return LibreBajoLimite(RLIMIT_AS, 0); }
+
 std::uint64_t MemoriaLibreCgroup(const std::string& raiz, const std::string& cgroups)
 {
     std::uint64_t libre = SIN_LIMITE;

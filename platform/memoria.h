@@ -29,6 +29,11 @@ HGLOBAL GlobalFree(HGLOBAL bloque);
 // set by LimitarMemoria.
 std::uint64_t MemoriaDisponible();
 
+// What the address-space limit (RLIMIT_AS, ulimit -v) leaves this process:
+// UINT64_MAX when there is none.  Address space is not memory: a library may
+// reserve more of it than it ever touches.
+std::uint64_t EspacioDeDireccionesLibre();
+
 // What the memory cgroups of a process leave, from the text of its
 // /proc/<pid>/cgroup, the hierarchies mounted at `raiz` (/sys/fs/cgroup;
 // v2 there or in its "unified", v1's memory controller in its "memory");

@@ -1,6 +1,7 @@
 #include "solver/refinada.h"
 
 #include "model/declara.h"
+#include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -15,10 +16,15 @@
 #include <cfloat>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <new>
 #include <vector>
 
 namespace {
+
+// The address space one calling thread of OpenBLAS takes (its work buffer,
+// 128 MiB in Debian's build, and the thread's stack), with a margin.
+constexpr std::uint64_t ESPACIO_OPENBLAS_HILO = std::uint64_t{160} << 20;
 
 InformeRefinada informe;
 
@@ -256,8 +262,21 @@ Refinado calcular_i_refinada()
     const OpenBlas* blas = CargarOpenBlas();
     if (!blas)
         return Refinado::sin_biblioteca;
+    // OpenBLAS reserves a work buffer of address space for every thread that
+    // calls it, and waits for ever when an address-space limit refuses one:
+    // under such a limit, only as many threads as have room for one (the
+    // pieces, and so the bits, are the same on any number of threads).
+    int hilos = HilosPara(n);
+    if (const std::uint64_t espacio = EspacioDeDireccionesLibre(); espacio != UINT64_MAX) {
+        const std::uint64_t propio = MemoriaRefinada(n);
+        const std::uint64_t caben = espacio > propio ? (espacio - propio) / ESPACIO_OPENBLAS_HILO : 0;
+        if (caben == 0)
+            return Refinado::sin_memoria;
+        if (caben < static_cast<std::uint64_t>(hilos))
+            hilos = static_cast<int>(caben);
+    }
     try {
-        Refinamiento refinamiento(n, HilosPara(n), *blas);
+        Refinamiento refinamiento(n, hilos, *blas);
         return refinamiento.Resolver();
     } catch (const std::bad_alloc&) {
         return Refinado::sin_memoria;

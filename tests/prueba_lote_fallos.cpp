@@ -406,6 +406,14 @@ TEST(ProgramaLoteFallos, LimiteDeMemoriaDelProceso)
     EXPECT_EQ(r.errores, "Atención: No hay memoria suficiente. Reduzca el número de modos.\n");
     r = CorrerLote(VASTRENO_CLI, {"--sin-diagrama"}, {}, limite);
     EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    // A refined solve fits its threads to the address space left (OpenBLAS
+    // reserves a buffer for each calling thread and would wait for ever for
+    // one refused), or leaves the system to the elimination with a notice.
+    const std::string medio =
+        carpeta.Escribe("medio.json", R"({"elementos":[{"modos_dipolo":1101,"longitud":100,"alimentacion":[1,0]}]})");
+    r = CorrerLote(VASTRENO_CLI, {medio, "--sin-diagrama", "--solucion", "refinada"}, {}, limite);
+    EXPECT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    EXPECT_TRUE(r.errores.empty() || r.errores.find("se resuelve por eliminación") != std::string::npos) << r.errores;
 #endif
 }
 
