@@ -186,6 +186,9 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
     std::set<long> dadas;
     long total = 0;
     JsonL referencia, huella_referencia;
+    // The fixed direction of the parts that say one.
+    JsonL direccion;
+    bool con_direccion = false;
     bool cancelado = false;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         const std::string& ruta = archivos[n].nombre;
@@ -211,24 +214,35 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         // direction, and the fingerprint of the antenna, the model and the
         // settings of its run.
         JsonL banda = JsonL::array();
-        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos",
-                                  "direccion_fija"})
+        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos"})
             banda.push_back(b->contains(clave) ? (*b)[clave] : JsonL());
         const JsonL huella = b->contains("huella") ? (*b)["huella"] : JsonL();
+        const bool detenida =
+            b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>();
+        // A part stopped before its first point may have been stopped before
+        // it had the direction from the band's first frequency: it says
+        // nothing of it.
+        const JsonL fija = b->contains("direccion_fija") ? (*b)["direccion_fija"] : JsonL();
+        const bool sin_direccion = detenida && fija.is_null() && (*b)["puntos"].empty();
         if (n == 0) {
             base = doc;
             total = de;
             referencia = banda;
             huella_referencia = huella;
-        } else if (total != de || banda != referencia) {
+        }
+        if (n > 0 && (total != de || banda != referencia || (!sin_direccion && con_direccion && fija != direccion))) {
             return falla(ruta, "no es una parte del mismo barrido que " + archivos[0].nombre);
         } else if (huella != huella_referencia) {
             return falla(ruta, "es de otra antena, otro modelo u otros ajustes que " + archivos[0].nombre +
                                    ": no es una parte del mismo barrido");
         }
+        if (!sin_direccion && !con_direccion) {
+            direccion = fija;
+            con_direccion = true;
+        }
         if (!dadas.insert(k).second)
             return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
-        if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>()) {
+        if (detenida) {
             cancelado = true;
             if (detenidas)
                 detenidas->push_back(b->contains("parte") ? ruta + " (parte " + parte + ")" : ruta);
@@ -262,6 +276,8 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     JsonL& b = base["barrido"];
+    if (con_direccion && !direccion.is_null())
+        b["direccion_fija"] = direccion;
     b.erase("parte");
     b.erase("huella");
     b["cancelado"] = cancelado;

@@ -745,15 +745,19 @@ TEST_F(Barrido_, UnProcesoHijoMuertoDosVecesPierdeSoloSuParte)
 
 // Parts merged by --unir that had been stopped ("cancelado") give a band
 // with gaps: the merged document, "cancelado" true, a warning naming each
-// stopped part, and the status of an incomplete sweep.
+// stopped part, and the status of an incomplete sweep.  A part stopped
+// before its first point, before it had the fixed direction from the band's
+// first frequency, takes the others' direction.
 TEST_F(Barrido_, UnirPartesDetenidasLoAvisa)
 {
     std::vector<std::string> unir = {"--unir"};
     std::vector<std::string> detenidas;
+    std::string textos[3];
     for (const char* parte : {"1/3", "2/3", "3/3"}) {
         const ResultadoLote r = Lote(YAGI, {"--barrido", "280", "320", "11", "--parte", parte});
         ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
         std::string texto = r.salida;
+        textos[parte[0] - '1'] = texto;
         if (parte[0] != '1') {
             // Stopped before its last point, as a signal leaves it (the
             // text edited: every real keeps its bits).
@@ -781,6 +785,32 @@ TEST_F(Barrido_, UnirPartesDetenidasLoAvisa)
     for (std::size_t i = 1; i < 9; ++i)
         EXPECT_LT(d["barrido"]["puntos"][i - 1]["frecuencia_mhz"].get<long double>(),
                   d["barrido"]["puntos"][i]["frecuencia_mhz"].get<long double>());
+
+    // Part 2 stopped at once, given first.
+    std::string vacia = textos[1];
+    vacia.replace(vacia.find("\"cancelado\": false"), 18, "\"cancelado\": true");
+    const std::size_t fija = vacia.find("\"direccion_fija\": {", vacia.find("\"barrido\": {"));
+    ASSERT_NE(fija, std::string::npos);
+    vacia.replace(fija, vacia.find("},", fija) + 1 - fija, "\"direccion_fija\": null");
+    const std::size_t puntos = vacia.find("\"puntos\": [", vacia.find("\"barrido\": {"));
+    vacia.replace(puntos, vacia.find("\n    ]", puntos) + 6 - puntos, "\"puntos\": []");
+    ASSERT_NE(JsonL::parse(vacia)["barrido"]["direccion_fija"], JsonL::parse(textos[0])["barrido"]["direccion_fija"]);
+    const ResultadoLote sin_dos =
+        LoteEnProceso({"--unir", archivos_.Escribe(vacia), archivos_.Escribe(textos[0]), archivos_.Escribe(textos[2])});
+    EXPECT_EQ(sin_dos.estado, LOTE_INCOMPLETO) << sin_dos.errores;
+    const JsonL e = JsonL::parse(sin_dos.salida);
+    EXPECT_EQ(e["barrido"]["direccion_fija"], JsonL::parse(textos[0])["barrido"]["direccion_fija"]);
+    EXPECT_EQ(e["barrido"]["puntos"].size(), 7u);
+    // Stopped after its first point without a direction, it is of another
+    // sweep.
+    std::string otra = textos[1];
+    const std::size_t f2 = otra.find("\"direccion_fija\": {", otra.find("\"barrido\": {"));
+    otra.replace(f2, otra.find("},", f2) + 1 - f2, "\"direccion_fija\": null");
+    otra.replace(otra.find("\"cancelado\": false"), 18, "\"cancelado\": true");
+    const ResultadoLote mala =
+        LoteEnProceso({"--unir", archivos_.Escribe(textos[0]), archivos_.Escribe(otra), archivos_.Escribe(textos[2])});
+    EXPECT_EQ(mala.estado, LOTE_DATOS) << mala.errores;
+    EXPECT_NE(mala.errores.find("no es una parte del mismo barrido"), std::string::npos) << mala.errores;
 }
 
 TEST_F(Barrido_, OpcionesIncorrectas)
