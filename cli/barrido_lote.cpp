@@ -82,7 +82,7 @@ std::string Huella(const std::string& texto)
     return hex;
 }
 
-ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella)
+ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella, const std::vector<std::string>& faltan)
 {
     ValorJson b = ValorJson::objeto();
     b.set("z0", r.ajustes.z0);
@@ -102,6 +102,12 @@ ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella)
         b.set("huella", huella);
     }
     b.set("cancelado", r.cancelado);
+    if (!faltan.empty()) {
+        ValorJson lista = ValorJson::lista();
+        for (const std::string& parte : faltan)
+            lista.push_back(parte);
+        b.set("faltan", std::move(lista));
+    }
     // Of the whole band only: a share's document leaves it to the merge.
     b.set("ancho_banda_swr2", r.ajustes.partes > 1 ? ValorJson() : AnchoBandaJson(r));
     ValorJson puntos = ValorJson::lista();
@@ -154,12 +160,20 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
         partes.push_back(std::move(p));
     }
     std::string unido;
-    if (const int estado = UnirPartes(partes, &unido, errores); estado != LOTE_BIEN)
+    std::vector<std::string> detenidas;
+    if (const int estado = UnirPartes(partes, &unido, errores, {}, &detenidas); estado != LOTE_BIEN)
         return estado;
-    return EscribirDocumento(unido, salida, errores);
+    for (const std::string& parte : detenidas)
+        std::fprintf(errores, "Aviso: %s se detuvo antes de acabar: al barrido unido le faltan sus últimos puntos\n",
+                     parte.c_str());
+    std::fflush(errores);
+    if (const int escrito = EscribirDocumento(unido, salida, errores); escrito != LOTE_BIEN)
+        return escrito;
+    return detenidas.empty() ? LOTE_BIEN : LOTE_INCOMPLETO;
 }
 
-int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, std::FILE* errores)
+int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, std::FILE* errores,
+               const std::vector<long>& perdidas, std::vector<std::string>* detenidas)
 {
     auto falla = [&](const std::string& ruta, const std::string& que) {
         std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
@@ -172,6 +186,9 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
     std::set<long> dadas;
     long total = 0;
     JsonL referencia, huella_referencia;
+    // The fixed direction of the parts that say one.
+    JsonL direccion;
+    bool con_direccion = false;
     bool cancelado = false;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         const std::string& ruta = archivos[n].nombre;
@@ -197,25 +214,39 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         // direction, and the fingerprint of the antenna, the model and the
         // settings of its run.
         JsonL banda = JsonL::array();
-        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos",
-                                  "direccion_fija"})
+        for (const char* clave : {"z0", "frecuencia_inicial_mhz", "frecuencia_final_mhz", "numero_puntos"})
             banda.push_back(b->contains(clave) ? (*b)[clave] : JsonL());
         const JsonL huella = b->contains("huella") ? (*b)["huella"] : JsonL();
+        const bool detenida =
+            b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>();
+        // A part stopped before its first point may have been stopped before
+        // it had the direction from the band's first frequency: it says
+        // nothing of it.
+        const JsonL fija = b->contains("direccion_fija") ? (*b)["direccion_fija"] : JsonL();
+        const bool sin_direccion = detenida && fija.is_null() && (*b)["puntos"].empty();
         if (n == 0) {
             base = doc;
             total = de;
             referencia = banda;
             huella_referencia = huella;
-        } else if (total != de || banda != referencia) {
+        }
+        if (n > 0 && (total != de || banda != referencia || (!sin_direccion && con_direccion && fija != direccion))) {
             return falla(ruta, "no es una parte del mismo barrido que " + archivos[0].nombre);
         } else if (huella != huella_referencia) {
             return falla(ruta, "es de otra antena, otro modelo u otros ajustes que " + archivos[0].nombre +
                                    ": no es una parte del mismo barrido");
         }
+        if (!sin_direccion && !con_direccion) {
+            direccion = fija;
+            con_direccion = true;
+        }
         if (!dadas.insert(k).second)
             return falla(ruta, "la parte " + std::to_string(k) + " está repetida");
-        if (b->contains("cancelado") && (*b)["cancelado"].is_boolean() && (*b)["cancelado"].get<bool>())
+        if (detenida) {
             cancelado = true;
+            if (detenidas)
+                detenidas->push_back(b->contains("parte") ? ruta + " (parte " + parte + ")" : ruta);
+        }
         // The points of part k of N are those of the band's indices k - 1,
         // k - 1 + N, ... in order (fewer when it was stopped): a relabelled
         // part has the frequencies of another.
@@ -236,12 +267,17 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
     }
     // The first part missing is at most one beyond the documents given.
     for (long k = 1; k <= total; ++k)
-        if (dadas.count(k) == 0)
-            return falla(archivos[0].nombre, "falta la parte " + std::to_string(k) + "/" + std::to_string(total));
+        if (dadas.count(k) == 0) {
+            if (std::find(perdidas.begin(), perdidas.end(), k) == perdidas.end())
+                return falla(archivos[0].nombre, "falta la parte " + std::to_string(k) + "/" + std::to_string(total));
+            cancelado = true;
+        }
     std::stable_sort(puntos.begin(), puntos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     JsonL& b = base["barrido"];
+    if (con_direccion && !direccion.is_null())
+        b["direccion_fija"] = direccion;
     b.erase("parte");
     b.erase("huella");
     b["cancelado"] = cancelado;

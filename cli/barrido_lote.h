@@ -18,15 +18,21 @@ std::string Huella(const std::string& texto);
 
 // The "barrido" key of the document; a share of a split sweep also carries
 // its part ("parte": "K/N") and the fingerprint of its run ("huella"), by
-// which --unir tells whether the parts belong to one sweep.
-ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella = {});
+// which --unir tells whether the parts belong to one sweep.  A sweep shared
+// among child processes that lost parts lists them after "cancelado"
+// ("faltan": ["K/N", ...]); no other document has the key.
+ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella = {},
+                      const std::vector<std::string>& faltan = {});
 
 // Merges the documents written by the runs of a split sweep (each with
 // --parte K/N) into the document of one run, points in frequency order; it
 // goes to `salida`.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`
 // when a file cannot be read or the parts do not belong to one sweep (a
 // part count beyond the documents given, another band, fingerprint or part
-// count, a part repeated or missing, points not of their part).
+// count, a part repeated or missing, points not of their part).  Parts that
+// were stopped ("cancelado") merge into a band with gaps: a warning on
+// `errores` names each, and the status is LOTE_INCOMPLETO once the document
+// is written.
 int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, std::FILE* errores);
 
 // The document of one part: the name its messages give it and its text
@@ -37,8 +43,12 @@ struct ParteBarrido {
 };
 
 // The merge of UnirBarridos on documents already read: the one document into
-// *unido.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`.
-int UnirPartes(const std::vector<ParteBarrido>& partes, std::string* unido, std::FILE* errores);
+// *unido.  The parts in `perdidas` (K of the documents' N) are known to have
+// no document: their absence is no fault, and the merged sweep is
+// "cancelado".  The names of the parts that were stopped go to *detenidas
+// when given.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`.
+int UnirPartes(const std::vector<ParteBarrido>& partes, std::string* unido, std::FILE* errores,
+               const std::vector<long>& perdidas = {}, std::vector<std::string>* detenidas = nullptr);
 
 // The sweep of a document's "barrido" key as BarridoJson wrote it (every
 // real with all its bits): the fixed direction, "cancelado" and the points

@@ -216,9 +216,10 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
 } // namespace
 
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::FILE* errores)
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores)
 {
     *senal = 0;
+    perdidas->clear();
     std::vector<Hijo> hijos(static_cast<std::size_t>(p.procesos));
     // The parts to run in this round: all of them, then those whose child
     // died, once.
@@ -268,18 +269,29 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
                 continue;
             }
             // A child killed (out of memory, by hand) is run again, once,
-            // unless the sweep is being stopped.
+            // unless the sweep is being stopped; killed again (or while it
+            // stops), its part is lost and the others' points are kept.
             if (WIFSIGNALED(s) && vuelta == 0 && *interrumpido == 0) {
                 std::fprintf(errores, "vastreno-cli: la %s terminó por la señal %d; se calcula de nuevo\n",
                              nombre.c_str(), WTERMSIG(s));
                 muertas.push_back(k);
                 continue;
             }
-            if (WIFEXITED(s))
-                std::fprintf(errores, "vastreno-cli: la %s terminó con el estado %d\n", nombre.c_str(), codigo);
-            else
-                std::fprintf(errores, "vastreno-cli: la %s terminó por la señal %d%s\n", nombre.c_str(),
-                             WIFSIGNALED(s) ? WTERMSIG(s) : 0, vuelta > 0 ? " también al repetirla" : "");
+            if (WIFSIGNALED(s)) {
+                // Part k of P holds the band's points k - 1, k - 1 + P, ...
+                const long faltan = (p.puntos - k) / p.procesos + 1;
+                const std::string cuantos =
+                    faltan == 1 ? std::string("falta su punto") : "faltan sus " + std::to_string(faltan) + " puntos";
+                std::fprintf(errores,
+                             "vastreno-cli: la %s terminó por la señal %d%s; %s (\"faltan\" en el documento) y se "
+                             "escriben los de las demás partes\n",
+                             nombre.c_str(), WTERMSIG(s), vuelta > 0 ? " también al repetirla" : "", cuantos.c_str());
+                if (!h.texto[1].empty())
+                    std::fputs(h.texto[1].c_str(), errores);
+                perdidas->push_back(k);
+                continue;
+            }
+            std::fprintf(errores, "vastreno-cli: la %s terminó con el estado %d\n", nombre.c_str(), codigo);
             if (!h.texto[1].empty())
                 std::fputs(h.texto[1].c_str(), errores);
             estado = codigo == LOTE_DATOS ? LOTE_DATOS : LOTE_FALLO_CALCULO;
@@ -290,11 +302,17 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
     if (estado != LOTE_BIEN)
         return estado;
 
+    std::sort(perdidas->begin(), perdidas->end());
     std::vector<ParteBarrido> partes;
     for (int k = 1; k <= p.procesos; ++k)
-        partes.push_back({"parte " + std::to_string(k) + "/" + std::to_string(p.procesos) + " del barrido",
-                          hijos[static_cast<std::size_t>(k - 1)].texto[0]});
-    return UnirPartes(partes, unido, errores) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
+        if (!std::binary_search(perdidas->begin(), perdidas->end(), k))
+            partes.push_back({"parte " + std::to_string(k) + "/" + std::to_string(p.procesos) + " del barrido",
+                              hijos[static_cast<std::size_t>(k - 1)].texto[0]});
+    if (partes.empty()) {
+        std::fprintf(errores, "vastreno-cli: ninguna parte del barrido acabó: no hay puntos que escribir\n");
+        return LOTE_FALLO_CALCULO;
+    }
+    return UnirPartes(partes, unido, errores, *perdidas) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
 }
 
 bool HijoDeUnBarrido()

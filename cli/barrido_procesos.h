@@ -30,11 +30,15 @@ struct ProcesosBarrido {
 // stops between two points and writes what it has; *senal is the signal
 // that stopped a child (0 when none was stopped).  A child killed by a
 // signal not passed on (out of memory, by hand) is run again, once, and
-// the others' points wait for it.  LOTE_BIEN, or the exit status after a
-// message on `errores` (a child that could not be run, that failed, that
-// died again or that wrote no document of its part: nothing is merged).
+// the others' points wait for it; one that dies again (or dies while the
+// sweep stops) loses its part, named on `errores` and put in *perdidas (K
+// of the P parts, in order; empty when none was lost), and the others' points
+// are merged without it, "cancelado" true.  LOTE_BIEN, or the exit status
+// after a message on `errores` (a child that could not be run, that failed,
+// that wrote no document of its part, or every part lost: nothing is
+// merged).
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::FILE* errores);
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores);
 
 // This process is a child of BarrerEnProcesos.
 bool HijoDeUnBarrido();

@@ -92,7 +92,9 @@ const char* const USO =
     "  Ctrl+C detiene el análisis (estado 130, sin resultados) o el barrido, del que escribe los\n"
     "  puntos ya calculados (estado 130); SIGTERM y SIGHUP, lo mismo (estados 143 y 129).\n"
     "  Estado de salida: 0 analizada, 1 el análisis no pudo hacerse, 2 orden, archivo o datos\n"
-    "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento).\n";
+    "  incorrectos, o una imagen que no pudo escribirse (entonces no se escribe el documento),\n"
+    "  3 barrido incompleto, escrito con los puntos que hay: un proceso hijo murió también al\n"
+    "  repetir su parte (\"faltan\" la nombra), o --unir unió partes detenidas (se avisa).\n";
 
 // An interrupt (Ctrl+C), SIGTERM (a batch system's, `timeout`'s, systemd's)
 // or SIGHUP (the terminal gone) asks the analysis to stop within a row of
@@ -943,10 +945,10 @@ constexpr int MODOS_PROCESOS = 255;
 // `programa` (when there is one, the points and processors are more than
 // one, the antenna small enough and --procesos does not say 1; given, it
 // holds for any antenna) and read back from their merged document, which
-// holds every bit of every number.  SEGUIR, or the exit status after a
-// message.
+// holds every bit of every number; the parts lost with their children go to
+// *faltan ("K/P").  SEGUIR, or the exit status after a message.
 int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarrido* r, int* senal_hijos,
-                  std::FILE* errores)
+                  std::vector<std::string>* faltan, std::FILE* errores)
 {
     const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
     const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
@@ -962,8 +964,12 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
     p.puntos = op.ajustes_barrido.puntos;
     std::string unido;
-    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, senal_hijos, errores); estado != LOTE_BIEN)
+    std::vector<long> perdidas;
+    if (const int estado = BarrerEnProcesos(p, &interrumpido, &unido, senal_hijos, &perdidas, errores);
+        estado != LOTE_BIEN)
         return estado;
+    for (const long k : perdidas)
+        faltan->push_back(std::to_string(k) + "/" + std::to_string(p.procesos));
     r->ajustes = op.ajustes_barrido;
     if (!BarridoDeDocumento(unido, r)) {
         std::fprintf(errores, "vastreno-cli: el barrido de los procesos hijos no se pudo leer\n");
@@ -973,10 +979,10 @@ int BarridoDeLote(const Opciones& op, const std::string& programa, ResultadoBarr
 }
 
 // The frequency sweep of --barrido into the document, and its Touchstone and
-// CSV files.  SEGUIR (*senal, the signal that stopped it, or 0), or the exit
-// status after a message.
+// CSV files.  SEGUIR (*senal, the signal that stopped it, or 0; *incompleto,
+// parts lost with their children), or the exit status after a message.
 int Barrer(const Opciones& op, const std::string& programa, const std::string& huella, ValorJson* documento,
-           int* senal, EscrituraConjunta* escritura, std::FILE* errores)
+           int* senal, bool* incompleto, EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados();
     int puerto = alimentados.empty() ? 0 : alimentados.front();
@@ -993,12 +999,19 @@ int Barrer(const Opciones& op, const std::string& programa, const std::string& h
     }
     ResultadoBarrido r;
     int senal_hijos = 0;
-    if (const int estado = BarridoDeLote(op, programa, &r, &senal_hijos, errores); estado != SEGUIR)
+    std::vector<std::string> faltan;
+    if (const int estado = BarridoDeLote(op, programa, &r, &senal_hijos, &faltan, errores); estado != SEGUIR)
         return estado;
+    *incompleto = !faltan.empty();
     // The signal this process caught, or the one that stopped its children
-    // (one may be signalled alone).
-    *senal = !r.cancelado ? 0 : interrumpido != 0 ? static_cast<int>(interrumpido) : senal_hijos != 0 ? senal_hijos : SIGINT;
-    ValorJson barrido = BarridoJson(r, huella);
+    // (one may be signalled alone); none when only parts lost with their
+    // children left it incomplete.
+    *senal = !r.cancelado         ? 0
+             : interrumpido != 0  ? static_cast<int>(interrumpido)
+             : senal_hijos != 0   ? senal_hijos
+             : *incompleto        ? 0
+                                  : SIGINT;
+    ValorJson barrido = BarridoJson(r, huella, faltan);
     if (!CabeEnDocumento(barrido))
         return LOTE_FALLO_CALCULO;
     std::string error;
@@ -1075,8 +1088,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     std::fflush(errores);
     ValorJson documento = Resultados(op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
     int senal = 0;
+    bool incompleto = false;
     if (op.barrido && (estado = Barrer(op, programa, op.parte_dada ? HuellaDelBarrido(op, antena, otro) : std::string(), &documento, &senal,
-                                &escritura, errores)) != SEGUIR)
+                                &incompleto, &escritura, errores)) != SEGUIR)
         return estado;
 
     const std::string texto = documento.texto();
@@ -1086,7 +1100,7 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     }
     if (const int escrito = EscribirDocumento(texto, salida, errores); escrito != LOTE_BIEN)
         return escrito;
-    return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
+    return senal != 0 ? LOTE_SENAL + senal : incompleto ? LOTE_INCOMPLETO : LOTE_BIEN;
 }
 
 int EscribirDocumento(const std::string& texto, std::FILE* salida, std::FILE* errores)

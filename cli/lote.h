@@ -10,6 +10,10 @@
 constexpr int LOTE_BIEN = 0;          // analysed
 constexpr int LOTE_FALLO_CALCULO = 1; // the analysis could not be carried out
 constexpr int LOTE_DATOS = 2;         // bad command line, file or antenna data
+// A sweep written with points missing that no signal to this run stopped: a
+// part whose child process died again when run again (its parts named in
+// "faltan"), or parts merged by --unir that had been stopped.
+constexpr int LOTE_INCOMPLETO = 3;
 // Stopped by a signal: 128 + the signal, LOTE_INTERRUMPIDO for Ctrl+C
 // (SIGINT), 143 for SIGTERM, 129 for SIGHUP.  An analysis so stopped writes
 // nothing; a sweep writes its points so far.

@@ -662,6 +662,157 @@ TEST_F(Barrido_, UnProcesoHijoFallidoFallaElBarrido)
     }
 }
 
+// The lines of a text, each without its newline.
+std::vector<std::string> Lineas(const std::string& texto)
+{
+    std::vector<std::string> v;
+    std::istringstream f(texto);
+    for (std::string l; std::getline(f, l);)
+        v.push_back(l);
+    return v;
+}
+
+// A child killed again when its part is run again loses that part alone:
+// the document holds the other parts' points, those of a run in one process
+// to the bit and in frequency order, with "cancelado" true and "faltan"
+// naming the part after it; the CSV and Touchstone files hold the same
+// points, those lines of the run in one process; the message names the part
+// and its points; the exit status tells it from success and from a stop.
+// The children are those of a program that kills itself (SIGKILL) whenever
+// it is given the part, and runs the analyser otherwise.
+TEST_F(Barrido_, UnProcesoHijoMuertoDosVecesPierdeSoloSuParte)
+{
+    const std::string programa = Temporal("muere_la_parte_2.sh");
+    std::ofstream(programa) << "#!/bin/sh\ncase \" $* \" in *\" --parte 2/3 \"*) kill -KILL $$ ;; esac\nexec '"
+                            << VASTRENO_CLI << "' \"$@\"\n";
+    std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+    auto correr = [&](const std::string& programa_hijos, const std::string& nombre) {
+        const std::string csv = Temporal(nombre + ".csv"), s1p = Temporal(nombre + ".s1p");
+        std::vector<std::string> v = {"--barrido", "250", "350", "9", "--csv", csv, "--s1p", s1p};
+        if (!programa_hijos.empty())
+            v.insert(v.end(), {"--procesos", "3"});
+        const ResultadoLote r = LoteEnProceso(v, programa_hijos);
+        std::vector<std::string> salida = {r.salida, Leer(csv), Leer(s1p), r.errores, std::to_string(r.estado)};
+        std::filesystem::remove(csv);
+        std::filesystem::remove(s1p);
+        return salida;
+    };
+    const std::vector<std::string> entero = correr("", "entero");
+    ASSERT_EQ(entero[4], "0") << entero[3];
+    const std::vector<std::string> r = correr(programa, "sin_la_parte_2");
+    EXPECT_EQ(r[4], std::to_string(LOTE_INCOMPLETO)) << r[3];
+    EXPECT_NE(r[3].find("la parte 2/3 del barrido terminó por la señal 9; se calcula de nuevo\n"), std::string::npos)
+        << r[3];
+    EXPECT_NE(r[3].find("la parte 2/3 del barrido terminó por la señal 9 también al repetirla; faltan sus 3 puntos"),
+              std::string::npos)
+        << r[3];
+
+    // Part 2 of 3 holds the band's points 1, 4 and 7.
+    const std::size_t perdidos[] = {7, 4, 1};
+    JsonL esperado = JsonL::parse(entero[0]);
+    JsonL& b = esperado["barrido"];
+    b["cancelado"] = true;
+    for (const std::size_t i : perdidos)
+        b["puntos"].erase(i);
+    JsonL doc = JsonL::parse(r[0]);
+    ASSERT_TRUE(doc["barrido"].contains("faltan")) << r[0];
+    EXPECT_EQ(doc["barrido"]["faltan"], JsonL::array({"2/3"}));
+    EXPECT_NE(r[0].find("\"cancelado\": true,\n    \"faltan\": [\"2/3\"],\n    \"ancho_banda_swr2\""), std::string::npos)
+        << r[0];
+    doc["barrido"].erase("faltan");
+    // The bandwidth is that of the points there are.
+    doc["barrido"].erase("ancho_banda_swr2");
+    b.erase("ancho_banda_swr2");
+    EXPECT_EQ(doc, esperado);
+
+    std::vector<std::string> csv = Lineas(entero[1]), s1p = Lineas(entero[2]);
+    for (const std::size_t i : perdidos) {
+        csv.erase(csv.begin() + 1 + static_cast<long>(i));  // after the header
+        s1p.erase(s1p.begin() + 2 + static_cast<long>(i));  // after the comment and the option line
+    }
+    EXPECT_EQ(Lineas(r[1]), csv);
+    EXPECT_EQ(Lineas(r[2]), s1p);
+
+    // Every part lost: nothing to write, nothing written.
+    std::ofstream(programa, std::ios::trunc) << "#!/bin/sh\nkill -KILL $$\n";
+    const std::vector<std::string> ninguna = correr(programa, "ninguna");
+    EXPECT_EQ(ninguna[4], std::to_string(LOTE_FALLO_CALCULO));
+    EXPECT_NE(ninguna[3].find("ninguna parte del barrido acabó"), std::string::npos) << ninguna[3];
+    EXPECT_EQ(ninguna[0], "");
+    EXPECT_EQ(ninguna[1], "");
+    std::filesystem::remove(programa);
+}
+
+// Parts merged by --unir that had been stopped ("cancelado") give a band
+// with gaps: the merged document, "cancelado" true, a warning naming each
+// stopped part, and the status of an incomplete sweep.  A part stopped
+// before its first point, before it had the fixed direction from the band's
+// first frequency, takes the others' direction.
+TEST_F(Barrido_, UnirPartesDetenidasLoAvisa)
+{
+    std::vector<std::string> unir = {"--unir"};
+    std::vector<std::string> detenidas;
+    std::string textos[3];
+    for (const char* parte : {"1/3", "2/3", "3/3"}) {
+        const ResultadoLote r = Lote(YAGI, {"--barrido", "280", "320", "11", "--parte", parte});
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        std::string texto = r.salida;
+        textos[parte[0] - '1'] = texto;
+        if (parte[0] != '1') {
+            // Stopped before its last point, as a signal leaves it (the
+            // text edited: every real keeps its bits).
+            const std::string falso = "\"cancelado\": false";
+            texto.replace(texto.find(falso), falso.size(), "\"cancelado\": true");
+            const std::size_t ultimo = texto.rfind(",\n      {\n        \"frecuencia_mhz\"");
+            ASSERT_NE(ultimo, std::string::npos) << texto;
+            texto.erase(ultimo, texto.find("\n    ]", ultimo) - ultimo);
+        }
+        unir.push_back(archivos_.Escribe(texto));
+        if (parte[0] != '1')
+            detenidas.push_back(unir.back() + " (parte " + parte + ")");
+    }
+    const ResultadoLote unido = LoteEnProceso(unir);
+    EXPECT_EQ(unido.estado, LOTE_INCOMPLETO) << unido.errores;
+    EXPECT_EQ(unido.errores, "Aviso: " + detenidas[0] +
+                                 " se detuvo antes de acabar: al barrido unido le faltan sus últimos puntos\n"
+                                 "Aviso: " +
+                                 detenidas[1] +
+                                 " se detuvo antes de acabar: al barrido unido le faltan sus últimos puntos\n");
+    const JsonL d = JsonL::parse(unido.salida);
+    EXPECT_TRUE(d["barrido"]["cancelado"].get<bool>());
+    EXPECT_FALSE(d["barrido"].contains("faltan"));
+    ASSERT_EQ(d["barrido"]["puntos"].size(), 9u);
+    for (std::size_t i = 1; i < 9; ++i)
+        EXPECT_LT(d["barrido"]["puntos"][i - 1]["frecuencia_mhz"].get<long double>(),
+                  d["barrido"]["puntos"][i]["frecuencia_mhz"].get<long double>());
+
+    // Part 2 stopped at once, given first.
+    std::string vacia = textos[1];
+    vacia.replace(vacia.find("\"cancelado\": false"), 18, "\"cancelado\": true");
+    const std::size_t fija = vacia.find("\"direccion_fija\": {", vacia.find("\"barrido\": {"));
+    ASSERT_NE(fija, std::string::npos);
+    vacia.replace(fija, vacia.find("},", fija) + 1 - fija, "\"direccion_fija\": null");
+    const std::size_t puntos = vacia.find("\"puntos\": [", vacia.find("\"barrido\": {"));
+    vacia.replace(puntos, vacia.find("\n    ]", puntos) + 6 - puntos, "\"puntos\": []");
+    ASSERT_NE(JsonL::parse(vacia)["barrido"]["direccion_fija"], JsonL::parse(textos[0])["barrido"]["direccion_fija"]);
+    const ResultadoLote sin_dos =
+        LoteEnProceso({"--unir", archivos_.Escribe(vacia), archivos_.Escribe(textos[0]), archivos_.Escribe(textos[2])});
+    EXPECT_EQ(sin_dos.estado, LOTE_INCOMPLETO) << sin_dos.errores;
+    const JsonL e = JsonL::parse(sin_dos.salida);
+    EXPECT_EQ(e["barrido"]["direccion_fija"], JsonL::parse(textos[0])["barrido"]["direccion_fija"]);
+    EXPECT_EQ(e["barrido"]["puntos"].size(), 7u);
+    // Stopped after its first point without a direction, it is of another
+    // sweep.
+    std::string otra = textos[1];
+    const std::size_t f2 = otra.find("\"direccion_fija\": {", otra.find("\"barrido\": {"));
+    otra.replace(f2, otra.find("},", f2) + 1 - f2, "\"direccion_fija\": null");
+    otra.replace(otra.find("\"cancelado\": false"), 18, "\"cancelado\": true");
+    const ResultadoLote mala =
+        LoteEnProceso({"--unir", archivos_.Escribe(textos[0]), archivos_.Escribe(otra), archivos_.Escribe(textos[2])});
+    EXPECT_EQ(mala.estado, LOTE_DATOS) << mala.errores;
+    EXPECT_NE(mala.errores.find("no es una parte del mismo barrido"), std::string::npos) << mala.errores;
+}
+
 TEST_F(Barrido_, OpcionesIncorrectas)
 {
     struct Caso {
@@ -934,8 +1085,10 @@ TEST_F(Barrido_, ElProgresoDeLosProcesosHijosSeSuma)
         std::string unido;
         FILE* errores = std::tmpfile();
         int senal = -1;
-        ASSERT_EQ(BarrerEnProcesos(p, &nunca, &unido, &senal, errores), LOTE_BIEN) << LeeYCierra(errores);
+        std::vector<long> perdidas = {1};
+        ASSERT_EQ(BarrerEnProcesos(p, &nunca, &unido, &senal, &perdidas, errores), LOTE_BIEN) << LeeYCierra(errores);
         EXPECT_EQ(senal, 0);
+        EXPECT_TRUE(perdidas.empty());
         std::fclose(errores);
         InstalarIndicadorProgreso(nullptr);
         ASSERT_GE(registro.pasos.size(), 2u);
