@@ -13,6 +13,7 @@
 #include "shell/barrido_ventana.h"
 #include "shell/progreso_cancelable.h"
 #include "solver/adaptar.h"
+#include "solver/solucion.h"
 #include "solver/vastreno.h"
 #include "shell/ventanas.h"
 #include "tests/bits.h"
@@ -388,6 +389,9 @@ TEST_F(ProgramaBarrido, CancelarUnAnalisisLargo)
     // (how soon, the core's own test tells), and the program goes on.
     elemento* e = primer_elemento;
     e->modos_dipolo = 2001;
+    // The elimination, whose steps are long however fast the machine (the
+    // refined solve can end before the gesture arrives).
+    SOLUCION = SolucionSistema::eliminacion;
     // The first diagram stopped leaves no diagram at all.
     PararAlAparecer(v.get(), Gesto::Clic);
     v->Orden(501);
