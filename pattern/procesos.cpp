@@ -4,9 +4,11 @@
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/grafica.h"
+#include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia_media.h"
+#include "solver/textos.h"
 #include "solver/vastreno.h"
 
 #include <algorithm>
@@ -213,6 +215,9 @@ void Muestrear(bool corte_theta, int PtoAPto)
             grafica.LiberarSuperficie();
         return;
     }
+    // A point the list had no memory for is missing from the cut: said, once.
+    if (listaF.fallo)
+        MessageBox(listaF.fallo, ATENCION);
 
     XMAXIMO = corte_theta ? MaximoCorteTheta(XMAXIMO) : Maximo(XMAXIMO);
     // The maximum is converted as the samples are: the same as without a

@@ -214,17 +214,23 @@ TEST_F(Lista, CerodbShiftsToTheReferenceAndReterminates)
     EXPECT_EQ(b.pPrimeraCaja->coy, 10);
 }
 
-TEST_F(Lista, AllocationFailureIsWrittenToStandardOutputAndDropsThePoint)
+TEST_F(Lista, AllocationFailureComesBackAsTheListsMessageAndDropsThePoint)
 {
     testing::internal::CaptureStdout();
     fallar_asignaciones = true;
     const int r1 = a.NuevaCaja(Caja(1, 1));
     fallar_asignaciones = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Memoria insuficiente (1)\n");
+    // Nothing is printed: standard output is where the batch analyser writes.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r1, 0);
+    ASSERT_NE(a.fallo, nullptr);
+    EXPECT_STREQ(a.fallo, "Memoria insuficiente (1)");
     EXPECT_EQ(a.pPrimeraCaja, nullptr);
     EXPECT_EQ(a.pUltimaCaja, nullptr);
     EXPECT_EQ(a.pCajaActual, nullptr);
+    // A new list has taken every point so far.
+    a.NuevaLista();
+    EXPECT_EQ(a.fallo, nullptr);
 
     a.NuevaCaja(Caja(1, 1));
     a.NuevaCaja(Caja(2, 2));
@@ -232,8 +238,10 @@ TEST_F(Lista, AllocationFailureIsWrittenToStandardOutputAndDropsThePoint)
     fallar_asignaciones = true;
     const int r2 = a.NuevaCaja(Caja(30, -30));
     fallar_asignaciones = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Memoria insuficiente (2)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r2, 0);
+    ASSERT_NE(a.fallo, nullptr);
+    EXPECT_STREQ(a.fallo, "Memoria insuficiente (2)");
     EXPECT_EQ(Cajas(a).size(), 2u);
     EXPECT_EQ(a.pUltimaCaja->sig, nullptr);
     EXPECT_EQ(a.pUltimaCaja->cox, 2);
