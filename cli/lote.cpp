@@ -983,7 +983,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
     // A VASTRENO_HILOS that is not a count is told at once, whatever the
     // antenna's size.
-    HilosCalculo();
+    if (const std::string aviso = AvisoHilos(); !aviso.empty())
+        std::fprintf(errores, "Aviso: %s\n", aviso.c_str());
 
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion;
@@ -994,7 +995,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarSolver();
     ReiniciarModelo();
     ReiniciarPatron();
-    InicializarVariables();
+    if (!InicializarVariables())
+        return LOTE_FALLO_CALCULO;
 
     // The file's antenna and settings, then the options over them.
     ArchivoAntena antena;

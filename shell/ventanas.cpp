@@ -209,8 +209,9 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     cliente_->alPintar = [this] { RepintaPantalla(); };
     CrearMenu();
 
-    // WM_CREATE.
-    InicializarVariables();
+    // WM_CREATE.  Without memory for the first dipole the program cannot go
+    // on: Programa::Arrancar says so to its caller.
+    antena_inicial_ = InicializarVariables();
     HabilitarOrden(ORDEN_MARGEN_PHI, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
@@ -932,9 +933,13 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-void Programa::Arrancar(bool presentacion, const QString& archivo)
+bool Programa::Arrancar(bool presentacion, const QString& archivo)
 {
     principal_ = std::make_unique<VentanaVastreno>();
+    if (!principal_->AntenaInicial()) {
+        principal_.reset();
+        return false;
+    }
     principal_->show();
     if (presentacion) {
         const std::unique_ptr<DialogoImagen> splash(CrearPresentacion(principal_.get()));
@@ -947,4 +952,5 @@ void Programa::Arrancar(bool presentacion, const QString& archivo)
     principal_->HabilitarOrden(ORDEN_MARGEN_PHI, false);
     if (!archivo.isEmpty())
         principal_->Abrir(archivo);
+    return true;
 }

@@ -120,6 +120,9 @@ public:
     void MarcarOrden(int id, bool marcada);
     void HabilitarOrden(int id, bool habilitada);
 
+    // False when start-up had no memory for the default antenna.
+    bool AntenaInicial() const { return antena_inicial_; }
+
     VentanaQt* Cliente() const { return cliente_; }        // hwnd
     VentanaQt* Diagrama() const { return grafica_; }       // hwndgraf
     VentanaQt* Corriente() const { return corriente_; }    // hwndcorr
@@ -263,6 +266,7 @@ private:
     ServiciosInstalados servicios_;
     // True once the current window shows a distribution.
     bool corriente_dibujada_ = false;
+    bool antena_inicial_ = false;
     // Which dipole of the selected element the current window shows.
     int dipolo_corriente_ = 1;
     // The frequency of the cut the diagram shows (GHz).
@@ -280,8 +284,10 @@ class Programa {
 public:
     // presentacion: false leaves out the splash (tests).  `archivo`, when
     // given, is opened once the windows are up (a file that cannot be read
-    // shows its message and leaves the default antenna).
-    void Arrancar(bool presentacion = true, const QString& archivo = QString());
+    // shows its message and leaves the default antenna).  False, after the
+    // message, when there was no memory for the default antenna: nothing is
+    // shown and the program ends.
+    bool Arrancar(bool presentacion = true, const QString& archivo = QString());
     VentanaVastreno* Principal() const { return principal_.get(); }
 
 private:

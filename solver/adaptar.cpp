@@ -304,7 +304,7 @@ int CalcularResultados()
     return 1;
 }
 
-void InicializarVariables()
+bool InicializarVariables()
 {
     maximo_dipolos = 1;
     InicializarMatrices();
@@ -312,9 +312,10 @@ void InicializarVariables()
     elemento* e = NuevoElemento(ElementoPredeterminado());
     if (!e) {
         SinMemoriaElementos();
-        std::exit(1);
+        return false;
     }
     ListaDeUno(e);
+    return true;
 }
 
 void ReiniciarSolver()
