@@ -457,7 +457,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<Av
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.
         complejo v;
-        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+        if (DipoloAlimentado(*e))
             el.set("tension", TensionTerminal(e, &v) ? Complejo(v) : ValorJson());
         elementos.push_back(std::move(el));
     }
@@ -780,8 +780,7 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
         return LOTE_DATOS;
     if (!op.archivo.empty() && !InstalarAntena(*antena))
         return LOTE_FALLO_CALCULO;
-    Frec = ghz;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(ghz);
     return SEGUIR;
 }
 

@@ -33,6 +33,36 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 
 const char* const NOMBRES_TIPO[] = {"generica", "yagi", "array", "corrientes"};
 
+// The element kinds by their names in the files: the one table the writer
+// and the reader share.
+struct NombreTipo {
+    tipo_elemento tipo;
+    const char* nombre;
+};
+const NombreTipo NOMBRES_TIPO_ELEMENTO[] = {
+    {dipolo, "dipolo"}, {dipolo_doblado, "dipolo_doblado"}, {plano, "plano"}, {reflector, "reflector"}};
+
+// The kind named `nombre`; false for a name of none.
+bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo)
+{
+    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
+        if (nombre == n.nombre) {
+            *tipo = n.tipo;
+            return true;
+        }
+    return false;
+}
+
+// "dipolo, dipolo_doblado, plano y reflector".
+std::string NombresTipos()
+{
+    std::string texto;
+    const std::size_t n = std::size(NOMBRES_TIPO_ELEMENTO);
+    for (std::size_t i = 0; i < n; ++i)
+        texto += (i == 0 ? "" : i + 1 == n ? " y " : ", ") + std::string(NOMBRES_TIPO_ELEMENTO[i].nombre);
+    return texto;
+}
+
 // A value held in one unit and written in another (degrees for radians,
 // megahertz for gigahertz): the written value is the one among the nearest
 // to the plain conversion that converts back to the same bits; when none
@@ -298,17 +328,8 @@ public:
             if (!x.is_string())
                 return falla(donde, "\"tipo\" debe ser un texto");
             const std::string t = x.get<std::string>();
-            if (t == "dipolo")
-                e->tipo = dipolo;
-            else if (t == "dipolo_doblado")
-                e->tipo = dipolo_doblado;
-            else if (t == "plano")
-                e->tipo = plano;
-            else if (t == "reflector")
-                e->tipo = reflector;
-            else
-                return falla(donde, "tipo desconocido \"" + TextoCitado(t) +
-                                        "\" (se admiten dipolo, dipolo_doblado, plano y reflector)");
+            if (!TipoElementoDeNombre(t, &e->tipo))
+                return falla(donde, "tipo desconocido \"" + TextoCitado(t) + "\" (se admiten " + NombresTipos() + ")");
         }
         struct {
             const char* clave;
@@ -353,7 +374,7 @@ public:
             return false;
         }
         if (por_corrientes) {
-            if (e->tipo != dipolo && e->tipo != dipolo_doblado)
+            if (!EsDipolo(*e))
                 return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
             if (v.contains("modos_dipolo") && e->modos_dipolo != 1)
                 avisos_.push_back(donde + ": una antena alimentada por corrientes lleva un modo por dipolo; se "
@@ -711,13 +732,10 @@ private:
 
 const char* NombreTipoElemento(tipo_elemento t)
 {
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "dipolo";
+    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
+        if (n.tipo == t)
+            return n.nombre;
+    return NOMBRES_TIPO_ELEMENTO[0].nombre;
 }
 
 AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
@@ -921,8 +939,7 @@ bool InstalarAntena(const ArchivoAntena& a)
         return false;
     elemento_actual = primer_elemento;
     numero_actual = 1;
-    Frec = a.frecuencia_ghz;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(a.frecuencia_ghz);
     ALIMCORR = a.por_corrientes ? 1 : 0;
     ANTENA = a.tipo;
     valores_yagi = a.yagi;

@@ -371,7 +371,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             return false;
         }
         Escribir(hilos, campos, &t);
-        if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion)) {
+        if (DipoloAlimentado(e)) {
             if (M % 2 == 0) {
                 *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
                                       "caería en el centro.",

@@ -35,6 +35,9 @@ extern long double rmax;            // largest distance of a mode centre from th
 extern long double pot;             // sum of Re(V I*) over the fed modes
 extern long double DIRECTIVIDAD;    // gain at the maximum of the last diagram
 
+// The working frequency, in GHz, with the wavelength that goes with it.
+void FijarFrecuencia(long double ghz);
+
 // Puts the model state back to its values at program start, freeing the
 // element list (which becomes empty until InicializarVariables).
 void ReiniciarModelo();

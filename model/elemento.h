@@ -70,3 +70,10 @@ struct modo {
 
 // True when a feed value is not zero (real or imaginary part non-zero).
 inline bool EsNoNulo(const complejo& c) { return c.r != 0 || c.i != 0; }
+
+// A single wire: a dipole or a folded dipole (not a plano or a reflector,
+// which are lattices of dipoles and take no feed).
+inline bool EsDipolo(const elemento& e) { return e.tipo == dipolo || e.tipo == dipolo_doblado; }
+// A fed dipole: a dipole or a folded dipole whose feed is not zero, the only
+// elements that have a feed, an input impedance and a terminal voltage.
+inline bool DipoloAlimentado(const elemento& e) { return EsDipolo(e) && EsNoNulo(e.alimentacion); }

@@ -145,11 +145,6 @@ void SinMemoriaElementos()
 
 namespace {
 
-bool Alimentado(const elemento& e)
-{
-    return (e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion);
-}
-
 int SinAlimentar()
 {
     MessageBox("No hay ningún dipolo alimentado", ERROR_DATOS);
@@ -161,7 +156,7 @@ int SinAlimentar()
 int Alimentacion()
 {
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
-        if (Alimentado(*e))
+        if (DipoloAlimentado(*e))
             return 1;
     return SinAlimentar();
 }
@@ -169,7 +164,7 @@ int Alimentacion()
 int Alimentacion(const std::vector<elemento>& lista)
 {
     for (const elemento& e : lista)
-        if (Alimentado(e))
+        if (DipoloAlimentado(e))
             return 1;
     return SinAlimentar();
 }

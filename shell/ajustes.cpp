@@ -389,8 +389,7 @@ void DialogoFrecuencia::Aceptar()
     const CampoLeido metros = onda_->Leer(&x) ? CampoLeido(l) : std::nullopt;
     if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
-    Frec = f / 1000;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(f / 1000);
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     done(1);
 }

@@ -687,8 +687,7 @@ void VentanaVastreno::BarridoFrecuencia()
 void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
 {
     // As the frequency dialog sets it; then the diagram and the panels.
-    Frec = mhz / 1000;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(mhz / 1000);
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     Orden(ORDEN_DIAGRAMA);
 }
