@@ -3,6 +3,9 @@
 // five secondary windows (diagram, current distribution, help, progress,
 // element data), top-level windows owned by it: they stay in front of it and
 // closing one hides it.  The windows only draw; the commands call the core.
+// Built and placed in ventanas.cpp, the menu in menu.cpp, the commands in
+// ordenes.cpp (the files and the exports in archivos_qt.cpp and
+// exportaciones_qt.cpp).
 #pragma once
 
 #include "pattern/barrido.h"
