@@ -1,6 +1,7 @@
 #include "definition/archivo.h"
 
 #include "definition/valor_json.h"
+#include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
@@ -23,7 +24,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +55,22 @@ bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo)
             return true;
         }
     return false;
+}
+
+// The keys of an element in the files: its fields', an angle's also with
+// _rad (in radians).
+const std::vector<std::string>& ClavesElemento()
+{
+    static const std::vector<std::string> claves = [] {
+        std::vector<std::string> c;
+        CadaCampoElemento([&c](const char* nombre, auto, bool angulo) {
+            c.push_back(nombre);
+            if (angulo)
+                c.push_back(std::string(nombre) + "_rad");
+        });
+        return c;
+    }();
+    return claves;
 }
 
 // "dipolo, dipolo_doblado, plano y reflector".
@@ -108,28 +128,39 @@ void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2
     o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
 }
 
+// A plano holds its row spacing in angulo_entre_caras, in metres.
+template <class M>
+bool EnGrados(const elemento& e, M elemento::*miembro, bool angulo)
+{
+    if constexpr (std::is_same_v<M, long double>)
+        return angulo && !(e.tipo == plano && miembro == &elemento::angulo_entre_caras);
+    return false;
+}
+
 ValorJson Elemento(const elemento& e)
 {
     ValorJson o = ValorJson::objeto();
-    o.set("tipo", NombreTipoElemento(e.tipo));
-    o.set("n_dipolos_ancho", static_cast<int>(e.n_dipolos_ancho));
-    o.set("n_dipolos_alto", static_cast<int>(e.n_dipolos_alto));
-    o.set("longitud", e.longitud);
-    o.set("radio", e.radio);
-    o.set("separacion", e.separacion);
-    ValorJson p = ValorJson::lista();
-    p.push_back(e.posicion.x);
-    p.push_back(e.posicion.y);
-    p.push_back(e.posicion.z);
-    o.set("posicion", std::move(p));
-    EscribeAngulo(o, "angulo_eje_x", e.angulo_eje_x);
-    // A plano holds its row spacing there, in metres.
-    if (e.tipo == plano)
-        o.set("angulo_entre_caras", e.angulo_entre_caras);
-    else
-        EscribeAngulo(o, "angulo_entre_caras", e.angulo_entre_caras);
-    o.set("modos_dipolo", static_cast<int>(e.modos_dipolo));
-    o.set("alimentacion", ValorJson::par(e.alimentacion.r, e.alimentacion.i));
+    CadaCampoElemento([&](const char* nombre, auto miembro, bool angulo) {
+        const auto& v = e.*miembro;
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, tipo_elemento>) {
+            o.set(nombre, NombreTipoElemento(v));
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            o.set(nombre, static_cast<int>(v));
+        } else if constexpr (std::is_same_v<T, punto>) {
+            ValorJson p = ValorJson::lista();
+            p.push_back(v.x);
+            p.push_back(v.y);
+            p.push_back(v.z);
+            o.set(nombre, std::move(p));
+        } else if constexpr (std::is_same_v<T, complejo>) {
+            o.set(nombre, ValorJson::par(v.r, v.i));
+        } else if (EnGrados(e, miembro, angulo)) {
+            EscribeAngulo(o, nombre, v);
+        } else {
+            o.set(nombre, v);
+        }
+    });
     return o;
 }
 
@@ -301,9 +332,18 @@ public:
 
     bool claves(const Json& o, const std::string& donde, std::initializer_list<const char*> admitidas)
     {
+        return claves_de(o, donde, admitidas);
+    }
+    bool claves(const Json& o, const std::string& donde, const std::vector<std::string>& admitidas)
+    {
+        return claves_de(o, donde, admitidas);
+    }
+    template <class Claves>
+    bool claves_de(const Json& o, const std::string& donde, const Claves& admitidas)
+    {
         for (auto it = o.begin(); it != o.end(); ++it) {
             bool bien = false;
-            for (const char* a : admitidas)
+            for (const auto& a : admitidas)
                 bien = bien || it.key() == a;
             if (!bien)
                 return falla(donde, "clave desconocida \"" + TextoCitado(it.key()) + "\"");
@@ -316,10 +356,7 @@ public:
         const std::string donde = "elemento " + std::to_string(numero);
         if (!v.is_object())
             return falla(donde, "debe ser un objeto");
-        if (!claves(v, donde,
-                    {"tipo", "longitud", "radio", "separacion", "modos_dipolo", "n_dipolos_ancho", "n_dipolos_alto",
-                     "posicion", "alimentacion", "angulo_eje_x", "angulo_eje_x_rad", "angulo_entre_caras",
-                     "angulo_entre_caras_rad"}))
+        if (!claves(v, donde, ClavesElemento()))
             return false;
         *e = ElementoPredeterminado();
         e->alimentacion = {0, 0};
