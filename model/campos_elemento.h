@@ -40,7 +40,9 @@ bool MismoValor(const T& a, const T& b)
 inline bool MismosDatos(const elemento& a, const elemento& b)
 {
     bool iguales = true;
-    CadaCampoElemento([&](const char*, auto miembro, bool) { iguales = iguales && MismoValor(a.*miembro, b.*miembro); });
+    CadaCampoElemento([&](const char*, auto miembro, bool) {
+        iguales = iguales && MismoValor(a.*miembro, b.*miembro);
+    });
     return iguales;
 }
 

@@ -25,6 +25,7 @@ enum tipo_elemento : std::int16_t {
 };
 
 // The enumerator `doblado` hides the type name: the type is `enum doblado`.
+// doblado = 0 means folded: a mode of a folded dipole; no_doblado any other.
 enum doblado : std::int16_t {
     doblado = 0,
     no_doblado = 1

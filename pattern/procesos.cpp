@@ -305,7 +305,7 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
     BarraProgreso(TEXTO_RESULTADOS, m, LLAMADAS_BISECCION);
     ++m;
 
-    if (A1 == 123.0) {
+    if (A1 == HAZ_DESDE_MAXIMO) {
         const long double maximo = DecibeliosBusqueda(GananciaCorte(corte_theta, XMAXIMO, fijo));
         const long double paso = PasoLobulo();
         bool izquierdo = false, derecho = false;
@@ -546,7 +546,7 @@ void Diagrama()
 
     XMAXIMO = Maximo(XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
-    AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, EXACTITUD_HAZ, 0);
+    AnchoHaz(ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         DIRECTIVIDAD = ganancia(GradosARadianes(TH90), XMAXIMO);
     else

@@ -484,7 +484,7 @@ void DialogoHaz::Calcular()
             XMAXIMO = Maximo(XMAXIMO);
         }
         const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-        AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
+        AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
         const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
@@ -503,7 +503,7 @@ void DialogoHaz::Predeterminar()
         {
             CursorEspera espera;
             const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-            AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
+            AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
         }
         QuitaBarra();
         if (redibujar_)
