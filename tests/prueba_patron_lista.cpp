@@ -1,10 +1,15 @@
 // The curve list: extremes, cursor, end boxes, mapping into the plot square,
 // the shift to relative dB and allocation failures.
+#include "prueba_patron_simulado.h"
+#include "registro.h"
+
 #include "pattern/estado.h"
+#include "pattern/procesos.h"
 #include "pattern/variable.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -250,6 +255,23 @@ TEST_F(Lista, AllocationFailureComesBackAsTheListsMessageAndDropsThePoint)
     // The list goes on working.
     EXPECT_EQ(a.NuevaCaja(FIN), 1);
     EXPECT_EQ(Cajas(a).size(), 3u);
+}
+
+// A cut whose points find no memory says so through the message service,
+// once, and prints nothing.
+TEST_F(Lista, CutWithoutMemoryForItsPointsSaysItOnce)
+{
+    const RegistroMensajes mensajes;
+    simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
+    testing::internal::CaptureStdout();
+    fallar_asignaciones = true;
+    Calculos(0);
+    fallar_asignaciones = false;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(listaF.pPrimeraCaja, nullptr);
+    ASSERT_EQ(mensajes.mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{"Memoria insuficiente (1)", "Atención:"}));
+    listaF.NuevaLista();
 }
 
 } // namespace
