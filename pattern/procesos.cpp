@@ -26,7 +26,7 @@ constexpr long double PASO_MAXIMO = 0.0001;
 // some 15.
 constexpr int LLAMADAS_BISECCION = 16;
 // Coarsest step of the walk to the edge of the main lobe: one degree.
-constexpr long double PASO_LOBULO_MAXIMO = PI / 180;
+constexpr long double PASO_LOBULO_MAXIMO = GradosARadianes(1.0L);
 
 // A drawing coordinate: the real truncated toward zero, kept within the
 // 16-bit range of the surface.
