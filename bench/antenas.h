@@ -137,8 +137,7 @@ inline bool Instalar(const std::vector<elemento>& elementos, long double frecuen
     }
     elemento_actual = primer_elemento;
     numero_actual = 1;
-    Frec = frecuencia_mhz / 1000;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(frecuencia_mhz / 1000);
     ALIMCORR = 0;
     return InicializarMatrices() == 1;
 }

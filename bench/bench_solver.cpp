@@ -275,7 +275,7 @@ void BM_ancho_haz(benchmark::State& estado)
     }
     XMAXIMO = Maximo(XMAXIMO);
     for (auto _ : estado) {
-        AnchoHaz(-3, 123.0, 123.0, PI / 2, EXACTITUD_HAZ, 0);
+        AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PI / 2, EXACTITUD_HAZ, 0);
         benchmark::DoNotOptimize(ANCHOHAZ);
     }
     Fin();

@@ -467,7 +467,7 @@ ValorJson Resultados(const Opciones& op, bool con_diagrama, const std::vector<Av
         el.set("impedancia", ImpedanciaEntrada(e, &z) ? Complejo(z) : ValorJson());
         // The voltage at the terminals, as the data panel shows it.
         complejo v;
-        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+        if (DipoloAlimentado(*e))
             el.set("tension", TensionTerminal(e, &v) ? Complejo(v) : ValorJson());
         elementos.push_back(std::move(el));
     }
@@ -824,8 +824,7 @@ int PonerAntena(const Opciones& op, ArchivoAntena* antena)
         return LOTE_DATOS;
     if (!op.archivo.empty() && !InstalarAntena(*antena))
         return LOTE_FALLO_CALCULO;
-    Frec = ghz;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(ghz);
     return SEGUIR;
 }
 
@@ -1038,7 +1037,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         return estado;
     // A VASTRENO_HILOS that is not a count is told at once, whatever the
     // antenna's size.
-    HilosCalculo();
+    if (const std::string aviso = AvisoHilos(); !aviso.empty())
+        std::fprintf(errores, "Aviso: %s\n", aviso.c_str());
 
     const ServiciosLote servicios(errores);
     const Interrupcion interrupcion;
@@ -1049,7 +1049,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     ReiniciarSolver();
     ReiniciarModelo();
     ReiniciarPatron();
-    InicializarVariables();
+    if (!InicializarVariables())
+        return LOTE_FALLO_CALCULO;
 
     // The file's antenna and settings, then the options over them.
     ArchivoAntena antena;

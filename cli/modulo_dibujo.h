@@ -3,16 +3,20 @@
 // which vastreno-cli loads only when a run asks for a picture or the report,
 // so that every other run starts without Qt.  The module holds only the Qt
 // code: the diagrams, the report layout, the drawing surface and the
-// analysis state it draws are the program's, which exports them.
+// analysis state it draws are in the analysis core, the shared library that
+// the program and the module both link.
 #pragma once
 
-#include "cli/exportar.h"
+#include "pattern/servicios.h"
+
+#include <string>
 
 // The module's entries, in the one symbol it exports (MODULO_DIBUJO_TABLA,
-// C linkage).
+// C linkage): ExportarDiagrama and ExportarInforme (graphics/exportar.h).
 struct ModuloDibujo {
-    decltype(&ExportarDiagrama) diagrama;
-    decltype(&ExportarInforme) informe;
+    bool (*diagrama)(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
+                     std::string* error);
+    bool (*informe)(const std::string& ruta, std::string* error);
 };
 
 inline constexpr const char* MODULO_DIBUJO_TABLA = "vastreno_modulo_dibujo";

@@ -1,6 +1,7 @@
 #include "definition/archivo.h"
 
 #include "definition/valor_json.h"
+#include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
@@ -23,7 +24,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,52 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 const char* const NOMBRES_TIPO[] = {"generica", "yagi", "array", "corrientes"};
+
+// The element kinds by their names in the files: the one table the writer
+// and the reader share.
+struct NombreTipo {
+    tipo_elemento tipo;
+    const char* nombre;
+};
+const NombreTipo NOMBRES_TIPO_ELEMENTO[] = {
+    {dipolo, "dipolo"}, {dipolo_doblado, "dipolo_doblado"}, {plano, "plano"}, {reflector, "reflector"}};
+
+// The kind named `nombre`; false for a name of none.
+bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo)
+{
+    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
+        if (nombre == n.nombre) {
+            *tipo = n.tipo;
+            return true;
+        }
+    return false;
+}
+
+// The keys of an element in the files: its fields', an angle's also with
+// _rad (in radians).
+const std::vector<std::string>& ClavesElemento()
+{
+    static const std::vector<std::string> claves = [] {
+        std::vector<std::string> c;
+        CadaCampoElemento([&c](const char* nombre, auto, bool angulo) {
+            c.push_back(nombre);
+            if (angulo)
+                c.push_back(std::string(nombre) + "_rad");
+        });
+        return c;
+    }();
+    return claves;
+}
+
+// "dipolo, dipolo_doblado, plano y reflector".
+std::string NombresTipos()
+{
+    std::string texto;
+    const std::size_t n = std::size(NOMBRES_TIPO_ELEMENTO);
+    for (std::size_t i = 0; i < n; ++i)
+        texto += (i == 0 ? "" : i + 1 == n ? " y " : ", ") + std::string(NOMBRES_TIPO_ELEMENTO[i].nombre);
+    return texto;
+}
 
 // A value held in one unit and written in another (degrees for radians,
 // megahertz for gigahertz): the written value is the one among the nearest
@@ -78,28 +128,39 @@ void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2
     o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
 }
 
+// A plano holds its row spacing in angulo_entre_caras, in metres.
+template <class M>
+bool EnGrados(const elemento& e, M elemento::*miembro, bool angulo)
+{
+    if constexpr (std::is_same_v<M, long double>)
+        return angulo && !(e.tipo == plano && miembro == &elemento::angulo_entre_caras);
+    return false;
+}
+
 ValorJson Elemento(const elemento& e)
 {
     ValorJson o = ValorJson::objeto();
-    o.set("tipo", NombreTipoElemento(e.tipo));
-    o.set("n_dipolos_ancho", static_cast<int>(e.n_dipolos_ancho));
-    o.set("n_dipolos_alto", static_cast<int>(e.n_dipolos_alto));
-    o.set("longitud", e.longitud);
-    o.set("radio", e.radio);
-    o.set("separacion", e.separacion);
-    ValorJson p = ValorJson::lista();
-    p.push_back(e.posicion.x);
-    p.push_back(e.posicion.y);
-    p.push_back(e.posicion.z);
-    o.set("posicion", std::move(p));
-    EscribeAngulo(o, "angulo_eje_x", e.angulo_eje_x);
-    // A plano holds its row spacing there, in metres.
-    if (e.tipo == plano)
-        o.set("angulo_entre_caras", e.angulo_entre_caras);
-    else
-        EscribeAngulo(o, "angulo_entre_caras", e.angulo_entre_caras);
-    o.set("modos_dipolo", static_cast<int>(e.modos_dipolo));
-    o.set("alimentacion", ValorJson::par(e.alimentacion.r, e.alimentacion.i));
+    CadaCampoElemento([&](const char* nombre, auto miembro, bool angulo) {
+        const auto& v = e.*miembro;
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, tipo_elemento>) {
+            o.set(nombre, NombreTipoElemento(v));
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            o.set(nombre, static_cast<int>(v));
+        } else if constexpr (std::is_same_v<T, punto>) {
+            ValorJson p = ValorJson::lista();
+            p.push_back(v.x);
+            p.push_back(v.y);
+            p.push_back(v.z);
+            o.set(nombre, std::move(p));
+        } else if constexpr (std::is_same_v<T, complejo>) {
+            o.set(nombre, ValorJson::par(v.r, v.i));
+        } else if (EnGrados(e, miembro, angulo)) {
+            EscribeAngulo(o, nombre, v);
+        } else {
+            o.set(nombre, v);
+        }
+    });
     return o;
 }
 
@@ -272,9 +333,18 @@ public:
 
     bool claves(const Json& o, const std::string& donde, std::initializer_list<const char*> admitidas)
     {
+        return claves_de(o, donde, admitidas);
+    }
+    bool claves(const Json& o, const std::string& donde, const std::vector<std::string>& admitidas)
+    {
+        return claves_de(o, donde, admitidas);
+    }
+    template <class Claves>
+    bool claves_de(const Json& o, const std::string& donde, const Claves& admitidas)
+    {
         for (auto it = o.begin(); it != o.end(); ++it) {
             bool bien = false;
-            for (const char* a : admitidas)
+            for (const auto& a : admitidas)
                 bien = bien || it.key() == a;
             if (!bien)
                 return falla(donde, "clave desconocida \"" + TextoCitado(it.key()) + "\"");
@@ -287,10 +357,7 @@ public:
         const std::string donde = "elemento " + std::to_string(numero);
         if (!v.is_object())
             return falla(donde, "debe ser un objeto");
-        if (!claves(v, donde,
-                    {"tipo", "longitud", "radio", "separacion", "modos_dipolo", "n_dipolos_ancho", "n_dipolos_alto",
-                     "posicion", "alimentacion", "angulo_eje_x", "angulo_eje_x_rad", "angulo_entre_caras",
-                     "angulo_entre_caras_rad"}))
+        if (!claves(v, donde, ClavesElemento()))
             return false;
         *e = ElementoPredeterminado();
         e->alimentacion = {0, 0};
@@ -299,17 +366,8 @@ public:
             if (!x.is_string())
                 return falla(donde, "\"tipo\" debe ser un texto");
             const std::string t = x.get<std::string>();
-            if (t == "dipolo")
-                e->tipo = dipolo;
-            else if (t == "dipolo_doblado")
-                e->tipo = dipolo_doblado;
-            else if (t == "plano")
-                e->tipo = plano;
-            else if (t == "reflector")
-                e->tipo = reflector;
-            else
-                return falla(donde, "tipo desconocido \"" + TextoCitado(t) +
-                                        "\" (se admiten dipolo, dipolo_doblado, plano y reflector)");
+            if (!TipoElementoDeNombre(t, &e->tipo))
+                return falla(donde, "tipo desconocido \"" + TextoCitado(t) + "\" (se admiten " + NombresTipos() + ")");
         }
         struct {
             const char* clave;
@@ -354,7 +412,7 @@ public:
             return false;
         }
         if (por_corrientes) {
-            if (e->tipo != dipolo && e->tipo != dipolo_doblado)
+            if (!EsDipolo(*e))
                 return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
             if (v.contains("modos_dipolo") && e->modos_dipolo != 1)
                 avisos_.push_back(donde + ": una antena alimentada por corrientes lleva un modo por dipolo; se "
@@ -717,13 +775,10 @@ private:
 
 const char* NombreTipoElemento(tipo_elemento t)
 {
-    switch (t) {
-    case dipolo: return "dipolo";
-    case dipolo_doblado: return "dipolo_doblado";
-    case plano: return "plano";
-    case reflector: return "reflector";
-    }
-    return "dipolo";
+    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
+        if (n.tipo == t)
+            return n.nombre;
+    return NOMBRES_TIPO_ELEMENTO[0].nombre;
 }
 
 AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
@@ -932,8 +987,7 @@ bool InstalarAntena(const ArchivoAntena& a)
         return false;
     elemento_actual = primer_elemento;
     numero_actual = 1;
-    Frec = a.frecuencia_ghz;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(a.frecuencia_ghz);
     ALIMCORR = a.por_corrientes ? 1 : 0;
     ANTENA = a.tipo;
     valores_yagi = a.yagi;

@@ -2,6 +2,7 @@
 
 #include "definition/archivo.h"
 
+#include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "model/funcione.h"
@@ -270,11 +271,9 @@ bool Continuados(const std::vector<Hilo>& hilos, std::size_t* primero, std::size
 
 bool Finito(const elemento& e)
 {
-    for (long double v : {e.longitud, e.radio, e.separacion, e.posicion.x, e.posicion.y, e.posicion.z,
-                          e.angulo_eje_x, e.angulo_entre_caras, e.alimentacion.r, e.alimentacion.i})
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    bool finito = true;
+    CadaNumeroElemento(e, [&finito](long double v) { finito = finito && std::isfinite(v); });
+    return finito;
 }
 
 // Printable comment text: control characters become '?', cut to the
@@ -371,7 +370,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             return false;
         }
         Escribir(hilos, campos, &t);
-        if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion)) {
+        if (DipoloAlimentado(e)) {
             if (M % 2 == 0) {
                 *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
                                       "caería en el centro.",

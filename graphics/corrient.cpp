@@ -12,6 +12,7 @@
 #include "platform/mensajes.h"
 #include "platform/rotulos.h"
 #include "solver/adaptar.h"
+#include "solver/textos.h"
 
 #include <cmath>
 #include <cstdio>
@@ -359,6 +360,9 @@ void Corriente(int numero, int dipolo)
         }
         lista.NuevaCaja({FINLISTA, FINLISTA, nullptr});
         listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
+        // A point the lists had no memory for is missing from the plot.
+        if (const char* fallo = lista.fallo ? lista.fallo : listafa.fallo)
+            MessageBox(fallo, ATENCION);
     }
 
     RedibujarCorriente();

@@ -23,6 +23,12 @@
 
 VARIABLES_MODELO(VASTRENO_DEFINIR)
 
+void FijarFrecuencia(long double ghz)
+{
+    Frec = ghz;
+    Lambda = 30 / Frec;
+}
+
 void ReiniciarModelo()
 {
     BorrarLista();

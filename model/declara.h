@@ -30,10 +30,13 @@ extern unsigned char ALIMCORR;      // 1: current-fed antenna
 extern long double Frec;            // working frequency, GHz
 extern long double Lambda;          // wavelength, cm (30 / Frec)
 extern long double k;               // wave number, rad/m
-extern std::int16_t maximo_dipolos; // number of modes
+extern std::int16_t maximo_dipolos; // number of modes (not of dipoles) of the analysis
 extern long double rmax;            // largest distance of a mode centre from the origin
-extern long double pot;             // sum of Re(V I*) over the fed modes
-extern long double DIRECTIVIDAD;    // gain at the maximum of the last diagram
+extern long double pot;             // sum of Re(V I*) over the fed modes: twice the fed power
+extern long double DIRECTIVIDAD;    // a gain, not a directivity: the gain at the maximum of the last diagram
+
+// The working frequency, in GHz, with the wavelength that goes with it.
+void FijarFrecuencia(long double ghz);
 
 // Puts the model state back to its values at program start, freeing the
 // element list (which becomes empty until InicializarVariables).

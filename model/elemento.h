@@ -25,6 +25,7 @@ enum tipo_elemento : std::int16_t {
 };
 
 // The enumerator `doblado` hides the type name: the type is `enum doblado`.
+// doblado = 0 means folded: a mode of a folded dipole; no_doblado any other.
 enum doblado : std::int16_t {
     doblado = 0,
     no_doblado = 1
@@ -70,3 +71,10 @@ struct modo {
 
 // True when a feed value is not zero (real or imaginary part non-zero).
 inline bool EsNoNulo(const complejo& c) { return c.r != 0 || c.i != 0; }
+
+// A single wire: a dipole or a folded dipole (not a plano or a reflector,
+// which are lattices of dipoles and take no feed).
+inline bool EsDipolo(const elemento& e) { return e.tipo == dipolo || e.tipo == dipolo_doblado; }
+// A fed dipole: a dipole or a folded dipole whose feed is not zero, the only
+// elements that have a feed, an input impedance and a terminal voltage.
+inline bool DipoloAlimentado(const elemento& e) { return EsDipolo(e) && EsNoNulo(e.alimentacion); }

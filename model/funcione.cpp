@@ -1,5 +1,6 @@
 #include "model/funcione.h"
 
+#include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/dipolos.h"
 #include "platform/numeros.h"
@@ -90,10 +91,10 @@ int VerificarElemento(elemento& e)
     };
     // Every number, used by the kind or not: the element is written to
     // files and documents that must read back.
-    for (long double x : {e.longitud, e.radio, e.separacion, e.posicion.x, e.posicion.y, e.posicion.z,
-                          e.angulo_eje_x, e.angulo_entre_caras, e.alimentacion.r, e.alimentacion.i})
-        if (!NumeroAdmitido(x))
-            return rechaza(std::string("El elemento tiene un número ") + FUERA_DE_INTERVALO + ".");
+    bool admitidos = true;
+    CadaNumeroElemento(e, [&admitidos](long double x) { admitidos = admitidos && NumeroAdmitido(x); });
+    if (!admitidos)
+        return rechaza(std::string("El elemento tiene un número ") + FUERA_DE_INTERVALO + ".");
     if (e.longitud <= 0)
         return rechaza("La longitud debe ser mayor que cero.");
     if (e.radio <= 0)
@@ -151,11 +152,6 @@ void DemasiadosElementos()
 
 namespace {
 
-bool Alimentado(const elemento& e)
-{
-    return (e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion);
-}
-
 int SinAlimentar()
 {
     MessageBox("No hay ningún dipolo alimentado", ERROR_DATOS);
@@ -167,7 +163,7 @@ int SinAlimentar()
 int Alimentacion()
 {
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
-        if (Alimentado(*e))
+        if (DipoloAlimentado(*e))
             return 1;
     return SinAlimentar();
 }
@@ -175,7 +171,7 @@ int Alimentacion()
 int Alimentacion(const std::vector<elemento>& lista)
 {
     for (const elemento& e : lista)
-        if (Alimentado(e))
+        if (DipoloAlimentado(e))
             return 1;
     return SinAlimentar();
 }

@@ -133,8 +133,7 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
     PuntoBarrido p;
     p.indice = i;
     p.frecuencia_mhz = FrecuenciaPunto(a, i);
-    Frec = p.frecuencia_mhz / 1000;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(p.frecuencia_mhz / 1000);
     YMIN = g.ymin;
     YMAX = g.ymax;
     COMPARAR = 0;
@@ -152,7 +151,7 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
 
     int numero = 1;
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
-        if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion))
+        if (!DipoloAlimentado(*e))
             continue;
         complejo z;
         if (ImpedanciaEntrada(e, &z)) {
@@ -166,7 +165,7 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
 
     const long double gmax = DIRECTIVIDAD;
     p.ganancia_max_dbi = Decibelios(gmax);
-    p.direccion_max_grados = XMAXIMO * 180 / PI;
+    p.direccion_max_grados = RadianesAGrados(XMAXIMO);
     const Direccion3 m = DireccionCorte(XMAXIMO);
     *maximo = m;
     if (!fija)
@@ -273,7 +272,7 @@ std::vector<int> ElementosAlimentados()
     std::vector<int> v;
     int numero = 1;
     for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero)
-        if ((e->tipo == dipolo || e->tipo == dipolo_doblado) && EsNoNulo(e->alimentacion))
+        if (DipoloAlimentado(*e))
             v.push_back(numero);
     return v;
 }
@@ -305,7 +304,7 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
     Direccion3 fija{};
     bool con_fija = false;
     if (a.direccion_fija) {
-        fija = {a.theta_fija * PI / 180, a.phi_fija * PI / 180};
+        fija = {GradosARadianes(a.theta_fija), GradosARadianes(a.phi_fija)};
         con_fija = true;
     } else if ((indices.empty() || indices.front() != 0) && !ProgresoCancelado()) {
         // A share without the first frequency (even one without points)
@@ -351,8 +350,8 @@ ResultadoBarrido Barrido(const AjustesBarrido& a)
 
     r.con_direccion_fija = con_fija;
     if (con_fija) {
-        r.theta_fija = a.direccion_fija ? a.theta_fija : fija.theta * 180 / PI;
-        r.phi_fija = a.direccion_fija ? a.phi_fija : fija.phi * 180 / PI;
+        r.theta_fija = a.direccion_fija ? a.theta_fija : RadianesAGrados(fija.theta);
+        r.phi_fija = a.direccion_fija ? a.phi_fija : RadianesAGrados(fija.phi);
     }
 
     InstalarIndicadorProgreso(fuera);

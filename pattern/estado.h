@@ -25,13 +25,13 @@ extern int NUMDIVE;                 // [5] divisions of the dB axis
 
 // Settings of the cut.
 extern long double PHI;             // [90] fixed phi of a phi cut, degrees
-extern long double TH90;            // [90] fixed theta of a theta cut, degrees
+extern long double TH90;            // [90] fixed theta of a theta cut, degrees (any theta, not only 90)
 extern int PRECISION;               // [50] a whole turn is 5 * PRECISION steps
 extern long double ANCHODESEADO;    // [-3] beamwidth level below the maximum, dB
 
 // Results of the last cut.
 extern long double XMAXIMO;         // [PI/2] swept angle of the maximum, radians
-extern long double ANCHOHAZ;        // [0] half beamwidth, radians; 0: none found
+extern long double ANCHOHAZ;        // [0] half the beamwidth, radians (the width is twice it); 0: none found
 extern ClaseLista listaF;           // the cut: (angle, dB relative to the maximum)
 
 // Mapping between plot values and the plot square of side ESCALA.

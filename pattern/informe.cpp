@@ -132,7 +132,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         r.Texto(linea, 118, TextoFormato("%.4Lg", e->longitud));
         r.Texto(linea, 133, TextoFormato("%.4Lg", e->radio));
 
-        if (e->tipo == plano || e->tipo == reflector || !EsNoNulo(e->alimentacion))
+        if (!DipoloAlimentado(*e))
             continue;
         r.Texto(linea, 72, TextoComplejoResultado(e->alimentacion, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"));
         // The rule of the results panel: V / I at the feed mode, the folded

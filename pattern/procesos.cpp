@@ -4,9 +4,11 @@
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/grafica.h"
+#include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia_media.h"
+#include "solver/textos.h"
 #include "solver/vastreno.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ constexpr long double PASO_MAXIMO = 0.0001;
 // some 15.
 constexpr int LLAMADAS_BISECCION = 16;
 // Coarsest step of the walk to the edge of the main lobe: one degree.
-constexpr long double PASO_LOBULO_MAXIMO = PI / 180;
+constexpr long double PASO_LOBULO_MAXIMO = GradosARadianes(1.0L);
 
 // A drawing coordinate: the real truncated toward zero, kept within the
 // 16-bit range of the surface.
@@ -213,6 +215,9 @@ void Muestrear(bool corte_theta, int PtoAPto)
             grafica.LiberarSuperficie();
         return;
     }
+    // A point the list had no memory for is missing from the cut: said, once.
+    if (listaF.fallo)
+        MessageBox(listaF.fallo, ATENCION);
 
     XMAXIMO = corte_theta ? MaximoCorteTheta(XMAXIMO) : Maximo(XMAXIMO);
     // The maximum is converted as the samples are: the same as without a
@@ -300,7 +305,7 @@ long double Biseccion(bool corte_theta, long double AD, long double A1, long dou
     BarraProgreso(TEXTO_RESULTADOS, m, LLAMADAS_BISECCION);
     ++m;
 
-    if (A1 == 123.0) {
+    if (A1 == HAZ_DESDE_MAXIMO) {
         const long double maximo = DecibeliosBusqueda(GananciaCorte(corte_theta, XMAXIMO, fijo));
         const long double paso = PasoLobulo();
         bool izquierdo = false, derecho = false;
@@ -541,7 +546,7 @@ void Diagrama()
 
     XMAXIMO = Maximo(XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? TH90 : PHI);
-    AnchoHaz(ANCHODESEADO, 123.0, 123.0, fijo, EXACTITUD_HAZ, 0);
+    AnchoHaz(ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         DIRECTIVIDAD = ganancia(GradosARadianes(TH90), XMAXIMO);
     else

@@ -13,7 +13,7 @@ long double Maximo(long double x);
 long double MaximoCorteTheta(long double x);
 
 // Beamwidth search at AD dB below the maximum XMAXIMO; the top-level call
-// (Th1 = Th2 = 123.0, F1 = 0) leaves the half beamwidth in ANCHOHAZ (0 when
+// (Th1 = Th2 = HAZ_DESDE_MAXIMO, F1 = 0) leaves the half beamwidth in ANCHOHAZ (0 when
 // none was found) and returns the level error of the second crossing.  The
 // beamwidth is that of the lobe holding the maximum, between the crossings
 // nearest to it on each side: on each side a walk from the maximum, out to
@@ -24,6 +24,9 @@ long double MaximoCorteTheta(long double x);
 // bisection between Th1 and Th2 (F1 = 0: the first on a side, AD still
 // relative to the maximum), which leaves the crossing in ANCHOHAZ.
 constexpr long double EXACTITUD_HAZ = 1e-6L; // radians
+// Not an angle: Th1 = Th2 = 123.0 marks the top-level call of AnchoHaz, the
+// search from the maximum out on both sides.
+constexpr long double HAZ_DESDE_MAXIMO = 123.0;
 long double AnchoHaz(long double AD, long double Th1, long double Th2, long double Ph, long double exactitud,
                      long double F1);
 long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,

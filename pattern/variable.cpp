@@ -2,11 +2,11 @@
 
 #include "pattern/estado.h"
 
-#include <cstdio>
 #include <new>
 
 ClaseLista::ClaseLista()
-    : MaxCox(0), MinCox(0), MaxCoy(0), MinCoy(0), pPrimeraCaja(nullptr), pUltimaCaja(nullptr), pCajaActual(nullptr)
+    : MaxCox(0), MinCox(0), MaxCoy(0), MinCoy(0), pPrimeraCaja(nullptr), pUltimaCaja(nullptr), pCajaActual(nullptr),
+      fallo(nullptr)
 {
 }
 
@@ -16,8 +16,8 @@ int ClaseLista::NuevaCaja(tagCaja caja)
     if (pPrimeraCaja == nullptr) {
         nueva = new (std::nothrow) tagCaja;
         if (nueva == nullptr) {
-            std::fputs("Memoria insuficiente (1)\n", stdout);
-            std::fflush(stdout);
+            if (!fallo)
+                fallo = "Memoria insuficiente (1)";
             return 0;
         }
         pPrimeraCaja = nueva;
@@ -28,8 +28,8 @@ int ClaseLista::NuevaCaja(tagCaja caja)
     } else {
         nueva = new (std::nothrow) tagCaja;
         if (nueva == nullptr) {
-            std::fputs("Memoria insuficiente (2)\n", stdout);
-            std::fflush(stdout);
+            if (!fallo)
+                fallo = "Memoria insuficiente (2)";
             return 0;
         }
         pUltimaCaja->sig = nueva;
@@ -72,6 +72,7 @@ void ClaseLista::NuevaLista()
     }
     delete pPrimeraCaja;
     pPrimeraCaja = pUltimaCaja = pCajaActual = nullptr;
+    fallo = nullptr;
 }
 
 ClaseLista ClaseLista::Normalizar()

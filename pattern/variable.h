@@ -30,10 +30,15 @@ public:
     tagCaja* pPrimeraCaja; // null when the list is empty
     tagCaja* pUltimaCaja;  // null when the list is empty
     tagCaja* pCajaActual;  // box the next MiraCaja returns; null past the end
+    // The message of the first point the list could not take in ("Memoria
+    // insuficiente (1)" for the first box of a list, "(2)" for a later one),
+    // null while it has taken every point; NuevaLista clears it.
+    const char* fallo;
 
     ClaseLista();
-    // Appends a copy of caja (its sig is ignored): 1, or 0 after writing
-    // "Memoria insuficiente (1)" / "(2)" to standard output.
+    // Appends a copy of caja (its sig is ignored): 1, or 0 when there is no
+    // memory for it (the point is dropped, the list stays well formed and
+    // `fallo` names the failure).
     int NuevaCaja(tagCaja caja);
     // The box under the cursor (FINLISTA, FINLISTA when past the end); the
     // cursor advances.

@@ -395,8 +395,7 @@ void DialogoFrecuencia::Aceptar()
     const CampoLeido metros = onda_->Leer(&x) ? CampoLeido(l) : std::nullopt;
     if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
-    Frec = f / 1000;
-    Lambda = 30 / Frec;
+    FijarFrecuencia(f / 1000);
     MODIFICADO = CALCULAR = CORRIENTE = 1;
     done(1);
 }
@@ -491,7 +490,7 @@ void DialogoHaz::Calcular()
             XMAXIMO = Maximo(XMAXIMO);
         }
         const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-        AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
+        AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
         const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
@@ -510,7 +509,7 @@ void DialogoHaz::Predeterminar()
         {
             CursorEspera espera;
             const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-            AnchoHaz(Ancho, 123, 123, fijo, EXACTITUD_HAZ, 0);
+            AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
         }
         QuitaBarra();
         if (redibujar_)

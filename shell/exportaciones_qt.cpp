@@ -5,8 +5,8 @@
 // (platform/escritura.h): a failure leaves the old file.
 #include "shell/ventanas.h"
 
-#include "cli/exportar.h"
-#include "cli/exportar_ventana.h"
+#include "graphics/exportar.h"
+#include "graphics/qt/exportar_ventana.h"
 #include "definition/archivo.h"
 #include "graphics/corrient.h"
 #include "model/declara.h"

@@ -1,7 +1,11 @@
 #include "shell/traducciones.h"
 #include "shell/ventanas.h"
 
+#include "solver/paralelo.h"
+
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +18,12 @@ int main(int argc, char** argv)
     // vastreno ANTENA.json opens that antenna (the desktop entry passes the
     // file).
     const QStringList argumentos = QCoreApplication::arguments();
+    // A VASTRENO_HILOS that is not a count, on the terminal the program was
+    // started from.
+    if (const std::string aviso = AvisoHilos(); !aviso.empty())
+        std::fprintf(stderr, "Aviso: %s\n", aviso.c_str());
     Programa programa;
-    programa.Arrancar(true, argumentos.size() > 1 ? argumentos.at(1) : QString());
+    if (!programa.Arrancar(true, argumentos.size() > 1 ? argumentos.at(1) : QString()))
+        return 1;
     return aplicacion.exec();
 }

@@ -174,7 +174,7 @@ std::vector<TextoFila> Fila(const elemento& e, int num, bool al_dia)
     static const char* const NOMBRES[] = {"<dipolo>", "<dip.dobl.>", "<plano>", "<reflector>"};
     std::vector<TextoFila> r = {{20, TextoFormato("El. %d: %s", num, NOMBRES[e.tipo])},
                                 {160, TextoFormato("%d", static_cast<int>(e.modos_dipolo))}};
-    if ((e.tipo == dipolo || e.tipo == dipolo_doblado) && EsNoNulo(e.alimentacion))
+    if (DipoloAlimentado(e))
         for (TextoFila& t : ColumnasAlimentacion(e, al_dia))
             r.push_back(std::move(t));
     return r;

@@ -3,6 +3,9 @@
 // five secondary windows (diagram, current distribution, help, progress,
 // element data), top-level windows owned by it: they stay in front of it and
 // closing one hides it.  The windows only draw; the commands call the core.
+// Built and placed in ventanas.cpp, the menu in menu.cpp, the commands in
+// ordenes.cpp (the files and the exports in archivos_qt.cpp and
+// exportaciones_qt.cpp).
 #pragma once
 
 #include "pattern/barrido.h"
@@ -119,6 +122,9 @@ public:
     // CheckMenuItem, EnableMenuItem.
     void MarcarOrden(int id, bool marcada);
     void HabilitarOrden(int id, bool habilitada);
+
+    // False when start-up had no memory for the default antenna.
+    bool AntenaInicial() const { return antena_inicial_; }
 
     VentanaQt* Cliente() const { return cliente_; }        // hwnd
     VentanaQt* Diagrama() const { return grafica_; }       // hwndgraf
@@ -263,6 +269,7 @@ private:
     ServiciosInstalados servicios_;
     // True once the current window shows a distribution.
     bool corriente_dibujada_ = false;
+    bool antena_inicial_ = false;
     // Which dipole of the selected element the current window shows.
     int dipolo_corriente_ = 1;
     // The frequency of the cut the diagram shows (GHz).
@@ -280,8 +287,10 @@ class Programa {
 public:
     // presentacion: false leaves out the splash (tests).  `archivo`, when
     // given, is opened once the windows are up (a file that cannot be read
-    // shows its message and leaves the default antenna).
-    void Arrancar(bool presentacion = true, const QString& archivo = QString());
+    // shows its message and leaves the default antenna).  False, after the
+    // message, when there was no memory for the default antenna: nothing is
+    // shown and the program ends.
+    bool Arrancar(bool presentacion = true, const QString& archivo = QString());
     VentanaVastreno* Principal() const { return principal_.get(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "solver/adaptar.h"
 
+#include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "platform/memoria.h"
@@ -92,17 +93,6 @@ struct AntenaResuelta {
     unsigned long numero = 0;
 };
 AntenaResuelta resuelta;
-
-// The same data (the links aside).
-bool MismosDatos(const elemento& a, const elemento& b)
-{
-    return a.tipo == b.tipo && a.n_dipolos_ancho == b.n_dipolos_ancho && a.n_dipolos_alto == b.n_dipolos_alto &&
-           a.longitud == b.longitud && a.radio == b.radio && a.separacion == b.separacion &&
-           a.posicion.x == b.posicion.x && a.posicion.y == b.posicion.y && a.posicion.z == b.posicion.z &&
-           a.angulo_eje_x == b.angulo_eje_x && a.angulo_entre_caras == b.angulo_entre_caras &&
-           a.modos_dipolo == b.modos_dipolo && a.alimentacion.r == b.alimentacion.r &&
-           a.alimentacion.i == b.alimentacion.i;
-}
 
 // Keeps the antenna about to be analysed; false when there is no memory for
 // the copy.
@@ -317,7 +307,7 @@ int CalcularResultados()
     return 1;
 }
 
-void InicializarVariables()
+bool InicializarVariables()
 {
     maximo_dipolos = 1;
     InicializarMatrices();
@@ -325,9 +315,10 @@ void InicializarVariables()
     elemento* e = NuevoElemento(ElementoPredeterminado());
     if (!e) {
         SinMemoriaElementos();
-        std::exit(1);
+        return false;
     }
     ListaDeUno(e);
+    return true;
 }
 
 void ReiniciarSolver()

@@ -104,7 +104,9 @@ bool CorrientesFinitas();
 int ResultadoNoValido();
 
 // Start-up: arrays for one mode and the element list of one default dipole.
-void InicializarVariables();
+// False, after the elements' memory message, when there is no memory for the
+// dipole (the list is empty then).
+bool InicializarVariables();
 
 // Frees the arrays and puts the solver state back to its start values (the
 // model and the solve too, and no request to stop).

@@ -68,7 +68,7 @@ long ModoAlimentacion(const elemento* e)
 
 int ImpedanciaEntrada(const elemento* e, complejo* z)
 {
-    if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion) || e->modos_dipolo <= 0)
+    if (!DipoloAlimentado(*e) || e->modos_dipolo <= 0)
         return 0;
     const long c = ModoAlimentacion(e);
     if (!SolucionActual().Cubre(c))
@@ -97,7 +97,7 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
 
 int TensionTerminal(const elemento* e, complejo* v)
 {
-    if ((e->tipo != dipolo && e->tipo != dipolo_doblado) || !EsNoNulo(e->alimentacion))
+    if (!DipoloAlimentado(*e))
         return 0;
     if (!ALIMCORR) {
         *v = e->alimentacion;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -245,13 +244,14 @@ int HilosCalculo()
     if (fijados > 0)
         return fijados < HILOS_MAXIMO ? fijados : HILOS_MAXIMO;
     std::string aviso;
-    const int n = HilosDeVariable(std::getenv("VASTRENO_HILOS"), ProcesadoresDisponibles(), &aviso);
-    // The warning once a run, on the error stream: the variable is read at
-    // every analysis.
-    static std::atomic<bool> avisado{false};
-    if (!aviso.empty() && !avisado.exchange(true))
-        std::fprintf(stderr, "Aviso: %s\n", aviso.c_str());
-    return n;
+    return HilosDeVariable(std::getenv("VASTRENO_HILOS"), ProcesadoresDisponibles(), &aviso);
+}
+
+std::string AvisoHilos()
+{
+    std::string aviso;
+    HilosDeVariable(std::getenv("VASTRENO_HILOS"), ProcesadoresDisponibles(), &aviso);
+    return aviso;
 }
 
 int HilosPara(long n)

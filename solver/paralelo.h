@@ -19,8 +19,11 @@ int HilosCalculo();
 // HILOS_MAXIMO as given; one with blanks about it, that count; more than
 // HILOS_MAXIMO, HILOS_MAXIMO; anything else (0, a sign, an exponent,
 // letters, nothing) the processors.  All but the first with the warning in
-// *aviso ("" otherwise); HilosCalculo writes it once to standard error.
+// *aviso ("" otherwise).
 int HilosDeVariable(const char* texto, int procesadores, std::string* aviso);
+// The warning of the VASTRENO_HILOS in force ("" for none): the core writes
+// nothing, the front ends tell it where they write their messages.
+std::string AvisoHilos();
 void FijarHilos(int n);
 
 // Processors this process may run on (its affinity mask), at least 1.

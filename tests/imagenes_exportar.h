@@ -1,9 +1,9 @@
 // The picture services of an in-process run made of the drawing functions
-// the test program links (cli/exportar.h): the Qt drawing itself, or a
+// the test program links (graphics/exportar.h): the Qt drawing itself, or a
 // test's stand-in for it.
 #pragma once
 
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 #include "pattern/servicios.h"
 
 class ImagenesExportar final : public ServicioImagenes {

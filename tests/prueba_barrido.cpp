@@ -325,8 +325,7 @@ TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
 
         // A single analysis at the point's frequency, as "Diagrama" runs it.
         FijarHilos(0);
-        Frec = p.frecuencia_mhz / 1000;
-        Lambda = 30 / Frec;
+        FijarFrecuencia(p.frecuencia_mhz / 1000);
         MODIFICADO = CALCULAR = 1;
         Diagrama();
         ASSERT_EQ(MODIFICADO, 0);
@@ -373,8 +372,7 @@ TEST_F(Barrido_, FrenteAtrasNuncaPasaDeFrenteEspalda)
         }
         for (long i : {0L, 20L, 40L}) {
             SCOPED_TRACE(i);
-            Frec = r.puntos[static_cast<std::size_t>(i)].frecuencia_mhz / 1000;
-            Lambda = 30 / Frec;
+            FijarFrecuencia(r.puntos[static_cast<std::size_t>(i)].frecuencia_mhz / 1000);
             MODIFICADO = CALCULAR = 1;
             Diagrama();
             ASSERT_EQ(MODIFICADO, 0);

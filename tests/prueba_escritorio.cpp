@@ -374,8 +374,7 @@ private slots:
     {
         Arrancar();
         v->Orden(501);
-        Frec = 0.15L; // as the frequency dialog leaves it
-        Lambda = 30 / Frec;
+        FijarFrecuencia(0.15L); // as the frequency dialog leaves it
         MODIFICADO = CALCULAR = CORRIENTE = 1;
         v->Orden(601);
         QCOMPARE(MODIFICADO, 0);

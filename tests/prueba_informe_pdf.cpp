@@ -1,7 +1,7 @@
 // The printed report written as a PDF, read back with pdftotext: one page,
 // the job name as its title, the texts at their places on the layout grid
 // and the diagram above them.
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 
 #include "estado.h"
 #include "graphics/graficas.h"

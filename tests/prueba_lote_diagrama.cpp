@@ -2,7 +2,7 @@
 // the diagram options with the checks and messages of their settings
 // dialogs, and the pictures through the picture services (a recording
 // stand-in here; the real program's drawing is tested with the graphics).
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 #include "cli/lote.h"
 #include "estado.h"
 #include "imagenes_exportar.h"

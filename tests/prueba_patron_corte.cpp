@@ -239,7 +239,7 @@ TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
     for (long double nivel : {-3.0L, -10.0L}) {
         SCOPED_TRACE(static_cast<double>(nivel));
         progreso.llamadas.clear();
-        const long double e = AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, EXACTITUD_HAZ, 0);
+        const long double e = AnchoHaz(nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, EXACTITUD_HAZ, 0);
         EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)),
                     static_cast<double>(EXACTITUD_HAZ / 2));
         EXPECT_LE(e, 1e-4);
@@ -264,7 +264,7 @@ TEST_F(Corte, ZeroToleranceEndsWhenTheBracketCannotBeHalved)
 {
     simulado::gain = [](long double theta, long double) { return std::exp(-theta * theta / 0.25L); };
     XMAXIMO = 0;
-    AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, 0, 0);
+    AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0, 0);
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 1e-12);
     EXPECT_LT(simulado::direcciones.size(), 300u);
 }
@@ -275,7 +275,7 @@ TEST_F(Corte, ThetaCutBeamwidthSearchesAlongPhi)
     const long double th = 0.7;
     simulado::gain = [](long double, long double phi) { return std::exp(-(phi + 1) * (phi + 1) / 0.25L); };
     XMAXIMO = -1;
-    AnchoHaz(-3, 123.0, 123.0, th, 0.005, 0);
+    AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, th, 0.005, 0);
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 0.003);
     for (const auto& d : simulado::direcciones)
         ASSERT_EQ(d.theta, th);
@@ -285,7 +285,7 @@ TEST_F(Corte, OmnidirectionalCutHasNoBeamwidth)
 {
     simulado::gain = [](long double, long double) { return 3.0L; };
     XMAXIMO = 1;
-    const long double e = AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
+    const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0.005, 0);
     EXPECT_NEAR(static_cast<double>(e), 3.0, 1e-12);
     EXPECT_EQ(ANCHOHAZ, 0);
 }
@@ -299,7 +299,7 @@ TEST_F(Corte, AFlatCutNeverReachesTheLevel)
     for (long double nivel : {-0.2L, -1e-9L, -3.0L})
         for (long double exactitud : {10.0L, EXACTITUD_HAZ}) {
             ANCHOHAZ = 1;
-            AnchoHaz(nivel, 123.0, 123.0, PHI * PI / 180, exactitud, 0);
+            AnchoHaz(nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, exactitud, 0);
             EXPECT_EQ(ANCHOHAZ, 0);
         }
 }
@@ -324,7 +324,7 @@ TEST_F(Corte, BracketEndExactlyOnTheLevel)
             return 1.0L;
         return DeDb(10 - 20 * (d - PI / 4));
     });
-    const long double e = AnchoHaz(-10, 123.0, 123.0, Ph, 0.005, 0);
+    const long double e = AnchoHaz(-10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), PI / 4, 0.005);
     EXPECT_LE(e, 0.2);
 
@@ -342,7 +342,7 @@ TEST_F(Corte, BracketEndExactlyOnTheLevel)
             return 1.0L;
         return DeDb(10 * (d - 1.3) / (PI / 2 - 1.3));
     });
-    AnchoHaz(-10, 123.0, 123.0, Ph, 0.005, 0);
+    AnchoHaz(-10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), 0.7, 0.005);
 }
 
@@ -360,7 +360,7 @@ TEST_F(Corte, ZeroDecibelsAtABracketEndIsAMeasuredLevel)
         return DeDb(-20 * (d - hombro) / (PI / 2 - hombro));
     });
     XMAXIMO = x0;
-    const long double e = AnchoHaz(-13, 123.0, 123.0, PHI * PI / 180, 0.005, 0);
+    const long double e = AnchoHaz(-13, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0.005, 0);
     const long double cruce = hombro + 3 * (PI / 2 - hombro) / 20;
     EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), 0.005);
     EXPECT_LE(e, 0.2);
@@ -417,7 +417,7 @@ TEST_F(Corte, BeamwidthIsThatOfTheLobeHoldingTheMaximum)
         };
         XMAXIMO = x0;
         progreso.llamadas.clear();
-        const long double e = AnchoHaz(-3, 123.0, 123.0, Ph, 0.005, 0);
+        const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
         const long double ancho = ANCHOHAZ;
         if (c.cruce_derecha > 0) {
             EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>((c.cruce_izquierda + c.cruce_derecha) / 2),
@@ -461,7 +461,7 @@ TEST_F(Corte, NarrowLobesOfALargeAntennaAreNotSteppedOver)
     const long double cruce = std::asin(std::acos(std::sqrt(DeDb(-3))) / K);
     for (long double exactitud : {1e-4L, 1e-7L}) {
         SCOPED_TRACE(static_cast<double>(exactitud));
-        const long double e = AnchoHaz(-3, 123.0, 123.0, PHI * PI / 180, exactitud, 0);
+        const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, exactitud, 0);
         EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), static_cast<double>(exactitud / 2));
         EXPECT_LE(e, 0.2);
     }
@@ -500,7 +500,7 @@ TEST_F(Corte, SingleLobeCutsKeepTheBisectionOverEachSide)
         CORTETHETA = c.theta;
         simulado::gain = [&c, x0](long double theta, long double phi) { return c.g((c.theta ? phi : theta) - x0); };
         XMAXIMO = x0;
-        const long double e = AnchoHaz(c.nivel, 123.0, 123.0, Ph, c.exactitud, 0);
+        const long double e = AnchoHaz(c.nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, c.exactitud, 0);
         const long double ancho = ANCHOHAZ;
         ASSERT_GT(ancho, 0);
         EXPECT_EQ(ancho, AnchoSoloBiseccion(c.nivel, Ph, c.exactitud));

@@ -1,10 +1,15 @@
 // The curve list: extremes, cursor, end boxes, mapping into the plot square,
 // the shift to relative dB and allocation failures.
+#include "prueba_patron_simulado.h"
+#include "registro.h"
+
 #include "pattern/estado.h"
+#include "pattern/procesos.h"
 #include "pattern/variable.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -214,17 +219,23 @@ TEST_F(Lista, CerodbShiftsToTheReferenceAndReterminates)
     EXPECT_EQ(b.pPrimeraCaja->coy, 10);
 }
 
-TEST_F(Lista, AllocationFailureIsWrittenToStandardOutputAndDropsThePoint)
+TEST_F(Lista, AllocationFailureComesBackAsTheListsMessageAndDropsThePoint)
 {
     testing::internal::CaptureStdout();
     fallar_asignaciones = true;
     const int r1 = a.NuevaCaja(Caja(1, 1));
     fallar_asignaciones = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Memoria insuficiente (1)\n");
+    // Nothing is printed: standard output is where the batch analyser writes.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r1, 0);
+    ASSERT_NE(a.fallo, nullptr);
+    EXPECT_STREQ(a.fallo, "Memoria insuficiente (1)");
     EXPECT_EQ(a.pPrimeraCaja, nullptr);
     EXPECT_EQ(a.pUltimaCaja, nullptr);
     EXPECT_EQ(a.pCajaActual, nullptr);
+    // A new list has taken every point so far.
+    a.NuevaLista();
+    EXPECT_EQ(a.fallo, nullptr);
 
     a.NuevaCaja(Caja(1, 1));
     a.NuevaCaja(Caja(2, 2));
@@ -232,8 +243,10 @@ TEST_F(Lista, AllocationFailureIsWrittenToStandardOutputAndDropsThePoint)
     fallar_asignaciones = true;
     const int r2 = a.NuevaCaja(Caja(30, -30));
     fallar_asignaciones = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Memoria insuficiente (2)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r2, 0);
+    ASSERT_NE(a.fallo, nullptr);
+    EXPECT_STREQ(a.fallo, "Memoria insuficiente (2)");
     EXPECT_EQ(Cajas(a).size(), 2u);
     EXPECT_EQ(a.pUltimaCaja->sig, nullptr);
     EXPECT_EQ(a.pUltimaCaja->cox, 2);
@@ -242,6 +255,23 @@ TEST_F(Lista, AllocationFailureIsWrittenToStandardOutputAndDropsThePoint)
     // The list goes on working.
     EXPECT_EQ(a.NuevaCaja(FIN), 1);
     EXPECT_EQ(Cajas(a).size(), 3u);
+}
+
+// A cut whose points find no memory says so through the message service,
+// once, and prints nothing.
+TEST_F(Lista, CutWithoutMemoryForItsPointsSaysItOnce)
+{
+    const RegistroMensajes mensajes;
+    simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
+    testing::internal::CaptureStdout();
+    fallar_asignaciones = true;
+    Calculos(0);
+    fallar_asignaciones = false;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(listaF.pPrimeraCaja, nullptr);
+    ASSERT_EQ(mensajes.mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{"Memoria insuficiente (1)", "Atención:"}));
+    listaF.NuevaLista();
 }
 
 } // namespace

@@ -190,8 +190,7 @@ protected:
 
     static void Frecuencia(long double mhz)
     {
-        Frec = mhz / 1000;
-        Lambda = 30 / Frec;
+        FijarFrecuencia(mhz / 1000);
     }
 
     // Prepares and analyses the list in the model given.

@@ -1,6 +1,6 @@
 // The Qt back ends of the drawing surface, the Qt window the shell builds on,
 // the printed page, and the pictures of the batch analyser.
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"

@@ -3,7 +3,7 @@
 // diagrams and the windowed program's exports.
 #pragma once
 
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 
 #include <functional>
 #include <string>

@@ -2,9 +2,9 @@
 // printer, written by the same layout and diagram code into a one-page PDF
 // (A4, 600 dots per inch, 10 mm margins), so that a user without a printer
 // still gets the report.
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 
-#include "cli/aplicacion_qt.h"
+#include "graphics/qt/aplicacion_qt.h"
 
 #include "graphics/diagrama_impreso.h"
 #include "pattern/estado.h"

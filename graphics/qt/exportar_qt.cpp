@@ -1,10 +1,10 @@
 // The batch analyser's pictures: the finished diagram drawn by the diagram
 // window's own code into a PNG image or an SVG file whose client area is
 // ancho × alto pixels on a white background.
-#include "cli/exportar.h"
+#include "graphics/exportar.h"
 
-#include "cli/aplicacion_qt.h"
-#include "cli/exportar_ventana.h"
+#include "graphics/qt/aplicacion_qt.h"
+#include "graphics/qt/exportar_ventana.h"
 
 #include "graphics/graficas.h"
 #include "platform/qt/superficie_qt.h"

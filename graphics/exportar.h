@@ -1,6 +1,7 @@
-// The pictures and the report drawn with Qt (exportar_qt.cpp, informe_qt.cpp),
-// the drawing module's work (cli/modulo_dibujo.h); the batch analyser reaches
-// them through its picture services (pattern/servicios.h).
+// The pictures and the report drawn with Qt (graphics/qt: exportar_qt.cpp,
+// informe_qt.cpp): what both front ends export.  The batch analyser reaches them through its
+// picture services (pattern/servicios.h) and its drawing module; the
+// windowed program calls them from its menu.
 #pragma once
 
 #include "pattern/servicios.h"
