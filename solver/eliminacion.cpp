@@ -35,13 +35,18 @@ constexpr long COLUMNAS_TRAMO = 32;
 
 // The pivot search over some rows: the largest squared modulus and the
 // first row where it was found, so that the search can be split by rows.
+// A thread sees its rows in no fixed order (its own blocks, then those it
+// takes from the others, the panel's from the back), so of equal values
+// the smaller row wins here too, as in Juntar: equal moduli are common
+// (identical elements give identical rows), and the row chosen must be
+// the one of the plain loop's scan.
 struct Candidato {
     long double max = 0;
     long p = -1;
     void Ver(const complejo& e, long fila)
     {
         const long double absoluto = cuadrado(e.r) + cuadrado(e.i);
-        if (absoluto > max) {
+        if (absoluto > max || (absoluto == max && fila < p)) {
             max = absoluto;
             p = fila;
         }
