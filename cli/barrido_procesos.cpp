@@ -51,7 +51,7 @@ void Pasos(Hijo* h)
 // The progress a child sends: the steps of its sweep's bar.
 class ProgresoTubo final : public IndicadorProgreso {
 public:
-    ProgresoTubo(int fd, const volatile std::sig_atomic_t* interrumpido) : fd_(fd), interrumpido_(interrumpido) {}
+    explicit ProgresoTubo(int fd) : fd_(fd) {}
     void Barra(const char* mensaje, std::int32_t progreso, std::int32_t) override
     {
         if (std::strcmp(mensaje, TEXTO_BARRIDO) != 0 || progreso == ultimo_)
@@ -69,11 +69,9 @@ public:
         }
     }
     void Quita() override {}
-    bool Cancelado() override { return *interrumpido_ != 0; }
 
 private:
     int fd_;
-    const volatile std::sig_atomic_t* interrumpido_;
     std::int32_t ultimo_ = -1;
 };
 
@@ -323,9 +321,9 @@ bool HijoDeUnBarrido()
            ::fstat(FD_PROGRESO, &datos) == 0 && S_ISFIFO(datos.st_mode);
 }
 
-std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido)
+std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre()
 {
     if (!HijoDeUnBarrido())
         return nullptr;
-    return std::make_unique<ProgresoTubo>(FD_PROGRESO, interrumpido);
+    return std::make_unique<ProgresoTubo>(FD_PROGRESO);
 }

@@ -46,4 +46,4 @@ bool HijoDeUnBarrido();
 // In a child of BarrerEnProcesos, the indicator that sends its sweep's
 // progress to the parent (a stopping signal cancels, as on a terminal);
 // null in any other run.
-std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre(const volatile std::sig_atomic_t* interrumpido);
+std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre();

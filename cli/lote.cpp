@@ -134,11 +134,11 @@ private:
 };
 
 // On a terminal, progress is one line rewritten in place; elsewhere
-// nothing is shown.  Either way an interrupt cancels.
+// nothing is shown.  A stopping signal cancels either way, through the
+// request to stop its handler makes (ProgresoCancelado).
 class ProgresoTerminal final : public IndicadorProgreso {
 public:
     ProgresoTerminal(std::FILE* f, bool visible) : f_(f), mostrar_(visible) {}
-    bool Cancelado() override { return interrumpido != 0; }
     void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
     {
         if (!mostrar_)
@@ -176,7 +176,7 @@ class ServiciosLote {
 public:
     explicit ServiciosLote(std::FILE* errores)
         : mensajes_(errores), terminal_(errores, isatty(fileno(errores)) != 0),
-          padre_(ProgresoParaElPadre(&interrumpido)),
+          padre_(ProgresoParaElPadre()),
           instalados_({.mensajes = &mensajes_, .progreso = padre_ ? padre_.get() : &terminal_})
     {
     }

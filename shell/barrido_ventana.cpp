@@ -9,7 +9,6 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/ajustes.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>

@@ -7,31 +7,43 @@ bool UsaRefinada(SolucionSistema s, long n)
     return s == SolucionSistema::refinada || (s == SolucionSistema::automatica && n >= UMBRAL_REFINADA);
 }
 
+namespace {
+
+// Each choice with its key (files, --solucion) and its name (the dialog,
+// the output).
+const struct {
+    SolucionSistema solucion;
+    const char* clave;
+    const char* nombre;
+} SOLUCIONES[] = {
+    {SolucionSistema::eliminacion, "eliminacion", "Eliminación"},
+    {SolucionSistema::refinada, "refinada", "Refinada"},
+    {SolucionSistema::automatica, "auto", "Automática"},
+};
+
+} // namespace
+
 const char* NombreSolucion(SolucionSistema s)
 {
-    switch (s) {
-    case SolucionSistema::eliminacion: return "Eliminación";
-    case SolucionSistema::refinada: return "Refinada";
-    case SolucionSistema::automatica: break;
-    }
-    return "Automática";
+    for (const auto& c : SOLUCIONES)
+        if (c.solucion == s)
+            return c.nombre;
+    return SOLUCIONES[2].nombre;
 }
 
 const char* ClaveSolucion(SolucionSistema s)
 {
-    switch (s) {
-    case SolucionSistema::eliminacion: return "eliminacion";
-    case SolucionSistema::refinada: return "refinada";
-    case SolucionSistema::automatica: break;
-    }
-    return "auto";
+    for (const auto& c : SOLUCIONES)
+        if (c.solucion == s)
+            return c.clave;
+    return SOLUCIONES[2].clave;
 }
 
 bool SolucionDeClave(const std::string& clave, SolucionSistema* s)
 {
-    for (SolucionSistema c : {SolucionSistema::eliminacion, SolucionSistema::refinada, SolucionSistema::automatica})
-        if (clave == ClaveSolucion(c)) {
-            *s = c;
+    for (const auto& c : SOLUCIONES)
+        if (clave == c.clave) {
+            *s = c.solucion;
             return true;
         }
     return false;
