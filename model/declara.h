@@ -1,8 +1,9 @@
-// State of the antenna model shared by every module: the element list with
-// its cursor and the global analysis state.
+// The antenna model: the element list with its cursor and what the user
+// defined, held in an Antena; the angle conversion.
 #pragma once
 
 #include "model/elemento.h"
+#include "model/valores_constructores.h"
 
 #include <cstdint>
 
@@ -17,30 +18,41 @@ constexpr Real GradosARadianes(Real grados) { return grados * static_cast<Real>(
 template <class Real>
 constexpr Real RadianesAGrados(Real radianes) { return radianes * 180 / static_cast<Real>(PI); }
 
-// Element list: doubly linked, never empty after start-up.
-extern elemento* primer_elemento;
-extern elemento* ultimo_elemento;
-extern elemento* elemento_actual;  // cursor of the definition dialogs
-extern std::int16_t numero_actual; // 1-based position of the cursor
-extern std::int16_t ultimo_numero; // number of elements
+// What the user defined: the element list with its cursor, the frequency,
+// the kind of feeding and the builders' remembered values.  The first part
+// of an analysis (solver/calculo.h adds the arrays and the solution,
+// pattern/estado.h the pattern); the names are the program's own.  An
+// object owns its element list and frees it when it goes.
+struct Antena {
+    Antena() = default;
+    ~Antena();
+    Antena(const Antena&) = delete;
+    Antena& operator=(const Antena&) = delete;
 
-// Analysis state.
-extern TAntena ANTENA;              // how the antenna was defined
-extern unsigned char ALIMCORR;      // 1: current-fed antenna
-extern long double Frec;            // working frequency, GHz
-extern long double Lambda;          // wavelength, cm (30 / Frec)
-extern long double k;               // wave number, rad/m
-extern std::int16_t maximo_dipolos; // number of modes (not of dipoles) of the analysis
-extern long double rmax;            // largest distance of a mode centre from the origin
-extern long double pot;             // sum of Re(V I*) over the fed modes: twice the fed power
-extern long double DIRECTIVIDAD;    // a gain, not a directivity: the gain at the maximum of the last diagram
+    // Element list: doubly linked, never empty after InicializarVariables.
+    elemento* primer_elemento = nullptr;
+    elemento* ultimo_elemento = nullptr;
+    elemento* elemento_actual = nullptr;  // cursor of the definition dialogs
+    std::int16_t numero_actual = 0;       // 1-based position of the cursor
+    std::int16_t ultimo_numero = 0;       // number of elements
+
+    TAntena ANTENA = Generica;            // how the antenna was defined
+    unsigned char ALIMCORR = 0;           // 1: current-fed antenna
+    long double Frec = 0.3;               // working frequency, GHz (set it with FijarFrecuencia)
+    long double Lambda = 30 / static_cast<long double>(0.3); // wavelength, cm (30 / Frec)
+    long double k = 0;                    // wave number, rad/m (set by the analysis)
+
+    // What the builders' dialogs remember.
+    ValoresYagi valores_yagi;
+    ValoresArray valores_array;
+};
 
 // The working frequency, in GHz, with the wavelength that goes with it.
-void FijarFrecuencia(long double ghz);
+void FijarFrecuencia(Antena& an, long double ghz);
 
-// Puts the model state back to its values at program start, freeing the
-// element list (which becomes empty until InicializarVariables).
-void ReiniciarModelo();
+// Puts the antenna back to its values at program start, freeing the element
+// list (which becomes empty until InicializarVariables).
+void ReiniciarModelo(Antena& an);
 
 // The element every new list starts with: a centre-fed half-wave dipole at
 // 300 MHz (links null).
@@ -58,10 +70,10 @@ void BorrarCadena(elemento* ultimo);
 
 // Frees every element, from the last back to the first, and leaves the list
 // empty (all pointers null, both numbers 0).
-void BorrarLista();
+void BorrarLista(Antena& an);
 
 // Appends an element at the end of the list; the cursor does not move.
-void AnadirElemento(elemento* nuevo);
+void AnadirElemento(Antena& an, elemento* nuevo);
 
 // Makes `unico` the whole list with the cursor on it, numbered 1 of 1.
-void ListaDeUno(elemento* unico);
+void ListaDeUno(Antena& an, elemento* unico);

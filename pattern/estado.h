@@ -1,46 +1,70 @@
-// State of the radiation pattern and of the plot: the settings of the cut,
-// the plot range, the results of the last cut and the flags that say what is
-// out of date.  ReiniciarPatron() puts everything back to program start
-// (the bisection's counts too).
+// The whole analysis: the antenna, the solver's part (solver/calculo.h) and
+// the pattern's: the settings of the cut, the plot range, the results of the
+// last cut, the current distribution and the flags that say what is out of
+// date.  Each front end owns its analyses (the windowed program the one on
+// screen, the batch analyser one per run, each test its own), and the
+// functions of the core take the one they work on.  The names are the
+// program's own; a comment says what one holds where the name does not.
+// ReiniciarPatron() puts the pattern's part back to program start.
 #pragma once
 
+#include "pattern/frontal.h"
 #include "pattern/variable.h"
+#include "solver/calculo.h"
 
-// Out-of-date flags and view state.
-extern int MODIFICADO;              // [1] the cut must be recomputed
-extern int CALCULAR;                // [1] the solution must be recomputed
-extern int CORRIENTE;               // [1] the current distribution must be recomputed
-extern int COMPARAR;                // [0] draw the new cut over the old diagram
-extern int POLARES;                 // [1] polar diagram; 0: cartesian
-extern unsigned char CORTETHETA;    // [0] 1: theta cut (TH90 fixed, phi swept); 0: phi cut
-extern int EJESAUTOMATICO;          // [0] 1: the dB range follows the computed cut
+struct Analisis : Calculo {
+    Analisis() = default;
+    ~Analisis(); // frees the curves
 
-// Plot range and divisions.
-extern long double XMIN;            // [-PI] swept-angle range shown, radians
-extern long double XMAX;            // [PI]
-extern long double YMIN;            // [-25] gain range shown, dB
-extern long double YMAX;            // [0]
-extern int NUMDIVT;                 // [12] divisions of the angle axis
-extern int NUMDIVE;                 // [5] divisions of the dB axis
+    // Out-of-date flags and view state.  [start value]
+    int MODIFICADO = 1;           // [1] the cut must be recomputed
+    int CALCULAR = 1;             // [1] the solution must be recomputed
+    int CORRIENTE = 1;            // [1] the current distribution must be recomputed
+    int COMPARAR = 0;             // [0] draw the new cut over the old diagram
+    int POLARES = 1;              // [1] polar diagram; 0: cartesian
+    unsigned char CORTETHETA = 0; // [0] 1: theta cut (TH90 fixed, phi swept); 0: phi cut
+    int EJESAUTOMATICO = 0;       // [0] 1: the dB range follows the computed cut
 
-// Settings of the cut.
-extern long double PHI;             // [90] fixed phi of a phi cut, degrees
-extern long double TH90;            // [90] fixed theta of a theta cut, degrees (any theta, not only 90)
-extern int PRECISION;               // [50] a whole turn is 5 * PRECISION steps
-extern long double ANCHODESEADO;    // [-3] beamwidth level below the maximum, dB
+    // Plot range and divisions.
+    long double XMIN = -PI;       // [-PI] swept-angle range shown, radians
+    long double XMAX = PI;        // [PI]
+    long double YMIN = -25.0;     // [-25] gain range shown, dB
+    long double YMAX = 0.0;       // [0]
+    int NUMDIVT = 12;             // [12] divisions of the angle axis
+    int NUMDIVE = 5;              // [5] divisions of the dB axis
 
-// Results of the last cut.
-extern long double XMAXIMO;         // [PI/2] swept angle of the maximum, radians
-extern long double ANCHOHAZ;        // [0] half the beamwidth, radians (the width is twice it); 0: none found
-extern ClaseLista listaF;           // the cut: (angle, dB relative to the maximum)
+    // Settings of the cut.
+    long double PHI = 90.0;          // [90] fixed phi of a phi cut, degrees
+    long double TH90 = 90.0;         // [90] fixed theta of a theta cut, degrees (any theta, not only 90)
+    int PRECISION = 50;              // [50] a whole turn is 5 * PRECISION steps
+    long double ANCHODESEADO = -3.0; // [-3] beamwidth level below the maximum, dB
 
-// Mapping between plot values and the plot square of side ESCALA.
-long double NormX(long double x);
-long double NormY(long double x);
-long double DesnX(long double z);
-long double DesnY(long double z);
+    // Results of the last cut.
+    long double XMAXIMO = 1.5707963267948966; // [PI/2] swept angle of the maximum, radians
+    long double ANCHOHAZ = 0.0;      // [0] half the beamwidth, radians (the width is twice it); 0: none found
+    long double DIRECTIVIDAD = 0;    // a gain, not a directivity: the gain at the maximum of the last diagram
+    ClaseLista listaF;               // the cut: (angle, dB relative to the maximum)
+    Frontales FRONTALES;             // front-to-back and front-to-rear ratios of the last diagram
+    // Calls of the beamwidth bisection since it last converged, in a phi cut
+    // and in a theta cut.
+    int m_phi = 0;
+    int m_theta = 0;
 
-// Puts all of the above back to their values at program start (listaF
-// emptied, and the front-to-back and front-to-rear ratios of
-// pattern/frontal.h none).
-void ReiniciarPatron();
+    // The current distribution of the last current plot (graphics/corrient.h).
+    long double EJEZ = 0; // length of the element in centimetres: the width of the plot
+    int num = 0;          // number (1-based) of the element whose current the lists hold; 0 for none
+    int num_dipolo = 1;   // which of that element's dipoles (1-based, in the order of the mode layout)
+    ClaseLista lista;     // magnitude curve: (position in cm, magnitude in A), from the top end down
+    ClaseLista listafa;   // phase curve: (position in cm, phase in rad, in (-PI, PI])
+};
+
+// Mapping between plot values and the plot square of side ESCALA, in the
+// analysis's plot range.
+long double NormX(const Analisis& an, long double x);
+long double NormY(const Analisis& an, long double x);
+long double DesnX(const Analisis& an, long double z);
+long double DesnY(const Analisis& an, long double z);
+
+// Puts the pattern's part of the analysis back to its values at program
+// start (the curves emptied, the ratios none, the bisection's counts 0).
+void ReiniciarPatron(Analisis& an);

@@ -5,23 +5,10 @@
 
 #include "model/declara.h"
 #include "platform/memoria.h"
+#include "solver/calculo.h"
 #include "solver/modelo_calculo.h"
 
 #include <cstdint>
-
-// Memory blocks and their locked addresses.  n = maximo_dipolos:
-//   matriz_v: n + 1 modes (entry n spare)
-//   matriz_i: n + 1 currents (entry n spare)
-//   matriz_z: n x (n + 1) augmented matrix, row by row, plus one spare entry
-extern HGLOBAL memo_matriz_z;
-extern HGLOBAL memo_matriz_v;
-extern HGLOBAL memo_matriz_i;
-extern complejo* matriz_z;
-extern modo* matriz_v;
-extern complejo* matriz_i;
-
-// Number of modes the arrays were last prepared for (0: none).
-extern int modos_preparados;
 
 // The solution the arrays hold, as its readers (the input impedances and
 // terminal voltages, the panels, the report, the batch output, the current
@@ -50,7 +37,7 @@ struct EstadoSolucion {
         return vigente && desde >= 0 && cuantos >= 0 && desde + cuantos <= modos;
     }
 };
-EstadoSolucion SolucionActual();
+EstadoSolucion SolucionActual(const Calculo& an);
 
 // Bytes an analysis of n modes allocates beyond the three arrays, at most at
 // any one time, with the current thread count and elimination panel: the
@@ -59,17 +46,8 @@ EstadoSolucion SolucionActual();
 // only what is left over (memoria_sobrante).
 std::uint64_t MemoriaDeTrabajo(long n);
 
-// Bytes the last preparation found free beyond all that the analysis needs
-// (the arrays and the working memory of MemoriaDeTrabajo): what the fill's
-// pair table may take.  0 when no arrays are prepared.
-extern std::uint64_t memoria_sobrante;
-// Bytes the last preparation kept aside for the double copy of the refined
-// solve (solver/refinada.h), beyond memoria_sobrante: 0 when the solve
-// chosen was not the refined one, or the copy did not fit.
-extern std::uint64_t memoria_copia_doble;
-
-// Entry (i, j) of matriz_z: i * (n + 1) + j.
-inline long Ind(long i, long j) { return i * (maximo_dipolos + 1) + j; }
+// Entry (i, j) of matriz_z: i * (n + 1) + j, n = an.maximo_dipolos.
+inline long Ind(const Calculo& an, long i, long j) { return i * (an.maximo_dipolos + 1) + j; }
 
 complejo procom(complejo c1, complejo c2);
 complejo divcom(complejo c1, complejo c2);
@@ -80,10 +58,10 @@ complejo divcom(complejo c1, complejo c2);
 // not fit the 16-bit total or the arrays and the working memory of the
 // analysis (MemoriaDeTrabajo) do not fit in memory together.  On failure no
 // array is left allocated.
-int InicializarMatrices();
+int InicializarMatrices(Calculo& an);
 
 // Frees the three arrays (nothing for those never allocated).
-void LiberarMatrices();
+void LiberarMatrices(Calculo& an);
 
 // One analysis on prepared arrays: 1 on success, 0 after a message when it
 // cannot be carried out (segments of a multiple of half a wavelength, a
@@ -94,23 +72,23 @@ void LiberarMatrices();
 // the arrays freed.  A request to stop (PedirCancelacion, platform/progreso.h)
 // ends it within a row of the fill or a step of the elimination: 0 with no
 // message and no solution.
-int CalcularResultados();
+int CalcularResultados(Calculo& an);
 
 // Checks before a result is reported: every entry of the first `columnas`
 // columns of matriz_z, every current, finite.
-bool MatrizFinita(long columnas);
-bool CorrientesFinitas();
+bool MatrizFinita(const Calculo& an, long columnas);
+bool CorrientesFinitas(const Calculo& an);
 // Message for a result that is not a finite number; returns 0.
 int ResultadoNoValido();
 
 // Start-up: arrays for one mode and the element list of one default dipole.
 // False, after the elements' memory message, when there is no memory for the
 // dipole (the list is empty then).
-bool InicializarVariables();
+bool InicializarVariables(Calculo& an);
 
-// Frees the arrays and puts the solver state back to its start values (the
-// model and the solve too, and no request to stop).
-void ReiniciarSolver();
+// Frees the arrays and puts the solver's part of the analysis back to its
+// start values (the model and the solve too), and no request to stop.
+void ReiniciarSolver(Calculo& an);
 // The switches that tests, benchmarks and users set back to their defaults:
 // the pair table on, its numbering and the elimination panel at their
 // default sizes, no planned allocation failure, the thread count from the

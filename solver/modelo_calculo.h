@@ -17,8 +17,8 @@
 
 enum class ModeloCalculo { clasico, preciso };
 
-// The model of the next analysis [clasico].  Set between analyses only.
-extern ModeloCalculo MODELO;
+// The model of the next analysis is Calculo::MODELO (solver/calculo.h),
+// set between analyses only.
 
 // Its name as the windows show it ("Clásico", "Preciso") and as the batch
 // analyser writes and reads it ("clasico", "preciso").
@@ -27,5 +27,3 @@ const char* ClaveModelo(ModeloCalculo modelo);
 // false when the text names no model.
 bool ModeloDeClave(const std::string& clave, ModeloCalculo* modelo);
 
-// MODELO back to its start value.
-void ReiniciarModeloCalculo();

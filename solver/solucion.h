@@ -17,8 +17,8 @@
 
 enum class SolucionSistema { eliminacion, refinada, automatica };
 
-// The choice of the next analysis [automatica].  Set between analyses only.
-extern SolucionSistema SOLUCION;
+// The choice of the next analysis is Calculo::SOLUCION (solver/calculo.h),
+// set between analyses only.
 
 // Modes from which the automatic choice takes the refinement.  The refined
 // solve is the faster one from some 50 modes on (bench/bench_solver.cpp:
@@ -40,5 +40,3 @@ const char* ClaveSolucion(SolucionSistema s);
 // false when the text names no choice.
 bool SolucionDeClave(const std::string& clave, SolucionSistema* s);
 
-// SOLUCION back to its start value.
-void ReiniciarSolucion();
