@@ -1,18 +1,18 @@
-// The whole Qt-free state of the program back to program start: the solver
-// with its switches, the model, the plot state and the builders' values.
-// Inline, so that resetting needs no library beyond those the state lives in.
+// An analysis back to program start: the solver's part with the process's
+// switches, the antenna, the pattern and the builders' values.  Inline, so
+// that resetting needs no library beyond those the state lives in.
 #pragma once
 
-#include "definition/constructores.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "solver/adaptar.h"
 
-inline void ReiniciarNucleo()
+inline void ReiniciarNucleo(Analisis& an)
 {
-    ReiniciarSolver();
+    ReiniciarSolver(an);
     ReiniciarConmutadores();
-    ReiniciarModelo();
-    ReiniciarPatron();
-    ReiniciarConstructores();
+    ReiniciarModelo(an);
+    ReiniciarPatron(an);
+    an.valores_yagi = ValoresYagi{};
+    an.valores_array = ValoresArray{};
 }

@@ -1,7 +1,7 @@
-// Puts every module of the core back to its state at program start, so that
-// each test begins as the program does.
 #pragma once
 
 #include "definition/reinicio.h"
 
-inline void EstadoInicial() { ReiniciarNucleo(); }
+// The test's analysis back to program start (its element list empty until
+// InicializarVariables), and the switches back to their defaults.
+inline void EstadoInicial(Analisis& an) { ReiniciarNucleo(an); }
