@@ -124,22 +124,22 @@ inline std::vector<elemento> ReflectorConPlano(std::int32_t modos)
     return v;
 }
 
-// Makes `elementos` the element list at `frecuencia_mhz` and prepares the
-// solver arrays; false when they cannot be prepared.
-inline bool Instalar(const std::vector<elemento>& elementos, long double frecuencia_mhz = 300)
+// Makes `elementos` the element list of the analysis at `frecuencia_mhz`
+// and prepares its solver arrays; false when they cannot be prepared.
+inline bool Instalar(Calculo& an, const std::vector<elemento>& elementos, long double frecuencia_mhz = 300)
 {
-    BorrarLista();
+    BorrarLista(an);
     for (const elemento& datos : elementos) {
         elemento* e = NuevoElemento(datos);
         if (!e)
             return false;
-        AnadirElemento(e);
+        AnadirElemento(an, e);
     }
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    FijarFrecuencia(frecuencia_mhz / 1000);
-    ALIMCORR = 0;
-    return InicializarMatrices() == 1;
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
+    FijarFrecuencia(an, frecuencia_mhz / 1000);
+    an.ALIMCORR = 0;
+    return InicializarMatrices(an) == 1;
 }
 
 } // namespace antenas

@@ -11,24 +11,25 @@
 
 namespace {
 
-void Preparar(const std::vector<elemento>& lista)
+void Preparar(Analisis& an, const std::vector<elemento>& lista)
 {
-    ReiniciarSolver();
-    ReiniciarModelo();
-    ReiniciarPatron();
-    InicializarVariables();
-    antenas::Instalar(lista);
+    ReiniciarSolver(an);
+    ReiniciarModelo(an);
+    ReiniciarPatron(an);
+    InicializarVariables(an);
+    antenas::Instalar(an, lista);
 }
 
 void Barrer(benchmark::State& estado, const std::vector<elemento>& lista, long puntos)
 {
-    Preparar(lista);
+    Analisis an;
+    Preparar(an, lista);
     AjustesBarrido a;
     a.f1_mhz = 250;
     a.f2_mhz = 350;
     a.puntos = puntos;
     for (auto _ : estado) {
-        const ResultadoBarrido r = Barrido(a);
+        const ResultadoBarrido r = Barrido(an, a);
         benchmark::DoNotOptimize(r.puntos.data());
         if (r.puntos.size() != static_cast<std::size_t>(puntos))
             estado.SkipWithError("puntos que faltan");

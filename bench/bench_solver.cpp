@@ -70,58 +70,56 @@ const char* Nombre(int cual)
 }
 
 // Installs the antenna once per benchmark and lays out its modes.
-bool Preparar(benchmark::State& estado, int cual, int hilos)
+bool Preparar(Analisis& an, benchmark::State& estado, int cual, int hilos)
 {
-    ReiniciarSolver();
-    ReiniciarModelo();
-    InicializarVariables();
-    if (!antenas::Instalar(Elementos(cual), cual == DIPOLO_HF ? 30 : 300)) {
+    ReiniciarSolver(an);
+    ReiniciarModelo(an);
+    InicializarVariables(an);
+    if (!antenas::Instalar(an, Elementos(cual), cual == DIPOLO_HF ? 30 : 300)) {
         estado.SkipWithError("the arrays cannot be prepared");
         return false;
     }
-    rellenar_v();
+    rellenar_v(an);
     FijarHilos(hilos);
     estado.SetLabel(Nombre(cual));
-    estado.counters["modos"] = maximo_dipolos;
+    estado.counters["modos"] = an.maximo_dipolos;
     estado.counters["hilos"] = HilosCalculo();
     return true;
 }
 
 // Preparar with the benchmark's own arguments: structure and threads.
-bool PrepararConArgumentos(benchmark::State& estado)
+bool PrepararConArgumentos(Analisis& an, benchmark::State& estado)
 {
-    return Preparar(estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1)));
+    return Preparar(an, estado, static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1)));
 }
 
 // The arrays freed outside the timing, so that the step timed next
 // prepares them anew, as for a new antenna.
-void LiberarFueraDelTiempo(benchmark::State& estado)
+void LiberarFueraDelTiempo(Analisis& an, benchmark::State& estado)
 {
     estado.PauseTiming();
-    ReiniciarSolver();
+    ReiniciarSolver(an);
     estado.ResumeTiming();
 }
 
-void Fin()
-{
-    FijarHilos(0);
-    ReiniciarModeloCalculo();
-    ReiniciarSolucion();
-}
+// The thread count back to its default (each benchmark's analysis goes with
+// it).
+void Fin() { FijarHilos(0); }
 
-double Actualizaciones()
+double Actualizaciones(const Calculo& an)
 {
-    const double n = maximo_dipolos;
+    const double n = an.maximo_dipolos;
     return n * n * n / 3;
 }
 
 void BM_calcular_z(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
+    Analisis an;
+    if (!PrepararConArgumentos(an, estado))
         return;
     for (auto _ : estado) {
-        calcular_z();
-        benchmark::DoNotOptimize(matriz_z);
+        calcular_z(an);
+        benchmark::DoNotOptimize(an.matriz_z);
     }
     Fin();
 }
@@ -130,52 +128,55 @@ void BM_calcular_z(benchmark::State& estado)
 // whose pages the kernel brings in and clears on their first write.
 void BM_InicializarMatrices(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
+    Analisis an;
+    if (!PrepararConArgumentos(an, estado))
         return;
     for (auto _ : estado) {
-        LiberarFueraDelTiempo(estado);
-        benchmark::DoNotOptimize(InicializarMatrices());
+        LiberarFueraDelTiempo(an, estado);
+        benchmark::DoNotOptimize(InicializarMatrices(an));
     }
     Fin();
 }
 
 void BM_calcular_z_simple(benchmark::State& estado)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), 1))
+    Analisis an;
+    if (!Preparar(an, estado, static_cast<int>(estado.range(0)), 1))
         return;
     for (auto _ : estado) {
-        calcular_z_simple();
-        benchmark::DoNotOptimize(matriz_z);
+        calcular_z_simple(an);
+        benchmark::DoNotOptimize(an.matriz_z);
     }
     Fin();
 }
 
 // The elimination destroys its matrix: every iteration starts from a copy,
 // restored outside the timing.
-template <int (*Eliminar)()>
+template <int (*Eliminar)(Calculo&)>
 void Eliminacion(benchmark::State& estado, int hilos)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), hilos))
+    Analisis an;
+    if (!Preparar(an, estado, static_cast<int>(estado.range(0)), hilos))
         return;
-    calcular_z();
-    const long n = maximo_dipolos;
-    const std::vector<complejo> z(matriz_z, matriz_z + n * (n + 1));
+    calcular_z(an);
+    const long n = an.maximo_dipolos;
+    const std::vector<complejo> z(an.matriz_z, an.matriz_z + n * (n + 1));
     double segundos = 0;
     long veces = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
+        std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
         estado.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(Eliminar());
+        benchmark::DoNotOptimize(Eliminar(an));
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++veces;
     }
     if (veces > 0) {
-        estado.counters["ns_por_act"] = segundos * 1e9 / (Actualizaciones() * static_cast<double>(veces));
+        estado.counters["ns_por_act"] = segundos * 1e9 / (Actualizaciones(an) * static_cast<double>(veces));
         // The backward error of its currents, on the matrix put back.
-        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-        estado.counters["error_inverso"] = static_cast<double>(ErrorInverso());
+        std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+        estado.counters["error_inverso"] = static_cast<double>(ErrorInverso(an));
     }
     Fin();
 }
@@ -186,13 +187,14 @@ void BM_calcular_i(benchmark::State& estado) { Eliminacion<calcular_i>(estado, s
 // the split of its time.
 void BM_calcular_i_refinada(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
+    Analisis an;
+    if (!PrepararConArgumentos(an, estado))
         return;
-    calcular_z();
+    calcular_z(an);
     InformeRefinada suma;
     long veces = 0;
     for (auto _ : estado) {
-        if (calcular_i_refinada() != Refinado::hecho) {
+        if (calcular_i_refinada(an) != Refinado::hecho) {
             estado.SkipWithError("the refinement did not converge");
             break;
         }
@@ -217,10 +219,11 @@ void BM_calcular_i_simple(benchmark::State& estado) { Eliminacion<calcular_i_sim
 
 void BM_CalcularResultados(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
+    Analisis an;
+    if (!PrepararConArgumentos(an, estado))
         return;
     for (auto _ : estado)
-        benchmark::DoNotOptimize(CalcularResultados());
+        benchmark::DoNotOptimize(CalcularResultados(an));
     Fin();
 }
 
@@ -229,21 +232,21 @@ long double ThetaCorte(int q) { return -PI + q * 2 * PI / 250; }
 
 // The cost of one pattern cut: the gain at 251 directions of the cut at
 // phi = 90 degrees.
-long double Corte()
+long double Corte(const Calculo& an)
 {
     long double s = 0;
     for (int q = 0; q <= 250; ++q)
-        s += ganancia(ThetaCorte(q), PI / 2);
+        s += ganancia(an, ThetaCorte(q), PI / 2);
     return s;
 }
 
 // The antenna of the benchmark's argument, analysed on `hilos` threads (0:
 // all).
-bool PrepararYResolver(benchmark::State& estado, int hilos = 0)
+bool PrepararYResolver(Analisis& an, benchmark::State& estado, int hilos = 0)
 {
-    if (!Preparar(estado, static_cast<int>(estado.range(0)), hilos))
+    if (!Preparar(an, estado, static_cast<int>(estado.range(0)), hilos))
         return false;
-    if (!CalcularResultados()) {
+    if (!CalcularResultados(an)) {
         estado.SkipWithError("analysis failed");
         return false;
     }
@@ -252,10 +255,11 @@ bool PrepararYResolver(benchmark::State& estado, int hilos = 0)
 
 void BM_corte_251(benchmark::State& estado)
 {
-    if (!PrepararYResolver(estado))
+    Analisis an;
+    if (!PrepararYResolver(an, estado))
         return;
     for (auto _ : estado)
-        benchmark::DoNotOptimize(Corte());
+        benchmark::DoNotOptimize(Corte(an));
     Fin();
 }
 
@@ -263,20 +267,21 @@ void BM_corte_251(benchmark::State& estado)
 // of the 251 directions, refined by the climb).
 void BM_ancho_haz(benchmark::State& estado)
 {
-    if (!PrepararYResolver(estado))
+    Analisis an;
+    if (!PrepararYResolver(an, estado))
         return;
     long double mejor = -1;
     for (int q = 0; q <= 250; ++q) {
-        const long double g = ganancia(ThetaCorte(q), PI / 2);
+        const long double g = ganancia(an, ThetaCorte(q), PI / 2);
         if (g >= mejor) {
             mejor = g;
-            XMAXIMO = ThetaCorte(q);
+            an.XMAXIMO = ThetaCorte(q);
         }
     }
-    XMAXIMO = Maximo(XMAXIMO);
+    an.XMAXIMO = Maximo(an, an.XMAXIMO);
     for (auto _ : estado) {
-        AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PI / 2, EXACTITUD_HAZ, 0);
-        benchmark::DoNotOptimize(ANCHOHAZ);
+        AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PI / 2, EXACTITUD_HAZ, 0);
+        benchmark::DoNotOptimize(an.ANCHOHAZ);
     }
     Fin();
 }
@@ -284,67 +289,71 @@ void BM_ancho_haz(benchmark::State& estado)
 // The diagram of the batch analyser on the solved antenna: its cut at phi =
 // 90 degrees (251 directions and the two beyond), the climb of the maximum
 // and the beamwidth search at -3 dB, nothing drawn.
-void DiagramaDelLote()
+void DiagramaDelLote(Analisis& an)
 {
-    CALCULAR = 0;
-    MODIFICADO = 1;
-    COMPARAR = 0;
-    EJESAUTOMATICO = 0;
-    Diagrama();
+    an.CALCULAR = 0;
+    an.MODIFICADO = 1;
+    an.COMPARAR = 0;
+    an.EJESAUTOMATICO = 0;
+    Diagrama(an);
 }
 
 void BM_diagrama(benchmark::State& estado)
 {
-    if (!PrepararYResolver(estado, static_cast<int>(estado.range(1))))
+    Analisis an;
+    if (!PrepararYResolver(an, estado, static_cast<int>(estado.range(1))))
         return;
     for (auto _ : estado) {
-        DiagramaDelLote();
-        benchmark::DoNotOptimize(DIRECTIVIDAD);
+        DiagramaDelLote(an);
+        benchmark::DoNotOptimize(an.DIRECTIVIDAD);
     }
     Fin();
 }
 
-void UnCorte() { benchmark::DoNotOptimize(Corte()); }
+void UnCorte(Analisis& an) { benchmark::DoNotOptimize(Corte(an)); }
 
 // A whole analysis as the batch analyser runs it in `modelo`: the arrays
 // prepared for the antenna, fill, elimination, power, then `Despues`: one
 // cut, or the diagram.
-template <void (*Despues)()>
-void Analisis(benchmark::State& estado, ModeloCalculo modelo = ModeloCalculo::clasico)
+template <void (*Despues)(Analisis&)>
+void AnalisisEntero(Analisis& an, benchmark::State& estado, ModeloCalculo modelo = ModeloCalculo::clasico)
 {
     for (auto _ : estado) {
-        LiberarFueraDelTiempo(estado); // the solver's start state: the classic model
-        MODELO = modelo;
-        if (!CalcularResultados()) {
+        LiberarFueraDelTiempo(an, estado); // the solver's start state: the classic model
+        an.MODELO = modelo;
+        if (!CalcularResultados(an)) {
             estado.SkipWithError("analysis failed");
             break;
         }
-        Despues();
-        benchmark::DoNotOptimize(DIRECTIVIDAD);
+        Despues(an);
+        benchmark::DoNotOptimize(an.DIRECTIVIDAD);
     }
     Fin();
 }
 
 void BM_analisis_completo(benchmark::State& estado)
 {
-    if (PrepararConArgumentos(estado))
-        Analisis<UnCorte>(estado);
+    Analisis an;
+    if (PrepararConArgumentos(an, estado))
+        AnalisisEntero<UnCorte>(an, estado);
 }
 
 void BM_analisis_con_diagrama(benchmark::State& estado)
 {
-    if (PrepararConArgumentos(estado))
-        Analisis<DiagramaDelLote>(estado);
+    Analisis an;
+    if (PrepararConArgumentos(an, estado))
+        AnalisisEntero<DiagramaDelLote>(an, estado);
 }
 
 // A whole analysis with one cut in the model of the third argument.
 void BM_analisis_modelo(benchmark::State& estado)
 {
-    if (!PrepararConArgumentos(estado))
+    Analisis an;
+    if (!PrepararConArgumentos(an, estado))
         return;
     const ModeloCalculo modelo = estado.range(2) == 1 ? ModeloCalculo::preciso : ModeloCalculo::clasico;
     estado.SetLabel(std::string(Nombre(static_cast<int>(estado.range(0)))) + " " + ClaveModelo(modelo));
-    Analisis<UnCorte>(estado, modelo);
+    AnalisisEntero<UnCorte>(an, estado, modelo);
 }
 
 constexpr int TODOS = 0;

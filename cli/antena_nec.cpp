@@ -14,13 +14,13 @@ bool LeerAntenaNec(const std::string& ruta, ArchivoAntena* antena, std::FILE* er
     return true;
 }
 
-bool ExportarNecLote(const std::string& ruta, const std::string& archivo, EscrituraConjunta* escritura,
-                     std::string* error)
+bool ExportarNecLote(const Analisis& an, const std::string& ruta, const std::string& archivo,
+                     EscrituraConjunta* escritura, std::string* error)
 {
     const std::string nombre =
         archivo.empty() ? "dipolo predeterminado" : std::filesystem::path(archivo).filename().string();
     std::string texto;
-    if (!EscribirNecTexto(AntenaNecDelPrograma(nombre), &texto, error)) {
+    if (!EscribirNecTexto(AntenaNecDelPrograma(an, nombre), &texto, error)) {
         *error = ruta + ": " + *error;
         return false;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "definition/archivo.h"
+#include "pattern/estado.h"
 #include "platform/escritura.h"
 
 #include <cstdio>
@@ -12,9 +13,9 @@
 // notices to `errores`.  false with the message in *error.
 bool LeerAntenaNec(const std::string& ruta, ArchivoAntena* antena, std::FILE* errores, std::string* error);
 
-// Writes the model's element list as a deck for `ruta` into the files of the
-// run, named after `archivo` (the antenna file, empty for the default
+// Writes the element list of the run's analysis as a deck for `ruta` into the
+// files of the run, named after `archivo` (the antenna file, empty for the default
 // antenna), at the working frequency and with the cut that the analysis
 // uses.  false with the message in *error.
-bool ExportarNecLote(const std::string& ruta, const std::string& archivo, EscrituraConjunta* escritura,
-                     std::string* error);
+bool ExportarNecLote(const Analisis& an, const std::string& ruta, const std::string& archivo,
+                     EscrituraConjunta* escritura, std::string* error);

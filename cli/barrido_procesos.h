@@ -1,8 +1,10 @@
 // The frequency sweep of the batch analyser shared among child processes:
 // each runs the same program on the same arguments with --parte k/P, its
 // document comes back through a pipe, and the documents are merged as
-// --unir merges them.  The solver's state belongs to one process, so that
-// this is how a small antenna's sweep uses more than one processor.
+// --unir merges them.  A small antenna's analysis runs on one thread, and a
+// run's services and switches (its progress, its request to stop) are its
+// process's, so that this is how a small antenna's sweep uses more than one
+// processor.
 #pragma once
 
 #include "platform/progreso.h"

@@ -46,12 +46,15 @@ class ImagenesModulo final : public ServicioImagenes {
 public:
     bool Disponible() override { return Modulo() != nullptr; }
     // The batch analyser draws only after Disponible() said yes.
-    bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                  std::string* error) override
+    bool Diagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                  bool polares, std::string* error) override
     {
-        return Modulo()->diagrama(formato, ruta, ancho, alto, polares, error);
+        return Modulo()->diagrama(an, formato, ruta, ancho, alto, polares, error);
     }
-    bool Informe(const std::string& ruta, std::string* error) override { return Modulo()->informe(ruta, error); }
+    bool Informe(const Analisis& an, const std::string& ruta, std::string* error) override
+    {
+        return Modulo()->informe(an, ruta, error);
+    }
 };
 
 } // namespace

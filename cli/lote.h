@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct Analisis;
 
 // Exit statuses.
 constexpr int LOTE_BIEN = 0;          // analysed
@@ -20,12 +23,19 @@ constexpr int LOTE_INCOMPLETO = 3;
 constexpr int LOTE_SENAL = 128;
 constexpr int LOTE_INTERRUMPIDO = LOTE_SENAL + 2;
 
-// Runs the analyser with the arguments after the program name; the document
-// goes to `salida`, messages and progress to `errores`.  `programa` is this
-// program's path (absolute): a sweep then shares its points among child
-// processes running it (--procesos); empty, every sweep runs in this process.
+// What a caller in the same process (a test) may see of a run's analysis
+// once the run is over, however it ended, before the analysis goes.
+using AnalisisTerminado = std::function<void(const Analisis& an)>;
+
+// Runs the analyser with the arguments after the program name, on an
+// analysis of the run's own (nothing of an earlier run carries over); the
+// document goes to `salida`, messages and progress to `errores`.
+// `programa` is this program's path (absolute): a sweep then shares its
+// points among child processes running it (--procesos); empty, every sweep
+// runs in this process.  `al_terminar`, when given, is shown the run's
+// analysis at the end of a run that got as far as making it.
 int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, std::FILE* errores,
-                 const std::string& programa = {});
+                 const std::string& programa = {}, const AnalisisTerminado& al_terminar = {});
 
 // Writes a run's document to `salida`: LOTE_BIEN once all of it is there,
 // LOTE_DATOS after a message on `errores` when it is not (a full disk, a

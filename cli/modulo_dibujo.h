@@ -2,9 +2,9 @@
 // Qt (exportar_qt.cpp, informe_qt.cpp) in a shared library of their own,
 // which vastreno-cli loads only when a run asks for a picture or the report,
 // so that every other run starts without Qt.  The module holds only the Qt
-// code: the diagrams, the report layout, the drawing surface and the
-// analysis state it draws are in the analysis core, the shared library that
-// the program and the module both link.
+// code: the diagrams, the report layout and the drawing surface are in the
+// analysis core, the shared library that the program and the module both
+// link; the analysis it draws is the run's, passed to each entry.
 #pragma once
 
 #include "pattern/servicios.h"
@@ -14,9 +14,9 @@
 // The module's entries, in the one symbol it exports (MODULO_DIBUJO_TABLA,
 // C linkage): ExportarDiagrama and ExportarInforme (graphics/exportar.h).
 struct ModuloDibujo {
-    bool (*diagrama)(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                     std::string* error);
-    bool (*informe)(const std::string& ruta, std::string* error);
+    bool (*diagrama)(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                     bool polares, std::string* error);
+    bool (*informe)(const Analisis& an, const std::string& ruta, std::string* error);
 };
 
 inline constexpr const char* MODULO_DIBUJO_TABLA = "vastreno_modulo_dibujo";

@@ -21,7 +21,10 @@
 // written so that reading it back gives the same extended value: a value
 // whose degrees (or megahertz) cannot give it back exactly is written in the
 // unit it is held in, under the key with "_rad" (or "frecuencia_ghz").
-// No Qt here.
+// The keys both ways are in archivo_claves.h, the units in archivo_unidades.h;
+// the writer, the reader, the files on disk and the bridge to an analysis
+// are archivo_escritura.cpp, archivo_lectura.cpp, archivo_disco.cpp and
+// archivo_analisis.cpp.  No Qt here.
 #pragma once
 
 #include "definition/constructores.h"
@@ -32,6 +35,8 @@
 
 #include <string>
 #include <vector>
+
+struct Analisis;
 
 constexpr int FORMATO_ARCHIVO = 3;
 
@@ -99,20 +104,20 @@ bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::st
 // the message for a file too large.
 bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error);
 
-// The settings of the program; the range of the cut that is not active is
+// The settings of the analysis; the range of the cut that is not active is
 // given (the active one is XMIN, XMAX).  The sweep's settings are not the
 // core's: the caller adds them when it has some.
-AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max);
-// Installs settings in the program; the range of the cut that does not
+AjustesArchivo AjustesDelPrograma(const Analisis& an, long double otro_min, long double otro_max);
+// Installs settings in the analysis; the range of the cut that does not
 // become active goes to *otro_min, *otro_max.
-void InstalarAjustes(const AjustesArchivo& ajustes, long double* otro_min, long double* otro_max);
+void InstalarAjustes(Analisis& an, const AjustesArchivo& ajustes, long double* otro_min, long double* otro_max);
 
-// The antenna of the program (list, frequency, feeding, kind, the builders'
+// The antenna of the analysis (list, frequency, feeding, kind, the builders'
 // values) with the given settings.
-ArchivoAntena AntenaDelPrograma(const AjustesArchivo& ajustes);
-// Makes a file's antenna the program's: the element list (cursor on the
+ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajustes);
+// Makes a file's antenna the analysis's: the element list (cursor on the
 // first), frequency and wavelength, feeding, kind and the builders' values;
 // everything is marked out of date.  false when an element cannot be
-// allocated (the program's list is then left as it was).
-bool InstalarAntena(const ArchivoAntena& antena);
+// allocated (the analysis's list is then left as it was).
+bool InstalarAntena(Analisis& an, const ArchivoAntena& antena);
 

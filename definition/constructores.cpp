@@ -199,7 +199,7 @@ bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
     return true;
 }
 
-int ReemplazarLista(const std::vector<elemento>& lista)
+int ReemplazarLista(Analisis& an, const std::vector<elemento>& lista)
 {
     if (lista.empty() || lista.size() > static_cast<std::size_t>(MAXIMO_ELEMENTOS))
         return 0;
@@ -216,37 +216,37 @@ int ReemplazarLista(const std::vector<elemento>& lista)
         }
         EnlazarAlFinal(primero, ultimo, e);
     }
-    BorrarLista();
-    primer_elemento = primero;
-    ultimo_elemento = elemento_actual = ultimo;
-    ultimo_numero = numero_actual = static_cast<std::int16_t>(lista.size());
+    BorrarLista(an);
+    an.primer_elemento = primero;
+    an.ultimo_elemento = an.elemento_actual = ultimo;
+    an.ultimo_numero = an.numero_actual = static_cast<std::int16_t>(lista.size());
     return 1;
 }
 
 namespace {
 
-int Construir(const std::vector<elemento>& lista)
+int Construir(Analisis& an, const std::vector<elemento>& lista)
 {
-    if (!ReemplazarLista(lista))
+    if (!ReemplazarLista(an, lista))
         return 0;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     return 1;
 }
 
 } // namespace
 
-int ConstruirYagi(const ValoresYagi& v)
+int ConstruirYagi(Analisis& an, const ValoresYagi& v)
 {
     std::vector<elemento> lista;
     if (!ValidarYagi(v) || !ElementosYagi(v, &lista) || !ComprobarLista(&lista))
         return 0;
-    return Construir(lista);
+    return Construir(an, lista);
 }
 
-int ConstruirArray(const ValoresArray& v)
+int ConstruirArray(Analisis& an, const ValoresArray& v)
 {
     std::vector<elemento> lista;
     if (!ValidarArray(v) || !ElementosArray(v, &lista) || !ComprobarLista(&lista))
         return 0;
-    return Construir(lista);
+    return Construir(an, lista);
 }

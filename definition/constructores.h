@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Analisis;
+
 // A new element for the definition, from the allocator in force
 // (pattern/servicios.h: the free store unless a test installs another).
 elemento* NuevoElementoDefinicion(const elemento& datos);
@@ -33,15 +35,14 @@ bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista);
 
 // "Cerrar" of a builder: validates, builds, puts the list it built through
 // the checks every list passes (ComprobarLista: the elements, their
-// collisions, a feed) and replaces the element list
-// (cursor on the last element), and sets MODIFICADO, CALCULAR and CORRIENTE.
-// 1 on success; 0 after a message, with the old list and the flags
-// untouched.
-int ConstruirYagi(const ValoresYagi& v);
-int ConstruirArray(const ValoresArray& v);
+// collisions, a feed) and replaces the element list of `an` (cursor on the
+// last element), and sets its MODIFICADO, CALCULAR and CORRIENTE.  1 on
+// success; 0 after a message, with the old list and the flags untouched.
+int ConstruirYagi(Analisis& an, const ValoresYagi& v);
+int ConstruirArray(Analisis& an, const ValoresArray& v);
 
-// Replaces the element list by copies of `lista`, allocated before the old
-// list is freed: when one cannot be allocated the memory message is shown,
-// the old list stays as it was and the result is 0.  The cursor ends on the
-// last element.
-int ReemplazarLista(const std::vector<elemento>& lista);
+// Replaces the element list of `an` by copies of `lista`, allocated before
+// the old list is freed: when one cannot be allocated the memory message is
+// shown, the old list stays as it was and the result is 0.  The cursor ends
+// on the last element.
+int ReemplazarLista(Analisis& an, const std::vector<elemento>& lista);

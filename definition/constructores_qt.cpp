@@ -1,6 +1,7 @@
 #include "definition/constructores_qt.h"
 
 #include "definition/constructores.h"
+#include "pattern/estado.h"
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 
@@ -43,10 +44,10 @@ QLabel* Cabecera(QWidget* padre, const QString& texto)
 
 } // namespace
 
-ConstructorYagi::ConstructorYagi(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_YAGI", QStringLiteral("YAGI"), Cancelar::Termina)
+ConstructorYagi::ConstructorYagi(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_YAGI", QStringLiteral("YAGI"), Cancelar::Termina), an_(an)
 {
-    ValoresYagi& v = valores_yagi;
+    ValoresYagi& v = an_.valores_yagi;
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -108,7 +109,7 @@ ConstructorYagi::ConstructorYagi(QWidget* duenyo)
 
     connect(cambiar, &QPushButton::clicked, this, [this] { CambiarTipo(); });
     connect(cerrar, &QPushButton::clicked, this, [this] {
-        if (CamposConNumero(this) && ConstruirYagi(valores_yagi))
+        if (CamposConNumero(this) && ConstruirYagi(an_, an_.valores_yagi))
             done(1);
     });
     MostrarTipo();
@@ -118,27 +119,29 @@ void ConstructorYagi::MostrarTipo()
 {
     QLabel* nombre = Control<QLabel>(this, ETIQUETA_TIPO);
     CampoEdicion* sa = Control<CampoEdicion>(this, CAMPO_SEPARACION_ALIMENTADOR);
-    if (valores_yagi.tipo == 1) {
+    const ValoresYagi& v = an_.valores_yagi;
+    if (v.tipo == 1) {
         nombre->setText(QStringLiteral("DIPOLO"));
         sa->Escribir(SIN_SEPARACION);
         sa->setEnabled(false);
     } else {
         nombre->setText(QStringLiteral("DIPOLO DOBLADO"));
         sa->setEnabled(true);
-        sa->Escribir(valores_yagi.sa);
+        sa->Escribir(v.sa);
     }
 }
 
 void ConstructorYagi::CambiarTipo()
 {
-    valores_yagi.tipo = valores_yagi.tipo == 1 ? 0 : 1;
+    ValoresYagi& v = an_.valores_yagi;
+    v.tipo = v.tipo == 1 ? 0 : 1;
     MostrarTipo();
 }
 
-ConstructorArray::ConstructorArray(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_ARR", QStringLiteral("ARRAY DE DIPOLOS"), Cancelar::Termina)
+ConstructorArray::ConstructorArray(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_ARR", QStringLiteral("ARRAY DE DIPOLOS"), Cancelar::Termina), an_(an)
 {
-    ValoresArray& v = valores_array;
+    ValoresArray& v = an_.valores_array;
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -174,7 +177,7 @@ ConstructorArray::ConstructorArray(QWidget* duenyo)
     principal->addSpacing(6);
     principal->addLayout(mando);
     connect(cerrar, &QPushButton::clicked, this, [this] {
-        if (CamposConNumero(this) && ConstruirArray(valores_array))
+        if (CamposConNumero(this) && ConstruirArray(an_, an_.valores_array))
             done(1);
     });
 }

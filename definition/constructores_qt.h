@@ -1,11 +1,13 @@
-// The builders' dialogs: "DIALOG_YAGI" and "DIALOG_ARR" show the remembered
-// values, store what the user types at once and, on "Cerrar", validate and
-// replace the element list.  Cancel ends with 1 and builds nothing.
+// The builders' dialogs: "DIALOG_YAGI" and "DIALOG_ARR" show the values the
+// analysis remembers, store what the user types at once and, on "Cerrar",
+// validate and replace the analysis's element list.  Cancel ends with 1 and
+// builds nothing.
 #pragma once
 
 #include "platform/dialogos/dialogo.h"
 
 class CampoEdicion;
+struct Analisis;
 
 class ConstructorYagi final : public DialogoVastreno {
 public:
@@ -32,11 +34,14 @@ public:
         CAMPO_SEPARACION_DIRECTORES = 120,
     };
 
-    explicit ConstructorYagi(QWidget* duenyo);
+    // Edits the values `an` remembers and builds its list.
+    ConstructorYagi(Analisis& an, QWidget* duenyo);
 
 private:
     void MostrarTipo();
     void CambiarTipo();
+
+    Analisis& an_;
 };
 
 class ConstructorArray final : public DialogoVastreno {
@@ -58,5 +63,9 @@ public:
         CAMPO_FZ = 122,
     };
 
-    explicit ConstructorArray(QWidget* duenyo);
+    // Edits the values `an` remembers and builds its list.
+    ConstructorArray(Analisis& an, QWidget* duenyo);
+
+private:
+    Analisis& an_;
 };

@@ -5,14 +5,15 @@
 #include "definition/editores.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/estado.h"
 
 namespace {
 
 // The editors need an element under the cursor: an emptied list (after a
 // failed allocation elsewhere) gets the default element again.
-bool CursorEnLaLista(bool un_modo)
+bool CursorEnLaLista(Analisis& an, bool un_modo)
 {
-    if (!primer_elemento) {
+    if (!an.primer_elemento) {
         elemento datos = ElementoPredeterminado();
         if (un_modo)
             datos.modos_dipolo = 1;
@@ -21,41 +22,41 @@ bool CursorEnLaLista(bool un_modo)
             SinMemoriaElementos();
             return false;
         }
-        ListaDeUno(e);
+        ListaDeUno(an, e);
     }
-    if (!elemento_actual) {
-        elemento_actual = primer_elemento;
-        numero_actual = 1;
+    if (!an.elemento_actual) {
+        an.elemento_actual = an.primer_elemento;
+        an.numero_actual = 1;
     }
     return true;
 }
 
 } // namespace
 
-int DialogoGenerico(QWidget* duenyo)
+int DialogoGenerico(Analisis& an, QWidget* duenyo)
 {
-    if (!CursorEnLaLista(false))
+    if (!CursorEnLaLista(an, false))
         return 1;
-    EditorGenerico dialogo(duenyo);
+    EditorGenerico dialogo(an, duenyo);
     return dialogo.Ejecutar();
 }
 
-int DialogoCorrientes(QWidget* duenyo)
+int DialogoCorrientes(Analisis& an, QWidget* duenyo)
 {
-    if (!CursorEnLaLista(true))
+    if (!CursorEnLaLista(an, true))
         return 1;
-    EditorCorrientes dialogo(duenyo);
+    EditorCorrientes dialogo(an, duenyo);
     return dialogo.Ejecutar();
 }
 
-int DialogoYagi(QWidget* duenyo)
+int DialogoYagi(Analisis& an, QWidget* duenyo)
 {
-    ConstructorYagi dialogo(duenyo);
+    ConstructorYagi dialogo(an, duenyo);
     return dialogo.Ejecutar();
 }
 
-int DialogoArray(QWidget* duenyo)
+int DialogoArray(Analisis& an, QWidget* duenyo)
 {
-    ConstructorArray dialogo(duenyo);
+    ConstructorArray dialogo(an, duenyo);
     return dialogo.Ejecutar();
 }

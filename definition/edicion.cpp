@@ -24,64 +24,64 @@ complejo DeModuloFase(double modulo, double fase)
     return {modulo * std::cos(radianes), modulo * std::sin(radianes)};
 }
 
-int SiguienteElemento(bool un_modo)
+int SiguienteElemento(Analisis& an, bool un_modo)
 {
-    if (!VerificarDatos())
+    if (!VerificarDatos(an))
         return 0;
-    if (numero_actual < ultimo_numero && elemento_actual->siguiente_elemento) {
-        elemento_actual = elemento_actual->siguiente_elemento;
-        ++numero_actual;
+    if (an.numero_actual < an.ultimo_numero && an.elemento_actual->siguiente_elemento) {
+        an.elemento_actual = an.elemento_actual->siguiente_elemento;
+        ++an.numero_actual;
         return 1;
     }
-    if (ultimo_numero >= MAXIMO_ELEMENTOS) {
+    if (an.ultimo_numero >= MAXIMO_ELEMENTOS) {
         DemasiadosElementos();
         return 0;
     }
-    elemento* copia = NuevoElementoDefinicion(*elemento_actual);
+    elemento* copia = NuevoElementoDefinicion(*an.elemento_actual);
     if (!copia) {
         SinMemoriaElementos();
         return 0;
     }
     if (un_modo)
         copia->modos_dipolo = 1;
-    copia->elemento_anterior = elemento_actual;
+    copia->elemento_anterior = an.elemento_actual;
     copia->siguiente_elemento = nullptr;
-    elemento_actual->siguiente_elemento = copia;
-    ultimo_elemento = elemento_actual = copia;
-    ++ultimo_numero;
-    ++numero_actual;
+    an.elemento_actual->siguiente_elemento = copia;
+    an.ultimo_elemento = an.elemento_actual = copia;
+    ++an.ultimo_numero;
+    ++an.numero_actual;
     return 1;
 }
 
-int ElementoAnterior()
+int ElementoAnterior(Analisis& an)
 {
-    if (!VerificarDatos())
+    if (!VerificarDatos(an))
         return 0;
-    if (elemento_actual->elemento_anterior) {
-        elemento_actual = elemento_actual->elemento_anterior;
-        --numero_actual;
+    if (an.elemento_actual->elemento_anterior) {
+        an.elemento_actual = an.elemento_actual->elemento_anterior;
+        --an.numero_actual;
     }
     return 1;
 }
 
-void BorrarActual()
+void BorrarActual(Analisis& an)
 {
-    if (ultimo_numero > 1)
-        Borrar_elemento();
+    if (an.ultimo_numero > 1)
+        Borrar_elemento(an);
 }
 
 namespace {
 
 // The checks of "Cerrar" after the current element's.
-bool ConjuntoValido() { return !Colision() && Alimentacion(); }
+bool ConjuntoValido(Analisis& an) { return !Colision(an) && Alimentacion(an); }
 
 } // namespace
 
-int CerrarEditor()
+int CerrarEditor(Analisis& an)
 {
-    if (!VerificarDatos() || !ConjuntoValido())
+    if (!VerificarDatos(an) || !ConjuntoValido(an))
         return 0;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     return 1;
 }
 

@@ -1,11 +1,14 @@
 // The steps of the element editors on the element list, without their
 // dialogs: the feed as magnitude and phase, moving, appending, deleting and
-// the checks of "Cerrar".  No Qt here.
+// the checks of "Cerrar", on the element list of the analysis they are
+// given.  No Qt here.
 #pragma once
 
 #include "model/elemento.h"
 
 #include <vector>
+
+struct Analisis;
 
 // The feed as the editors show it: modulo = |a| and the phase in degrees,
 // between -90 and 270 (0 for a zero feed), in double precision.
@@ -18,21 +21,21 @@ complejo DeModuloFase(double modulo, double fase);
 // becomes current (with one mode when `un_modo`).  1 when the cursor moved;
 // 0 after a message (invalid data, or no memory for the copy), with the list
 // and the cursor as they were.
-int SiguienteElemento(bool un_modo);
+int SiguienteElemento(Analisis& an, bool un_modo);
 
 // "<<": the current element must pass VerificarDatos; then the cursor moves
 // to the previous element when there is one.  1 when the data passed, 0
 // after a message.
-int ElementoAnterior();
+int ElementoAnterior(Analisis& an);
 
 // "Borrar": deletes the current element (not validated) unless it is the
 // only one.
-void BorrarActual();
+void BorrarActual(Analisis& an);
 
 // "Cerrar": VerificarDatos on the current element, Colision, Alimentacion,
 // stopping at the first refusal (each shows its message; the cursor stays).
 // On success MODIFICADO, CALCULAR and CORRIENTE are set and the result is 1.
-int CerrarEditor();
+int CerrarEditor(Analisis& an);
 
 // The checks of "Cerrar" on a whole list made anywhere else (a file, a
 // deck, a builder), before it is installed: VerificarElemento on every

@@ -2,6 +2,7 @@
 
 #include "definition/edicion.h"
 #include "model/declara.h"
+#include "pattern/estado.h"
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 
@@ -25,8 +26,9 @@ const QString NADA_CORTO = QStringLiteral("   - - -  ");
 
 } // namespace
 
-EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes)
-    : DialogoVastreno(duenyo, plantilla, titulo, Cancelar::Ignora), corrientes_(corrientes)
+EditorElementos::EditorElementos(Analisis& an, QWidget* duenyo, const char* plantilla, const QString& titulo,
+                                 bool corrientes)
+    : DialogoVastreno(duenyo, plantilla, titulo, Cancelar::Ignora), an_(an), corrientes_(corrientes)
 {
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);
@@ -138,7 +140,7 @@ EditorElementos::EditorElementos(QWidget* duenyo, const char* plantilla, const Q
     connect(cerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
 
     // Fields bound to the current element.
-    auto actual = [] { return elemento_actual; };
+    auto actual = [this] { return an_.elemento_actual; };
     Campo(CAMPO_LONGITUD)->Enlazar([actual](long double x) { actual()->longitud = x; });
     Campo(CAMPO_RADIO)->Enlazar([actual](long double x) { actual()->radio = x; });
     Campo(CAMPO_X)->Enlazar([actual](long double x) { actual()->posicion.x = x; });
@@ -171,13 +173,14 @@ QLabel* EditorElementos::Etiqueta(int id)
 
 void EditorElementos::Refrescar()
 {
-    elemento* e = elemento_actual;
+    elemento* e = an_.elemento_actual;
     if (!e)
         return;
     if (corrientes_)
         e->modos_dipolo = 1;
 
-    Etiqueta(ETIQUETA_CONTADOR)->setText(TextoNumero(numero_actual, 3) + QStringLiteral(" / ") + TextoNumero(ultimo_numero, 3));
+    Etiqueta(ETIQUETA_CONTADOR)
+        ->setText(TextoNumero(an_.numero_actual, 3) + QStringLiteral(" / ") + TextoNumero(an_.ultimo_numero, 3));
     Campo(CAMPO_LONGITUD)->Escribir(e->longitud);
     Campo(CAMPO_RADIO)->Escribir(e->radio);
     if (!corrientes_)
@@ -186,21 +189,21 @@ void EditorElementos::Refrescar()
     Campo(CAMPO_Y)->Escribir(e->posicion.y);
     Campo(CAMPO_Z)->Escribir(e->posicion.z);
 
-    Control<QPushButton>(this, BOTON_ANTERIOR)->setEnabled(numero_actual != 1);
+    Control<QPushButton>(this, BOTON_ANTERIOR)->setEnabled(an_.numero_actual != 1);
     // ">>>>" appends; its tooltip says so.
-    const bool anade = numero_actual == ultimo_numero;
+    const bool anade = an_.numero_actual == an_.ultimo_numero;
     QPushButton* siguiente = Control<QPushButton>(this, BOTON_SIGUIENTE);
     siguiente->setText(anade ? QStringLiteral(">>>>") : QStringLiteral(">>"));
     siguiente->setToolTip(anade ? QStringLiteral("Añadir un elemento al final, copia de este")
                                 : QStringLiteral("Elemento siguiente"));
-    Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(numero_actual == 1 && ultimo_numero == 1));
+    Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(an_.numero_actual == 1 && an_.ultimo_numero == 1));
 
     PanelTipo(e->tipo, false);
 }
 
 void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
 {
-    const elemento& e = *elemento_actual;
+    const elemento& e = *an_.elemento_actual;
     if (corrientes_ && t != dipolo && t != dipolo_doblado)
         return; // such elements do not occur under current feeding
 
@@ -285,7 +288,7 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
 
 void EditorElementos::Tipo(tipo_elemento t)
 {
-    elemento_actual->tipo = t;
+    an_.elemento_actual->tipo = t;
     PanelTipo(t, true);
 }
 
@@ -304,7 +307,7 @@ void EditorElementos::Alimentacion(int id)
     };
     modulo_ = doble(m);
     fase_ = doble(f);
-    elemento_actual->alimentacion = DeModuloFase(modulo_, fase_);
+    an_.elemento_actual->alimentacion = DeModuloFase(modulo_, fase_);
 }
 
 bool EditorElementos::CamposConNumero()
@@ -318,38 +321,38 @@ bool EditorElementos::CamposConNumero()
 
 void EditorElementos::Siguiente()
 {
-    if (CamposConNumero() && SiguienteElemento(corrientes_))
+    if (CamposConNumero() && SiguienteElemento(an_, corrientes_))
         Refrescar();
 }
 
 void EditorElementos::Anterior()
 {
-    if (CamposConNumero() && ElementoAnterior())
+    if (CamposConNumero() && ElementoAnterior(an_))
         Refrescar();
 }
 
 void EditorElementos::Borrar()
 {
-    if (ultimo_numero <= 1)
+    if (an_.ultimo_numero <= 1)
         return;
-    BorrarActual();
+    BorrarActual(an_);
     Refrescar();
 }
 
 void EditorElementos::Cerrar()
 {
-    if (CamposConNumero() && CerrarEditor())
+    if (CamposConNumero() && CerrarEditor(an_))
         done(1);
 }
 
-EditorGenerico::EditorGenerico(QWidget* duenyo)
-    : EditorElementos(duenyo, "DIALOG_GEN", QStringLiteral("DATOS DEL ELEMENTO:"), false)
+EditorGenerico::EditorGenerico(Analisis& an, QWidget* duenyo)
+    : EditorElementos(an, duenyo, "DIALOG_GEN", QStringLiteral("DATOS DEL ELEMENTO:"), false)
 {
     Refrescar();
 }
 
-EditorCorrientes::EditorCorrientes(QWidget* duenyo)
-    : EditorElementos(duenyo, "DIALOG_ALI", QStringLiteral("DATOS DEL ELEMENTO: (ALIMENTACIÓN POR CORRIENTES)"), true)
+EditorCorrientes::EditorCorrientes(Analisis& an, QWidget* duenyo)
+    : EditorElementos(an, duenyo, "DIALOG_ALI", QStringLiteral("DATOS DEL ELEMENTO: (ALIMENTACIÓN POR CORRIENTES)"), true)
 {
     Refrescar();
 }

@@ -1,6 +1,7 @@
-// The element editors: "DIALOG_GEN" shows the element list one element at a
-// time and edits each in place; "DIALOG_ALI" does the same for an antenna fed
-// by currents (plain and folded dipoles of one mode each).  Every value typed
+// The element editors: "DIALOG_GEN" shows the element list of an analysis
+// one element at a time and edits each in place; "DIALOG_ALI" does the same
+// for an antenna fed by currents (plain and folded dipoles of one mode
+// each).  Every value typed
 // goes straight into the current element; Cancel is ignored, "Cerrar" leaves
 // after VerificarDatos, Colision and Alimentacion.
 #pragma once
@@ -9,6 +10,7 @@
 #include "platform/dialogos/dialogo.h"
 
 class CampoEdicion;
+struct Analisis;
 class QLabel;
 class QPushButton;
 
@@ -48,7 +50,8 @@ public:
     void Refrescar();
 
 protected:
-    EditorElementos(QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes);
+    // Edits the element list of `an`, which must outlive the dialog.
+    EditorElementos(Analisis& an, QWidget* duenyo, const char* plantilla, const QString& titulo, bool corrientes);
 
     // Applies the panel of kind `t`; `desde_boton` for the kind buttons,
     // which word the folded kind and the dipole's placeholder differently.
@@ -58,6 +61,7 @@ protected:
     CampoEdicion* Campo(int id);
     QLabel* Etiqueta(int id);
 
+    Analisis& an_;
     bool corrientes_;
     double modulo_ = 0;
     double fase_ = 0;
@@ -75,10 +79,10 @@ private:
 
 class EditorGenerico final : public EditorElementos {
 public:
-    explicit EditorGenerico(QWidget* duenyo);
+    EditorGenerico(Analisis& an, QWidget* duenyo);
 };
 
 class EditorCorrientes final : public EditorElementos {
 public:
-    explicit EditorCorrientes(QWidget* duenyo);
+    EditorCorrientes(Analisis& an, QWidget* duenyo);
 };

@@ -770,15 +770,15 @@ bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error)
     return true;
 }
 
-AntenaNec AntenaNecDelPrograma(const std::string& nombre)
+AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
 {
     AntenaNec a;
     a.nombre = nombre;
-    a.frecuencia_mhz = Frec * 1000;
-    a.por_corrientes = ALIMCORR != 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    a.frecuencia_mhz = an.Frec * 1000;
+    a.por_corrientes = an.ALIMCORR != 0;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         a.elementos.push_back(*e);
-    a.corte = {CORTETHETA != 0, CORTETHETA ? TH90 : PHI, PRECISION};
+    a.corte = {an.CORTETHETA != 0, an.CORTETHETA ? an.TH90 : an.PHI, an.PRECISION};
     return a;
 }
 

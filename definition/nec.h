@@ -67,9 +67,9 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error);
 // the messages begin with the path.
 bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error);
 
-// The antenna of the program as a deck sees it: the element list, the
-// working frequency, the feeding and the cut of the diagram window.
-AntenaNec AntenaNecDelPrograma(const std::string& nombre);
+// The antenna of the analysis as a deck sees it: the element list, the
+// working frequency, the feeding and the cut of the diagram.
+AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre);
 
 // Reads the deck at `ruta` as an antenna file: a generic list of dipoles at
 // the deck's frequency, with the deck's notices in *avisos.  false with the

@@ -19,18 +19,13 @@
 #include <memory>
 #include <string>
 
-// The distribution's window and scale at program start.
+// The distribution's window and its size at program start.
 #define VARIABLES_CORRIENTE(X)      \
     X(Ventana*, hwndcorr, nullptr)  \
     X(int, AnchoAreaTrabajoCorr, 0) \
-    X(int, AltoAreaTrabajoCorr, 0)  \
-    X(long double, EJEZ, 0)         \
-    X(int, num, 0)                  \
-    X(int, num_dipolo, 1)
+    X(int, AltoAreaTrabajoCorr, 0)
 
 VARIABLES_CORRIENTE(VASTRENO_DEFINIR)
-ClaseLista lista;
-ClaseLista listafa;
 
 namespace {
 
@@ -51,40 +46,40 @@ long double Acotado(long double v)
     return v;
 }
 
-void Muestra(long double x, long double L, long double z, long double delta, long double s, complejo I,
-             complejo Iant)
+void Muestra(Analisis& an, long double x, long double L, long double z, long double delta, long double s,
+             complejo I, complejo Iant)
 {
-    const long double a = seno(k * (delta - std::fabs(z - x))) / s;
-    const long double b = seno(k * (delta - std::fabs(z + delta - x))) / s;
+    const long double a = seno(an.k * (delta - std::fabs(z - x))) / s;
+    const long double b = seno(an.k * (delta - std::fabs(z + delta - x))) / s;
     const long double Imr = I.r * a + Iant.r * b;
     const long double Imi = I.i * a + Iant.i * b;
     const long double magnitud = std::sqrt(Imr * Imr + Imi * Imi);
     const long double fase = Imr == 0 ? 1.5707963267948966 : std::atan2(Imi, Imr);
-    lista.NuevaCaja({x * 100, magnitud, nullptr});
+    an.lista.NuevaCaja({x * 100, magnitud, nullptr});
     if (x == L / 2)
         return;
-    listafa.NuevaCaja({x * 100, fase, nullptr});
+    an.listafa.NuevaCaja({x * 100, fase, nullptr});
     if (x == L / 2 - PASO)
-        listafa.NuevaCaja({x * 100, fase, nullptr});
+        an.listafa.NuevaCaja({x * 100, fase, nullptr});
 }
 
-// Samples the current of the element `e`, whose first mode is matriz_i[b].
-// false after the message when the segments are a multiple of half a
-// wavelength.
-bool Muestrear(const elemento& e, long b)
+// Samples the current of the element `e`, whose first mode is
+// an.matriz_i[b], into the analysis's lists.  false after the message when
+// the segments are a multiple of half a wavelength.
+bool Muestrear(Analisis& an, const elemento& e, long b)
 {
     const long double L = e.longitud;
     const long M = e.modos_dipolo;
-    EJEZ = L * 100;
+    an.EJEZ = L * 100;
     const long double delta = L / (M + 1);
-    const long double s = seno(k * delta);
+    const long double s = seno(an.k * delta);
     if (std::fabs(s) < 1e-13) {
         MessageBox("Se produce una división por 0: (Longitud del segmento múltiplo de lambda/2).",
                    "Cálculo de la corriente:");
         return false;
     }
     complejo Iant{0, 0};
-    complejo I = matriz_i[b];
+    complejo I = an.matriz_i[b];
     complejo Ipos{0, 0};
     long double z = L / 2 - delta;
     for (long i = b; i <= b + M; ++i) {
@@ -94,11 +89,11 @@ bool Muestrear(const elemento& e, long b)
             I = {0, 0};
             Ipos = {0, 0};
         } else {
-            Ipos = matriz_i[i + 1];
+            Ipos = an.matriz_i[i + 1];
         }
         for (long double x = z + delta; x > z; x -= PASO)
             if (!(x > L / 2))
-                Muestra(x, L, z, delta, s, I, Iant);
+                Muestra(an, x, L, z, delta, s, I, Iant);
         Iant = I;
         I = Ipos;
         z -= delta;
@@ -107,14 +102,14 @@ bool Muestrear(const elemento& e, long b)
 }
 
 // "Elemento: n", with the dipole when the element has several.
-std::string TituloCorriente()
+std::string TituloCorriente(const Analisis& an)
 {
-    const elemento* e = primer_elemento;
-    for (int n = 1; e && n < num; ++n)
+    const elemento* e = an.primer_elemento;
+    for (int n = 1; e && n < an.num; ++n)
         e = e->siguiente_elemento;
     if (e && DipolosElemento(*e) > 1)
-        return TextoFormato("Elemento: %d, dipolo %d", num, num_dipolo);
-    return TextoFormato("Elemento: %d", num);
+        return TextoFormato("Elemento: %d, dipolo %d", an.num, an.num_dipolo);
+    return TextoFormato("Elemento: %d", an.num);
 }
 
 } // namespace
@@ -149,22 +144,22 @@ void Punto(Superficie& hdc, int x, int y, int color)
     DeleteObject(pluma);
 }
 
-void EjesCorriente()
+void EjesCorriente(const Analisis& an)
 {
     // A division count below 1 (which the settings dialogs refuse) draws no
     // grid and no intermediate labels instead of looping for ever.
-    const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
+    const bool divisiones = an.NUMDIVT >= 1 && an.NUMDIVE >= 1;
 
     // Grid.
     if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
-        Rejilla(*dc, NUMDIVT, NUMDIVE);
+        Rejilla(*dc, an.NUMDIVT, an.NUMDIVE);
     }
 
     // Labels.  The titles (drawn last), the end labels and the unit always
     // stand; the labels of the divisions give way to them and to each other.
     const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
-    const std::string elemento = TituloCorriente();
-    const std::string imax = TextoFormato("Imáx = %.5Lf mA", YMAX * 1000);
+    const std::string elemento = TituloCorriente(an);
+    const std::string imax = TextoFormato("Imáx = %.5Lf mA", an.YMAX * 1000);
     if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         Rotulos rotulos(*dc, EncajeCorriente().disenado);
         const Fuente pequena =
@@ -173,7 +168,8 @@ void EjesCorriente()
         Titulos(*dc, &rotulos, elemento, 1, imax);
         dc->SelectObject(pequena);
         const int lado = static_cast<int>(ESCALA);
-        const std::string izquierda = TextoFormato("%.3Lg", -EJEZ / 2), derecha = TextoFormato("%.3Lg", EJEZ / 2);
+        const std::string izquierda = TextoFormato("%.3Lg", -an.EJEZ / 2);
+        const std::string derecha = TextoFormato("%.3Lg", an.EJEZ / 2);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
         rotulos.Reservar(*dc, 0, -5, izquierda);
         rotulos.Reservar(*dc, Logico(ESCALA + 2), Logico(ESCALA), "180");
@@ -188,9 +184,9 @@ void EjesCorriente()
         std::vector<Rotulo> posiciones;
         std::size_t centro = 0;
         if (divisiones) {
-            long double v = -EJEZ / 2;
-            for (long double t = ESCALA / NUMDIVT; t < ESCALA - 1; t += ESCALA / NUMDIVT) {
-                v += EJEZ / NUMDIVT;
+            long double v = -an.EJEZ / 2;
+            for (long double t = ESCALA / an.NUMDIVT; t < ESCALA - 1; t += ESCALA / an.NUMDIVT) {
+                v += an.EJEZ / an.NUMDIVT;
                 const int p = static_cast<int>(t);
                 if (p != 0 && p != lado && std::fabs(v) < 1e-5) {
                     v = 0;
@@ -214,9 +210,9 @@ void EjesCorriente()
         if (divisiones) {
             std::vector<Rotulo> magnitudes, fases;
             long double v = 0, f = -180;
-            for (long double t = ESCALA / NUMDIVE; t < ESCALA - 1; t += ESCALA / NUMDIVE) {
-                v += 1.0L / NUMDIVE;
-                f += 360.0L / NUMDIVE;
+            for (long double t = ESCALA / an.NUMDIVE; t < ESCALA - 1; t += ESCALA / an.NUMDIVE) {
+                v += 1.0L / an.NUMDIVE;
+                f += 360.0L / an.NUMDIVE;
                 const int p = static_cast<int>(t);
                 if (p != 0 && p != lado) {
                     magnitudes.push_back({-5, static_cast<std::int16_t>(p), TA_RIGHT | TA_BASELINE, TextoFormato("%.3Lg", v)});
@@ -257,8 +253,8 @@ void EjesCorriente()
     if (auto dc = Mapeada(hwndcorr, AjustarEjesC)) {
         const Pluma pluma = CreatePen(PS_DOT, 0, AZUL);
         const Pluma anterior = dc->SelectObject(pluma);
-        Linea(*dc, 0, NormY(0), ESCALA, NormY(0));
-        Linea(*dc, NormX(0), 0, NormX(0), ESCALA);
+        Linea(*dc, 0, NormY(an, 0), ESCALA, NormY(an, 0));
+        Linea(*dc, NormX(an, 0), 0, NormX(an, 0), ESCALA);
         dc->SelectObject(anterior);
         DeleteObject(pluma);
     }
@@ -272,9 +268,12 @@ void EjesCorriente()
     DeleteObject(grande);
 }
 
-void DibujarCorriente()
+void DibujarCorriente(const Analisis& an)
 {
-    EjesCorriente();
+    EjesCorriente(an);
+    // The curves read through records of their own, sharing the analysis's
+    // points.
+    ClaseLista lista = an.lista, listafa = an.listafa;
     lista.PrimeraCaja();
     listafa.PrimeraCaja();
 
@@ -285,10 +284,10 @@ void DibujarCorriente()
 
     // Positions and levels in the square.  A curve of zero current
     // everywhere (nothing fed) lies on the bottom edge.
-    const long double ancho = XMAX - XMIN;
+    const long double ancho = an.XMAX - an.XMIN;
     const long double escala_x = ancho != 0 ? ESCALA / ancho : 0;
-    const long double escala_y = YMAX > 0 ? ESCALA / YMAX : 0;
-    auto X = [&](long double x) { return (x - XMIN) * escala_x; };
+    const long double escala_y = an.YMAX > 0 ? ESCALA / an.YMAX : 0;
+    auto X = [&](long double x) { return (x - an.XMIN) * escala_x; };
     auto Y = [&](long double y) { return y * escala_y; };
     auto P = [](long double p) { return (p + PI) * ESCALA / (2 * PI); };
 
@@ -328,72 +327,72 @@ void DibujarCorriente()
     ReleaseDC(hwndcorr, fase);
 }
 
-void Corriente(int numero, int dipolo)
+void Corriente(Analisis& an, int numero, int dipolo)
 {
-    if (!(CORRIENTE != 1 && numero == num && dipolo == num_dipolo)) {
-        num = numero;
-        num_dipolo = dipolo;
-        lista.NuevaLista();
-        listafa.NuevaLista();
+    if (!(an.CORRIENTE != 1 && numero == an.num && dipolo == an.num_dipolo)) {
+        an.num = numero;
+        an.num_dipolo = dipolo;
+        an.lista.NuevaLista();
+        an.listafa.NuevaLista();
 
         // The element and the index of its first mode.
         if (numero < 1)
             return;
-        const elemento* e = primer_elemento;
-        if (primer_elemento != ultimo_elemento)
+        const elemento* e = an.primer_elemento;
+        if (an.primer_elemento != an.ultimo_elemento)
             for (int n = 1; e && n < numero; ++n)
                 e = e->siguiente_elemento;
         // Its dipoles follow each other in the mode layout.
         const bool hay_dipolo = e && dipolo >= 1 && dipolo <= DipolosElemento(*e);
-        const long b = hay_dipolo ? PrimerModo(e) + static_cast<long>(dipolo - 1) * e->modos_dipolo : 0;
+        const long b = hay_dipolo ? PrimerModo(an, e) + static_cast<long>(dipolo - 1) * e->modos_dipolo : 0;
         // A missing element or dipole, or a solution that does not cover
         // it, draws nothing; the next request looks again.
-        if (!hay_dipolo || e->modos_dipolo < 1 || !SolucionActual().Cubre(b, e->modos_dipolo)) {
-            num = 0;
+        if (!hay_dipolo || e->modos_dipolo < 1 || !SolucionActual(an).Cubre(b, e->modos_dipolo)) {
+            an.num = 0;
             return;
         }
-        if (!Muestrear(*e, b)) {
+        if (!Muestrear(an, *e, b)) {
             // Forget the element: the next request samples again (and shows
             // the message again) instead of drawing empty lists.
-            num = 0;
+            an.num = 0;
             return;
         }
-        lista.NuevaCaja({FINLISTA, FINLISTA, nullptr});
-        listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
+        an.lista.NuevaCaja({FINLISTA, FINLISTA, nullptr});
+        an.listafa.NuevaCaja({FINLISTA, FINLISTA, nullptr});
         // A point the lists had no memory for is missing from the plot.
-        if (const char* fallo = lista.fallo ? lista.fallo : listafa.fallo)
+        if (const char* fallo = an.lista.fallo ? an.lista.fallo : an.listafa.fallo)
             MessageBox(fallo, ATENCION);
     }
 
-    RedibujarCorriente();
-    CORRIENTE = 0;
+    RedibujarCorriente(an);
+    an.CORRIENTE = 0;
 }
 
-void RedibujarCorriente()
+void RedibujarCorriente(Analisis& an)
 {
-    const long double xmin = XMIN, ymin = YMIN, xmax = XMAX, ymax = YMAX;
-    XMIN = -EJEZ / 2;
-    XMAX = EJEZ / 2;
-    YMIN = 0;
-    YMAX = lista.MaxCoy;
+    const long double xmin = an.XMIN, ymin = an.YMIN, xmax = an.XMAX, ymax = an.YMAX;
+    an.XMIN = -an.EJEZ / 2;
+    an.XMAX = an.EJEZ / 2;
+    an.YMIN = 0;
+    an.YMAX = an.lista.MaxCoy;
     BorrarCorriente();
-    DibujarCorriente();
-    XMIN = xmin;
-    YMIN = ymin;
-    XMAX = xmax;
-    YMAX = ymax;
+    DibujarCorriente(an);
+    an.XMIN = xmin;
+    an.YMIN = ymin;
+    an.XMAX = xmax;
+    an.YMAX = ymax;
 }
 
 void ReiniciarCorriente()
 {
     VARIABLES_CORRIENTE(VASTRENO_REPONER)
-    lista.NuevaLista();
-    listafa.NuevaLista();
 }
 
-std::string TextoCorrienteCsv()
+std::string TextoCorrienteCsv(const Analisis& an)
 {
     std::string s = "posicion_m,modulo_a,fase_grados\n";
+    // Records of their own over the analysis's points.
+    ClaseLista lista = an.lista, listafa = an.listafa;
     lista.PrimeraCaja();
     listafa.PrimeraCaja();
     for (tagCaja m = lista.MiraCaja(), f = listafa.MiraCaja(); m.cox != FINLISTA && m.coy != FINLISTA &&

@@ -12,38 +12,33 @@
 
 #include <string>
 
+struct Analisis;
+
 // The current window (null: nothing is drawn) and its client size in pixels,
 // kept up to date by the window.
 extern Ventana* hwndcorr;
 extern int AnchoAreaTrabajoCorr;
 extern int AltoAreaTrabajoCorr;
 
-// Length of the element in centimetres: the width of the plot.
-extern long double EJEZ;
-// Number (1-based) of the element whose current the lists hold; 0 for none.
-extern int num;
-// Which of that element's dipoles (1-based, in the order of the mode
-// layout): 1 for a dipole or a folded dipole.
-extern int num_dipolo;
-// Magnitude curve: (position in cm, magnitude in A), from the top end down.
-extern ClaseLista lista;
-// Phase curve: (position in cm, phase in rad, in (-PI, PI]).
-extern ClaseLista listafa;
+// The distribution is the analysis's: EJEZ, num, num_dipolo, lista and
+// listafa (pattern/estado.h).
 
-// Computes (when CORRIENTE is set or another element or dipole is asked
-// for) and draws the current distribution of dipole `dipolo` (1-based) of
-// element `numero`: any dipole of a plano or a reflector.  The plot range
-// (XMIN, XMAX, YMIN, YMAX) is changed only while drawing; CORRIENTE is
-// cleared after a draw.  A missing element or dipole draws nothing.
-void Corriente(int numero, int dipolo = 1);
-// The distribution the lists hold, cleared and drawn on hwndcorr with its
-// own plot range (the wire across, 0 .. the largest magnitude up), set only
-// while drawing: what the current window shows, on any window.
-void RedibujarCorriente();
-// Axes and both curves from lista and listafa, in the plot range in force.
-void DibujarCorriente();
+// Computes into `an` (when an.CORRIENTE is set or another element or dipole
+// is asked for) and draws the current distribution of dipole `dipolo`
+// (1-based) of element `numero`: any dipole of a plano or a reflector.  The
+// plot range of `an` (XMIN, XMAX, YMIN, YMAX) is changed only while drawing;
+// CORRIENTE is cleared after a draw.  A missing element or dipole draws
+// nothing.
+void Corriente(Analisis& an, int numero, int dipolo = 1);
+// The distribution the lists of `an` hold, cleared and drawn on hwndcorr with
+// its own plot range (the wire across, 0 .. the largest magnitude up), set
+// on `an` only while drawing: what the current window shows, on any window.
+void RedibujarCorriente(Analisis& an);
+// Axes and both curves from an.lista and an.listafa, in the plot range of
+// `an`.
+void DibujarCorriente(const Analisis& an);
 // Grid, labels, frame, zero axes and titles.
-void EjesCorriente();
+void EjesCorriente(const Analisis& an);
 // Extends a curve to (x, y), square coordinates clamped into the square;
 // color 0 is the magnitude curve, any other value the phase curve.
 void Punto(Superficie& hdc, int x, int y, int color);
@@ -53,10 +48,11 @@ void AjustarEjesC(Superficie& hdc);
 // Clears the current window's client area to white.
 void BorrarCorriente();
 
-// The distribution of the last plot as comma-separated text after a
+// The distribution of the last plot of `an` as comma-separated text after a
 // header: position along the wire in metres (from the top end down, as
 // plotted), magnitude in amperes, phase in degrees.
-std::string TextoCorrienteCsv();
+std::string TextoCorrienteCsv(const Analisis& an);
 
-// Back to program start: no window, no element, both lists empty.
+// Back to program start: no window, sizes 0.  (The distribution itself goes
+// with the analysis: ReiniciarPatron.)
 void ReiniciarCorriente();

@@ -2,14 +2,14 @@
 
 #include "graphics/graficas.h"
 
-void DiagramaEnPagina::Dibujar(Superficie& pagina, long ancho, long alto, bool polares)
+void DiagramaEnPagina::Dibujar(const Analisis& an, Superficie& pagina, long ancho, long alto, bool polares)
 {
     Superficie* const pagina_antes = hdcPrn;
     hdcPrn = &pagina;
     ANCHOIMPR = ancho;
     ALTOIMPR = alto;
     IMPRIMIENDO = 1;
-    DibujaDiagrama(polares);
+    DibujaDiagrama(an, polares);
     IMPRIMIENDO = 0;
     hdcPrn = pagina_antes;
 }

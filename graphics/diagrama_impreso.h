@@ -6,7 +6,7 @@
 
 class DiagramaEnPagina final : public DiagramaImpreso {
 public:
-    void Dibujar(Superficie& pagina, long ancho, long alto, bool polares) override;
+    void Dibujar(const Analisis& an, Superficie& pagina, long ancho, long alto, bool polares) override;
 };
 
 // The one diagram on the page, for a set of services (pattern/servicios.h).

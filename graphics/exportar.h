@@ -8,8 +8,12 @@
 
 #include <string>
 
+struct Analisis;
+
 // true: the Qt build draws.
 bool ExportarDisponible();
-// ServicioImagenes::Diagrama and ServicioImagenes::Informe, drawn with Qt.
-bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares, std::string* error);
-bool ExportarInforme(const std::string& ruta, std::string* error);
+// ServicioImagenes::Diagrama and ServicioImagenes::Informe, drawn with Qt:
+// the results of `an`.
+bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                      bool polares, std::string* error);
+bool ExportarInforme(const Analisis& an, const std::string& ruta, std::string* error);

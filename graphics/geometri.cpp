@@ -34,11 +34,12 @@ const COLORREF ROJO = RGB(250, 0, 0);
 long double ProyeccionU(long double x, long double y) { return y - 0.766 * x; }
 long double ProyeccionV(long double x, long double z) { return z - 0.6428 * x; }
 
-// The elements numbered 1 .. ultimo_numero, never past the end of the list.
-void ParaCadaElemento(const std::function<void(const elemento&, int)>& hacer)
+// The elements of the antenna numbered 1 .. ultimo_numero, never past the
+// end of the list.
+void ParaCadaElemento(const Antena& an, const std::function<void(const elemento&, int)>& hacer)
 {
     int num = 1;
-    for (const elemento* e = primer_elemento; e && num <= ultimo_numero; e = e->siguiente_elemento, ++num)
+    for (const elemento* e = an.primer_elemento; e && num <= an.ultimo_numero; e = e->siguiente_elemento, ++num)
         hacer(*e, num);
 }
 
@@ -175,14 +176,14 @@ void Dibuja_dipolo_doblado(long double x, long double y, long double z, long dou
     ReleaseDC(hwnd, dc);
 }
 
-void Geometria()
+void Geometria(const Antena& an)
 {
-    if (!primer_elemento)
+    if (!an.primer_elemento)
         return;
 
     // Two wavelengths either side of the origin, widened by the elements.
-    long double mx = -2 * Lambda / 100, Mx = 2 * Lambda / 100, my = mx, My = Mx;
-    ParaCadaElemento([&](const elemento& e, int) {
+    long double mx = -2 * an.Lambda / 100, Mx = 2 * an.Lambda / 100, my = mx, My = Mx;
+    ParaCadaElemento(an, [&](const elemento& e, int) {
         const long double pu = ProyeccionU(e.posicion.x, e.posicion.y);
         const long double pv = ProyeccionV(e.posicion.x, e.posicion.z);
         const long double L = e.longitud;
@@ -218,12 +219,12 @@ void Geometria()
         mayor_y += 1;
     }
 
-    ParaCadaElemento([](const elemento& e, int num) {
+    ParaCadaElemento(an, [](const elemento& e, int num) {
         // Every dipole at its centre, as the mode layout places it.
         ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) { Coordenadas(p.x, p.y, p.z, num == marca); });
     });
     Ejes();
-    ParaCadaElemento([](const elemento& e, int num) {
+    ParaCadaElemento(an, [](const elemento& e, int num) {
         const int sel = num == marca;
         if (e.tipo == dipolo_doblado)
             Dibuja_dipolo_doblado(e.posicion.x, e.posicion.y, e.posicion.z, e.separacion, e.longitud, e.radio, sel);

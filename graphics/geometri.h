@@ -9,23 +9,28 @@
 
 #include <cstdint>
 
+struct Antena;
+
 // The main window as the drawing code sees it (null: nothing is drawn), its
 // client size, kept up to date by the window, and the number of the element
-// selected in the data panel (1-based).
+// selected in the data panel (1-based): the windowed program's view, not an
+// analysis's.
 extern Ventana* hwnd;
 extern std::int16_t AnchoPantalla;
 extern std::int16_t AltoPantalla;
 extern std::int16_t marca;
 
 // Sketch box in metres of the projection plane: u from menor_x to mayor_x,
-// v from menor_y to mayor_y.  Recomputed by every Geometria().
+// v from menor_y to mayor_y.  Recomputed by every Geometria(): the drawing's
+// own scratch, which the mapping of its strokes reads.
 extern float menor_x;
 extern float mayor_x;
 extern float menor_y;
 extern float mayor_y;
 
-// Draws the whole sketch; nothing when the element list is empty.
-void Geometria();
+// Draws the whole sketch of the antenna (the elements of `an`, its
+// wavelength); nothing when the element list is empty.
+void Geometria(const Antena& an);
 // Sketch mapping on a surface of the main window.
 void Ajustar(Superficie& hdcg);
 // The three axes with their labels.

@@ -31,13 +31,14 @@ VARIABLES_GRAFICAS(VASTRENO_DEFINIR)
 
 namespace {
 
-// The normalised copies of listaF, one per kind of diagram, rebuilt on
-// every redraw.
+// The normalised copies of the cut drawn, one per kind of diagram, rebuilt
+// on every redraw.
 ClaseLista listanormal_cartesiana;
 ClaseLista listanormal_polar;
 
-// The cut compared with listaF ("&Comparar"), its normalised copy, and the
-// names of both in the legend.
+// The cut compared with the one drawn ("&Comparar"), its normalised copy,
+// and the names of both in the legend: the diagram window's, whatever
+// analysis it draws.
 ClaseLista listaComparada;
 ClaseLista listanormal_comparada;
 std::string nombre_comparada;
@@ -79,16 +80,16 @@ long double Acotado(long double v)
 
 // Titles shared by both diagrams; `grado` is the sign after the cut angle
 // ("º" in the cartesian title, nothing in the polar one).
-std::string TituloCorte(const char* grado)
+std::string TituloCorte(const Analisis& an, const char* grado)
 {
-    std::string f = CORTETHETA ? "corte Theta = %.4Lg" : "corte Phi = %.4Lg";
+    std::string f = an.CORTETHETA ? "corte Theta = %.4Lg" : "corte Phi = %.4Lg";
     f += grado;
-    return TextoFormato(f.c_str(), CORTETHETA ? TH90 : PHI);
+    return TextoFormato(f.c_str(), an.CORTETHETA ? an.TH90 : an.PHI);
 }
 
-std::string TituloMaximo()
+std::string TituloMaximo(const Analisis& an)
 {
-    return TextoFormato(CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", RadianesAGrados(XMAXIMO));
+    return TextoFormato(an.CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", RadianesAGrados(an.XMAXIMO));
 }
 
 // How the diagram fits its window (as laid out on the page).
@@ -149,20 +150,20 @@ void AjustarEjes(Superficie& hdcgr)
     }
 }
 
-void DibujarEjes()
+void DibujarEjes(const Analisis& an)
 {
     const Fuente pequena = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 28), static_cast<int>(ESCALA / 120)));
     const Fuente grande = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 80)));
-    if (COMPARAR)
+    if (an.COMPARAR)
         return;
     // A division count below 1 (which the settings dialogs refuse) draws
     // no grid and no intermediate labels instead of looping for ever.
-    const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
+    const bool divisiones = an.NUMDIVT >= 1 && an.NUMDIVE >= 1;
 
     // Grid.
     if (Pase s{}; s) {
         AjustarEjes(*s);
-        Rejilla(*s, NUMDIVT, NUMDIVE);
+        Rejilla(*s, an.NUMDIVT, an.NUMDIVE);
     }
 
     // Axis labels and titles.  The titles, the end labels and the units
@@ -171,10 +172,10 @@ void DibujarEjes()
     if (Pase s{}; s) {
         AjustarEjes(*s);
         Rotulos rotulos(*s, EncajeGrafica().disenado);
-        const std::string corte = TituloCorte("º"), maximo = TituloMaximo();
-        const std::string xmin = TextoFormato("%.6Lg", RadianesAGrados(XMIN));
-        const std::string xmax = TextoFormato("%.6Lg", RadianesAGrados(XMAX));
-        const std::string ymin = TextoFormato("%.6Lg", YMIN), ymax = TextoFormato("%.6Lg", YMAX);
+        const std::string corte = TituloCorte(an, "º"), maximo = TituloMaximo(an);
+        const std::string xmin = TextoFormato("%.6Lg", RadianesAGrados(an.XMIN));
+        const std::string xmax = TextoFormato("%.6Lg", RadianesAGrados(an.XMAX));
+        const std::string ymin = TextoFormato("%.6Lg", an.YMIN), ymax = TextoFormato("%.6Lg", an.YMAX);
         const Fuente anterior = s->SelectObject(grande);
         Titulos(*s, &rotulos, corte, 1, maximo);
         s->SelectObject(pequena);
@@ -185,12 +186,12 @@ void DibujarEjes()
         std::vector<Rotulo> angulos;
         std::size_t cero = 0;
         if (divisiones) {
-            for (long double x = ESCALA / NUMDIVT; x < ESCALA - 1; x += ESCALA / NUMDIVT) {
-                long double angulo = DesnX(x);
+            for (long double x = ESCALA / an.NUMDIVT; x < ESCALA - 1; x += ESCALA / an.NUMDIVT) {
+                long double angulo = DesnX(an, x);
                 if (std::fabs(angulo) < 1e-5) {
                     // The label of the zero position reads the exact zero.
-                    x = NormX(0);
-                    angulo = DesnX(x);
+                    x = NormX(an, 0);
+                    angulo = DesnX(an, x);
                     if (std::fabs(angulo) < 1e-5)
                         angulo = 0;
                     cero = angulos.size();
@@ -205,10 +206,10 @@ void DibujarEjes()
         rotulos.Reservar(*s, Logico(ESCALA / 2), fila_unidad, "[grados]");
         std::vector<Rotulo> niveles;
         if (divisiones) {
-            for (long double y = ESCALA / NUMDIVE; y < ESCALA - 1; y += ESCALA / NUMDIVE) {
+            for (long double y = ESCALA / an.NUMDIVE; y < ESCALA - 1; y += ESCALA / an.NUMDIVE) {
                 const std::int16_t yi = Logico(y);
                 if (yi != 0 && yi != 1000)
-                    niveles.push_back({-5, yi, TA_RIGHT | TA_BASELINE, TextoFormato("%.4Lg", DesnY(y))});
+                    niveles.push_back({-5, yi, TA_RIGHT | TA_BASELINE, TextoFormato("%.4Lg", DesnY(an, y))});
             }
         }
         const std::int16_t fila_db = FilaDb(*s, niveles);
@@ -259,9 +260,9 @@ void DibujarEjes()
         AjustarEjes(*s);
         const Pluma pluma = CreatePen(PS_DOT, 0, AZUL);
         const Pluma anterior = s->SelectObject(pluma);
-        Linea(*s, 0, NormY(0), ESCALA, NormY(0));
-        Linea(*s, NormX(0), 0, NormX(0), ESCALA);
-        Linea(*s, 0, NormY(ANCHODESEADO), ESCALA, NormY(ANCHODESEADO));
+        Linea(*s, 0, NormY(an, 0), ESCALA, NormY(an, 0));
+        Linea(*s, NormX(an, 0), 0, NormX(an, 0), ESCALA);
+        Linea(*s, 0, NormY(an, an.ANCHODESEADO), ESCALA, NormY(an, an.ANCHODESEADO));
         s->SelectObject(anterior);
         DeleteObject(pluma);
     }
@@ -294,8 +295,9 @@ void AjustarDiagrama(Superficie& s, bool polares)
 }
 
 // The cut in square coordinates, as a polar or a cartesian curve in
-// `color`, up to the first point beyond XMAX (clamped to the edge).
-void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
+// `color`, up to the first point beyond the analysis's XMAX (clamped to the
+// edge).
+void Curva(const Analisis& an, ClaseLista& listanormal, COLORREF color, bool polares)
 {
     Pase s;
     if (!s)
@@ -306,7 +308,7 @@ void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
         long double r = caja.coy;
         if (r < 0)
             r = 0;
-        const double a = static_cast<double>(DesnX(caja.cox));
+        const double a = static_cast<double>(DesnX(an, caja.cox));
         s->MoveTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
     } else {
         const long double y = Acotado(caja.coy);
@@ -315,12 +317,12 @@ void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
     }
     const auto punto = [&](const tagCaja& c) {
         if (polares)
-            DibujaPuntoPolares(*s, c.cox, c.coy, color);
+            DibujaPuntoPolares(an, *s, c.cox, c.coy, color);
         else
             DibujaPunto(*s, c.cox, c.coy, color);
     };
     caja = listanormal.MiraCaja();
-    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(caja.cox) <= XMAX) {
+    while (caja.cox != FINLISTA && caja.coy != FINLISTA && DesnX(an, caja.cox) <= an.XMAX) {
         punto(caja);
         caja = listanormal.MiraCaja();
     }
@@ -328,18 +330,18 @@ void Curva(ClaseLista& listanormal, COLORREF color, bool polares)
         punto(caja);
 }
 
-// The compared cut under listaF, on the window only, and its legend: a
+// The compared cut under the one drawn, on the window only, and its legend: a
 // white box in the lower right corner (inside the square; in the polar
 // diagram beyond the outer circle) with a stroke of each colour and the
 // names of both cuts.
-void CurvaComparada(bool polares)
+void CurvaComparada(const Analisis& an, bool polares)
 {
     if (IMPRIMIENDO || !listaComparada.pPrimeraCaja)
         return;
     listanormal_comparada.NuevaLista();
-    listanormal_comparada = listaComparada.Normalizar();
+    listanormal_comparada = listaComparada.Normalizar(an);
     listanormal_comparada.PrimeraCaja();
-    Curva(listanormal_comparada, COLOR_COMPARADA, polares);
+    Curva(an, listanormal_comparada, COLOR_COMPARADA, polares);
 }
 
 void Leyenda(bool polares)
@@ -384,31 +386,34 @@ void Leyenda(bool polares)
     DeleteObject(fuente);
 }
 
-// The whole diagram of either kind redrawn from listaF: axes, the compared
-// cut, the cut, the legend.
-void DiagramaEntero(bool polares)
+// The whole diagram of either kind redrawn from an.listaF: axes, the
+// compared cut, the cut, the legend.
+void DiagramaEntero(const Analisis& an, bool polares)
 {
     ClaseLista& listanormal = polares ? listanormal_polar : listanormal_cartesiana;
     listanormal.NuevaLista();
-    listanormal = listaF.Normalizar();
+    // The cut is read through a record of its own, sharing its points.
+    ClaseLista corte = an.listaF;
+    listanormal = corte.Normalizar(an);
     listanormal.PrimeraCaja();
     if (polares)
-        DibujarEjesPolares();
+        DibujarEjesPolares(an);
     else
-        DibujarEjes();
-    CurvaComparada(polares);
-    Curva(listanormal, ROJO, polares);
+        DibujarEjes(an);
+    CurvaComparada(an, polares);
+    Curva(an, listanormal, ROJO, polares);
     Leyenda(polares);
 }
 
 } // namespace
 
-void DibujaFuncion() { DiagramaEntero(false); }
+void DibujaFuncion(const Analisis& an) { DiagramaEntero(an, false); }
 
-void CompararCon(const std::string& nombre_anterior, const std::string& nombre)
+void CompararCon(const Analisis& an, const std::string& nombre_anterior, const std::string& nombre)
 {
     listaComparada.NuevaLista();
-    listaComparada = listaF.Copia();
+    ClaseLista corte = an.listaF;
+    listaComparada = corte.Copia();
     nombre_comparada = nombre_anterior;
     nombre_actual = nombre;
 }
@@ -455,15 +460,15 @@ void AjustarEjesPolares(Superficie& hdcgr)
     }
 }
 
-void DibujarEjesPolares()
+void DibujarEjesPolares(const Analisis& an)
 {
     const Fuente etiquetas = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 20), static_cast<int>(ESCALA / 40)));
     const Fuente titulos = CreateFontIndirect(LogFuente(static_cast<int>(ESCALA / 12), static_cast<int>(ESCALA / 30)));
-    if (COMPARAR)
+    if (an.COMPARAR)
         return;
     // Division counts below 1 (refused by the settings dialogs) leave out
     // the circles, spokes and labels that depend on them.
-    const bool divisiones = NUMDIVT >= 1 && NUMDIVE >= 1;
+    const bool divisiones = an.NUMDIVT >= 1 && an.NUMDIVE >= 1;
 
     // Grid: circles, spokes and the beamwidth level.
     if (Pase s{}; s) {
@@ -471,19 +476,19 @@ void DibujarEjesPolares()
         const Pluma verde = CreatePen(PS_SOLID, 0, VERDE);
         const Pluma anterior = s->SelectObject(verde);
         if (divisiones) {
-            for (long double r = ESCALA; r > 0; r -= ESCALA / NUMDIVE) {
+            for (long double r = ESCALA; r > 0; r -= ESCALA / an.NUMDIVE) {
                 const std::int16_t ri = Logico(r);
                 s->Arc(static_cast<std::int16_t>(-ri), ri, ri, static_cast<std::int16_t>(-ri), ri, 0, ri, 0);
             }
-            const long double paso = 2 * PI / NUMDIVT;
-            for (long double a = 0; a <= 2 * PI + PI / (2 * NUMDIVT); a += paso) {
+            const long double paso = 2 * PI / an.NUMDIVT;
+            for (long double a = 0; a <= 2 * PI + PI / (2 * an.NUMDIVT); a += paso) {
                 s->MoveTo(0, 0);
                 s->LineTo(Logico(ESCALA * std::cos(a)), Logico(ESCALA * std::sin(a)));
             }
         }
         const Pluma punteada = CreatePen(PS_DOT, 0, AZUL);
         s->SelectObject(punteada);
-        const std::int16_t r = Logico(NormY(ANCHODESEADO));
+        const std::int16_t r = Logico(NormY(an, an.ANCHODESEADO));
         s->Arc(static_cast<std::int16_t>(-r), r, r, static_cast<std::int16_t>(-r), r, 0, r, 0);
         s->SelectObject(anterior);
         DeleteObject(verde);
@@ -497,7 +502,7 @@ void DibujarEjesPolares()
         Rotulos rotulos(*s, EncajeGrafica().disenado);
         // "[dB]" under the centre label: as laid out its cell overlaps the
         // label's by five units; fitted to another size it keeps clear.
-        const std::string corte = TituloCorte(""), maximo = TituloMaximo();
+        const std::string corte = TituloCorte(an, ""), maximo = TituloMaximo(an);
         const Fuente anterior = s->SelectObject(titulos);
         Titulos(*s, &rotulos, corte, Logico(-ESCALA), maximo);
         s->SelectObject(etiquetas);
@@ -506,13 +511,13 @@ void DibujarEjesPolares()
         // horizontal diameter.
         std::vector<Rotulo> derecha, izquierda;
         if (divisiones) {
-            for (long double m = ESCALA / NUMDIVE; m <= ESCALA; m += 2 * ESCALA / NUMDIVE) {
+            for (long double m = ESCALA / an.NUMDIVE; m <= ESCALA; m += 2 * ESCALA / an.NUMDIVE) {
                 const std::int16_t mi = Logico(m);
                 if (mi != 0 && mi != 1000)
-                    derecha.push_back({mi, 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
+                    derecha.push_back({mi, 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(an, m))});
             }
-            for (long double m = 0; m <= ESCALA; m += 2 * ESCALA / NUMDIVE)
-                izquierda.push_back({Logico(-m), 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(m))});
+            for (long double m = 0; m <= ESCALA; m += 2 * ESCALA / an.NUMDIVE)
+                izquierda.push_back({Logico(-m), 0, TA_CENTER | TA_TOP, TextoFormato("%.4Lg", DesnY(an, m))});
         }
         // "[dB]" under the centre label: as laid out its cell meets the
         // label's; fitted to another size it keeps clear by a few units, and
@@ -525,7 +530,7 @@ void DibujarEjesPolares()
         rotulos.Serie(*s, izquierda);
         // Angle labels: a is counterclockwise from the right, in whole
         // degrees; the label is the swept angle, clockwise from the top.
-        const int d = NUMDIVT >= 1 ? 360 / NUMDIVT : 0;
+        const int d = an.NUMDIVT >= 1 ? 360 / an.NUMDIVT : 0;
         if (d >= 1) {
             const long double radio = ESCALA + 5;
             std::vector<Rotulo> angulos;
@@ -564,28 +569,28 @@ void DibujarEjesPolares()
     }
 }
 
-void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y, COLORREF color)
+void DibujaPuntoPolares(const Analisis& an, Superficie& hdcgraf, long double x, long double y, COLORREF color)
 {
     const Pluma pluma = CreatePen(PS_SOLID, 0, color);
     const Pluma anterior = hdcgraf.SelectObject(pluma);
     if (y < 0)
         y = 0;
     const double r = Logico(y);
-    const double a = static_cast<double>(DesnX(x));
+    const double a = static_cast<double>(DesnX(an, x));
     hdcgraf.LineTo(Logico(std::sin(a) * r), Logico(std::cos(a) * r));
     hdcgraf.SelectObject(anterior);
     DeleteObject(pluma);
 }
 
-void DibujaDiagrama(bool polares)
+void DibujaDiagrama(const Analisis& an, bool polares)
 {
     if (polares)
-        DibujaFuncionPolares();
+        DibujaFuncionPolares(an);
     else
-        DibujaFuncion();
+        DibujaFuncion(an);
 }
 
-void DibujaFuncionPolares() { DiagramaEntero(true); }
+void DibujaFuncionPolares(const Analisis& an) { DiagramaEntero(an, true); }
 
 void BorrarGrafica()
 {
@@ -603,10 +608,10 @@ namespace {
 class DiagramaVastreno final : public GraficaDiagrama {
 public:
     void BorrarGrafica() override { ::BorrarGrafica(); }
-    void DibujarEjes() override { ::DibujarEjes(); }
-    void DibujarEjesPolares() override { ::DibujarEjesPolares(); }
-    void DibujaFuncion() override { ::DibujaFuncion(); }
-    void DibujaFuncionPolares() override { ::DibujaFuncionPolares(); }
+    void DibujarEjes(const Analisis& an) override { ::DibujarEjes(an); }
+    void DibujarEjesPolares(const Analisis& an) override { ::DibujarEjesPolares(an); }
+    void DibujaFuncion(const Analisis& an) override { ::DibujaFuncion(an); }
+    void DibujaFuncionPolares(const Analisis& an) override { ::DibujaFuncionPolares(an); }
     void TomarSuperficie(bool polares) override
     {
         superficie_ = GetDC(hwndgraf);
@@ -619,15 +624,15 @@ public:
         if (superficie_)
             superficie_->MoveTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     }
-    void DibujaPunto(long double x, long double y) override
+    void DibujaPunto(const Analisis&, long double x, long double y) override
     {
         if (superficie_)
             ::DibujaPunto(*superficie_, x, y);
     }
-    void DibujaPuntoPolares(long double x, long double y) override
+    void DibujaPuntoPolares(const Analisis& an, long double x, long double y) override
     {
         if (superficie_)
-            ::DibujaPuntoPolares(*superficie_, x, y);
+            ::DibujaPuntoPolares(an, *superficie_, x, y);
     }
     void LiberarSuperficie() override { ReleaseDC(hwndgraf, superficie_); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 class GraficaDiagrama;
+struct Analisis;
 
 // The diagram window (null: nothing is drawn) and its client size in pixels,
 // kept up to date by the window.
@@ -25,32 +26,37 @@ extern Superficie* hdcPrn;
 extern long ANCHOIMPR;
 extern long ALTOIMPR;
 
+// The diagrams draw the cut of the analysis they are given (listaF), in its
+// plot range and with its settings.
+
 // Cartesian diagram.  The mapping puts (0, 0) at the lower left corner of
 // the plot and (1000, 1000) at the upper right.
 void AjustarEjes(Superficie& hdcgr);
-void DibujarEjes();
+void DibujarEjes(const Analisis& an);
 // The curve on to (x, y), square coordinates, clamped into the square, in
 // red (or another colour).
 void DibujaPunto(Superficie& hdcgraf, long double x, long double y, COLORREF color = RGB(250, 0, 0));
-void DibujaFuncion();
+void DibujaFuncion(const Analisis& an);
 
 // Polar diagram, centred at (0, 0) with an outer circle of radius 1000.
 void AjustarEjesPolares(Superficie& hdcgr);
-void DibujarEjesPolares();
-// The curve on to the point of swept angle DesnX(x) and radius y (negative
-// radii at the centre).
-void DibujaPuntoPolares(Superficie& hdcgraf, long double x, long double y, COLORREF color = RGB(250, 0, 0));
-void DibujaFuncionPolares();
+void DibujarEjesPolares(const Analisis& an);
+// The curve on to the point of swept angle DesnX(an, x) and radius y
+// (negative radii at the centre).
+void DibujaPuntoPolares(const Analisis& an, Superficie& hdcgraf, long double x, long double y,
+                        COLORREF color = RGB(250, 0, 0));
+void DibujaFuncionPolares(const Analisis& an);
 
 // The whole diagram, polar or cartesian.
-void DibujaDiagrama(bool polares);
+void DibujaDiagrama(const Analisis& an, bool polares);
 
-// "&Comparar": the cut in listaF now is kept to be drawn under the next ones
-// in a second colour, COLOR_COMPARADA, with a legend naming it and the cut
-// in listaF, on the window at every redraw (not on the page), until it is
-// forgotten.
+// "&Comparar": the cut in an.listaF now is kept to be drawn under the next
+// ones in a second colour, COLOR_COMPARADA, with a legend naming it and the
+// cut drawn, on the window at every redraw (not on the page), until it is
+// forgotten.  The kept cut and the names are the diagram window's, not an
+// analysis's: the window shows one comparison, whatever analysis it draws.
 constexpr COLORREF COLOR_COMPARADA = RGB(150, 0, 200);
-void CompararCon(const std::string& nombre_anterior, const std::string& nombre);
+void CompararCon(const Analisis& an, const std::string& nombre_anterior, const std::string& nombre);
 // The names in the legend.
 void NombrarComparacion(const std::string& nombre_anterior, const std::string& nombre);
 void OlvidarComparacion();
@@ -63,5 +69,5 @@ void BorrarGrafica();
 GraficaDiagrama* DiagramaDeLaVentana();
 
 // Puts the globals above back to their values at program start (no window,
-// not printing).
+// not printing, no comparison).
 void ReiniciarGraficas();

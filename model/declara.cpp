@@ -1,38 +1,23 @@
 #include "model/declara.h"
 
-#include "platform/iniciales.h"
-
 #include <new>
 
-// The element list and the antenna's data at program start.
-#define VARIABLES_MODELO(X)                \
-    X(elemento*, primer_elemento, nullptr) \
-    X(elemento*, ultimo_elemento, nullptr) \
-    X(elemento*, elemento_actual, nullptr) \
-    X(std::int16_t, numero_actual, 0)      \
-    X(std::int16_t, ultimo_numero, 0)      \
-    X(TAntena, ANTENA, Generica)           \
-    X(unsigned char, ALIMCORR, 0)          \
-    X(long double, Frec, 0.3)              \
-    X(long double, Lambda, 30 / Frec)      \
-    X(long double, k, 0)                   \
-    X(std::int16_t, maximo_dipolos, 0)     \
-    X(long double, rmax, 0)                \
-    X(long double, pot, 0)                 \
-    X(long double, DIRECTIVIDAD, 0)
+Antena::~Antena() { BorrarLista(*this); }
 
-VARIABLES_MODELO(VASTRENO_DEFINIR)
-
-void FijarFrecuencia(long double ghz)
+void FijarFrecuencia(Antena& an, long double ghz)
 {
-    Frec = ghz;
-    Lambda = 30 / Frec;
+    an.Frec = ghz;
+    an.Lambda = 30 / an.Frec;
 }
 
-void ReiniciarModelo()
+void ReiniciarModelo(Antena& an)
 {
-    BorrarLista();
-    VARIABLES_MODELO(VASTRENO_REPONER)
+    BorrarLista(an);
+    an.ANTENA = Generica;
+    an.ALIMCORR = 0;
+    an.Frec = 0.3;
+    an.Lambda = 30 / an.Frec;
+    an.k = 0;
 }
 
 elemento ElementoPredeterminado()
@@ -84,23 +69,23 @@ void BorrarCadena(elemento* ultimo)
     }
 }
 
-void BorrarLista()
+void BorrarLista(Antena& an)
 {
-    BorrarCadena(ultimo_elemento);
-    primer_elemento = ultimo_elemento = elemento_actual = nullptr;
-    numero_actual = ultimo_numero = 0;
+    BorrarCadena(an.ultimo_elemento);
+    an.primer_elemento = an.ultimo_elemento = an.elemento_actual = nullptr;
+    an.numero_actual = an.ultimo_numero = 0;
 }
 
-void AnadirElemento(elemento* nuevo)
+void AnadirElemento(Antena& an, elemento* nuevo)
 {
-    EnlazarAlFinal(primer_elemento, ultimo_elemento, nuevo);
-    ++ultimo_numero;
+    EnlazarAlFinal(an.primer_elemento, an.ultimo_elemento, nuevo);
+    ++an.ultimo_numero;
 }
 
-void ListaDeUno(elemento* unico)
+void ListaDeUno(Antena& an, elemento* unico)
 {
     unico->siguiente_elemento = nullptr;
     unico->elemento_anterior = nullptr;
-    primer_elemento = ultimo_elemento = elemento_actual = unico;
-    numero_actual = ultimo_numero = 1;
+    an.primer_elemento = an.ultimo_elemento = an.elemento_actual = unico;
+    an.numero_actual = an.ultimo_numero = 1;
 }

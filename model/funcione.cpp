@@ -55,32 +55,28 @@ long long DipolosElemento(const elemento& e)
     return 0;
 }
 
-long PrimerModo(const elemento* e)
+long PrimerModo(const Antena& an, const elemento* e)
 {
     long b = 0;
-    for (const elemento* p = primer_elemento; p && p != e; p = p->siguiente_elemento)
+    for (const elemento* p = an.primer_elemento; p && p != e; p = p->siguiente_elemento)
         b += static_cast<long>(ModosElemento(*p));
     return b;
 }
 
-int NumeroModos()
+int NumeroModos(const Antena& an)
 {
     long long total = 0;
-    maximo_dipolos = 0;
-    elemento_actual = primer_elemento;
-    while (elemento_actual) {
-        total += ModosElemento(*elemento_actual);
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
+        total += ModosElemento(*e);
         if (total > INT32_MAX)
             total = INT32_MAX;
-        elemento_actual = elemento_actual->siguiente_elemento;
     }
-    maximo_dipolos = total <= MAXIMO_MODOS ? static_cast<std::int16_t>(total) : 0;
     return static_cast<int>(total);
 }
 
-int VerificarDatos()
+int VerificarDatos(Antena& an)
 {
-    return VerificarElemento(*elemento_actual);
+    return VerificarElemento(*an.elemento_actual);
 }
 
 int VerificarElemento(elemento& e)
@@ -160,9 +156,9 @@ int SinAlimentar()
 
 } // namespace
 
-int Alimentacion()
+int Alimentacion(const Antena& an)
 {
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         if (DipoloAlimentado(*e))
             return 1;
     return SinAlimentar();
@@ -176,28 +172,28 @@ int Alimentacion(const std::vector<elemento>& lista)
     return SinAlimentar();
 }
 
-void Borrar_elemento()
+void Borrar_elemento(Antena& an)
 {
-    if (ultimo_numero <= 1 || !elemento_actual)
+    if (an.ultimo_numero <= 1 || !an.elemento_actual)
         return;
-    elemento* viejo = elemento_actual;
-    if (numero_actual < ultimo_numero && numero_actual == 1) {
-        primer_elemento = viejo->siguiente_elemento;
-        primer_elemento->elemento_anterior = nullptr;
-        elemento_actual = primer_elemento;
-        --ultimo_numero;
-    } else if (numero_actual > 1 && numero_actual < ultimo_numero) {
+    elemento* viejo = an.elemento_actual;
+    if (an.numero_actual < an.ultimo_numero && an.numero_actual == 1) {
+        an.primer_elemento = viejo->siguiente_elemento;
+        an.primer_elemento->elemento_anterior = nullptr;
+        an.elemento_actual = an.primer_elemento;
+        --an.ultimo_numero;
+    } else if (an.numero_actual > 1 && an.numero_actual < an.ultimo_numero) {
         viejo->elemento_anterior->siguiente_elemento = viejo->siguiente_elemento;
         viejo->siguiente_elemento->elemento_anterior = viejo->elemento_anterior;
-        elemento_actual = viejo->elemento_anterior;
-        --ultimo_numero;
-        --numero_actual;
+        an.elemento_actual = viejo->elemento_anterior;
+        --an.ultimo_numero;
+        --an.numero_actual;
     } else {
-        ultimo_elemento = viejo->elemento_anterior;
-        ultimo_elemento->siguiente_elemento = nullptr;
-        elemento_actual = ultimo_elemento;
-        --ultimo_numero;
-        --numero_actual;
+        an.ultimo_elemento = viejo->elemento_anterior;
+        an.ultimo_elemento->siguiente_elemento = nullptr;
+        an.elemento_actual = an.ultimo_elemento;
+        --an.ultimo_numero;
+        --an.numero_actual;
     }
     delete viejo;
 }
@@ -251,10 +247,10 @@ int ColisionEntre(const std::vector<std::vector<Cilindro>>& elementos)
 
 } // namespace
 
-int Colision()
+int Colision(const Antena& an)
 {
     std::vector<std::vector<Cilindro>> elementos;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         elementos.push_back(Cilindros(*e));
     return ColisionEntre(elementos);
 }

@@ -11,6 +11,7 @@ constexpr int MAXIMO_MODOS = 32767;
 // Largest number of elements a list may hold: its count is 16 bits.
 constexpr int MAXIMO_ELEMENTOS = INT16_MAX;
 
+struct Antena;
 struct elemento;
 
 // Modes of one element (a count below one of dipoles, rows or modes gives
@@ -25,19 +26,18 @@ long long DipolosElemento(const elemento& e);
 
 // Index in the mode layout of the first mode of e, an element of the list:
 // the modes of the elements before it.
-long PrimerModo(const elemento* e);
+long PrimerModo(const Antena& an, const elemento* e);
 
-// Total number of modes of the list.  Also stored in maximo_dipolos when it
-// fits the 16-bit count (0 otherwise).  Walks the list with elemento_actual
-// and leaves it null.  A count of dipoles, rows or modes below 1 contributes
-// no modes, exactly as the mode layout does.  The result saturates at
-// INT32_MAX.
-int NumeroModos();
+// Total number of modes of the list (the cursor is not moved; the solver's
+// ContarModos, solver/adaptar.h, also stores it in the analysis).  A count
+// of dipoles, rows or modes below 1 contributes no modes, exactly as the
+// mode layout does.  The result saturates at INT32_MAX.
+int NumeroModos(const Antena& an);
 
 // 1 when the element under elemento_actual is acceptable, else 0 after a
 // message.  A reflector with a face angle of 0 gets the angle pi and is
 // refused once.
-int VerificarDatos();
+int VerificarDatos(Antena& an);
 // The same checks on any element, in or out of the list.  Every number of
 // the element must be admitted (platform/numeros.h) first, and a plano needs a
 // row at least.
@@ -45,7 +45,7 @@ int VerificarElemento(elemento& e);
 
 // 1 when some dipolo or dipolo_doblado of the list is fed, else 0 after a
 // message.
-int Alimentacion();
+int Alimentacion(const Antena& an);
 // The same on a list of records not yet installed.
 int Alimentacion(const std::vector<elemento>& lista);
 
@@ -57,9 +57,9 @@ void SinMemoriaElementos();
 void DemasiadosElementos();
 
 // Deletes the element under elemento_actual unless it is the only one.
-void Borrar_elemento();
+void Borrar_elemento(Antena& an);
 
 // 1 after reporting the first pair of elements whose wires overlap, else 0.
-int Colision();
+int Colision(const Antena& an);
 // The same on a list of records not yet installed, numbered in its order.
 int Colision(const std::vector<elemento>& lista);

@@ -17,6 +17,10 @@ const char* const TEXTO_BARRIDO = "Barrido en frecuencia...        ";
 
 namespace {
 
+// The message of every point when there is no memory for the copy of the
+// antenna the points are analysed on.
+const char* const SIN_MEMORIA_BARRIDO = "No hay memoria suficiente. Utilize menos elementos.";
+
 std::optional<long double> Decibelios(long double g)
 {
     if (g > 0 && std::isfinite(g))
@@ -77,72 +81,25 @@ private:
     long base_ = 0, hecho_ = 0;
 };
 
-// The state that a sweep changes and gives back.
-struct EstadoGuardado {
-    long double frec, lambda, k, rmax, pot, directividad;
-    long double xmaximo, anchohaz, ymin, ymax;
-    int modificado, calcular, corriente, comparar;
-    bool solucion;
-    ClaseLista lista;
-    Frontales frontales;
-
-    EstadoGuardado()
-        : frec(Frec), lambda(Lambda), k(::k), rmax(::rmax), pot(::pot), directividad(DIRECTIVIDAD), xmaximo(XMAXIMO),
-          anchohaz(ANCHOHAZ), ymin(YMIN), ymax(YMAX), modificado(MODIFICADO), calcular(CALCULAR),
-          corriente(CORRIENTE), comparar(COMPARAR), solucion(SolucionActual().vigente && CALCULAR == 0),
-          lista(listaF.Copia()), frontales(FRONTALES)
-    {
-    }
-};
-
-void Reponer(EstadoGuardado& g)
-{
-    Frec = g.frec;
-    Lambda = g.lambda;
-    YMIN = g.ymin;
-    YMAX = g.ymax;
-    COMPARAR = g.comparar;
-    bool bien = true;
-    if (g.solucion) {
-        // The arrays solved at the working frequency again: the same
-        // arithmetic gives back the same solution.
-        const MensajesPunto mensajes;
-        bien = ResolverAntena();
-    }
-    k = g.k;
-    rmax = g.rmax;
-    pot = g.pot;
-    DIRECTIVIDAD = g.directividad;
-    XMAXIMO = g.xmaximo;
-    ANCHOHAZ = g.anchohaz;
-    listaF.NuevaLista();
-    listaF = g.lista;
-    FRONTALES = g.frontales;
-    MODIFICADO = g.modificado;
-    CALCULAR = g.calcular;
-    CORRIENTE = g.corriente;
-    if (!bien)
-        MODIFICADO = CALCULAR = CORRIENTE = 1;
-}
-
-// One point: the analysis of "Diagrama" at the point's frequency, from the
-// state before the sweep.  *maximo gets the direction of the maximum.
-PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado& g, const Direccion3* fija,
-                           Direccion3* maximo)
+// One point: the analysis of "Diagrama" at the point's frequency, on the
+// sweep's own analysis `punto`, in the plot range of the analysis swept,
+// `de`.  *maximo gets the direction of the maximum.
+PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBarrido& a, long i,
+                           const Direccion3* fija, Direccion3* maximo)
 {
     PuntoBarrido p;
     p.indice = i;
     p.frecuencia_mhz = FrecuenciaPunto(a, i);
-    FijarFrecuencia(p.frecuencia_mhz / 1000);
-    YMIN = g.ymin;
-    YMAX = g.ymax;
-    COMPARAR = 0;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    FijarFrecuencia(punto, p.frecuencia_mhz / 1000);
+    punto.YMIN = de.YMIN;
+    punto.YMAX = de.YMAX;
+    punto.COMPARAR = 0;
+    punto.MODIFICADO = punto.CALCULAR = punto.CORRIENTE = 1;
 
     {
         const MensajesPunto mensajes;
-        Diagrama();
-        if (MODIFICADO) {
+        Diagrama(punto);
+        if (punto.MODIFICADO) {
             p.fallido = true;
             p.error = mensajes.texto().empty() ? std::string("El análisis no pudo hacerse.") : mensajes.texto();
             return p;
@@ -150,11 +107,11 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
     }
 
     int numero = 1;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+    for (const elemento* e = punto.primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         if (!DipoloAlimentado(*e))
             continue;
         complejo z;
-        if (ImpedanciaEntrada(e, &z)) {
+        if (ImpedanciaEntrada(punto, e, &z)) {
             p.puertos.push_back(ReflexionPuerto(numero, z, a.z0));
         } else {
             PuertoBarrido s;
@@ -163,17 +120,80 @@ PuntoBarrido AnalizarPunto(const AjustesBarrido& a, long i, const EstadoGuardado
         }
     }
 
-    const long double gmax = DIRECTIVIDAD;
+    const long double gmax = punto.DIRECTIVIDAD;
     p.ganancia_max_dbi = Decibelios(gmax);
-    p.direccion_max_grados = RadianesAGrados(XMAXIMO);
-    const Direccion3 m = DireccionCorte(XMAXIMO);
+    p.direccion_max_grados = RadianesAGrados(punto.XMAXIMO);
+    const Direccion3 m = DireccionCorte(punto, punto.XMAXIMO);
     *maximo = m;
     if (!fija)
         fija = &m;
-    p.ganancia_fija_dbi = Decibelios(ganancia(fija->theta, fija->phi));
-    p.fb_db = FRONTALES.fb_db;
-    p.fr_db = FRONTALES.fr_db;
+    p.ganancia_fija_dbi = Decibelios(ganancia(punto, fija->theta, fija->phi));
+    p.fb_db = punto.FRONTALES.fb_db;
+    p.fr_db = punto.FRONTALES.fr_db;
     return p;
+}
+
+// The points of the share `indices`, on the sweep's own analysis `punto`
+// (a copy of the definition of `de`), into r.
+void AnalizarPuntos(Analisis& punto, const Analisis& de, const AjustesBarrido& a, const std::vector<long>& indices,
+                    ProgresoBarrido& progreso, ResultadoBarrido& r)
+{
+    // The bar (and what lets the user cancel) from the start.
+    if (!indices.empty())
+        progreso.Punto(0);
+
+    Direccion3 fija{};
+    bool con_fija = false;
+    if (a.direccion_fija) {
+        fija = {GradosARadianes(a.theta_fija), GradosARadianes(a.phi_fija)};
+        con_fija = true;
+    } else if ((indices.empty() || indices.front() != 0) && !ProgresoCancelado()) {
+        // A share without the first frequency (even one without points)
+        // takes the fixed direction from it all the same, so that every share
+        // uses the same one.
+        Direccion3 m;
+        if (!AnalizarPunto(punto, de, a, 0, nullptr, &m).fallido) {
+            fija = m;
+            con_fija = true;
+        }
+    }
+
+    for (std::size_t j = 0; j < indices.size(); ++j) {
+        if (ProgresoCancelado()) {
+            r.cancelado = true;
+            break;
+        }
+        progreso.Punto(static_cast<long>(j));
+        const long i = indices[j];
+        Direccion3 m;
+        const bool primera = i == 0 && !a.direccion_fija;
+        PuntoBarrido p = AnalizarPunto(punto, de, a, i, con_fija ? &fija : nullptr, &m);
+        // A point whose analysis the user stopped is no point of the sweep.
+        if (CancelacionPedida()) {
+            r.cancelado = true;
+            break;
+        }
+        if (primera && !p.fallido) {
+            fija = m;
+            con_fija = true;
+        }
+        // Without a fixed direction (the first frequency failed) no fixed
+        // gain is reported.
+        if (!con_fija)
+            p.ganancia_fija_dbi.reset();
+        r.puntos.push_back(std::move(p));
+    }
+    if (!r.cancelado && ProgresoCancelado() && r.puntos.size() < indices.size())
+        r.cancelado = true;
+    // The points done, all of them when the sweep ran to its end.
+    if (!indices.empty())
+        progreso.Punto(static_cast<long>(r.puntos.size()));
+
+    r.con_direccion_fija = con_fija;
+    if (con_fija) {
+        r.theta_fija = a.direccion_fija ? a.theta_fija : RadianesAGrados(fija.theta);
+        r.phi_fija = a.direccion_fija ? a.phi_fija : RadianesAGrados(fija.phi);
+    }
 }
 
 } // namespace
@@ -267,95 +287,76 @@ PuertoBarrido ReflexionPuerto(int numero, const complejo& z, long double z0)
     return s;
 }
 
-std::vector<int> ElementosAlimentados()
+std::vector<int> ElementosAlimentados(const Analisis& an)
 {
     std::vector<int> v;
     int numero = 1;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++numero)
         if (DipoloAlimentado(*e))
             v.push_back(numero);
     return v;
 }
 
-ResultadoBarrido Barrido(const AjustesBarrido& a)
+ResultadoBarrido Barrido(Analisis& an, const AjustesBarrido& a)
 {
     ResultadoBarrido r;
     r.ajustes = a;
     if (!ComprobarValoresBarrido(a).empty())
         return r;
 
-    EstadoGuardado g;
-    GraficaDiagrama* grafica = &GraficaActual();
-    PanelResultados* panel = &PanelActual();
-    IndicadorProgreso* fuera = IndicadorProgresoActual();
-    InstalarGraficaDiagrama(nullptr);
-    InstalarPanelResultados(nullptr);
-
     std::vector<long> indices;
     for (long i = a.parte - 1; i < a.puntos; i += a.partes)
         indices.push_back(i);
-    ProgresoBarrido progreso(fuera, static_cast<long>(indices.size()));
-    InstalarIndicadorProgreso(&progreso);
 
-    // The bar (and what lets the user cancel) from the start.
-    if (!indices.empty())
-        progreso.Punto(0);
-
-    Direccion3 fija{};
-    bool con_fija = false;
-    if (a.direccion_fija) {
-        fija = {GradosARadianes(a.theta_fija), GradosARadianes(a.phi_fija)};
-        con_fija = true;
-    } else if ((indices.empty() || indices.front() != 0) && !ProgresoCancelado()) {
-        // A share without the first frequency (even one without points)
-        // takes the fixed direction from it all the same, so that every share
-        // uses the same one.
-        Direccion3 m;
-        if (!AnalizarPunto(a, 0, g, nullptr, &m).fallido) {
-            fija = m;
-            con_fija = true;
+    // What the analysis swept gets back: a solution that was up to date is
+    // computed again at the end.  Its arrays go while the points are
+    // analysed, so that the sweep takes the memory of one analysis; the rest
+    // of it stays as it is.
+    const bool solucion = SolucionActual(an).vigente && an.CALCULAR == 0;
+    const long double k = an.k, rmax = an.rmax, pot = an.pot;
+    GraficaDiagrama* grafica = &GraficaActual();
+    PanelResultados* panel = &PanelActual();
+    IndicadorProgreso* fuera = IndicadorProgresoActual();
+    {
+        // The points' analysis: the same antenna with the same settings.
+        Analisis punto;
+        if (!CopiarDefinicion(an, &punto)) {
+            for (const long i : indices) {
+                PuntoBarrido p;
+                p.indice = i;
+                p.frecuencia_mhz = FrecuenciaPunto(a, i);
+                p.fallido = true;
+                p.error = SIN_MEMORIA_BARRIDO;
+                r.puntos.push_back(std::move(p));
+            }
+            return r;
         }
+        // The bisection's counts go on from those of the analysis swept, and
+        // go back to it, as when the points were analysed on it.
+        punto.m_phi = an.m_phi;
+        punto.m_theta = an.m_theta;
+        LiberarMatrices(an);
+
+        InstalarGraficaDiagrama(nullptr);
+        InstalarPanelResultados(nullptr);
+        ProgresoBarrido progreso(fuera, static_cast<long>(indices.size()));
+        InstalarIndicadorProgreso(&progreso);
+        AnalizarPuntos(punto, an, a, indices, progreso, r);
+        InstalarIndicadorProgreso(fuera);
+        an.m_phi = punto.m_phi;
+        an.m_theta = punto.m_theta;
+    } // the points' arrays go before those of the analysis swept come back
+
+    if (solucion) {
+        // The arrays solved at the working frequency again: the same
+        // arithmetic gives back the same solution.
+        const MensajesPunto mensajes;
+        if (!ResolverAntena(an))
+            an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     }
-
-    for (std::size_t j = 0; j < indices.size(); ++j) {
-        if (ProgresoCancelado()) {
-            r.cancelado = true;
-            break;
-        }
-        progreso.Punto(static_cast<long>(j));
-        const long i = indices[j];
-        Direccion3 m;
-        const bool primera = i == 0 && !a.direccion_fija;
-        PuntoBarrido p = AnalizarPunto(a, i, g, con_fija ? &fija : nullptr, &m);
-        // A point whose analysis the user stopped is no point of the sweep.
-        if (CancelacionPedida()) {
-            r.cancelado = true;
-            break;
-        }
-        if (primera && !p.fallido) {
-            fija = m;
-            con_fija = true;
-        }
-        // Without a fixed direction (the first frequency failed) no fixed
-        // gain is reported.
-        if (!con_fija)
-            p.ganancia_fija_dbi.reset();
-        r.puntos.push_back(std::move(p));
-    }
-    if (!r.cancelado && ProgresoCancelado() && r.puntos.size() < indices.size())
-        r.cancelado = true;
-    // The points done, all of them when the sweep ran to its end.
-    if (!indices.empty())
-        progreso.Punto(static_cast<long>(r.puntos.size()));
-
-    r.con_direccion_fija = con_fija;
-    if (con_fija) {
-        r.theta_fija = a.direccion_fija ? a.theta_fija : RadianesAGrados(fija.theta);
-        r.phi_fija = a.direccion_fija ? a.phi_fija : RadianesAGrados(fija.phi);
-    }
-
-    InstalarIndicadorProgreso(fuera);
-    Reponer(g);
+    an.k = k;
+    an.rmax = rmax;
+    an.pot = pot;
     InstalarGraficaDiagrama(grafica);
     InstalarPanelResultados(panel);
     QuitaBarra();

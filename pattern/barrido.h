@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+struct Analisis;
+
 // SWR above this is reported as such, not as a number.
 constexpr long double SWR_LIMITE = 1e6L;
 // Largest number of points of a sweep.
@@ -114,15 +116,20 @@ long double FrecuenciaPunto(const AjustesBarrido& a, long i);
 // Reflection of an impedance against z0 (> 0): Gamma, SWR and return loss.
 PuertoBarrido ReflexionPuerto(int numero, const complejo& z, long double z0);
 
-// Runs the sweep on the current antenna with the current cut settings.  The
-// working frequency, the solution, the cut, its results and the flags are
-// put back as they were.  Progress goes to BarraProgreso over the points;
+// Runs the sweep on the antenna of `an` with its cut settings.  The points
+// are analysed on an analysis of the sweep's own (CopiarDefinicion,
+// pattern/estado.h): the working frequency, the cut, its results and the
+// flags of `an` stay as they were.  So that the memory of one analysis
+// suffices, the arrays of `an` are freed while the sweep runs; a solution
+// that was up to date is computed again at the end (a failure there leaves
+// the flags set).  Progress goes to BarraProgreso over the points;
 // the sweep stops between points when ProgresoCancelado() says so, and
 // within a point's analysis at a request to stop (platform/progreso.h),
 // keeping the points done; the solution and the cut are then left stale
 // instead of computed again.  A point whose analysis fails keeps its message
-// and the sweep goes on.
-ResultadoBarrido Barrido(const AjustesBarrido& ajustes);
+// and the sweep goes on.  Without memory for the copy of the antenna every
+// point fails (with the elements' memory message) and `an` stays untouched.
+ResultadoBarrido Barrido(Analisis& an, const AjustesBarrido& ajustes);
 
-// The fed elements of the current antenna, by number.
-std::vector<int> ElementosAlimentados();
+// The fed elements of the antenna of `an`, by number.
+std::vector<int> ElementosAlimentados(const Analisis& an);

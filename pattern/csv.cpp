@@ -13,19 +13,21 @@ void AnadirNumeroCsv(std::string& s, long double x)
     s.append(b, r.ptr);
 }
 
-long double GananciaMaximaDbi()
+long double GananciaMaximaDbi(const Analisis& an)
 {
-    if (DIRECTIVIDAD > 0)
-        return 10 * std::log10(DIRECTIVIDAD);
-    return YMIN < -150 ? -400.0L : -150.0L;
+    if (an.DIRECTIVIDAD > 0)
+        return 10 * std::log10(an.DIRECTIVIDAD);
+    return an.YMIN < -150 ? -400.0L : -150.0L;
 }
 
-std::string TextoCorteCsv()
+std::string TextoCorteCsv(const Analisis& an)
 {
     std::string s = "angulo_grados,db_relativo,ganancia_dbi\n";
-    const long double maximo = GananciaMaximaDbi();
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
+    const long double maximo = GananciaMaximaDbi(an);
+    // A record of its own to read the cut with: it shares the chain.
+    ClaseLista corte = an.listaF;
+    corte.PrimeraCaja();
+    for (tagCaja c = corte.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = corte.MiraCaja()) {
         AnadirNumeroCsv(s, RadianesAGrados(c.cox));
         s += ',';
         AnadirNumeroCsv(s, c.coy);

@@ -3,58 +3,112 @@
 #include "model/declara.h"
 #include "pattern/frontal.h"
 #include "pattern/procesos.h"
-#include "platform/iniciales.h"
 
-// The stale marks, the cut and its axes, and the results of the cut at
-// program start.
-#define VARIABLES_PATRON(X)                     \
-    X(int, MODIFICADO, 1)                       \
-    X(int, CALCULAR, 1)                         \
-    X(int, CORRIENTE, 1)                        \
-    X(int, COMPARAR, 0)                         \
-    X(int, POLARES, 1)                          \
-    X(unsigned char, CORTETHETA, 0)             \
-    X(int, EJESAUTOMATICO, 0)                   \
-    X(long double, XMIN, -PI)                   \
-    X(long double, XMAX, PI)                    \
-    X(long double, YMIN, -25.0)                 \
-    X(long double, YMAX, 0.0)                   \
-    X(int, NUMDIVT, 12)                         \
-    X(int, NUMDIVE, 5)                          \
-    X(long double, PHI, 90.0)                   \
-    X(long double, TH90, 90.0)                  \
-    X(int, PRECISION, 50)                       \
-    X(long double, ANCHODESEADO, -3.0)          \
-    X(long double, XMAXIMO, 1.5707963267948966) \
-    X(long double, ANCHOHAZ, 0.0)
-
-VARIABLES_PATRON(VASTRENO_DEFINIR)
-ClaseLista listaF;
+Analisis::~Analisis()
+{
+    listaF.NuevaLista();
+    lista.NuevaLista();
+    listafa.NuevaLista();
+}
 
 // An empty range (which the settings dialogs refuse) maps everything to the
 // lower or left edge instead of dividing by zero.
-long double NormX(long double x)
+long double NormX(const Analisis& an, long double x)
 {
-    if (XMAX == XMIN)
+    if (an.XMAX == an.XMIN)
         return 0;
-    return (x - XMIN) * ESCALA / (XMAX - XMIN);
+    return (x - an.XMIN) * ESCALA / (an.XMAX - an.XMIN);
 }
 
-long double NormY(long double x)
+long double NormY(const Analisis& an, long double x)
 {
-    if (YMAX == YMIN)
+    if (an.YMAX == an.YMIN)
         return 0;
-    return (x - YMIN) * ESCALA / (YMAX - YMIN);
+    return (x - an.YMIN) * ESCALA / (an.YMAX - an.YMIN);
 }
 
-long double DesnX(long double z) { return z * (XMAX - XMIN) / ESCALA + XMIN; }
+long double DesnX(const Analisis& an, long double z) { return z * (an.XMAX - an.XMIN) / ESCALA + an.XMIN; }
 
-long double DesnY(long double z) { return z * (YMAX - YMIN) / ESCALA + YMIN; }
+long double DesnY(const Analisis& an, long double z) { return z * (an.YMAX - an.YMIN) / ESCALA + an.YMIN; }
 
-void ReiniciarPatron()
+void ReiniciarPatron(Analisis& an)
 {
-    VARIABLES_PATRON(VASTRENO_REPONER)
-    listaF.NuevaLista();
-    FRONTALES = {};
-    ReiniciarBiseccion();
+    // The start values are those of the declaration: a fresh analysis's.
+    const Analisis inicial;
+    an.MODIFICADO = inicial.MODIFICADO;
+    an.CALCULAR = inicial.CALCULAR;
+    an.CORRIENTE = inicial.CORRIENTE;
+    an.COMPARAR = inicial.COMPARAR;
+    an.POLARES = inicial.POLARES;
+    an.CORTETHETA = inicial.CORTETHETA;
+    an.EJESAUTOMATICO = inicial.EJESAUTOMATICO;
+    an.XMIN = inicial.XMIN;
+    an.XMAX = inicial.XMAX;
+    an.YMIN = inicial.YMIN;
+    an.YMAX = inicial.YMAX;
+    an.NUMDIVT = inicial.NUMDIVT;
+    an.NUMDIVE = inicial.NUMDIVE;
+    an.PHI = inicial.PHI;
+    an.TH90 = inicial.TH90;
+    an.PRECISION = inicial.PRECISION;
+    an.ANCHODESEADO = inicial.ANCHODESEADO;
+    an.XMAXIMO = inicial.XMAXIMO;
+    an.ANCHOHAZ = inicial.ANCHOHAZ;
+    an.DIRECTIVIDAD = inicial.DIRECTIVIDAD;
+    an.listaF.NuevaLista();
+    an.FRONTALES = {};
+    ReiniciarBiseccion(an);
+    an.EJEZ = inicial.EJEZ;
+    an.num = inicial.num;
+    an.num_dipolo = inicial.num_dipolo;
+    an.lista.NuevaLista();
+    an.listafa.NuevaLista();
+}
+
+bool CopiarDefinicion(const Analisis& de, Analisis* a)
+{
+    BorrarLista(*a);
+    a->MODIFICADO = a->CALCULAR = a->CORRIENTE = 1;
+
+    // The antenna.
+    for (const elemento* e = de.primer_elemento; e; e = e->siguiente_elemento) {
+        elemento* nuevo = NuevoElemento(*e); // links null
+        if (!nuevo) {
+            BorrarLista(*a);
+            return false;
+        }
+        AnadirElemento(*a, nuevo);
+        if (e == de.elemento_actual) {
+            a->elemento_actual = nuevo;
+            a->numero_actual = de.numero_actual;
+        }
+    }
+    a->ANTENA = de.ANTENA;
+    a->ALIMCORR = de.ALIMCORR;
+    a->Frec = de.Frec;
+    a->Lambda = de.Lambda;
+    a->k = de.k;
+    a->valores_yagi = de.valores_yagi;
+    a->valores_array = de.valores_array;
+
+    // The solver's choices.
+    a->MODELO = de.MODELO;
+    a->SOLUCION = de.SOLUCION;
+
+    // The cut and the plot.
+    a->COMPARAR = de.COMPARAR;
+    a->POLARES = de.POLARES;
+    a->CORTETHETA = de.CORTETHETA;
+    a->EJESAUTOMATICO = de.EJESAUTOMATICO;
+    a->XMIN = de.XMIN;
+    a->XMAX = de.XMAX;
+    a->YMIN = de.YMIN;
+    a->YMAX = de.YMAX;
+    a->NUMDIVT = de.NUMDIVT;
+    a->NUMDIVE = de.NUMDIVE;
+    a->PHI = de.PHI;
+    a->TH90 = de.TH90;
+    a->PRECISION = de.PRECISION;
+    a->ANCHODESEADO = de.ANCHODESEADO;
+    return true;
 }

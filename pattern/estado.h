@@ -68,3 +68,15 @@ long double DesnY(const Analisis& an, long double z);
 // Puts the pattern's part of the analysis back to its values at program
 // start (the curves emptied, the ratios none, the bisection's counts 0).
 void ReiniciarPatron(Analisis& an);
+
+// Makes `a` an analysis of the same antenna with the same settings as `de`:
+// a copy of the element list (the cursor on the same position), the
+// frequency, the kind of feeding and of definition, the builders' values,
+// the model and the solve, and every setting of the cut and of the plot
+// (the cut's kind and fixed angles, the precision, the beamwidth level, the
+// plot range and divisions, the polar and automatic-scale and compare
+// switches).  Nothing of the results is copied: the arrays, the cut and the
+// current distribution of `a` are left as they were, and its flags say that
+// everything is to be computed.  false when there is no memory for the
+// elements (the list of `a` is then empty); no message is given.
+bool CopiarDefinicion(const Analisis& de, Analisis* a);

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <vector>
 
-Frontales FRONTALES;
-
 namespace {
 
 // Cosine of the angle between two directions.
@@ -35,11 +33,11 @@ constexpr long double EXACTITUD_TRASERA = 1e-6L;
 // The largest gain of the rear along the swept angle between a and b (a <
 // b), by golden section from the sample between them whose gain is g0;
 // points outside the rear count as no gain.
-long double RefinarTrasera(const Direccion3& m, long double a, long double b, long double g0)
+long double RefinarTrasera(const Analisis& an, const Direccion3& m, long double a, long double b, long double g0)
 {
-    auto g = [&m](long double x) {
-        const Direccion3 d = DireccionCorte(x);
-        return Coseno(m, d) < 0 ? ganancia(d.theta, d.phi) : 0.0L;
+    auto g = [&an, &m](long double x) {
+        const Direccion3 d = DireccionCorte(an, x);
+        return Coseno(m, d) < 0 ? ganancia(an, d.theta, d.phi) : 0.0L;
     };
     const long double r = (std::sqrt(5.0L) - 1) / 2;
     long double x1 = b - r * (b - a), x2 = a + r * (b - a);
@@ -69,11 +67,11 @@ long double RefinarTrasera(const Direccion3& m, long double a, long double b, lo
 // rear begins: a quarter turn either side in a phi cut (a great circle);
 // in a theta cut at theta0, phi - XMAXIMO = +-acos(-cot^2 theta0), none when
 // the whole cone lies within 90 degrees of the maximum.
-std::vector<long double> BordesTrasera()
+std::vector<long double> BordesTrasera(const Analisis& an)
 {
-    if (!CORTETHETA)
-        return {XMAXIMO - PI / 2, XMAXIMO + PI / 2};
-    const long double t = GradosARadianes(TH90);
+    if (!an.CORTETHETA)
+        return {an.XMAXIMO - PI / 2, an.XMAXIMO + PI / 2};
+    const long double t = GradosARadianes(an.TH90);
     const long double s = std::sin(t), c = std::cos(t);
     if (!(s != 0))
         return {};
@@ -81,37 +79,39 @@ std::vector<long double> BordesTrasera()
     if (!(x >= -1))
         return {};
     const long double d = std::acos(x);
-    return {XMAXIMO - d, XMAXIMO + d};
+    return {an.XMAXIMO - d, an.XMAXIMO + d};
 }
 
 } // namespace
 
-Direccion3 DireccionCorte(long double x)
+Direccion3 DireccionCorte(const Analisis& an, long double x)
 {
-    if (CORTETHETA)
-        return {GradosARadianes(TH90), x};
-    return {x, GradosARadianes(PHI)};
+    if (an.CORTETHETA)
+        return {GradosARadianes(an.TH90), x};
+    return {x, GradosARadianes(an.PHI)};
 }
 
-Frontales CalcularFrontales()
+Frontales CalcularFrontales(const Analisis& an)
 {
     Frontales f;
-    const long double gmax = DIRECTIVIDAD;
-    const Direccion3 m = DireccionCorte(XMAXIMO);
-    const long double atras = ganancia(PI - m.theta, m.phi + PI);
+    const long double gmax = an.DIRECTIVIDAD;
+    const Direccion3 m = DireccionCorte(an, an.XMAXIMO);
+    const long double atras = ganancia(an, PI - m.theta, m.phi + PI);
     f.fb_db = Cociente(gmax, atras);
 
-    // The largest sample of the rear, with its neighbours in the cut.
+    // The largest sample of the rear, with its neighbours in the cut (read
+    // through a record of its own, which shares the chain).
     long double previo = 0, mejor_nivel = 0;
     long double x_mejor = 0, izquierda = 0, derecha = 0;
     bool hay = false, tras_mejor = false, primero = true;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja()) {
+    ClaseLista corte = an.listaF;
+    corte.PrimeraCaja();
+    for (tagCaja c = corte.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = corte.MiraCaja()) {
         if (tras_mejor) {
             derecha = c.cox;
             tras_mejor = false;
         }
-        if (Coseno(m, DireccionCorte(c.cox)) < 0 && (!hay || c.coy > mejor_nivel)) {
+        if (Coseno(m, DireccionCorte(an, c.cox)) < 0 && (!hay || c.coy > mejor_nivel)) {
             hay = true;
             mejor_nivel = c.coy;
             x_mejor = c.cox;
@@ -123,14 +123,14 @@ Frontales CalcularFrontales()
         primero = false;
     }
     long double trasera = atras;
-    for (long double x : BordesTrasera()) {
-        const Direccion3 d = DireccionCorte(x);
-        trasera = std::fmax(trasera, ganancia(d.theta, d.phi));
+    for (long double x : BordesTrasera(an)) {
+        const Direccion3 d = DireccionCorte(an, x);
+        trasera = std::fmax(trasera, ganancia(an, d.theta, d.phi));
     }
     if (hay) {
-        const Direccion3 d = DireccionCorte(x_mejor);
-        const long double g0 = ganancia(d.theta, d.phi);
-        const long double g = izquierda < derecha ? RefinarTrasera(m, izquierda, derecha, g0) : g0;
+        const Direccion3 d = DireccionCorte(an, x_mejor);
+        const long double g0 = ganancia(an, d.theta, d.phi);
+        const long double g = izquierda < derecha ? RefinarTrasera(an, m, izquierda, derecha, g0) : g0;
         trasera = std::fmax(trasera, g);
     }
     f.fr_db = Cociente(gmax, trasera);
@@ -157,6 +157,9 @@ std::string TextoRelacion(const char* nombre, bool al_dia, const std::optional<l
 
 } // namespace
 
-std::string TextoFB(bool al_dia) { return TextoRelacion("F/B", al_dia, FRONTALES.fb_db); }
-std::string TextoFR(bool al_dia) { return TextoRelacion("F/R", al_dia, FRONTALES.fr_db); }
-std::string TextoFrontales(bool al_dia) { return TextoFB(al_dia) + "   " + TextoFR(al_dia); }
+std::string TextoFB(const Analisis& an, bool al_dia) { return TextoRelacion("F/B", al_dia, an.FRONTALES.fb_db); }
+std::string TextoFR(const Analisis& an, bool al_dia) { return TextoRelacion("F/R", al_dia, an.FRONTALES.fr_db); }
+std::string TextoFrontales(const Analisis& an, bool al_dia)
+{
+    return TextoFB(an, al_dia) + "   " + TextoFR(an, al_dia);
+}

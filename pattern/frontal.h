@@ -15,13 +15,15 @@
 #include <optional>
 #include <string>
 
+struct Analisis;
+
 // A direction in space, radians.
 struct Direccion3 {
     long double theta, phi;
 };
 
-// The direction in space of the swept angle x (radians) of the present cut.
-Direccion3 DireccionCorte(long double x);
+// The direction in space of the swept angle x (radians) of the analysis's cut.
+Direccion3 DireccionCorte(const Analisis& an, long double x);
 
 struct Frontales {
     // dB; none where the ratio is no number (nothing radiated forward, or
@@ -29,19 +31,16 @@ struct Frontales {
     std::optional<long double> fb_db, fr_db;
 };
 
-// The ratios of the present cut: the maximum XMAXIMO with its gain
+// The ratios of the analysis's cut: the maximum XMAXIMO with its gain
 // DIRECTIVIDAD and the samples of listaF, in the cut's settings.  A few
 // evaluations of the gain.
-Frontales CalcularFrontales();
+Frontales CalcularFrontales(const Analisis& an);
 
-// The ratios of the last diagram (Diagrama sets them with the maximum and
-// the beamwidth; none at program start).
-extern Frontales FRONTALES;
-
-// The texts of the panels and the report: "F/B = 11.94 dB" and "F/R =
-// 11.93 dB", two decimals ("F/B = ---" for a ratio that is none, "F/B = ?" when the
-// results are not up to date: al_dia false), and both on one line, three
-// blanks apart.
-std::string TextoFB(bool al_dia);
-std::string TextoFR(bool al_dia);
-std::string TextoFrontales(bool al_dia);
+// The texts of the panels and the report, of the analysis's ratios
+// (FRONTALES, which Diagrama sets with the maximum and the beamwidth):
+// "F/B = 11.94 dB" and "F/R = 11.93 dB", two decimals ("F/B = ---" for a
+// ratio that is none, "F/B = ?" when the results are not up to date: al_dia
+// false), and both on one line, three blanks apart.
+std::string TextoFB(const Analisis& an, bool al_dia);
+std::string TextoFR(const Analisis& an, bool al_dia);
+std::string TextoFrontales(const Analisis& an, bool al_dia);

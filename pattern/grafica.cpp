@@ -5,20 +5,20 @@ namespace {
 class GraficaMuda final : public GraficaDiagrama {
 public:
     void BorrarGrafica() override {}
-    void DibujarEjes() override {}
-    void DibujarEjesPolares() override {}
-    void DibujaFuncion() override {}
-    void DibujaFuncionPolares() override {}
+    void DibujarEjes(const Analisis&) override {}
+    void DibujarEjesPolares(const Analisis&) override {}
+    void DibujaFuncion(const Analisis&) override {}
+    void DibujaFuncionPolares(const Analisis&) override {}
     void TomarSuperficie(bool) override {}
     void MoverA(int, int) override {}
-    void DibujaPunto(long double, long double) override {}
-    void DibujaPuntoPolares(long double, long double) override {}
+    void DibujaPunto(const Analisis&, long double, long double) override {}
+    void DibujaPuntoPolares(const Analisis&, long double, long double) override {}
     void LiberarSuperficie() override {}
 };
 
 class PanelMudo final : public PanelResultados {
 public:
-    void DibujaResultados() override {}
+    void DibujaResultados(Analisis&) override {}
 };
 
 GraficaMuda grafica_muda;

@@ -5,35 +5,40 @@
 // drawn (the batch analyser computes cuts this way).
 #pragma once
 
+struct Analisis;
+
 class GraficaDiagrama {
 public:
     virtual ~GraficaDiagrama() = default;
 
     // Clears the diagram window's client area.
     virtual void BorrarGrafica() = 0;
-    // Axes of the cartesian and of the polar diagram (nothing while COMPARAR).
-    virtual void DibujarEjes() = 0;
-    virtual void DibujarEjesPolares() = 0;
-    // The whole diagram redrawn from listaF.
-    virtual void DibujaFuncion() = 0;
-    virtual void DibujaFuncionPolares() = 0;
+    // Axes of the cartesian and of the polar diagram of the analysis
+    // (nothing while its COMPARAR).
+    virtual void DibujarEjes(const Analisis& an) = 0;
+    virtual void DibujarEjesPolares(const Analisis& an) = 0;
+    // The whole diagram redrawn from the analysis's listaF.
+    virtual void DibujaFuncion(const Analisis& an) = 0;
+    virtual void DibujaFuncionPolares(const Analisis& an) = 0;
 
     // Drawing point by point while a cut is sampled: take the diagram
     // window's surface and set up the polar or cartesian mapping, move the
     // pen, draw curve points (square coordinates as NormX and NormY give
-    // them), and give the surface back.
+    // them, in the analysis's plot range), and give the surface back.
     virtual void TomarSuperficie(bool polares) = 0;
     virtual void MoverA(int x, int y) = 0;
-    virtual void DibujaPunto(long double x, long double y) = 0;
-    virtual void DibujaPuntoPolares(long double x, long double y) = 0;
+    virtual void DibujaPunto(const Analisis& an, long double x, long double y) = 0;
+    virtual void DibujaPuntoPolares(const Analisis& an, long double x, long double y) = 0;
     virtual void LiberarSuperficie() = 0;
 };
 
 class PanelResultados {
 public:
     virtual ~PanelResultados() = default;
-    // Redraws the results texts of the main window.
-    virtual void DibujaResultados() = 0;
+    // Redraws the results texts of the main window: those of the analysis.
+    // Not const: the panel counts the modes of the list again, and the
+    // count is the analysis's (maximo_dipolos).
+    virtual void DibujaResultados(Analisis& an) = 0;
 };
 
 // nullptr goes back to drawing nothing.

@@ -58,7 +58,7 @@ std::unique_ptr<Superficie> GetPrinterDC()
     return impresora_actual->CrearPagina();
 }
 
-void TextosInforme(Superficie& pagina, long ancho, long alto)
+void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto)
 {
     const long es = ancho / 150;
     const long sl = alto / 50;
@@ -74,30 +74,30 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
 
     // Results.
     r.Texto(23, 20, "Ganancia max. = ");
-    r.ValorYUnidad(23, 37, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 43, "dBi");
+    r.ValorYUnidad(23, 37, TextoResultado("%.4Lg", 10 * std::log10(an.DIRECTIVIDAD)), 43, "dBi");
     r.Texto(24, 20, "Ancho haz a ");
-    r.ValorYUnidad(24, 33, TextoResultado("%.4Lg", ANCHODESEADO), 37, " dB = ");
-    r.ValorYUnidad(24, 43, TextoResultado("%.5Lg", RadianesAGrados(ANCHOHAZ) * 2), 52, "º");
+    r.ValorYUnidad(24, 33, TextoResultado("%.4Lg", an.ANCHODESEADO), 37, " dB = ");
+    r.ValorYUnidad(24, 43, TextoResultado("%.5Lg", RadianesAGrados(an.ANCHOHAZ) * 2), 52, "º");
     r.Texto(23, 90, "Nº modos: ");
-    r.Texto(23, 101, TextoFormato("%.d", static_cast<int>(maximo_dipolos)));
+    r.Texto(23, 101, TextoFormato("%.d", static_cast<int>(an.maximo_dipolos)));
     r.Texto(24, 90, "f = ");
-    r.Texto(24, 95, TextoResultado("%.4Lg", Frec * 1000));
+    r.Texto(24, 95, TextoResultado("%.4Lg", an.Frec * 1000));
     r.Texto(24, 99, "MHz");
-    r.Texto(23, 58, TextoFB(true));
-    r.Texto(24, 58, TextoFR(true));
+    r.Texto(23, 58, TextoFB(an, true));
+    r.Texto(24, 58, TextoFR(an, true));
     // The average gain when it has been computed for these results, and the
     // model they come from.
     long double media = 0;
-    if (GananciaMediaVigente(&media)) {
+    if (GananciaMediaVigente(an, &media)) {
         r.Texto(25, 20, "Ganancia media = ");
         r.Texto(25, 37, TextoResultado("%.6Lf", media));
     }
     r.Texto(25, 90, "Modelo: ");
-    r.Texto(25, 99, NombreModelo(SolucionActual().modelo));
+    r.Texto(25, 99, NombreModelo(SolucionActual(an).modelo));
 
     // Element table.
-    GlobalLock(memo_matriz_v);
-    GlobalLock(memo_matriz_i);
+    GlobalLock(an.memo_matriz_v);
+    GlobalLock(an.memo_matriz_i);
     const struct {
         long columna;
         const char* titulo;
@@ -114,7 +114,7 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
     }
 
     int i = 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++i) {
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++i) {
         const long linea = 28 + i;
         const int n = i + 1;
         const punto& p = e->posicion;
@@ -139,26 +139,26 @@ void TextosInforme(Superficie& pagina, long ancho, long alto)
         // dipole through its terminal voltage and corrected current.  No
         // value means a feed current of zero.
         complejo Z{};
-        if (ImpedanciaEntrada(e, &Z))
+        if (ImpedanciaEntrada(an, e, &Z))
             r.Texto(linea, 95, TextoComplejoResultado(Z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"));
         else
             r.Texto(linea, 100, "æ");
     }
-    GlobalUnlock(memo_matriz_v);
-    GlobalUnlock(memo_matriz_i);
+    GlobalUnlock(an.memo_matriz_v);
+    GlobalUnlock(an.memo_matriz_i);
 
     pagina.SelectObject(anterior);
     DeleteObject(fuente);
 }
 
-bool ResultadosAlDia()
+bool ResultadosAlDia(const Analisis& an)
 {
-    return !MODIFICADO && SolucionAlDia();
+    return !an.MODIFICADO && SolucionAlDia(an);
 }
 
-int ImprimirResultados()
+int ImprimirResultados(const Analisis& an)
 {
-    if (!ResultadosAlDia()) {
+    if (!ResultadosAlDia(an)) {
         MessageBox("Actualice los resultados antes de imprimirlos.", "Imprimir:");
         return 1;
     }
@@ -173,9 +173,9 @@ int ImprimirResultados()
     if (hdcPrn->Escape(STARTDOC, "Vastreno: Imprimiendo") <= 0)
         return 0;
 
-    TextosInforme(*hdcPrn, ANCHOIMPR, ALTOIMPR);
+    TextosInforme(an, *hdcPrn, ANCHOIMPR, ALTOIMPR);
     if (diagrama_actual)
-        diagrama_actual->Dibujar(*hdcPrn, ANCHOIMPR, ALTOIMPR, POLARES != 0);
+        diagrama_actual->Dibujar(an, *hdcPrn, ANCHOIMPR, ALTOIMPR, an.POLARES != 0);
 
     bool error = false;
     if (hdcPrn->Escape(NEWFRAME) <= 0)

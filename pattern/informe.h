@@ -13,6 +13,8 @@
 
 #include <memory>
 
+struct Analisis;
+
 // Where the page goes.
 class Impresora {
 public:
@@ -27,9 +29,9 @@ public:
 class DiagramaImpreso {
 public:
     virtual ~DiagramaImpreso() = default;
-    // Draws the stored cut on `pagina`, a page of ancho × alto pixels, with
-    // the printer mapping: polar when `polares`, else cartesian.
-    virtual void Dibujar(Superficie& pagina, long ancho, long alto, bool polares) = 0;
+    // Draws the analysis's cut on `pagina`, a page of ancho × alto pixels,
+    // with the printer mapping: polar when `polares`, else cartesian.
+    virtual void Dibujar(const Analisis& an, Superficie& pagina, long ancho, long alto, bool polares) = 0;
 };
 
 // nullptr goes back to none (no printer; no diagram on the page).
@@ -41,16 +43,17 @@ DiagramaImpreso* DiagramaImpresoActual();
 // A surface over the printer's page; null when none can be made.
 std::unique_ptr<Superficie> GetPrinterDC();
 
-// The results can be printed: neither the cut nor the solution marked
-// stale, and the solution that of the antenna as it is now.
-bool ResultadosAlDia();
+// The analysis's results can be printed: neither the cut nor the solution
+// marked stale, and the solution that of the antenna as it is now.
+bool ResultadosAlDia(const Analisis& an);
 
-// Prints the report: 1 when the page was printed or when printing was
-// refused with a message (results out of date: "Actualice los resultados
-// antes de imprimirlos."), 0 when no printer could be opened or the printer
-// reported an error.
-int ImprimirResultados();
+// Prints the report of the analysis: 1 when the page was printed or when
+// printing was refused with a message (results out of date: "Actualice los
+// resultados antes de imprimirlos."), 0 when no printer could be opened or
+// the printer reported an error.
+int ImprimirResultados(const Analisis& an);
 
-// The texts of the report (results block and element table) on a page of
-// ANCHOIMPR × ALTOIMPR pixels, in MM_TEXT; used by ImprimirResultados.
-void TextosInforme(Superficie& pagina, long ancho, long alto);
+// The texts of the analysis's report (results block and element table) on
+// a page of ANCHOIMPR × ALTOIMPR pixels, in MM_TEXT; used by
+// ImprimirResultados.
+void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto);

@@ -2,15 +2,17 @@
 // the diagram driver.
 #pragma once
 
+struct Analisis;
+
 // Samples a phi cut (phi held at PHI, theta swept) into listaF.  PtoAPto 0:
 // compute only; 1: draw each point on the diagram as it comes.
-void Calculos(int PtoAPto);
+void Calculos(Analisis& an, int PtoAPto);
 // The same for a theta cut (theta held at TH90, phi swept).
-void CalculosCorteTheta(int PtoAPto);
+void CalculosCorteTheta(Analisis& an, int PtoAPto);
 
-// Refined swept angle of the maximum near x (radians) in the current cut.
-long double Maximo(long double x);
-long double MaximoCorteTheta(long double x);
+// Refined swept angle of the maximum near x (radians) in the analysis's cut.
+long double Maximo(const Analisis& an, long double x);
+long double MaximoCorteTheta(const Analisis& an, long double x);
 
 // Beamwidth search at AD dB below the maximum XMAXIMO; the top-level call
 // (Th1 = Th2 = HAZ_DESDE_MAXIMO, F1 = 0) leaves the half beamwidth in ANCHOHAZ (0 when
@@ -27,33 +29,33 @@ constexpr long double EXACTITUD_HAZ = 1e-6L; // radians
 // Not an angle: Th1 = Th2 = 123.0 marks the top-level call of AnchoHaz, the
 // search from the maximum out on both sides.
 constexpr long double HAZ_DESDE_MAXIMO = 123.0;
-long double AnchoHaz(long double AD, long double Th1, long double Th2, long double Ph, long double exactitud,
-                     long double F1);
-long double AnchoHazCorteTheta(long double AD, long double Ph1, long double Ph2, long double Th, long double exactitud,
-                               long double F1);
+long double AnchoHaz(Analisis& an, long double AD, long double Th1, long double Th2, long double Ph,
+                     long double exactitud, long double F1);
+long double AnchoHazCorteTheta(Analisis& an, long double AD, long double Ph1, long double Ph2, long double Th,
+                               long double exactitud, long double F1);
 
 // The bisection's counts of calls since it last converged, back to 0 as at
 // program start.
-void ReiniciarBiseccion();
+void ReiniciarBiseccion(Analisis& an);
 
 // Solves the antenna: the matrices prepared and the results computed.  On
 // failure the message has been given, the matrices or the progress bar let
 // go, and false.
-bool ResolverAntena();
+bool ResolverAntena(Analisis& an);
 
 // The solution in the arrays is up to date: not marked stale, and solved
 // for the antenna as it is now (an editor may have changed the list before
 // it marks the results stale on closing).
-bool SolucionAlDia();
+bool SolucionAlDia(const Analisis& an);
 
 // The average gain of the antenna as it is now (solver/ganancia_media.h):
 // the antenna solved first when the solution is stale (CALCULAR then
 // cleared), the progress indicator removed at the end.  1 with the value in
 // *g; 0 when the antenna could not be solved (the message has been given).
-int GananciaMediaAlDia(long double* g);
+int GananciaMediaAlDia(Analisis& an, long double* g);
 
 // Brings the cut up to date as the flags require (solution, cut, maximum,
 // beamwidth, DIRECTIVIDAD) and draws it.  A request to stop
 // (platform/progreso.h) ends it within a row of the analysis or a sample of
 // the cut: the flags stay set and the previous cut is kept.
-void Diagrama();
+void Diagrama(Analisis& an);

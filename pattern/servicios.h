@@ -15,12 +15,13 @@
 
 #include <string>
 
+struct Analisis;
 struct elemento;
 
 enum class FormatoImagen { PNG, SVG, PDF };
 
-// The finished diagram (listaF and the plot state as they are now) drawn
-// into image files, and the printed report written as a PDF.
+// The finished diagram of an analysis (its listaF and plot state) drawn
+// into image files, and its printed report written as a PDF.
 class ServicioImagenes {
 public:
     virtual ~ServicioImagenes() = default;
@@ -29,11 +30,11 @@ public:
     virtual bool Disponible() = 0;
     // An image whose client area is ancho x alto pixels; polares chooses the
     // polar or the cartesian diagram.  false with a message in *error.
-    virtual bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                          std::string* error) = 0;
-    // The one-page report (the diagram as POLARES chooses it, the results and
-    // the element table).  false with a message in *error.
-    virtual bool Informe(const std::string& ruta, std::string* error) = 0;
+    virtual bool Diagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                          bool polares, std::string* error) = 0;
+    // The one-page report (the diagram as the analysis's POLARES chooses it,
+    // the results and the element table).  false with a message in *error.
+    virtual bool Informe(const Analisis& an, const std::string& ruta, std::string* error) = 0;
 };
 
 // nullptr: nothing can be drawn.

@@ -75,13 +75,13 @@ void ClaseLista::NuevaLista()
     fallo = nullptr;
 }
 
-ClaseLista ClaseLista::Normalizar()
+ClaseLista ClaseLista::Normalizar(const Analisis& an)
 {
     ClaseLista resultado;
     PrimeraCaja();
     tagCaja caja = MiraCaja();
     while (caja.cox != FINLISTA && caja.coy != FINLISTA) {
-        tagCaja mapeada{NormX(caja.cox), NormY(caja.coy), nullptr};
+        tagCaja mapeada{NormX(an, caja.cox), NormY(an, caja.coy), nullptr};
         resultado.NuevaCaja(mapeada);
         caja = MiraCaja();
     }

@@ -4,6 +4,8 @@
 // readers stop at the first box with either coordinate equal to it.
 #pragma once
 
+struct Analisis;
+
 // End marker of a curve: the double value of the literal, widened.  It never
 // occurs as a real coordinate; compare with exact equality.
 constexpr long double FINLISTA = 1234567890.0987654;
@@ -46,9 +48,10 @@ public:
     void PrimeraCaja();
     // Frees every box; the list is empty with extremes 0.
     void NuevaLista();
-    // A new list with the curve mapped into the plot square by the current
-    // XMIN, XMAX, YMIN, YMAX, ended by the box that stopped the walk.
-    ClaseLista Normalizar();
+    // A new list with the curve mapped into the plot square by the
+    // analysis's XMIN, XMAX, YMIN, YMAX, ended by the box that stopped the
+    // walk.
+    ClaseLista Normalizar(const Analisis& an);
     // A new list with a copy of the curve, ended by the box that stopped the
     // walk.
     ClaseLista Copia();

@@ -131,9 +131,9 @@ bool LeerDivisiones(const CampoEdicion* campo, int maximo, int* n)
 // ---------------------------------------------------------------------------
 // Fixed angle.
 
-DialogoAnguloFijo::DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta,
+DialogoAnguloFijo::DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
                                      long double* angulo, const char* nombre)
-    : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina),
+    : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina), an_(an),
       angulo_(angulo), nombre_(nombre)
 {
     QVBoxLayout* principal = Principal(this);
@@ -156,17 +156,17 @@ void DialogoAnguloFijo::Aceptar()
     if (!Pasa(ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
         return;
     *angulo_ = x;
-    MODIFICADO = 1;
+    an_.MODIFICADO = 1;
     done(1);
 }
 
-DialogoPhi::DialogoPhi(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &PHI, "Phi")
+DialogoPhi::DialogoPhi(Analisis& an, QWidget* duenyo)
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &an.PHI, "Phi")
 {
 }
 
-DialogoTh90::DialogoTh90(QWidget* duenyo)
-    : DialogoAnguloFijo(duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &TH90, "Theta")
+DialogoTh90::DialogoTh90(Analisis& an, QWidget* duenyo)
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &an.TH90, "Theta")
 {
 }
 
@@ -272,9 +272,10 @@ bool DialogoEje::LeerPasoYDivisiones(const char* sin_paso, const char* paso_inco
 // ---------------------------------------------------------------------------
 // Sweep range.
 
-DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
-                             const char* nombre_mensaje)
-    : DialogoEje(duenyo, plantilla, QString::fromUtf8(titulo), Cancelar::Termina), nombre_mensaje_(nombre_mensaje)
+DialogoMargen::DialogoMargen(Analisis& an, QWidget* duenyo, const char* plantilla, const char* titulo,
+                             const char* nombre_angulo, const char* nombre_mensaje)
+    : DialogoEje(duenyo, plantilla, QString::fromUtf8(titulo), Cancelar::Termina), an_(an),
+      nombre_mensaje_(nombre_mensaje)
 {
     QVBoxLayout* principal = Principal(this);
     principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Diagrama de radiación entre:")));
@@ -287,10 +288,10 @@ DialogoMargen::DialogoMargen(QWidget* duenyo, const char* plantilla, const char*
     FilasDivisiones(principal, "º/div:", DIVISIONES_ANGULO_MAXIMAS);
     OkCancelar(this, principal);
 
-    tm = RadianesAGrados(XMIN);
-    TM = RadianesAGrados(XMAX);
-    ndiv = NUMDIVT;
-    gdiv = RadianesAGrados((XMAX - XMIN) / NUMDIVT);
+    tm = RadianesAGrados(an_.XMIN);
+    TM = RadianesAGrados(an_.XMAX);
+    ndiv = an_.NUMDIVT;
+    gdiv = RadianesAGrados((an_.XMAX - an_.XMIN) / an_.NUMDIVT);
     Acoplar(Movido::Maximo, &tm, &TM, &ndiv, &gdiv);
 }
 
@@ -303,37 +304,37 @@ void DialogoMargen::Aceptar()
     if (!LeerPasoYDivisiones("grados/div no válido.", "Número de grados por división incorrecto."))
         return;
     const long double xmin = GradosARadianes(tm), xmax = GradosARadianes(TM);
-    if (xmin != XMIN || xmax != XMAX)
-        MODIFICADO = 1;
-    XMIN = xmin;
-    XMAX = xmax;
-    NUMDIVT = ndiv;
-    CORRIENTE = 1;
+    if (xmin != an_.XMIN || xmax != an_.XMAX)
+        an_.MODIFICADO = 1;
+    an_.XMIN = xmin;
+    an_.XMAX = xmax;
+    an_.NUMDIVT = ndiv;
+    an_.CORRIENTE = 1;
     done(1);
 }
 
-DialogoTheta::DialogoTheta(QWidget* duenyo)
-    : DialogoMargen(duenyo, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR", "Theta", "Theta")
+DialogoTheta::DialogoTheta(Analisis& an, QWidget* duenyo)
+    : DialogoMargen(an, duenyo, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR", "Theta", "Theta")
 {
 }
 
-DialogoPh90::DialogoPh90(QWidget* duenyo)
-    : DialogoMargen(duenyo, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR", "Phi", "Phi")
+DialogoPh90::DialogoPh90(Analisis& an, QWidget* duenyo)
+    : DialogoMargen(an, duenyo, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR", "Phi", "Phi")
 {
 }
 
 // ---------------------------------------------------------------------------
 // Number of points.
 
-DialogoPrecision::DialogoPrecision(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_PRE", QStringLiteral("PRECISIÓN"), Cancelar::Termina)
+DialogoPrecision::DialogoPrecision(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_PRE", QStringLiteral("PRECISIÓN"), Cancelar::Termina), an_(an)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
     campo_ = Fila(this, rejilla, 0, "Precisión (1 - 100):", CAMPO_PUNTOS);
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
-    campo_->Escribir(PRECISION);
+    campo_->Escribir(an_.PRECISION);
 }
 
 void DialogoPrecision::Aceptar()
@@ -341,17 +342,17 @@ void DialogoPrecision::Aceptar()
     long double x = 0;
     if (!Pasa(ComprobarPrecision(Leido(campo_, &x))))
         return;
-    PRECISION = TruncarEntero(x);
-    MODIFICADO = 1;
-    CORRIENTE = 1;
+    an_.PRECISION = TruncarEntero(x);
+    an_.MODIFICADO = 1;
+    an_.CORRIENTE = 1;
     done(1);
 }
 
 // ---------------------------------------------------------------------------
 // Working frequency.
 
-DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_FRE", QStringLiteral("FRECUENCIA DE TRABAJO"), Cancelar::Termina)
+DialogoFrecuencia::DialogoFrecuencia(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_FRE", QStringLiteral("FRECUENCIA DE TRABAJO"), Cancelar::Termina), an_(an)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
@@ -360,8 +361,8 @@ DialogoFrecuencia::DialogoFrecuencia(QWidget* duenyo)
     principal->addLayout(rejilla);
     OkCancelar(this, principal);
 
-    f = Frec * 1000;
-    l = Lambda / 100;
+    f = an_.Frec * 1000;
+    l = an_.Lambda / 100;
     frecuencia_->Escribir(f);
     onda_->Escribir(l);
 
@@ -395,16 +396,16 @@ void DialogoFrecuencia::Aceptar()
     const CampoLeido metros = onda_->Leer(&x) ? CampoLeido(l) : std::nullopt;
     if (!Pasa(ComprobarFrecuencia(mhz, metros)))
         return;
-    FijarFrecuencia(f / 1000);
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    FijarFrecuencia(an_, f / 1000);
+    an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     done(1);
 }
 
 // ---------------------------------------------------------------------------
 // Field scale.
 
-DialogoEscala::DialogoEscala(QWidget* duenyo)
-    : DialogoEje(duenyo, "DIALOG_ESC", QStringLiteral("ESCALA EJE CAMPO"), Cancelar::Termina)
+DialogoEscala::DialogoEscala(Analisis& an, QWidget* duenyo)
+    : DialogoEje(duenyo, "DIALOG_ESC", QStringLiteral("ESCALA EJE CAMPO"), Cancelar::Termina), an_(an)
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
@@ -415,10 +416,10 @@ DialogoEscala::DialogoEscala(QWidget* duenyo)
     FilasDivisiones(principal, "dB/div:", DIVISIONES_ESCALA_MAXIMAS);
     OkCancelar(this, principal);
 
-    YM = YMAX;
-    ym = YMIN;
-    ndiv = NUMDIVE;
-    dbdiv = (YMAX - YMIN) / NUMDIVE;
+    YM = an_.YMAX;
+    ym = an_.YMIN;
+    ndiv = an_.NUMDIVE;
+    dbdiv = (an_.YMAX - an_.YMIN) / an_.NUMDIVE;
     Acoplar(Movido::Minimo, &ym, &YM, &ndiv, &dbdiv);
 }
 
@@ -432,19 +433,19 @@ void DialogoEscala::Aceptar()
         return;
     if (!Pasa(ComprobarEscala(ym, YM)))
         return;
-    YMIN = ym;
-    YMAX = YM;
-    NUMDIVE = ndiv;
-    CORRIENTE = 1;
+    an_.YMIN = ym;
+    an_.YMAX = YM;
+    an_.NUMDIVE = ndiv;
+    an_.CORRIENTE = 1;
     done(1);
 }
 
 // ---------------------------------------------------------------------------
 // Beamwidth.
 
-DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
+DialogoHaz::DialogoHaz(Analisis& an, QWidget* duenyo, std::function<void()> redibujar)
     : DialogoVastreno(duenyo, "DIALOG_HAZ", QStringLiteral("ANCHO DE HAZ (grados)"), Cancelar::Termina),
-      redibujar_(std::move(redibujar))
+      an_(an), redibujar_(std::move(redibujar))
 {
     QVBoxLayout* principal = Principal(this);
     auto* rejilla = new QGridLayout;
@@ -461,7 +462,7 @@ DialogoHaz::DialogoHaz(QWidget* duenyo, std::function<void()> redibujar)
     connect(cerrar, &QPushButton::clicked, this, [this] { done(1); });
     Botones(principal, {predeterminar, calcular, cerrar});
 
-    nivel_->Escribir(ANCHODESEADO, 6);
+    nivel_->Escribir(an_.ANCHODESEADO, 6);
 }
 
 bool DialogoHaz::LeerNivel()
@@ -478,26 +479,26 @@ void DialogoHaz::Calcular()
 {
     if (!LeerNivel())
         return;
-    AnchoAnterior = ANCHOHAZ;
+    AnchoAnterior = an_.ANCHOHAZ;
     {
         CursorEspera espera;
         const ProgresoCancelable cancelable(dynamic_cast<QWidget*>(hwndprog));
-        if (!SolucionAlDia()) {
+        if (!SolucionAlDia(an_)) {
             // On failure the solution stays stale.
-            if (!ResolverAntena())
+            if (!ResolverAntena(an_))
                 return;
-            CALCULAR = 0;
-            XMAXIMO = Maximo(XMAXIMO);
+            an_.CALCULAR = 0;
+            an_.XMAXIMO = Maximo(an_, an_.XMAXIMO);
         }
-        const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-        AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
-        const long double ancho = 2 * RadianesAGrados(ANCHOHAZ);
+        const long double fijo = GradosARadianes(an_.CORTETHETA ? an_.TH90 : an_.PHI);
+        AnchoHaz(an_, Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
+        const long double ancho = 2 * RadianesAGrados(an_.ANCHOHAZ);
         if (std::isfinite(ancho))
             resultado_->Escribir(ancho, 6);
         else
             resultado_->Escribir(SIN_VALOR);
     }
-    ANCHOHAZ = AnchoAnterior;
+    an_.ANCHOHAZ = AnchoAnterior;
     QuitaBarra();
 }
 
@@ -505,25 +506,25 @@ void DialogoHaz::Predeterminar()
 {
     if (!LeerNivel())
         return;
-    if (MODIFICADO == 0 && SolucionAlDia()) {
+    if (an_.MODIFICADO == 0 && SolucionAlDia(an_)) {
         {
             CursorEspera espera;
-            const long double fijo = GradosARadianes(CORTETHETA ? TH90 : PHI);
-            AnchoHaz(Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
+            const long double fijo = GradosARadianes(an_.CORTETHETA ? an_.TH90 : an_.PHI);
+            AnchoHaz(an_, Ancho, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
         }
         QuitaBarra();
         if (redibujar_)
             redibujar_();
     }
-    ANCHODESEADO = Ancho;
+    an_.ANCHODESEADO = Ancho;
     done(1);
 }
 
 // ---------------------------------------------------------------------------
 // Model of the analysis.
 
-DialogoModelo::DialogoModelo(QWidget* duenyo)
-    : DialogoVastreno(duenyo, "DIALOG_MOD", QStringLiteral("MODELO DE CÁLCULO"), Cancelar::Termina)
+DialogoModelo::DialogoModelo(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_MOD", QStringLiteral("MODELO DE CÁLCULO"), Cancelar::Termina), an_(an)
 {
     QVBoxLayout* principal = Principal(this);
     principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Impedancias mutuas entre modos:")));
@@ -554,7 +555,7 @@ DialogoModelo::DialogoModelo(QWidget* duenyo)
         PonerId(soluciones_[s], 103 + s);
         soluciones->addButton(soluciones_[s]);
         principal->addWidget(soluciones_[s]);
-        if (SOLUCION == todas[s])
+        if (an_.SOLUCION == todas[s])
             soluciones_[s]->setChecked(true);
     }
     QLabel* nota_solucion = NuevaEtiqueta(
@@ -567,7 +568,7 @@ DialogoModelo::DialogoModelo(QWidget* duenyo)
     nota_solucion->setFixedWidth(300);
     principal->addWidget(nota_solucion);
     OkCancelar(this, principal);
-    (MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
+    (an_.MODELO == ModeloCalculo::preciso ? preciso_ : clasico_)->setChecked(true);
 }
 
 namespace {
@@ -593,10 +594,10 @@ void DialogoModelo::Aceptar()
         solucion = SolucionSistema::eliminacion;
     else if (soluciones_[1]->isChecked())
         solucion = SolucionSistema::refinada;
-    if (elegido != MODELO || solucion != SOLUCION) {
-        MODELO = elegido;
-        SOLUCION = solucion;
-        MODIFICADO = CALCULAR = CORRIENTE = 1;
+    if (elegido != an_.MODELO || solucion != an_.SOLUCION) {
+        an_.MODELO = elegido;
+        an_.SOLUCION = solucion;
+        an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     }
     done(1);
 }

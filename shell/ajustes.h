@@ -18,9 +18,11 @@
 //
 //   "DIALOG_ROE"   DialogoRoeBanda    the SWR of that bandwidth
 //
-// Every dialog checks what was typed in a fixed order when it is accepted,
-// states the first fault in a message box with the caption "Datos
-// incorrectos:" and stays open; nothing is stored until all checks pass.
+// The analysis settings dialogs show and store the settings of the analysis
+// they are given, which must outlive them.  Every dialog checks what was
+// typed in a fixed order when it is accepted, states the first fault in a
+// message box with the caption "Datos incorrectos:" and stays open; nothing
+// is stored until all checks pass.
 // "OK" and "Cancelar" both end the dialog with 1.  The range, frequency and
 // scale dialogs keep related fields consistent while the user types ("-?-"
 // where a value cannot be derived).
@@ -31,6 +33,7 @@
 
 #include <functional>
 
+struct Analisis;
 class CampoEdicion;
 class QGridLayout;
 class QRadioButton;
@@ -46,10 +49,12 @@ public:
     void Aceptar();
 
 protected:
-    DialogoAnguloFijo(QWidget* duenyo, const char* plantilla, const char* etiqueta, long double* angulo,
-                      const char* nombre);
+    // `angulo` is the setting of `an` the dialog edits.
+    DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
+                      long double* angulo, const char* nombre);
 
 private:
+    Analisis& an_;
     long double* angulo_;
     const char* nombre_; // "Phi" or "Theta", for the messages
     CampoEdicion* campo_;
@@ -57,12 +62,12 @@ private:
 
 class DialogoPhi final : public DialogoAnguloFijo {
 public:
-    explicit DialogoPhi(QWidget* duenyo);
+    DialogoPhi(Analisis& an, QWidget* duenyo);
 };
 
 class DialogoTh90 final : public DialogoAnguloFijo {
 public:
-    explicit DialogoTh90(QWidget* duenyo);
+    DialogoTh90(Analisis& an, QWidget* duenyo);
 };
 
 // An axis split into equal divisions: fields for the minimum and the
@@ -124,21 +129,22 @@ public:
     int ndiv = 0;
 
 protected:
-    DialogoMargen(QWidget* duenyo, const char* plantilla, const char* titulo, const char* nombre_angulo,
-                  const char* nombre_mensaje);
+    DialogoMargen(Analisis& an, QWidget* duenyo, const char* plantilla, const char* titulo,
+                  const char* nombre_angulo, const char* nombre_mensaje);
 
 private:
+    Analisis& an_;
     const char* nombre_mensaje_;
 };
 
 class DialogoTheta final : public DialogoMargen {
 public:
-    explicit DialogoTheta(QWidget* duenyo);
+    DialogoTheta(Analisis& an, QWidget* duenyo);
 };
 
 class DialogoPh90 final : public DialogoMargen {
 public:
-    explicit DialogoPh90(QWidget* duenyo);
+    DialogoPh90(Analisis& an, QWidget* duenyo);
 };
 
 // Number of points: 103, 1 .. 100 (DLGPRCPREC).
@@ -146,10 +152,11 @@ class DialogoPrecision final : public DialogoVastreno {
 public:
     enum Id : int { CAMPO_PUNTOS = 103 };
 
-    explicit DialogoPrecision(QWidget* duenyo);
+    DialogoPrecision(Analisis& an, QWidget* duenyo);
     void Aceptar();
 
 private:
+    Analisis& an_;
     CampoEdicion* campo_;
 };
 
@@ -158,12 +165,13 @@ class DialogoFrecuencia final : public DialogoVastreno {
 public:
     enum Id : int { CAMPO_FRECUENCIA = 103, CAMPO_ONDA = 104 };
 
-    explicit DialogoFrecuencia(QWidget* duenyo);
+    DialogoFrecuencia(Analisis& an, QWidget* duenyo);
     void Aceptar();
 
     long double f = 0, l = 0;
 
 private:
+    Analisis& an_;
     CampoEdicion* frecuencia_;
     CampoEdicion* onda_;
 };
@@ -175,11 +183,14 @@ class DialogoEscala final : public DialogoEje {
 public:
     enum Id : int { CAMPO_EMAX = 103, CAMPO_EMIN = 104 };
 
-    explicit DialogoEscala(QWidget* duenyo);
+    DialogoEscala(Analisis& an, QWidget* duenyo);
     void Aceptar();
 
     long double ym = 0, YM = 0, dbdiv = 0;
     int ndiv = 0;
+
+private:
+    Analisis& an_;
 };
 
 // Beamwidth level: 101 the level in dB, 102 the beamwidth found (output
@@ -191,7 +202,7 @@ public:
 
     // redibujar: command ORDEN_DIAGRAMA of the main window (the stored cut and the
     // results redrawn), run by "Predeterminar" when the results are current.
-    DialogoHaz(QWidget* duenyo, std::function<void()> redibujar);
+    DialogoHaz(Analisis& an, QWidget* duenyo, std::function<void()> redibujar);
 
     // "Calcular": the full beamwidth at the typed level, shown in 102,
     // without changing the stored results; the dialog stays open.
@@ -206,6 +217,7 @@ private:
     // The level check shared by both buttons.
     bool LeerNivel();
 
+    Analisis& an_;
     std::function<void()> redibujar_;
     CampoEdicion* nivel_;
     CampoEdicion* resultado_;
@@ -218,10 +230,11 @@ private:
 // solution and the current distribution stale (as a new frequency does).
 class DialogoModelo final : public DialogoVastreno {
 public:
-    explicit DialogoModelo(QWidget* duenyo);
+    DialogoModelo(Analisis& an, QWidget* duenyo);
     void Aceptar();
 
 private:
+    Analisis& an_;
     QRadioButton* clasico_;
     QRadioButton* preciso_;
     QRadioButton* soluciones_[3]; // eliminacion, refinada, automatica

@@ -88,7 +88,7 @@ QString VentanaVastreno::ElegirArchivo(bool guardar, const QString& propuesto, c
 }
 void InstalarPreguntaCambios(PreguntaCambios pregunta) { Pregunta() = std::move(pregunta); }
 
-std::string VentanaVastreno::Instantanea() const { return TextoAntena(AntenaDelEscritorio(ajustes_barrido_)); }
+std::string VentanaVastreno::Instantanea() const { return TextoAntena(AntenaDelEscritorio(an_, ajustes_barrido_)); }
 
 bool VentanaVastreno::HayCambios() const { return Instantanea() != guardada_; }
 
@@ -213,14 +213,14 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         return false;
     }
     // The list passes the checks every list passes, whatever made it.
-    if (!ComprobarLista(&antena.elementos) || !InstalarAntena(antena))
+    if (!ComprobarLista(&antena.elementos) || !InstalarAntena(an_, antena))
         return false;
     if (antena.con_ajustes)
-        InstalarAjustesDelEscritorio(antena.ajustes);
+        InstalarAjustesDelEscritorio(an_, antena.ajustes);
     // A file keeps its model (the classic one when it names none, as the
     // batch analyser reads it); a deck names none: a new antenna, of the
     // model chosen last.
-    MODELO = mazo ? ModeloRecordado() : antena.ajustes.modelo;
+    an_.MODELO = mazo ? ModeloRecordado() : antena.ajustes.modelo;
     // The file is the user's document: its sweep settings win over the
     // remembered ones.
     ajustes_barrido_ = antena.con_ajustes && antena.ajustes.con_barrido ? antena.ajustes.barrido : BarridoRecordado();
@@ -240,7 +240,7 @@ bool VentanaVastreno::Abrir(const QString& ruta)
 
 bool VentanaVastreno::ExportarNec()
 {
-    if (ALIMCORR) {
+    if (an_.ALIMCORR) {
         MessageBox(NEC_POR_CORRIENTES, "Exportar NEC-2:");
         return false;
     }
@@ -255,7 +255,7 @@ bool VentanaVastreno::ExportarNec()
         ruta += QStringLiteral(".nec");
     std::string error;
     if (!EscribirNec(ruta.toStdString(),
-                     AntenaNecDelPrograma(archivo_.isEmpty() ? "sin nombre" : actual.fileName().toStdString()),
+                     AntenaNecDelPrograma(an_, archivo_.isEmpty() ? "sin nombre" : actual.fileName().toStdString()),
                      &error)) {
         MessageBox(error, "Exportar NEC-2:");
         return false;
@@ -265,16 +265,16 @@ bool VentanaVastreno::ExportarNec()
 
 void VentanaVastreno::TrasInstalar()
 {
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     marca = 1;
-    MarcarOrden(ORDEN_CORTE_PHI, CORTETHETA == 0);
-    MarcarOrden(ORDEN_CORTE_THETA, CORTETHETA != 0);
-    HabilitarOrden(ORDEN_MARGEN_THETA, CORTETHETA == 0);
-    HabilitarOrden(ORDEN_MARGEN_PHI, CORTETHETA != 0);
-    MarcarOrden(ORDEN_ESCALA, EJESAUTOMATICO == 0);
-    MarcarOrden(ORDEN_AUTOMATICO, EJESAUTOMATICO != 0);
-    MarcarOrden(ORDEN_XY, POLARES == 0);
-    MarcarOrden(ORDEN_POLARES, POLARES != 0);
+    MarcarOrden(ORDEN_CORTE_PHI, an_.CORTETHETA == 0);
+    MarcarOrden(ORDEN_CORTE_THETA, an_.CORTETHETA != 0);
+    HabilitarOrden(ORDEN_MARGEN_THETA, an_.CORTETHETA == 0);
+    HabilitarOrden(ORDEN_MARGEN_PHI, an_.CORTETHETA != 0);
+    MarcarOrden(ORDEN_ESCALA, an_.EJESAUTOMATICO == 0);
+    MarcarOrden(ORDEN_AUTOMATICO, an_.EJESAUTOMATICO != 0);
+    MarcarOrden(ORDEN_XY, an_.POLARES == 0);
+    MarcarOrden(ORDEN_POLARES, an_.POLARES != 0);
     FijarRangoDatos();
     cliente_->InvalidateRect();
     ActualizarDatos();
@@ -284,7 +284,7 @@ void VentanaVastreno::TrasInstalar()
 bool VentanaVastreno::GuardarEn(const QString& ruta)
 {
     std::string error;
-    const ArchivoAntena antena = AntenaDelEscritorio(ajustes_barrido_);
+    const ArchivoAntena antena = AntenaDelEscritorio(an_, ajustes_barrido_);
     if (!GuardarAntena(ruta.toStdString(), antena, &error)) {
         MessageBox(error, "Guardar:");
         return false;

@@ -1,6 +1,7 @@
-// The exports of the windowed program: the diagram and the current plot as
-// pictures (PNG, SVG, PDF, drawn by the batch analyser's code) or their
-// numbers (CSV), the printed report as a PDF, the data panel's table on the
+// The exports of the windowed program, of the analysis on screen: the
+// diagram and the current plot as pictures (PNG, SVG, PDF, drawn by the
+// exports the batch analyser shares, graphics/exportar.h) or their numbers
+// (CSV), the printed report as a PDF, the data panel's table on the
 // clipboard.  Every file is written as every output file of the program is
 // (platform/escritura.h): a failure leaves the old file.
 #include "shell/ventanas.h"
@@ -91,7 +92,8 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
     const int ancho = vista->width(), alto = vista->height();
     std::string error;
     if (destino == Destino::CSV) {
-        if (!EscribirArchivoSeguro(ruta.toStdString(), diagrama ? TextoCorteCsv() : TextoCorrienteCsv(), &error)) {
+        if (!EscribirArchivoSeguro(ruta.toStdString(), diagrama ? TextoCorteCsv(an_) : TextoCorrienteCsv(an_),
+                                   &error)) {
             MessageBox(error, "Exportar:");
             return false;
         }
@@ -104,11 +106,11 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
                                           : destino == Destino::SVG ? FormatoImagen::SVG
                                                                     : FormatoImagen::PDF;
             if (diagrama)
-                return ExportarDiagrama(formato, temporal, ancho, alto, POLARES != 0, fallo);
+                return ExportarDiagrama(an_, formato, temporal, ancho, alto, an_.POLARES != 0, fallo);
             // The current window's own drawing, from the distribution it
             // shows, laid out as on the window.
             return ExportarVentana(formato, temporal, ancho, alto, "Distribución de corriente",
-                                   [vista](Ventana* lienzo, int w, int h) {
+                                   [this, vista](Ventana* lienzo, int w, int h) {
                                        ComoLaVentana ventana(lienzo, vista);
                                        Ventana* const antes = hwndcorr;
                                        const int ancho_antes = AnchoAreaTrabajoCorr;
@@ -116,7 +118,7 @@ bool VentanaVastreno::ExportarVista(bool diagrama)
                                        hwndcorr = &ventana;
                                        AnchoAreaTrabajoCorr = w;
                                        AltoAreaTrabajoCorr = h;
-                                       RedibujarCorriente();
+                                       RedibujarCorriente(an_);
                                        hwndcorr = antes;
                                        AnchoAreaTrabajoCorr = ancho_antes;
                                        AltoAreaTrabajoCorr = alto_antes;
@@ -139,7 +141,8 @@ bool VentanaVastreno::GuardarInformePdf()
     std::string error;
     bool hecho = false;
     hecho = EscribirArchivoSeguro(
-        ruta.toStdString(), [](const std::string& temporal, std::string* fallo) { return ExportarInforme(temporal, fallo); },
+        ruta.toStdString(),
+        [this](const std::string& temporal, std::string* fallo) { return ExportarInforme(an_, temporal, fallo); },
         &error);
     if (!hecho)
         MessageBox(error, "Exportar:");
@@ -148,5 +151,5 @@ bool VentanaVastreno::GuardarInformePdf()
 
 void VentanaVastreno::CopiarDatos()
 {
-    QApplication::clipboard()->setText(QString::fromStdString(TablaDatos()));
+    QApplication::clipboard()->setText(QString::fromStdString(TablaDatos(an_)));
 }

@@ -45,22 +45,22 @@ void VentanaVastreno::TrasDialogo(int resultado)
 template <class D, class... Argumentos>
 void VentanaVastreno::AbrirDialogo(Argumentos&&... argumentos)
 {
-    D dialogo(this, std::forward<Argumentos>(argumentos)...);
+    D dialogo(an_, this, std::forward<Argumentos>(argumentos)...);
     TrasDialogo(dialogo.Ejecutar());
 }
 
 void VentanaVastreno::ElegirTipo(int tipo)
 {
     // The builders replace the whole list.
-    if (ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
+    if (an_.ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
         return;
-    if (ANTENA != tipo) {
-        ALIMCORR = 0;
-        MODIFICADO = CALCULAR = CORRIENTE = 1;
+    if (an_.ANTENA != tipo) {
+        an_.ALIMCORR = 0;
+        an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
         // A builder makes a new antenna, of the model chosen last.
         if (tipo == Yagi || tipo == Array)
-            MODELO = ModeloRecordado();
-        ANTENA = static_cast<TAntena>(tipo);
+            an_.MODELO = ModeloRecordado();
+        an_.ANTENA = static_cast<TAntena>(tipo);
         Orden(ORDEN_EDITAR);
         FijarRangoDatos();
     }
@@ -69,19 +69,19 @@ void VentanaVastreno::ElegirTipo(int tipo)
 
 void VentanaVastreno::AlimentacionPorCorrientes()
 {
-    if (ANTENA == Ali) {
+    if (an_.ANTENA == Ali) {
         cliente_->InvalidateRect();
         return;
     }
     // Every list but an array's becomes one dipole.
-    if (ANTENA != Array && !PuedeDescartar())
+    if (an_.ANTENA != Array && !PuedeDescartar())
         return;
-    ALIMCORR = 1;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
-    if (ANTENA != Array && !ListaDeUnDipoloAlimentado())
+    an_.ALIMCORR = 1;
+    an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
+    if (an_.ANTENA != Array && !ListaDeUnDipoloAlimentado(an_))
         return;
-    UnModoPorDipolo();
-    ANTENA = Ali;
+    UnModoPorDipolo(an_);
+    an_.ANTENA = Ali;
     Orden(ORDEN_EDITAR);
     FijarRangoDatos();
     cliente_->InvalidateRect();
@@ -89,7 +89,7 @@ void VentanaVastreno::AlimentacionPorCorrientes()
 
 void VentanaVastreno::Corte(unsigned char C)
 {
-    CambiarCorte(C);
+    CambiarCorte(an_, C);
     MarcarOrden(ORDEN_CORTE_PHI, C == 0);
     MarcarOrden(ORDEN_CORTE_THETA, C == 1);
     HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
@@ -105,12 +105,12 @@ void VentanaVastreno::DiagramaRadiacion()
     // A new diagram ends a comparison.
     OlvidarComparacion();
     Mostrar(grafica_);
-    ConCursorDeEspera([] { ::Diagrama(); });
+    ConCursorDeEspera([this] { ::Diagrama(an_); });
     // A first diagram stopped or failed leaves no diagram at all (nothing to
     // redraw, compare or export); a later one leaves the cut it kept.
-    if (MODIFICADO == 0) {
+    if (an_.MODIFICADO == 0) {
         PRIMERAVEZ = 0;
-        frecuencia_corte_ = Frec;
+        frecuencia_corte_ = an_.Frec;
     } else {
         grafica_->InvalidateRect(); // not what was drawn of the new cut
     }
@@ -126,7 +126,7 @@ void VentanaVastreno::BarridoFrecuencia()
         return;
     ajustes_barrido_ = dialogo.Ajustes();
     ResultadoBarrido r;
-    ConCursorDeEspera([&r, &dialogo] { r = ::Barrido(dialogo.Ajustes()); });
+    ConCursorDeEspera([this, &r, &dialogo] { r = ::Barrido(an_, dialogo.Ajustes()); });
     // What the windows repainted meanwhile showed of the points, they show of
     // the antenna as it was again.
     grafica_->update();
@@ -167,30 +167,31 @@ void VentanaVastreno::BarridoFrecuencia()
 void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
 {
     // As the frequency dialog sets it; then the diagram and the panels.
-    FijarFrecuencia(mhz / 1000);
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    FijarFrecuencia(an_, mhz / 1000);
+    an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     Orden(ORDEN_DIAGRAMA);
 }
 
 void VentanaVastreno::Comparar()
 {
-    if (PRIMERAVEZ != 0 || EJESAUTOMATICO != 0)
+    if (PRIMERAVEZ != 0 || an_.EJESAUTOMATICO != 0)
         return;
     Mostrar(grafica_);
     // The cut shown so far stays, in a second colour, named by its
     // frequency when the new one has another.
     const long double frecuencia = frecuencia_corte_;
-    CompararCon("anterior", "actual");
-    COMPARAR = 1;
-    ConCursorDeEspera([] { ::Diagrama(); });
-    COMPARAR = 0;
-    if (MODIFICADO != 0) {
+    CompararCon(an_, "anterior", "actual");
+    an_.COMPARAR = 1;
+    ConCursorDeEspera([this] { ::Diagrama(an_); });
+    an_.COMPARAR = 0;
+    if (an_.MODIFICADO != 0) {
         // Nothing new was computed.
         OlvidarComparacion();
     } else {
-        frecuencia_corte_ = Frec;
-        if (Frec != frecuencia)
-            NombrarComparacion(TextoFormato("%.5Lg MHz", frecuencia * 1000), TextoFormato("%.5Lg MHz", Frec * 1000));
+        frecuencia_corte_ = an_.Frec;
+        if (an_.Frec != frecuencia)
+            NombrarComparacion(TextoFormato("%.5Lg MHz", frecuencia * 1000),
+                               TextoFormato("%.5Lg MHz", an_.Frec * 1000));
     }
     // The whole picture again: both cuts and their legend.
     grafica_->InvalidateRect();
@@ -201,9 +202,9 @@ void VentanaVastreno::Comparar()
 
 void VentanaVastreno::GananciaMedia()
 {
-    ConCursorDeEspera([] {
+    ConCursorDeEspera([this] {
         long double g = 0;
-        GananciaMediaAlDia(&g);
+        GananciaMediaAlDia(an_, &g);
     });
     // The results panel shows it.
     cliente_->InvalidateRect();
@@ -213,7 +214,7 @@ void VentanaVastreno::DistribucionCorriente()
 {
     // Of an element of several dipoles (a plano, a reflector), the one the
     // user names; the last one asked for of the same element is offered.
-    const elemento* e = primer_elemento;
+    const elemento* e = an_.primer_elemento;
     for (int n = 1; e && n < marca; ++n)
         e = e->siguiente_elemento;
     if (!e)
@@ -225,7 +226,8 @@ void VentanaVastreno::DistribucionCorriente()
     }
     int dipolo = 1;
     if (dipolos > 1) {
-        const int propuesto = num == marca && num_dipolo >= 1 && num_dipolo <= dipolos ? num_dipolo : 1;
+        const int propuesto =
+            an_.num == marca && an_.num_dipolo >= 1 && an_.num_dipolo <= dipolos ? an_.num_dipolo : 1;
         dipolo = 0;
         DialogoDipolo pregunta(this, marca, dipolos, propuesto, &dipolo);
         pregunta.Ejecutar();
@@ -233,11 +235,11 @@ void VentanaVastreno::DistribucionCorriente()
             return; // cancelled
     }
     dipolo_corriente_ = dipolo;
-    if (PRIMERAVEZ != 0 || !SolucionAlDia())
+    if (PRIMERAVEZ != 0 || !SolucionAlDia(an_))
         Orden(ORDEN_DIAGRAMA);
     Mostrar(corriente_);
     ConCursorDeEspera([this] { DibujarCorrienteMarcada(); });
-    if (CORRIENTE == 0)
+    if (an_.CORRIENTE == 0)
         corriente_dibujada_ = true;
     VolverAlFrente();
 }
@@ -247,14 +249,14 @@ void VentanaVastreno::DibujarCorrienteMarcada()
     hwndcorr = corriente_;
     AnchoAreaTrabajoCorr = corriente_->AnchoCliente();
     AltoAreaTrabajoCorr = corriente_->AltoCliente();
-    ::Corriente(marca, dipolo_corriente_);
+    ::Corriente(an_, marca, dipolo_corriente_);
 }
 
 void VentanaVastreno::Imprimir()
 {
     int impreso = 0;
     ConCursorDeEspera([this, &impreso] {
-        impreso = ImprimirResultados();
+        impreso = ImprimirResultados(an_);
         impresora_->Liberar();
     });
     if (impreso == 0)
@@ -272,8 +274,8 @@ void VentanaVastreno::Orden(int id)
 void VentanaVastreno::MarcarVistas()
 {
     const QString sin_actualizar = QStringLiteral(" (sin actualizar)");
-    const bool grafica = PRIMERAVEZ == 0 && MODIFICADO != 0;
-    const bool corriente = corriente_dibujada_ && (CALCULAR != 0 || CORRIENTE != 0);
+    const bool grafica = PRIMERAVEZ == 0 && an_.MODIFICADO != 0;
+    const bool corriente = corriente_dibujada_ && (an_.CALCULAR != 0 || an_.CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
     ActualizarTitulo();
@@ -306,20 +308,20 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         MarcarOrden(ORDEN_AUTOMATICO, false);
         MarcarOrden(ORDEN_ESCALA, true);
         AbrirDialogo<DialogoEscala>();
-        EJESAUTOMATICO = 0;
+        an_.EJESAUTOMATICO = 0;
         RedibujarSiActual();
         break;
     case ORDEN_AUTOMATICO: {
         MarcarOrden(ORDEN_AUTOMATICO, true);
         MarcarOrden(ORDEN_ESCALA, false);
-        const long double anterior = YMIN;
-        YMIN = listaF.MinCoy;
-        YMAX = listaF.MaxCoy;
+        const long double anterior = an_.YMIN;
+        an_.YMIN = an_.listaF.MinCoy;
+        an_.YMAX = an_.listaF.MaxCoy;
         // A cut of one level everywhere (or none yet) leaves no range: the
         // previous lower end is kept, or the initial 25 dB span below the top.
-        if (!(YMAX - YMIN >= 0.01))
-            YMIN = anterior < YMAX ? anterior : YMAX - 25.0;
-        EJESAUTOMATICO = 1;
+        if (!(an_.YMAX - an_.YMIN >= 0.01))
+            an_.YMIN = anterior < an_.YMAX ? anterior : an_.YMAX - 25.0;
+        an_.EJESAUTOMATICO = 1;
         RedibujarSiActual();
         break;
     }
@@ -328,13 +330,13 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         AbrirDialogo<DialogoHaz>([this] { Orden(ORDEN_DIAGRAMA); });
         break;
     case ORDEN_XY:
-        POLARES = 0;
+        an_.POLARES = 0;
         MarcarOrden(ORDEN_XY, true);
         MarcarOrden(ORDEN_POLARES, false);
         RedibujarSiActual();
         break;
     case ORDEN_POLARES:
-        POLARES = 1;
+        an_.POLARES = 1;
         MarcarOrden(ORDEN_XY, false);
         MarcarOrden(ORDEN_POLARES, true);
         RedibujarSiActual();
@@ -344,27 +346,27 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_MARGEN_PHI: AbrirDialogo<DialogoPh90>(); break;
     case ORDEN_MODELO: {
         // A change of model is the user's choice for the antennas to come.
-        const ModeloCalculo antes = MODELO;
+        const ModeloCalculo antes = an_.MODELO;
         AbrirDialogo<DialogoModelo>();
-        if (MODELO != antes)
-            RecordarModelo(MODELO);
+        if (an_.MODELO != antes)
+            RecordarModelo(an_.MODELO);
         break;
     }
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_EDITAR:
-        switch (ANTENA) {
+        switch (an_.ANTENA) {
         case Generica:
         case Ali:
-            elemento_actual = primer_elemento;
-            numero_actual = 1;
-            while (elemento_actual && numero_actual < marca && elemento_actual->siguiente_elemento) {
-                elemento_actual = elemento_actual->siguiente_elemento;
-                ++numero_actual;
+            an_.elemento_actual = an_.primer_elemento;
+            an_.numero_actual = 1;
+            while (an_.elemento_actual && an_.numero_actual < marca && an_.elemento_actual->siguiente_elemento) {
+                an_.elemento_actual = an_.elemento_actual->siguiente_elemento;
+                ++an_.numero_actual;
             }
-            TrasDialogo(ANTENA == Ali ? DialogoCorrientes(this) : DialogoGenerico(this));
+            TrasDialogo(an_.ANTENA == Ali ? DialogoCorrientes(an_, this) : DialogoGenerico(an_, this));
             break;
-        case Yagi: TrasDialogo(DialogoYagi(this)); break;
-        case Array: TrasDialogo(DialogoArray(this)); break;
+        case Yagi: TrasDialogo(DialogoYagi(an_, this)); break;
+        case Array: TrasDialogo(DialogoArray(an_, this)); break;
         }
         FijarRangoDatos();
         break;

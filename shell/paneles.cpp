@@ -71,9 +71,9 @@ std::vector<std::string> Lineas(const std::string& texto, int n)
 
 // The lines of the warnings of the list: the first warning, and how many
 // more there are.
-std::vector<std::string> LineasAvisos()
+std::vector<std::string> LineasAvisos(const Analisis& an)
 {
-    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(MODELO);
+    const std::vector<AvisoHiloFino> avisos = AvisosAnalisis(an, an.MODELO);
     if (avisos.empty())
         return {};
     std::vector<std::string> lineas = Lineas("Aviso: " + avisos[0].texto, CARACTERES_AVISO);
@@ -133,11 +133,11 @@ struct TextoFila {
 
 // The columns of a fed dipole or folded dipole (voltage, impedance,
 // self-impedance); al_dia as SolucionAlDia says.
-std::vector<TextoFila> ColumnasAlimentacion(const elemento& e, bool al_dia)
+std::vector<TextoFila> ColumnasAlimentacion(const Analisis& an, const elemento& e, bool al_dia)
 {
     std::vector<TextoFila> r;
     complejo Z{};
-    const bool hay = al_dia && ImpedanciaEntrada(&e, &Z);
+    const bool hay = al_dia && ImpedanciaEntrada(an, &e, &Z);
     if (!al_dia) {
         r.push_back({380, "?"});
         r.push_back({525, "?"});
@@ -150,8 +150,8 @@ std::vector<TextoFila> ColumnasAlimentacion(const elemento& e, bool al_dia)
             // The elimination overwrites the matrix: the self-impedance of the
             // feed mode is formed again from its mode record, as the fill
             // formed it.
-            const long c = ModoAlimentacion(&e);
-            r.push_back({485, TextoImpedancia(impedanciamutua(matriz_v[c], matriz_v[c]))});
+            const long c = ModoAlimentacion(an, &e);
+            r.push_back({485, TextoImpedancia(impedanciamutua(an, an.matriz_v[c], an.matriz_v[c]))});
         } else {
             r.push_back({523, "---"});
         }
@@ -159,9 +159,9 @@ std::vector<TextoFila> ColumnasAlimentacion(const elemento& e, bool al_dia)
     // The terminal voltage: the feed of a voltage-fed antenna whatever the
     // flags, the computed one of a current-fed antenna.
     complejo V{};
-    if (ALIMCORR && !al_dia)
+    if (an.ALIMCORR && !al_dia)
         r.push_back({250, "?"});
-    else if (TensionTerminal(&e, &V))
+    else if (TensionTerminal(an, &e, &V))
         r.push_back({205, TextoAlimentacion(V)});
     else
         r.push_back({250, "æ"});
@@ -169,13 +169,13 @@ std::vector<TextoFila> ColumnasAlimentacion(const elemento& e, bool al_dia)
 }
 
 // The texts of the row of element `num`.
-std::vector<TextoFila> Fila(const elemento& e, int num, bool al_dia)
+std::vector<TextoFila> Fila(const Analisis& an, const elemento& e, int num, bool al_dia)
 {
     static const char* const NOMBRES[] = {"<dipolo>", "<dip.dobl.>", "<plano>", "<reflector>"};
     std::vector<TextoFila> r = {{20, TextoFormato("El. %d: %s", num, NOMBRES[e.tipo])},
                                 {160, TextoFormato("%d", static_cast<int>(e.modos_dipolo))}};
     if (DipoloAlimentado(e))
-        for (TextoFila& t : ColumnasAlimentacion(e, al_dia))
+        for (TextoFila& t : ColumnasAlimentacion(an, e, al_dia))
             r.push_back(std::move(t));
     return r;
 }
@@ -188,7 +188,7 @@ const TextoFila CABECERA[] = {
 std::string TextoImpedancia(complejo z) { return TextoComplejoResultado(z, "%.3Lf + j %.3Lf", "%.3Lf - j %.3Lf"); }
 std::string TextoAlimentacion(complejo v) { return TextoComplejoResultado(v, "%.3Lf + j%.3Lf", "%.3Lf - j%.3Lf"); }
 
-void DibujaResultados(Superficie& dc, const Encaje& ventana)
+void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
 {
     // Fitted to another size, the panel as laid out scales with the client
     // area, as the geometry sketch beside it does, but never below the size
@@ -210,84 +210,85 @@ void DibujaResultados(Superficie& dc, const Encaje& ventana)
     // The level goes into the gap of "Ancho haz a      dB", clear of "dB".
     const int hueco = 350 + dc.GetTextExtent("Ancho haz a ").cx;
     const int db = 350 + dc.GetTextExtent("Ancho haz a      ").cx;
-    if (MODIFICADO || !SolucionAlDia()) {
+    if (an.MODIFICADO || !SolucionAlDia(an)) {
         dc.TextOut(350, 5, Rellenar("Ganancia max. = ?", 56));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB = ?", 56));
-        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", an.ANCHODESEADO), db, hueco);
     } else {
         dc.TextOut(350, 5, Rellenar("Ganancia max. =", 36));
         dc.TextOut(350, 25, Rellenar("Ancho haz a      dB =", 36));
-        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", ANCHODESEADO), db, hueco);
-        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(DIRECTIVIDAD)), 525, "dBi");
+        ValorAntesDe(dc, 432, 25, TextoResultado("%.5Lg", an.ANCHODESEADO), db, hueco);
+        ValorYUnidad(dc, 480, 5, TextoResultado("%.4Lg", 10 * std::log10(an.DIRECTIVIDAD)), 525, "dBi");
         // The beamwidth after "Ancho haz a      dB =" and one blank.
         const int igual = 350 + dc.GetTextExtent("Ancho haz a      dB = ").cx;
-        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * RadianesAGrados(ANCHOHAZ)), 528, "º");
+        ValorYUnidad(dc, std::max(485, igual), 25, TextoResultado("%.4Lg", 2 * RadianesAGrados(an.ANCHOHAZ)), 528,
+                     "º");
     }
-    if (primer_elemento) {
+    if (an.primer_elemento) {
         dc.TextOut(350, 50, Rellenar("Número modos =", 36));
         // The count walks the list with the editors' cursor: an editor may be
         // open while the main window repaints.
-        elemento* const cursor = elemento_actual;
-        NumeroModos();
-        elemento_actual = cursor;
-        dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(maximo_dipolos)));
+        elemento* const cursor = an.elemento_actual;
+        ContarModos(an);
+        an.elemento_actual = cursor;
+        dc.TextOut(475, 50, TextoFormato("%d", static_cast<int>(an.maximo_dipolos)));
     }
     // The model, the front-to-back and front-to-rear ratios, the average
     // gain once asked for (while it is that of the shown solution), and the
     // warnings of the list; every line drawn to its full width, so that what
     // stood there before is erased.
-    dc.TextOut(350, 70, Rellenar(std::string("Modelo de cálculo: ") + NombreModelo(MODELO), CARACTERES_AVISO));
-    dc.TextOut(350, Y_FRONTALES, Rellenar(TextoFrontales(!MODIFICADO && SolucionAlDia()), CARACTERES_AVISO));
+    dc.TextOut(350, 70, Rellenar(std::string("Modelo de cálculo: ") + NombreModelo(an.MODELO), CARACTERES_AVISO));
+    dc.TextOut(350, Y_FRONTALES, Rellenar(TextoFrontales(an, !an.MODIFICADO && SolucionAlDia(an)), CARACTERES_AVISO));
     long double media = 0;
-    if (SolucionAlDia() && GananciaMediaVigente(&media))
+    if (SolucionAlDia(an) && GananciaMediaVigente(an, &media))
         dc.TextOut(350, Y_MEDIA, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
     else
         dc.TextOut(350, Y_MEDIA, Rellenar("", CARACTERES_AVISO));
-    const std::vector<std::string> avisos = LineasAvisos();
+    const std::vector<std::string> avisos = LineasAvisos(an);
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,
                    Rellenar(i < static_cast<int>(avisos.size()) ? avisos[static_cast<std::size_t>(i)] : "",
                             CARACTERES_AVISO));
     dc.TextOut(55, 220, "f = ");
-    ValorYUnidad(dc, 77, 220, TextoResultado("%.5Lg", Frec * 1000), 130, "MHz");
+    ValorYUnidad(dc, 77, 220, TextoResultado("%.5Lg", an.Frec * 1000), 130, "MHz");
     dc.SelectObject(anterior);
 }
 
-void DibujaResultados()
+void DibujaResultados(Analisis& an)
 {
     std::unique_ptr<Superficie> dc = GetDC(hwnd);
     if (!dc)
         return;
-    DibujaResultados(*dc, EncajeDe(hwnd, AnchoPantalla, AltoPantalla));
+    DibujaResultados(an, *dc, EncajeDe(hwnd, AnchoPantalla, AltoPantalla));
     ReleaseDC(hwnd, dc);
 }
 
 int FilasDatos(int alto) { return std::max(1, (alto - 40) / 15); }
 
-int DesplazamientoDatos(int filas)
+int DesplazamientoDatos(const Analisis& an, int filas)
 {
     // The selected element stands in the middle row, or the last element in
     // the last one.
     const int medio = (filas - 1) / 2;
-    if (marca <= medio + 1 || ultimo_numero < filas + 1)
+    if (marca <= medio + 1 || an.ultimo_numero < filas + 1)
         return 0;
-    if (ultimo_numero - marca > filas - 1 - medio)
+    if (an.ultimo_numero - marca > filas - 1 - medio)
         return medio + 1 - marca;
-    return filas - ultimo_numero;
+    return filas - an.ultimo_numero;
 }
 
-int ElementoEnFila(int y, int alto)
+int ElementoEnFila(const Analisis& an, int y, int alto)
 {
     if (y < 17 || y >= alto)
         return 0; // the header, or below the panel
     const int a = (y - 15) / 15;
     if (15 * a + 30 > alto)
         return 0; // a row cut by the bottom edge is not shown
-    const int num = a - DesplazamientoDatos(FilasDatos(alto)) + 1;
-    return num >= 1 && num <= ultimo_numero ? num : 0;
+    const int num = a - DesplazamientoDatos(an, FilasDatos(alto)) + 1;
+    return num >= 1 && num <= an.ultimo_numero ? num : 0;
 }
 
-void DibujaDatos(Superficie& dc)
+void DibujaDatos(const Analisis& an, Superficie& dc)
 {
     SINCORRIENTE = 0;
     const Fuente anterior = dc.SelectObject(FuentePaneles());
@@ -297,11 +298,11 @@ void DibujaDatos(Superficie& dc)
     // with no box of their own.
     const int fondo = dc.SetBkMode(TRANSPARENT);
 
-    const int offset = DesplazamientoDatos(FilasDatos(alto));
-    const bool al_dia = SolucionAlDia();
+    const int offset = DesplazamientoDatos(an, FilasDatos(alto));
+    const bool al_dia = SolucionAlDia(an);
     int num = 1;
     int a = offset;
-    for (const elemento* e = primer_elemento; e && a <= offset + ultimo_numero;
+    for (const elemento* e = an.primer_elemento; e && a <= offset + an.ultimo_numero;
          e = e->siguiente_elemento, ++num, ++a) {
         const int y = 15 * a + 15;
         const std::int16_t fila = Logico(y);
@@ -314,7 +315,7 @@ void DibujaDatos(Superficie& dc)
         }
         if (num == marca)
             Banda(dc, CIAN, y, 15 * a + 30);
-        for (const TextoFila& t : Fila(*e, num, al_dia))
+        for (const TextoFila& t : Fila(an, *e, num, al_dia))
             dc.TextOut(static_cast<std::int16_t>(t.x), fila, t.texto);
         if (num == marca && (e->tipo == plano || e->tipo == reflector))
             SINCORRIENTE = 1;
@@ -327,18 +328,18 @@ void DibujaDatos(Superficie& dc)
     dc.SelectObject(anterior);
 }
 
-void DibujaBitmaps() { Geometria(); }
+void DibujaBitmaps(const Analisis& an) { Geometria(an); }
 
-std::string TablaDatos()
+std::string TablaDatos(const Analisis& an)
 {
     std::string s;
     for (const TextoFila& t : CABECERA)
         s += (t.x == 20 ? "" : "\t") + t.texto;
     s += '\n';
-    const bool al_dia = SolucionAlDia();
+    const bool al_dia = SolucionAlDia(an);
     int num = 1;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++num) {
-        std::vector<TextoFila> fila = Fila(*e, num, al_dia);
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++num) {
+        std::vector<TextoFila> fila = Fila(an, *e, num, al_dia);
         std::stable_sort(fila.begin(), fila.end(), [](const TextoFila& a, const TextoFila& b) { return a.x < b.x; });
         for (std::size_t i = 0; i < fila.size(); ++i)
             s += (i ? "\t" : "") + fila[i].texto;
@@ -347,17 +348,17 @@ std::string TablaDatos()
     return s;
 }
 
-void DibujaDatos()
+void DibujaDatos(const Analisis& an)
 {
     std::unique_ptr<Superficie> dc = GetDC(hwnddatos);
     if (dc) {
-        DibujaDatos(*dc);
+        DibujaDatos(an, *dc);
         ReleaseDC(hwnddatos, dc);
     }
-    DibujaBitmaps();
+    DibujaBitmaps(an);
 }
 
-void DesplazarDatos(PeticionBarra codigo, int posicion, int pagina)
+void DesplazarDatos(Analisis& an, PeticionBarra codigo, int posicion, int pagina)
 {
     int m = marca;
     switch (codigo) {
@@ -367,15 +368,15 @@ void DesplazarDatos(PeticionBarra codigo, int posicion, int pagina)
     case PeticionBarra::PAGINA_ABAJO: m += pagina; break;
     case PeticionBarra::ARRASTRE: m = posicion; break;
     case PeticionBarra::ARRIBA: m = 1; break;
-    case PeticionBarra::ABAJO: m = ultimo_numero; break;
+    case PeticionBarra::ABAJO: m = an.ultimo_numero; break;
     case PeticionBarra::OTRA: break;
     }
     if (codigo != PeticionBarra::OTRA)
-        CORRIENTE = 1;
+        an.CORRIENTE = 1;
     if (m < 1)
         m = 1;
-    if (m > ultimo_numero)
-        m = ultimo_numero;
+    if (m > an.ultimo_numero)
+        m = an.ultimo_numero;
     if (m < 1) // empty list
         m = 1;
     marca = static_cast<std::int16_t>(m);

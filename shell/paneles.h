@@ -11,6 +11,8 @@
 
 #include <string>
 
+struct Analisis;
+
 // Size of the data panel's drawing area when it opens, pixels, and its
 // least height (the header and one row).
 constexpr int ANCHO_DATOS = 630;
@@ -28,23 +30,24 @@ constexpr int Y_AVISOS = 130;
 constexpr int LINEAS_AVISO = 5;
 constexpr int CARACTERES_AVISO = 38;
 
-// The results texts on a surface of the main window, as laid out or fitted
-// to another size of the window.
-void DibujaResultados(Superficie& dc, const Encaje& encaje = {});
+// The results texts of `an` on a surface of the main window, as laid out or
+// fitted to another size of the window.  The modes are counted again
+// (ContarModos: maximo_dipolos follows the list), with the cursor kept.
+void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& encaje = {});
 // The same on the main window (hwnd); nothing without it.
-void DibujaResultados();
+void DibujaResultados(Analisis& an);
 
 // The element table on a surface of the data panel, across its width and
 // in as many whole rows as its height holds; sets SINCORRIENTE.
-void DibujaDatos(Superficie& dc);
+void DibujaDatos(const Analisis& an, Superficie& dc);
 // The table on the data panel (hwnddatos), then the geometry sketch on the
 // main window.
-void DibujaDatos();
+void DibujaDatos(const Analisis& an);
 // The geometry sketch of the antenna on the main window.
-void DibujaBitmaps();
+void DibujaBitmaps(const Analisis& an);
 // The whole table as the panel shows it, one line per element after the
 // header, its columns separated by tabs.
-std::string TablaDatos();
+std::string TablaDatos(const Analisis& an);
 
 // The rows the table scrolls by in a drawing area alto pixels high: as
 // many whole rows as stand under the header with room to spare below, five
@@ -53,17 +56,17 @@ int FilasDatos(int alto);
 
 // Row of the first element of the list: the table scrolls by rows 0 to
 // filas - 1, and element n stands in row offset + n - 1.
-int DesplazamientoDatos(int filas = 5);
+int DesplazamientoDatos(const Analisis& an, int filas = 5);
 
 // The element whose row is at line y of a drawing area alto pixels high;
 // 0 for the header, a row cut by the bottom edge or no element.
-int ElementoEnFila(int y, int alto);
+int ElementoEnFila(const Analisis& an, int y, int alto);
 
 // A scroll request of the data panel: moves marca as the request asks
 // (ARRASTRE to posicion, a page `pagina` elements), marks the current
 // distribution stale for every request but OTRA, and keeps marca within
 // 1 .. ultimo_numero.
-void DesplazarDatos(PeticionBarra codigo, int posicion = 0, int pagina = 3);
+void DesplazarDatos(Analisis& an, PeticionBarra codigo, int posicion = 0, int pagina = 3);
 
 // Texts of a complex value with three decimals: "r + j i" / "r - j i" for
 // impedances, "r + ji" / "r - ji" for feeds.

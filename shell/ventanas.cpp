@@ -10,6 +10,7 @@
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
 #include "shell/ajustes.h"
+#include "shell/analisis_pantalla.h"
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
@@ -53,9 +54,10 @@ private:
     QWidget* propietario_;
 };
 
+// The results panel of the main window.
 class PanelVentana final : public PanelResultados {
 public:
-    void DibujaResultados() override { ::DibujaResultados(); }
+    void DibujaResultados(Analisis& an) override { ::DibujaResultados(an); }
 };
 
 // Secondary windows are dialog-type windows for the window system, which is
@@ -127,7 +129,7 @@ void VentanaConBarra::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
+VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr), an_(AnalisisEnPantalla())
 {
     setObjectName(QStringLiteral("ClaseVentVastreno"));
     setWindowIcon(LoadIcon("ICON_1"));
@@ -151,7 +153,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
 
     // WM_CREATE.  Without memory for the first dipole the program cannot go
     // on: Programa::Arrancar says so to its caller.
-    antena_inicial_ = InicializarVariables();
+    antena_inicial_ = InicializarVariables(an_);
     HabilitarOrden(ORDEN_MARGEN_PHI, false);
 
     // The main window at (0, 5), 640 x 470; the others placed from its
@@ -171,7 +173,7 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr)
     // The antenna at start is what "unsaved changes" are measured from
     // until it is saved or another is opened; it is a new antenna, of the
     // model chosen last.
-    MODELO = ModeloRecordado();
+    an_.MODELO = ModeloRecordado();
     ajustes_barrido_ = BarridoRecordado();
     guardada_ = Instantanea();
     ActualizarTitulo();
@@ -207,10 +209,10 @@ void VentanaVastreno::CrearVentanas()
         AnchoAreaTrabajo = ancho;
         AltoAreaTrabajo = alto;
     };
-    grafica_->alPintar = [] {
+    grafica_->alPintar = [this] {
         if (PRIMERAVEZ)
             return;
-        DibujaDiagrama(POLARES != 0);
+        DibujaDiagrama(an_, an_.POLARES != 0);
     };
 
     ayuda_ = new VentanaConBarra(this, QStringLiteral("NCVAyuda"), QStringLiteral("Ayuda"), SOLAPADA);
@@ -243,7 +245,7 @@ void VentanaVastreno::CrearVentanas()
     datos_->move(5, 300);
     datos_->resize(ANCHO_DATOS + datos_->Barra()->sizeHint().width(), ALTO_DATOS);
     hwnddatos = datos_->Cliente();
-    datos_->Cliente()->alPintar = [] { DibujaDatos(); };
+    datos_->Cliente()->alPintar = [this] { DibujaDatos(an_); };
     // A page of the scroll bar and of the Page keys: the rows shown less two.
     datos_->Cliente()->alCambiarTamano = [this](int, int alto) {
         datos_->Barra()->setPageStep(std::max(1, FilasDatos(alto) - 2));
@@ -266,7 +268,7 @@ void VentanaVastreno::CrearVentanas()
             const auto* raton = static_cast<QMouseEvent*>(evento);
             if (raton->button() != Qt::LeftButton)
                 return false;
-            ElegirElemento(ElementoEnFila(static_cast<int>(raton->position().y()), datos_->Cliente()->height()));
+            ElegirElemento(ElementoEnFila(an_, static_cast<int>(raton->position().y()), datos_->Cliente()->height()));
             return true;
         }
         case QEvent::KeyPress: {
@@ -295,7 +297,7 @@ void VentanaVastreno::CrearVentanas()
     corriente_->resize(R * 30 / 50 - 3, B * 50 / 70 - 3);
     corriente_->FijarDiseno(corriente_->size());
     corriente_->alPintar = [this] {
-        if (CALCULAR == 0 && CORRIENTE == 0)
+        if (an_.CALCULAR == 0 && an_.CORRIENTE == 0)
             DibujarCorrienteMarcada();
     };
 
@@ -366,7 +368,7 @@ void VentanaVastreno::BorrarPantalla()
 void VentanaVastreno::RepintaPantalla()
 {
     BorrarPantalla();
-    DibujaResultados();
+    DibujaResultados(an_);
     ActualizarDatos();
 }
 
@@ -378,7 +380,7 @@ void VentanaVastreno::ActualizarDatos()
 
 void VentanaVastreno::FijarRangoDatos()
 {
-    const int ultimo = ultimo_numero < 1 ? 1 : ultimo_numero;
+    const int ultimo = an_.ultimo_numero < 1 ? 1 : an_.ultimo_numero;
     // The selection always names an element of the list.
     if (marca > ultimo)
         marca = static_cast<std::int16_t>(ultimo);
@@ -391,21 +393,21 @@ void VentanaVastreno::FijarRangoDatos()
 void VentanaVastreno::SeleccionarDatos(PeticionBarra peticion, int posicion)
 {
     QScrollBar* barra = datos_->Barra();
-    DesplazarDatos(peticion, posicion, barra->pageStep());
+    DesplazarDatos(an_, peticion, posicion, barra->pageStep());
     datos_->Cliente()->UpdateWindow();
-    DibujaDatos();
+    DibujaDatos(an_);
     barra->setSliderPosition(marca);
     MarcarVistas();
 }
 
 void VentanaVastreno::ElegirElemento(int numero)
 {
-    if (numero < 1 || numero > ultimo_numero || numero == marca)
+    if (numero < 1 || numero > an_.ultimo_numero || numero == marca)
         return;
     marca = static_cast<std::int16_t>(numero);
-    CORRIENTE = 1;
+    an_.CORRIENTE = 1;
     datos_->Cliente()->UpdateWindow();
-    DibujaDatos();
+    DibujaDatos(an_);
     const QSignalBlocker bloqueo(datos_->Barra());
     datos_->Barra()->setValue(marca);
     MarcarVistas();
@@ -423,7 +425,7 @@ void VentanaVastreno::VolverAlFrente()
 
 void VentanaVastreno::RedibujarSiActual()
 {
-    if (MODIFICADO == 0)
+    if (an_.MODIFICADO == 0)
         Orden(ORDEN_DIAGRAMA);
 }
 
@@ -442,8 +444,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
         cerrada_ = true;
         for (const QWidget* w : VentanasRecordadas())
             GuardarLugar(w);
-        LiberarMatrices();
-        BorrarLista();
+        LiberarMatrices(an_);
+        BorrarLista(an_);
         for (QWidget* w : {static_cast<QWidget*>(grafica_), static_cast<QWidget*>(corriente_),
                            static_cast<QWidget*>(ayuda_), static_cast<QWidget*>(progreso_),
                            static_cast<QWidget*>(datos_)})

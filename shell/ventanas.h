@@ -25,6 +25,7 @@ class QMenu;
 class QScrollBar;
 class IndicadorVentana;
 class ImpresoraQt;
+struct Analisis;
 
 // A secondary window with a vertical scroll bar beside its client area (the
 // data panel and the help window).
@@ -210,8 +211,9 @@ private:
     void ColocarVentanas();
     // The windows whose place and size are remembered between runs.
     std::vector<QWidget*> VentanasRecordadas() const;
-    // A settings dialog of class D run modally, owned by the main window;
-    // the main window is repainted when it ends nonzero.
+    // A settings dialog of class D on the window's analysis run modally,
+    // owned by the main window; the main window is repainted when it ends
+    // nonzero.
     template <class D, class... Argumentos>
     void AbrirDialogo(Argumentos&&... argumentos);
     // What every dialog's end does: nonzero repaints the main window.
@@ -247,6 +249,9 @@ private:
     void ElegirElemento(int numero);
     void Mostrar(QWidget* ventana);
 
+    // The analysis the window shows and its commands work on: the one on
+    // screen (shell/analisis_pantalla.h).
+    Analisis& an_;
     VentanaQt* cliente_ = nullptr;
     VentanaQt* grafica_ = nullptr;
     VentanaQt* corriente_ = nullptr;

@@ -20,41 +20,41 @@
 
 VARIABLES_VISTA(VASTRENO_DEFINIR)
 
-void CambiarCorte(unsigned char C)
+void CambiarCorte(Analisis& an, unsigned char C)
 {
-    if (CORTETHETA != C) {
-        if (CORTETHETA == 0) {
-            xmin_th = XMIN;
-            xmax_th = XMAX;
-            XMIN = xmin_ph;
-            XMAX = xmax_ph;
+    if (an.CORTETHETA != C) {
+        if (an.CORTETHETA == 0) {
+            xmin_th = an.XMIN;
+            xmax_th = an.XMAX;
+            an.XMIN = xmin_ph;
+            an.XMAX = xmax_ph;
         } else {
-            xmin_ph = XMIN;
-            xmax_ph = XMAX;
-            XMIN = xmin_th;
-            XMAX = xmax_th;
+            xmin_ph = an.XMIN;
+            xmax_ph = an.XMAX;
+            an.XMIN = xmin_th;
+            an.XMAX = xmax_th;
         }
     }
-    CORTETHETA = C;
+    an.CORTETHETA = C;
 }
 
-ArchivoAntena AntenaDelEscritorio(const AjustesBarrido& barrido)
+ArchivoAntena AntenaDelEscritorio(const Analisis& an, const AjustesBarrido& barrido)
 {
     // In a phi cut the theta cut's range is the saved one, and the other way.
-    const bool theta = CORTETHETA != 0;
-    AjustesArchivo ajustes = AjustesDelPrograma(theta ? xmin_th : xmin_ph, theta ? xmax_th : xmax_ph);
+    const bool theta = an.CORTETHETA != 0;
+    AjustesArchivo ajustes = AjustesDelPrograma(an, theta ? xmin_th : xmin_ph, theta ? xmax_th : xmax_ph);
     ajustes.con_barrido = true;
     ajustes.barrido = barrido;
-    return AntenaDelPrograma(ajustes);
+    return AntenaDelPrograma(an, ajustes);
 }
 
-void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes)
+void InstalarAjustesDelEscritorio(Analisis& an, const AjustesArchivo& ajustes)
 {
     const bool theta = ajustes.corte_theta;
-    InstalarAjustes(ajustes, theta ? &xmin_th : &xmin_ph, theta ? &xmax_th : &xmax_ph);
+    InstalarAjustes(an, ajustes, theta ? &xmin_th : &xmin_ph, theta ? &xmax_th : &xmax_ph);
 }
 
-int ListaDeUnDipoloAlimentado()
+int ListaDeUnDipoloAlimentado(Analisis& an)
 {
     // The default dipole with one mode; the angle between faces, which a
     // dipole does not use, is 90 here.
@@ -63,12 +63,12 @@ int ListaDeUnDipoloAlimentado()
     datos.modos_dipolo = 1;
     // Allocated before the old list goes, so that a failure leaves the list
     // as it was.
-    return ReemplazarLista({datos});
+    return ReemplazarLista(an, {datos});
 }
 
-void UnModoPorDipolo()
+void UnModoPorDipolo(Analisis& an)
 {
-    for (elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    for (elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         e->modos_dipolo = 1;
 }
 

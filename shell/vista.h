@@ -9,6 +9,8 @@
 #include "model/elemento.h"
 #include "platform/ventana.h"
 
+struct Analisis;
+
 // [1] nonzero until the first diagram has been drawn.
 extern int PRIMERAVEZ;
 // [0] 1 when the element selected in the data panel is a plano or a reflector.
@@ -28,22 +30,22 @@ extern Ventana* hwndprog;
 // Changes the kind of cut: C = 0 phi cut, C = 1 theta cut.  When the cut
 // changes, XMIN and XMAX go to the saved range of the cut being left and come
 // from the saved range of the cut being entered.  CORTETHETA = C.
-void CambiarCorte(unsigned char C);
+void CambiarCorte(Analisis& an, unsigned char C);
 
 // Current feeding on a list that is not an array: the list becomes one
 // dipole 0.5 m long, radius 0.01, at the origin, fed with 1 + 0 j.  1, or 0
 // after the message "No hay memoria suficiente. Utilize menos elementos."
 // (the old list is kept then).
-int ListaDeUnDipoloAlimentado();
+int ListaDeUnDipoloAlimentado(Analisis& an);
 // Every element of the list gets one mode.
-void UnModoPorDipolo();
+void UnModoPorDipolo(Analisis& an);
 
-// The program's antenna and settings as a file holds them (both cuts'
-// ranges: the one in force and the saved one), with the sweep's settings.
-ArchivoAntena AntenaDelEscritorio(const AjustesBarrido& barrido);
-// Installs a file's settings, the range of the cut not in force into its
-// saved range.
-void InstalarAjustesDelEscritorio(const AjustesArchivo& ajustes);
+// The antenna and settings of `an` as a file holds them (both cuts' ranges:
+// the one in force and the one saved here), with the sweep's settings.
+ArchivoAntena AntenaDelEscritorio(const Analisis& an, const AjustesBarrido& barrido);
+// Installs a file's settings in `an`, the range of the cut not in force
+// into its saved range here.
+void InstalarAjustesDelEscritorio(Analisis& an, const AjustesArchivo& ajustes);
 
 // Puts the state above back to program start.
 void ReiniciarVista();

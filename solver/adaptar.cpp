@@ -25,35 +25,25 @@
 #include <string>
 #include <vector>
 
-HGLOBAL memo_matriz_z = nullptr;
-HGLOBAL memo_matriz_v = nullptr;
-HGLOBAL memo_matriz_i = nullptr;
-complejo* matriz_z = nullptr;
-modo* matriz_v = nullptr;
-complejo* matriz_i = nullptr;
-int modos_preparados = 0;
-std::uint64_t memoria_sobrante = 0;
-std::uint64_t memoria_copia_doble = 0;
-
 namespace {
 
 const char* const SIN_MEMORIA = "No hay memoria suficiente. Reduzca el número de modos.";
 
 // Not enough memory for an analysis: nothing of it is kept.
-int SinMemoria()
+int SinMemoria(Calculo& an)
 {
-    LiberarMatrices();
-    maximo_dipolos = 0;
+    LiberarMatrices(an);
+    an.maximo_dipolos = 0;
     MessageBox(SIN_MEMORIA, ATENCION);
     return 0;
 }
 
 // More modes than an analysis can hold, however much memory there is: the
 // limit named, nothing kept.
-int DemasiadosModos(int n)
+int DemasiadosModos(Calculo& an, int n)
 {
-    LiberarMatrices();
-    maximo_dipolos = 0;
+    LiberarMatrices(an);
+    an.maximo_dipolos = 0;
     MessageBox("La antena tiene " + std::string(n < 0 || n == INT32_MAX ? "más de " : "") +
                    std::to_string(n < 0 ? INT32_MAX : n) + " modos, y se analizan como mucho " +
                    std::to_string(MAXIMO_MODOS) + ". Reduzca el número de modos.",
@@ -79,62 +69,49 @@ void TraerPaginas(void* bloque, std::uint64_t bytes)
     });
 }
 
-// What the solution in the arrays was computed for: the data of every
-// element in list order, the frequency, the kind of feeding and the model;
-// the modes solved, 0 while the arrays hold no solution; and the number of
-// the analysis.
-struct AntenaResuelta {
-    std::vector<elemento> elementos;
-    long double frecuencia = 0;
-    unsigned char por_corrientes = 0;
-    ModeloCalculo modelo = ModeloCalculo::clasico;
-    SolucionSistema solucion = SolucionSistema::automatica;
-    int modos = 0;
-    unsigned long numero = 0;
-};
-AntenaResuelta resuelta;
-
 // Keeps the antenna about to be analysed; false when there is no memory for
 // the copy.
-bool AnotarAntena()
+bool AnotarAntena(Calculo& an)
 {
+    AntenaResuelta& resuelta = an.resuelta;
     try {
         resuelta.elementos.clear();
-        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+        for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
             resuelta.elementos.push_back(*e);
     } catch (const std::bad_alloc&) {
         std::vector<elemento>().swap(resuelta.elementos);
         return false;
     }
-    resuelta.frecuencia = Frec;
-    resuelta.por_corrientes = ALIMCORR;
-    resuelta.modelo = MODELO;
-    resuelta.solucion = SOLUCION;
+    resuelta.frecuencia = an.Frec;
+    resuelta.por_corrientes = an.ALIMCORR;
+    resuelta.modelo = an.MODELO;
+    resuelta.solucion = an.SOLUCION;
     return true;
 }
 
 } // namespace
 
-EstadoSolucion SolucionActual()
+EstadoSolucion SolucionActual(const Calculo& an)
 {
+    const AntenaResuelta& resuelta = an.resuelta;
     EstadoSolucion s;
-    s.modos = matriz_v && matriz_i ? resuelta.modos : 0;
+    s.modos = an.matriz_v && an.matriz_i ? resuelta.modos : 0;
     s.modelo = resuelta.modelo;
     s.numero = s.modos > 0 ? resuelta.numero : 0;
-    if (s.modos == 0 || Frec != resuelta.frecuencia || ALIMCORR != resuelta.por_corrientes || MODELO != resuelta.modelo ||
-        SOLUCION != resuelta.solucion)
+    if (s.modos == 0 || an.Frec != resuelta.frecuencia || an.ALIMCORR != resuelta.por_corrientes ||
+        an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion)
         return s;
     std::size_t n = 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++n)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
         if (n == resuelta.elementos.size() || !MismosDatos(*e, resuelta.elementos[n]))
             return s;
     s.vigente = n == resuelta.elementos.size();
     return s;
 }
 
-bool MatrizFinita(long columnas)
+bool MatrizFinita(const Calculo& an, long columnas)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     // A large matrix is read on all threads, a few rows at a time; once a
     // value that is not finite is found, the rows not yet begun are skipped.
     const int hilos = n * columnas >= 65536 ? HilosCalculo() : 1;
@@ -142,7 +119,7 @@ bool MatrizFinita(long columnas)
     EnTrozos(hilos, n, 16, [&](long desde, long hasta) {
         for (long i = desde; i < hasta && finita.load(std::memory_order_relaxed); ++i)
             for (long j = 0; j < columnas; ++j) {
-                const complejo& c = matriz_z[Ind(i, j)];
+                const complejo& c = an.matriz_z[Ind(an, i, j)];
                 if (!std::isfinite(c.r) || !std::isfinite(c.i)) {
                     finita.store(false, std::memory_order_relaxed);
                     return;
@@ -152,10 +129,10 @@ bool MatrizFinita(long columnas)
     return finita.load();
 }
 
-bool CorrientesFinitas()
+bool CorrientesFinitas(const Calculo& an)
 {
-    for (long i = 0; i < maximo_dipolos; ++i)
-        if (!std::isfinite(matriz_i[i].r) || !std::isfinite(matriz_i[i].i))
+    for (long i = 0; i < an.maximo_dipolos; ++i)
+        if (!std::isfinite(an.matriz_i[i].r) || !std::isfinite(an.matriz_i[i].i))
             return false;
     return true;
 }
@@ -192,31 +169,41 @@ std::uint64_t MemoriaDeTrabajo(long n)
     return std::max(MemoriaRelleno(n), MemoriaEliminacion(n)) + MemoriaGanancia(n) + trabajos;
 }
 
-void LiberarMatrices()
+Calculo::~Calculo() { LiberarMatrices(*this); }
+
+int ContarModos(Calculo& an)
 {
-    memo_matriz_z = GlobalFree(memo_matriz_z);
-    memo_matriz_v = GlobalFree(memo_matriz_v);
-    memo_matriz_i = GlobalFree(memo_matriz_i);
-    matriz_z = nullptr;
-    matriz_v = nullptr;
-    matriz_i = nullptr;
-    modos_preparados = 0;
-    resuelta.modos = 0;
-    memoria_sobrante = 0;
-    memoria_copia_doble = 0;
+    const int total = NumeroModos(an);
+    an.maximo_dipolos = total <= MAXIMO_MODOS ? static_cast<std::int16_t>(total) : 0;
+    an.elemento_actual = nullptr;
+    return total;
 }
 
-int InicializarMatrices()
+void LiberarMatrices(Calculo& an)
 {
-    int n = maximo_dipolos;
-    if (primer_elemento)
-        n = NumeroModos();
+    an.memo_matriz_z = GlobalFree(an.memo_matriz_z);
+    an.memo_matriz_v = GlobalFree(an.memo_matriz_v);
+    an.memo_matriz_i = GlobalFree(an.memo_matriz_i);
+    an.matriz_z = nullptr;
+    an.matriz_v = nullptr;
+    an.matriz_i = nullptr;
+    an.modos_preparados = 0;
+    an.resuelta.modos = 0;
+    an.memoria_sobrante = 0;
+    an.memoria_copia_doble = 0;
+}
+
+int InicializarMatrices(Calculo& an)
+{
+    int n = an.maximo_dipolos;
+    if (an.primer_elemento)
+        n = ContarModos(an);
     if (n == 0)
         return 0;
-    LiberarMatrices();
+    LiberarMatrices(an);
 
     if (n < 0 || n > MAXIMO_MODOS)
-        return DemasiadosModos(n);
+        return DemasiadosModos(an, n);
     // The three blocks and the working memory of the analysis must fit
     // together, or no block is allocated.
     const std::uint64_t un = static_cast<std::uint64_t>(n);
@@ -226,107 +213,119 @@ int InicializarMatrices()
     const std::uint64_t necesaria = bytes_z + bytes_v + bytes_i + MemoriaDeTrabajo(n);
     const std::uint64_t disponible = MemoriaDisponible();
     if (necesaria > disponible)
-        return SinMemoria();
+        return SinMemoria(an);
 
-    memo_matriz_z = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_z);
-    if (!memo_matriz_z)
-        return SinMemoria();
-    memo_matriz_v = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_v);
-    if (!memo_matriz_v)
-        return SinMemoria();
-    memo_matriz_i = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_i);
-    if (!memo_matriz_i)
-        return SinMemoria();
-    matriz_z = static_cast<complejo*>(GlobalLock(memo_matriz_z));
+    an.memo_matriz_z = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_z);
+    if (!an.memo_matriz_z)
+        return SinMemoria(an);
+    an.memo_matriz_v = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_v);
+    if (!an.memo_matriz_v)
+        return SinMemoria(an);
+    an.memo_matriz_i = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_i);
+    if (!an.memo_matriz_i)
+        return SinMemoria(an);
+    an.matriz_z = static_cast<complejo*>(GlobalLock(an.memo_matriz_z));
     try {
-        TraerPaginas(matriz_z, bytes_z);
+        TraerPaginas(an.matriz_z, bytes_z);
     } catch (const std::bad_alloc&) {
-        return SinMemoria();
+        return SinMemoria(an);
     }
-    matriz_v = static_cast<modo*>(GlobalLock(memo_matriz_v));
-    matriz_i = static_cast<complejo*>(GlobalLock(memo_matriz_i));
-    modos_preparados = n;
+    an.matriz_v = static_cast<modo*>(GlobalLock(an.memo_matriz_v));
+    an.matriz_i = static_cast<complejo*>(GlobalLock(an.memo_matriz_i));
+    an.modos_preparados = n;
     // The double copy of the refined solve, when it is the one chosen and
     // fits; otherwise that solve finds no room for it and the elimination
     // takes over.
     const std::uint64_t copia = MemoriaRefinada(n);
-    memoria_copia_doble = UsaRefinada(SOLUCION, n) && copia <= disponible - necesaria ? copia : 0;
-    memoria_sobrante = disponible - necesaria - memoria_copia_doble;
+    an.memoria_copia_doble = UsaRefinada(an.SOLUCION, n) && copia <= disponible - necesaria ? copia : 0;
+    an.memoria_sobrante = disponible - necesaria - an.memoria_copia_doble;
     return 1;
 }
 
 namespace {
 
 // The analysis proper, on arrays prepared for the list.
-int Resolver()
+int Resolver(Calculo& an)
 {
-    if (ALIMCORR)
-        return analizar_alimentacion();
-    rellenar_v();
-    if (!ModosValidos() || !ModosDistintos())
+    if (an.ALIMCORR)
+        return analizar_alimentacion(an);
+    rellenar_v(an);
+    if (!ModosValidos(an) || !ModosDistintos(an))
         return 0;
-    calcular_z();
-    if (!MatrizFinita(maximo_dipolos))
+    calcular_z(an);
+    if (!MatrizFinita(an, an.maximo_dipolos))
         return ResultadoNoValido();
-    if (!resolver_corrientes())
+    if (!resolver_corrientes(an))
         return 0;
-    if (!CorrientesFinitas())
+    if (!CorrientesFinitas(an))
         return ResultadoNoValido();
-    calcular_potencia();
-    if (!std::isfinite(pot))
+    calcular_potencia(an);
+    if (!std::isfinite(an.pot))
         return ResultadoNoValido();
     return 1;
 }
 
 } // namespace
 
-int CalcularResultados()
+int CalcularResultados(Calculo& an)
 {
     // Whatever the arrays held is overwritten from here on.
-    resuelta.modos = 0;
-    ++resuelta.numero;
+    an.resuelta.modos = 0;
+    ++an.resuelta.numero;
     // The mode layout writes as many modes as the list holds: arrays
     // prepared for another list are prepared again.
-    if (!matriz_z || NumeroModos() != modos_preparados) {
-        if (!InicializarMatrices())
+    if (!an.matriz_z || ContarModos(an) != an.modos_preparados) {
+        if (!InicializarMatrices(an))
             return 0;
     }
-    if (!AnotarAntena())
-        return SinMemoria();
+    if (!AnotarAntena(an))
+        return SinMemoria(an);
     int hecho;
     try {
-        hecho = Resolver();
+        hecho = Resolver(an);
     } catch (const std::bad_alloc&) {
-        return SinMemoria();
+        return SinMemoria(an);
     } catch (const CalculoCancelado&) {
         return 0; // stopped by the user: no solution, no message
     }
     if (!hecho)
         return 0;
-    resuelta.modos = modos_preparados;
+    an.resuelta.modos = an.modos_preparados;
     return 1;
 }
 
-bool InicializarVariables()
+bool InicializarVariables(Calculo& an)
 {
-    maximo_dipolos = 1;
-    InicializarMatrices();
-    BorrarLista(); // empty at start; a second call frees the old list
+    an.maximo_dipolos = 1;
+    InicializarMatrices(an);
+    BorrarLista(an); // empty at start; a second call frees the old list
     elemento* e = NuevoElemento(ElementoPredeterminado());
     if (!e) {
         SinMemoriaElementos();
         return false;
     }
-    ListaDeUno(e);
+    ListaDeUno(an, e);
     return true;
 }
 
-void ReiniciarSolver()
+void ReiniciarSolver(Calculo& an)
 {
     OlvidarCancelacion();
-    LiberarMatrices();
-    ReiniciarModeloCalculo();
-    ReiniciarSolucion();
+    LiberarMatrices(an);
+    an.MODELO = ModeloCalculo::clasico;
+    an.SOLUCION = SolucionSistema::automatica;
+    an.maximo_dipolos = 0;
+    an.rmax = 0;
+    an.pot = 0;
+    an.pares_distintos = 0;
+    // The analyses go on being numbered from where they were, so that a
+    // result kept from a solution before the reset is never taken for one
+    // after it.
+    const unsigned long numero = an.resuelta.numero;
+    an.resuelta = AntenaResuelta{};
+    an.resuelta.numero = numero;
+    an.ganancia_media = 0;
+    an.ganancia_media_numero = 0;
 }
 
 void ReiniciarConmutadores()

@@ -60,6 +60,12 @@ complejo divcom(complejo c1, complejo c2);
 // array is left allocated.
 int InicializarMatrices(Calculo& an);
 
+// The mode total of the list (NumeroModos, model/funcione.h), also stored in
+// an.maximo_dipolos when it fits the 16-bit count (0 otherwise); the
+// editors' cursor is left null, as the solver's own walks of the list leave
+// it.
+int ContarModos(Calculo& an);
+
 // Frees the three arrays (nothing for those never allocated).
 void LiberarMatrices(Calculo& an);
 

@@ -9,71 +9,71 @@
 
 #include <cmath>
 
-void calcular_potencia()
+void calcular_potencia(Calculo& an)
 {
-    pot = 0;
-    for (long j = 0; j < maximo_dipolos; ++j)
-        if (EsNoNulo(matriz_v[j].valor)) {
-            const complejo conj = {matriz_i[j].r, -matriz_i[j].i};
-            pot += procom(matriz_v[j].valor, conj).r;
+    an.pot = 0;
+    for (long j = 0; j < an.maximo_dipolos; ++j)
+        if (EsNoNulo(an.matriz_v[j].valor)) {
+            const complejo conj = {an.matriz_i[j].r, -an.matriz_i[j].i};
+            an.pot += procom(an.matriz_v[j].valor, conj).r;
         }
 }
 
-void calcular_v()
+void calcular_v(Calculo& an)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i) {
         complejo s = {0, 0};
         for (long j = 0; j < n; ++j) {
-            const complejo t = procom(matriz_z[Ind(i, j)], matriz_i[j]);
+            const complejo t = procom(an.matriz_z[Ind(an, i, j)], an.matriz_i[j]);
             s.r += t.r;
             s.i += t.i;
         }
-        matriz_v[i].valor = s;
+        an.matriz_v[i].valor = s;
     }
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
 }
 
-int analizar_alimentacion()
+int analizar_alimentacion(Calculo& an)
 {
-    rellenar_v();
-    ALIMCORR = 1;
-    if (!ModosValidos())
+    rellenar_v(an);
+    an.ALIMCORR = 1;
+    if (!ModosValidos(an))
         return 0;
-    calcular_z();
-    if (!MatrizFinita(maximo_dipolos))
+    calcular_z(an);
+    if (!MatrizFinita(an, an.maximo_dipolos))
         return ResultadoNoValido();
     // One mode per element: mode i is the only mode of element i + 1.
     long i = 0;
-    for (const elemento* e = primer_elemento; e && i < maximo_dipolos; e = e->siguiente_elemento)
+    for (const elemento* e = an.primer_elemento; e && i < an.maximo_dipolos; e = e->siguiente_elemento)
         if (ModosElemento(*e) > 0)
-            matriz_i[i++] = e->alimentacion;
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    calcular_v();
-    calcular_potencia();
-    for (long j = 0; j < maximo_dipolos; ++j)
-        if (!std::isfinite(matriz_v[j].valor.r) || !std::isfinite(matriz_v[j].valor.i))
+            an.matriz_i[i++] = e->alimentacion;
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
+    calcular_v(an);
+    calcular_potencia(an);
+    for (long j = 0; j < an.maximo_dipolos; ++j)
+        if (!std::isfinite(an.matriz_v[j].valor.r) || !std::isfinite(an.matriz_v[j].valor.i))
             return ResultadoNoValido();
-    if (!std::isfinite(pot))
+    if (!std::isfinite(an.pot))
         return ResultadoNoValido();
     return 1;
 }
 
-long ModoAlimentacion(const elemento* e)
+long ModoAlimentacion(const Calculo& an, const elemento* e)
 {
-    return PrimerModo(e) + e->modos_dipolo / 2;
+    return PrimerModo(an, e) + e->modos_dipolo / 2;
 }
 
-int ImpedanciaEntrada(const elemento* e, complejo* z)
+int ImpedanciaEntrada(const Calculo& an, const elemento* e, complejo* z)
 {
     if (!DipoloAlimentado(*e) || e->modos_dipolo <= 0)
         return 0;
-    const long c = ModoAlimentacion(e);
-    if (!SolucionActual().Cubre(c))
+    const long c = ModoAlimentacion(an, e);
+    if (!SolucionActual(an).Cubre(c))
         return 0;
-    const complejo V = matriz_v[c].valor, I = matriz_i[c];
+    const complejo V = an.matriz_v[c].valor, I = an.matriz_i[c];
     if (e->tipo == dipolo) {
         if (!EsNoNulo(I))
             return 0;
@@ -83,7 +83,7 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
     const complejo Vf = {2 * V.r, 2 * V.i};
     complejo If = {I.r / 2, I.i / 2};
     const long double Z0 = 120 * std::log(static_cast<double>(e->separacion / e->radio));
-    const double theta = static_cast<double>((k / 2) * e->longitud);
+    const double theta = static_cast<double>((an.k / 2) * e->longitud);
     const long double seno = std::sin(theta), coseno = std::cos(theta);
     if (seno != 0) {
         If.r += V.i * coseno / (Z0 * seno);
@@ -95,16 +95,16 @@ int ImpedanciaEntrada(const elemento* e, complejo* z)
     return 1;
 }
 
-int TensionTerminal(const elemento* e, complejo* v)
+int TensionTerminal(const Calculo& an, const elemento* e, complejo* v)
 {
     if (!DipoloAlimentado(*e))
         return 0;
-    if (!ALIMCORR) {
+    if (!an.ALIMCORR) {
         *v = e->alimentacion;
         return 1;
     }
     complejo Z{};
-    if (!ImpedanciaEntrada(e, &Z))
+    if (!ImpedanciaEntrada(an, e, &Z))
         return 0;
     // The feed current times the input impedance, formed in polar terms.
     const complejo a = e->alimentacion;

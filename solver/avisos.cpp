@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
-std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo)
+std::optional<AvisoHiloFino> AvisoAcoplamiento(const Calculo& an, ModeloCalculo modelo)
 {
     if (modelo != ModeloCalculo::clasico)
         return std::nullopt;
     // The two largest radii among the dipoles of the list.
     long double primero = 0, segundo = 0;
     long dipolos = 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         if (ModosElemento(*e) <= 0)
             continue;
         const long double radio = RadioDipolos(*e);
@@ -30,7 +30,7 @@ std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo)
     }
     if (dipolos < 2)
         return std::nullopt;
-    const long double numero_onda = 2 * PI * Frec * 1000 / 300;
+    const long double numero_onda = 2 * PI * an.Frec * 1000 / 300;
     const long double radio_medio = (primero + segundo) / 2;
     const long double fase = numero_onda * radio_medio;
     if (!(fase > FASE_ACOPLAMIENTO_LIMITE) || !std::isfinite(fase))
@@ -50,10 +50,10 @@ std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo)
     return a;
 }
 
-std::vector<AvisoHiloFino> AvisosAnalisis(ModeloCalculo modelo)
+std::vector<AvisoHiloFino> AvisosAnalisis(const Calculo& an, ModeloCalculo modelo)
 {
-    std::vector<AvisoHiloFino> avisos = AvisosHiloFino(modelo);
-    if (std::optional<AvisoHiloFino> a = AvisoAcoplamiento(modelo))
+    std::vector<AvisoHiloFino> avisos = AvisosHiloFino(an, modelo);
+    if (std::optional<AvisoHiloFino> a = AvisoAcoplamiento(an, modelo))
         avisos.push_back(std::move(*a));
     return avisos;
 }

@@ -15,6 +15,7 @@
 // the precise model stays within 0.25 dB of nec2c.
 #pragma once
 
+#include "solver/calculo.h"
 #include "solver/hilo_fino.h"
 #include "solver/modelo_calculo.h"
 
@@ -29,8 +30,10 @@ constexpr long double FASE_ACOPLAMIENTO_LIMITE = 0.004L;
 // frequency in `modelo`: none in the precise model, for fewer than two
 // dipoles, or when the mean radius of the two thickest (the equivalent
 // radius of a folded dipole) gives k·ā up to the limit.  Its `elemento`
-// is 0 (the whole antenna).
-std::optional<AvisoHiloFino> AvisoAcoplamiento(ModeloCalculo modelo = MODELO);
+// is 0 (the whole antenna).  Without `modelo`, in the analysis's own.
+std::optional<AvisoHiloFino> AvisoAcoplamiento(const Calculo& an, ModeloCalculo modelo);
+inline std::optional<AvisoHiloFino> AvisoAcoplamiento(const Calculo& an) { return AvisoAcoplamiento(an, an.MODELO); }
 
 // The thin-wire warnings in list order, then the coupling warning.
-std::vector<AvisoHiloFino> AvisosAnalisis(ModeloCalculo modelo = MODELO);
+std::vector<AvisoHiloFino> AvisosAnalisis(const Calculo& an, ModeloCalculo modelo);
+inline std::vector<AvisoHiloFino> AvisosAnalisis(const Calculo& an) { return AvisosAnalisis(an, an.MODELO); }

@@ -63,4 +63,8 @@ struct Calculo : Antena {
     long pares_distintos = 0;
     // What the solution in the arrays was computed for.
     AntenaResuelta resuelta;
+    // The last average gain (solver/ganancia_media.h) and the number of the
+    // analysis whose solution it was computed from (0: none).
+    long double ganancia_media = 0;
+    unsigned long ganancia_media_numero = 0;
 };

@@ -1,5 +1,6 @@
 #include "solver/conmutadores.h"
 
+#include "solver/calculo.h"
 #include "solver/paralelo.h"
 
 #include <atomic>
@@ -11,7 +12,6 @@ std::atomic<bool> con_tabla{true};
 std::atomic<long> pares_con_numero{0};
 std::atomic<int> panel_fijado{0};
 std::atomic<int> tira_fijada{0};
-std::atomic<long> pares_distintos{0};
 std::atomic<int> fallo_hilo{-1};
 std::atomic<int> fallo_etapa{0};
 
@@ -24,7 +24,7 @@ void FijarPanelEliminacion(int ancho, int tira)
     panel_fijado.store(ancho > 0 ? ancho : 0);
     tira_fijada.store(tira > 0 ? tira : 0);
 }
-long ParesDistintos() { return pares_distintos.load(); }
+long ParesDistintos(const Calculo& an) { return an.pares_distintos; }
 void FallarReserva(int hilo, EtapaCalculo etapa)
 {
     fallo_etapa.store(static_cast<int>(etapa));
@@ -36,7 +36,7 @@ bool TablaParesActiva() { return con_tabla.load(); }
 long ParesConNumeroFijados() { return pares_con_numero.load(); }
 int PanelFijado() { return panel_fijado.load(); }
 int TiraFijada() { return tira_fijada.load(); }
-void AnotarParesDistintos(long pares) { pares_distintos.store(pares); }
+void AnotarParesDistintos(Calculo& an, long pares) { an.pares_distintos = pares; }
 
 void PuntoDeFallo(EtapaCalculo etapa, int hilo, int hilos)
 {

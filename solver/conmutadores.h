@@ -2,6 +2,8 @@
 // what the fill reports back.  Qt-free.
 #pragma once
 
+struct Calculo;
+
 // The pair table on (default) or off; the most pairs for which the fill
 // keeps each pair's number in the table while it collects them (0: the
 // default, 2^24; beyond it each pair is looked up again when the matrix is
@@ -11,8 +13,9 @@ void UsarTablaPares(bool si);
 void FijarParesConNumero(long pares);
 void FijarPanelEliminacion(int ancho, int tira = 0);
 
-// Distinct pairs found by the last fill (0 when it went without table).
-long ParesDistintos();
+// Distinct pairs found by the last fill of the analysis (0 when it went
+// without table): an.pares_distintos.
+long ParesDistintos(const Calculo& an);
 
 // The next time thread `hilo` (0 the calling thread) takes a row of the
 // fill, a piece of a panel of the elimination or a block of rows of the
@@ -30,7 +33,7 @@ bool TablaParesActiva();
 long ParesConNumeroFijados(); // 0: the default
 int PanelFijado();            // 0: PANEL_ELIMINACION
 int TiraFijada();             // 0: TIRA_ELIMINACION
-void AnotarParesDistintos(long pares);
+void AnotarParesDistintos(Calculo& an, long pares);
 // Where FallarReserva makes an allocation fail: thread `hilo`, of the
 // `hilos` sharing the work, taking a piece of it in `etapa`, once.  The
 // others that get here meanwhile wait for that thread to get here too, so

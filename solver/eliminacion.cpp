@@ -144,9 +144,9 @@ private:
 
 class Eliminacion {
 public:
-    Eliminacion(long n, int hilos, long ancho, long tira)
+    Eliminacion(Calculo& an, long n, int hilos, long ancho, long tira)
         : n_(n), ancho_fila_(n + 1), hilos_(hilos), panel_(ancho), tira_(tira > 0 && tira < ancho ? tira : ancho),
-          matriz_(matriz_z), pivotes_(static_cast<std::size_t>((n + 1) * ancho)),
+          matriz_(an.matriz_z), corrientes_(an.matriz_i), pivotes_(static_cast<std::size_t>((n + 1) * ancho)),
           pivotes_panel_(static_cast<std::size_t>(ancho * ancho)),
           intercambio_(static_cast<std::size_t>(n))
     {
@@ -429,18 +429,18 @@ private:
     void Sustituir()
     {
         const long n = n_;
-        matriz_i[n - 1] = divcom(Fila(n - 1)[n], Fila(n - 1)[n - 1]);
+        corrientes_[n - 1] = divcom(Fila(n - 1)[n], Fila(n - 1)[n - 1]);
         for (long i = n - 2; i >= 0; --i) {
             const complejo* a = Fila(i);
             long double sr = a[n].r, si = a[n].i;
             for (long j = i + 1; j < n; ++j) {
-                const complejo x = matriz_i[j];
+                const complejo x = corrientes_[j];
                 const long double tr = a[j].r * x.r - a[j].i * x.i;
                 const long double ti = a[j].r * x.i + a[j].i * x.r;
                 sr -= tr;
                 si -= ti;
             }
-            matriz_i[i] = divcom(complejo{sr, si}, a[i]);
+            corrientes_[i] = divcom(complejo{sr, si}, a[i]);
         }
     }
 
@@ -450,6 +450,7 @@ private:
     long panel_; // panel width
     long tira_;  // strip width within a panel
     complejo* matriz_;
+    complejo* corrientes_; // matriz_i
     std::vector<complejo> multiplicadores_[2]; // by row, of one panel and of the next
     std::vector<complejo> pivotes_;            // the pivot rows by column, in the trailing update
     std::vector<complejo> pivotes_panel_; // the same within a panel
@@ -583,13 +584,13 @@ long AnchoPanel()
 
 } // namespace
 
-int calcular_i()
+int calcular_i(Calculo& an)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
-        matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
+        an.matriz_z[i * (n + 1) + n] = an.matriz_v[i].valor;
     const int tira = TiraFijada();
-    Eliminacion e(n, HilosPara(n), AnchoPanel(), tira > 0 ? tira : TIRA_ELIMINACION);
+    Eliminacion e(an, n, HilosPara(n), AnchoPanel(), tira > 0 ? tira : TIRA_ELIMINACION);
     return e.Ejecutar();
 }
 

@@ -15,6 +15,8 @@
 // matriz_i comes out bit-identical whatever the thread count.
 #pragma once
 
+#include "solver/calculo.h"
+
 #include <cstdint>
 
 constexpr int PANEL_ELIMINACION = 32;
@@ -22,7 +24,7 @@ constexpr int TIRA_ELIMINACION = 8;
 
 // Gaussian elimination with partial pivoting on the augmented matrix; writes
 // matriz_i.  0 after a message when a pivot column is all zeros.
-int calcular_i();
+int calcular_i(Calculo& an);
 
 // Bytes the elimination of n modes allocates at most, with the current
 // thread count and panel width.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <new>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -21,6 +22,19 @@ void OpenBlasEnUnHilo(const OpenBlas& blas)
 {
     if (blas.hilos() != 1)
         blas.fijar_hilos(1);
+}
+
+// A sequential build of the library may lack the locks for calls from
+// several threads at once, and every call then comes from the calling
+// thread: two analyses at once on two threads take turns with it, a whole
+// factorization or solve at a time.  A build for several threads needs no
+// turns.
+std::unique_lock<std::mutex> TurnoBiblioteca(const OpenBlas& blas)
+{
+    static std::mutex turno;
+    if (blas.paralela() != 0)
+        return {};
+    return std::unique_lock<std::mutex>(turno);
 }
 
 } // namespace
@@ -176,6 +190,7 @@ bool FactorDoble::Factorizar(int hilos)
 {
     if (n_ <= 0)
         return false;
+    const std::unique_lock<std::mutex> turno = TurnoBiblioteca(blas_);
     OpenBlasEnUnHilo(blas_);
     singular_ = false;
     Pasos(Hilos(hilos));
@@ -184,6 +199,7 @@ bool FactorDoble::Factorizar(int hilos)
 
 void FactorDoble::Resolver(std::complex<double>* x, int hilos) const
 {
+    const std::unique_lock<std::mutex> turno = TurnoBiblioteca(blas_);
     OpenBlasEnUnHilo(blas_);
     hilos = Hilos(hilos);
     const long n = n_;

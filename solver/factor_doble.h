@@ -13,7 +13,8 @@
 // while the others update the rest, the calling thread updates and factors
 // the next panel.  A sequential build of the library, which may lack the
 // locks for calls from several threads at once, gets all of them from the
-// calling thread: the same pieces, the same bits.
+// calling thread: the same pieces, the same bits; two analyses at once on
+// two threads then take turns with it, a factorization or solve at a time.
 #pragma once
 
 #include "solver/openblas.h"

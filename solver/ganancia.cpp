@@ -17,46 +17,46 @@ namespace {
 // The terms of modes primero .. fin - 1 into t, the pattern factor formed
 // once for each run of modes of equal half-length (equal to the last bit,
 // so the factor is too).
-void TerminosGanancia(long primero, long fin, const DireccionLejana& d, complejo* t)
+void TerminosGanancia(const Calculo& an, long primero, long fin, const DireccionLejana& d, complejo* t)
 {
     long double delta = 0, a = 0;
     for (long i = primero; i < fin; ++i) {
-        if (i == primero || !BitsIguales(matriz_v[i].delta, delta)) {
-            delta = matriz_v[i].delta;
-            a = FactorDiagrama(delta, d);
+        if (i == primero || !BitsIguales(an.matriz_v[i].delta, delta)) {
+            delta = an.matriz_v[i].delta;
+            a = FactorDiagrama(an, delta, d);
         }
-        t[i] = TerminoGanancia(i, d, a);
+        t[i] = TerminoGanancia(an, i, d, a);
     }
 }
 
 // The sum of the terms t[0 .. n - 1] in mode order, and its gain.
-long double GananciaDeTerminos(const complejo* t, long n)
+long double GananciaDeTerminos(const Calculo& an, const complejo* t, long n)
 {
     long double sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
         sr += t[i].r;
         si += t[i].i;
     }
-    return GananciaDeSuma(sr, si);
+    return GananciaDeSuma(an, sr, si);
 }
 
 // One gain on one thread, each term added to the sum as it comes, in mode
 // order: the sum of ganancia.
-long double GananciaEnUnHilo(long double theta, long double phi)
+long double GananciaEnUnHilo(const Calculo& an, long double theta, long double phi)
 {
-    const DireccionLejana d = EnDireccion(theta, phi);
-    const long n = ModosRadiantes();
+    const DireccionLejana d = EnDireccion(an, theta, phi);
+    const long n = ModosRadiantes(an);
     long double delta = 0, a = 0, sr = 0, si = 0;
     for (long i = 0; i < n; ++i) {
-        if (i == 0 || !BitsIguales(matriz_v[i].delta, delta)) {
-            delta = matriz_v[i].delta;
-            a = FactorDiagrama(delta, d);
+        if (i == 0 || !BitsIguales(an.matriz_v[i].delta, delta)) {
+            delta = an.matriz_v[i].delta;
+            a = FactorDiagrama(an, delta, d);
         }
-        const complejo t = TerminoGanancia(i, d, a);
+        const complejo t = TerminoGanancia(an, i, d, a);
         sr += t.r;
         si += t.i;
     }
-    return GananciaDeSuma(sr, si);
+    return GananciaDeSuma(an, sr, si);
 }
 
 // Modes from which the terms of one gain are worth forming on several
@@ -65,7 +65,7 @@ long double GananciaEnUnHilo(long double theta, long double phi)
 constexpr long MODOS_GANANCIA_EN_PARALELO = 256;
 
 // Threads of the gain of the antenna in the arrays.
-int HilosGanancia() { return ModosRadiantes() >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1; }
+int HilosGanancia(const Calculo& an) { return ModosRadiantes(an) >= MODOS_GANANCIA_EN_PARALELO ? HilosCalculo() : 1; }
 
 // Modes of a piece of one gain on `hilos` threads: some four pieces a
 // thread, so that none waits long for the last.
@@ -75,9 +75,10 @@ long TrozoGanancia(long n, int hilos) { return hilos <= 1 ? n : std::max(16L, n 
 // one after the other in one job: each direction's terms spread over the
 // threads as in ganancia, and summed in mode order on the calling thread
 // before the next direction begins.
-void GananciasEnPasos(int hilos, long cuantas, const long double* theta, const long double* phi, long double* g)
+void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long double* theta, const long double* phi,
+                       long double* g)
 {
-    const long n = ModosRadiantes();
+    const long n = ModosRadiantes(an);
     thread_local std::vector<complejo> terminos;
     terminos.resize(static_cast<std::size_t>(n));
     complejo* t = terminos.data();
@@ -88,15 +89,15 @@ void GananciasEnPasos(int hilos, long cuantas, const long double* theta, const l
         hilos,
         [&](long paso, long*) {
             if (paso > 0)
-                g[paso - 1] = GananciaDeTerminos(t, n);
+                g[paso - 1] = GananciaDeTerminos(an, t, n);
             if (paso >= cuantas)
                 return -1L;
-            d = EnDireccion(theta[paso], phi[paso]);
+            d = EnDireccion(an, theta[paso], phi[paso]);
             return piezas;
         },
         [&](long pieza, int) {
             const long desde = pieza * trozo;
-            TerminosGanancia(desde, std::min(n, desde + trozo), d, t);
+            TerminosGanancia(an, desde, std::min(n, desde + trozo), d, t);
         });
 }
 
@@ -104,65 +105,66 @@ void GananciasEnPasos(int hilos, long cuantas, const long double* theta, const l
 
 // The terms on all threads, then summed in mode order on the calling
 // thread: the same sum, to the last bit, as the plain loop.
-long double ganancia(long double theta, long double phi)
+long double ganancia(const Calculo& an, long double theta, long double phi)
 {
-    if (!(pot > 0))
-        return ganancia_simple(theta, phi);
-    const long n = ModosRadiantes();
-    const int hilos = HilosGanancia();
-    const DireccionLejana d = EnDireccion(theta, phi);
+    if (!(an.pot > 0))
+        return ganancia_simple(an, theta, phi);
+    const long n = ModosRadiantes(an);
+    const int hilos = HilosGanancia(an);
+    const DireccionLejana d = EnDireccion(an, theta, phi);
     thread_local std::vector<complejo> terminos;
     complejo* t = nullptr;
     try {
         terminos.resize(static_cast<std::size_t>(n));
         t = terminos.data();
-        EnTrozos(hilos, n, TrozoGanancia(n, hilos), [&](long desde, long hasta) { TerminosGanancia(desde, hasta, d, t); });
+        EnTrozos(hilos, n, TrozoGanancia(n, hilos),
+                 [&](long desde, long hasta) { TerminosGanancia(an, desde, hasta, d, t); });
     } catch (const std::bad_alloc&) {
-        return ganancia_simple(theta, phi); // the same value, with no memory of its own
+        return ganancia_simple(an, theta, phi); // the same value, with no memory of its own
     }
-    return GananciaDeTerminos(t, n);
+    return GananciaDeTerminos(an, t, n);
 }
 
 // Many directions: each thread takes whole directions and sums each one's
 // terms in mode order as they come.  Fewer: one after the other, each
 // spread over the threads, in one job.
-void ganancias(long cuantas, const long double* theta, const long double* phi, long double* g)
+void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g)
 {
-    const int hilos = HilosGanancia();
-    if (!(pot > 0) || hilos <= 1 || cuantas <= 1) {
+    const int hilos = HilosGanancia(an);
+    if (!(an.pot > 0) || hilos <= 1 || cuantas <= 1) {
         for (long q = 0; q < cuantas; ++q)
-            g[q] = ganancia(theta[q], phi[q]);
+            g[q] = ganancia(an, theta[q], phi[q]);
         return;
     }
     try {
         if (cuantas >= 2L * hilos)
             EnTrozos(hilos, cuantas, 1, [&](long desde, long hasta) {
                 for (long q = desde; q < hasta; ++q)
-                    g[q] = GananciaEnUnHilo(theta[q], phi[q]);
+                    g[q] = GananciaEnUnHilo(an, theta[q], phi[q]);
             });
         else
-            GananciasEnPasos(hilos, cuantas, theta, phi, g);
+            GananciasEnPasos(an, hilos, cuantas, theta, phi, g);
     } catch (const std::bad_alloc&) {
         for (long q = 0; q < cuantas; ++q) // the same values, with no memory of their own
-            g[q] = ganancia_simple(theta[q], phi[q]);
+            g[q] = ganancia_simple(an, theta[q], phi[q]);
     }
 }
 
-long DireccionesPorLote()
+long DireccionesPorLote(const Calculo& an)
 {
-    const int hilos = HilosGanancia();
+    const int hilos = HilosGanancia(an);
     return hilos > 1 ? 4L * hilos : 1;
 }
 
-long double RadioAntena()
+long double RadioAntena(const Calculo& an)
 {
-    const long n = ModosRadiantes();
-    if (!matriz_v || n <= 0)
+    const long n = ModosRadiantes(an);
+    if (!an.matriz_v || n <= 0)
         return 0;
-    const punto& p0 = matriz_v[0].posicion;
+    const punto& p0 = an.matriz_v[0].posicion;
     long double x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y, z0 = p0.z, z1 = p0.z;
     for (long i = 0; i < n; ++i) {
-        const modo& v = matriz_v[i];
+        const modo& v = an.matriz_v[i];
         const long double d = std::fabs(v.delta);
         x0 = std::min(x0, v.posicion.x);
         x1 = std::max(x1, v.posicion.x);

@@ -23,13 +23,6 @@ namespace {
 
 const char* const TEXTO = "Calculando ganancia media...           ";
 
-// The last value and the analysis it belongs to.
-struct Guardada {
-    long double valor = 0;
-    unsigned long numero = 0; // 0: none
-};
-Guardada guardada;
-
 // The rule's point counts in a wide type, before anything is converted or
 // allocated: an antenna thousands of wavelengths across asks for more than
 // an int holds.
@@ -75,7 +68,7 @@ std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t
     return "";
 }
 
-long double GananciaMediaConRegla(const ReglaEsfera& regla)
+long double GananciaMediaConRegla(const Calculo& an, const ReglaEsfera& regla)
 {
     const int nt = regla.theta, nf = regla.phi;
     std::vector<long double> u(static_cast<std::size_t>(nt)), w(static_cast<std::size_t>(nt));
@@ -91,7 +84,7 @@ long double GananciaMediaConRegla(const ReglaEsfera& regla)
             const long double theta = std::acos(u[static_cast<std::size_t>(i)]);
             long double s = 0;
             for (int j = 0; j < nf; ++j)
-                s += ganancia_simple(theta, 2 * PI * j / nf);
+                s += ganancia_simple(an, theta, 2 * PI * j / nf);
             filas[static_cast<std::size_t>(i)] = s;
             hechas.fetch_add(1, std::memory_order_relaxed);
             if (hilo == 0)
@@ -107,33 +100,34 @@ long double GananciaMediaConRegla(const ReglaEsfera& regla)
     return total / (2 * nf);
 }
 
-int CalcularGananciaMedia(long double* g)
+int CalcularGananciaMedia(Calculo& an, long double* g)
 {
-    const EstadoSolucion s = SolucionActual();
+    const EstadoSolucion s = SolucionActual(an);
     if (!s.vigente)
         return 0;
-    const long double K = 2 * k * RadioAntena();
-    if (const std::string fallo = ComprobarReglaGananciaMedia(K, ModosRadiantes(), MemoriaDisponible());
+    const long double K = 2 * an.k * RadioAntena(an);
+    if (const std::string fallo = ComprobarReglaGananciaMedia(K, ModosRadiantes(an), MemoriaDisponible());
         !fallo.empty()) {
         MessageBox(fallo, ATENCION);
         return 0;
     }
     long double valor = 0;
     try {
-        valor = GananciaMediaConRegla(ReglaGananciaMedia(K));
+        valor = GananciaMediaConRegla(an, ReglaGananciaMedia(K));
     } catch (const CalculoCancelado&) {
         return 0;
     }
-    guardada = {valor, s.numero};
+    an.ganancia_media = valor;
+    an.ganancia_media_numero = s.numero;
     *g = valor;
     return 1;
 }
 
-bool GananciaMediaVigente(long double* g)
+bool GananciaMediaVigente(const Calculo& an, long double* g)
 {
-    const EstadoSolucion s = SolucionActual();
-    if (!s.vigente || guardada.numero == 0 || guardada.numero != s.numero)
+    const EstadoSolucion s = SolucionActual(an);
+    if (!s.vigente || an.ganancia_media_numero == 0 || an.ganancia_media_numero != s.numero)
         return false;
-    *g = guardada.valor;
+    *g = an.ganancia_media;
     return true;
 }

@@ -12,6 +12,8 @@
 // terms left out are below 1e-12 of the whole.
 #pragma once
 
+#include "solver/calculo.h"
+
 #include <cstdint>
 #include <string>
 
@@ -46,13 +48,13 @@ std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t
 // arrays hold no solution of the present antenna (SolucionActual), after
 // the message of ComprobarReglaGananciaMedia ("Atención:"), or when a
 // request to stop (platform/progreso.h) ended it at a row.  The value is
-// kept for GananciaMediaVigente.
-int CalcularGananciaMedia(long double* g);
+// kept in the analysis for GananciaMediaVigente.
+int CalcularGananciaMedia(Calculo& an, long double* g);
 
 // The value the last CalcularGananciaMedia gave, while the solution it was
 // computed from is still the solution of the arrays and of the present
 // antenna: true with it in *g.
-bool GananciaMediaVigente(long double* g);
+bool GananciaMediaVigente(const Calculo& an, long double* g);
 
 // The same integral by a rule of the caller's (tests).
-long double GananciaMediaConRegla(const ReglaEsfera& regla);
+long double GananciaMediaConRegla(const Calculo& an, const ReglaEsfera& regla);

@@ -50,11 +50,11 @@ std::string Texto(int numero, bool largo, long double radios, ModeloCalculo mode
 
 } // namespace
 
-std::vector<AvisoHiloFino> AvisosHiloFino(ModeloCalculo modelo)
+std::vector<AvisoHiloFino> AvisosHiloFino(const Calculo& an, ModeloCalculo modelo)
 {
     std::vector<AvisoHiloFino> avisos;
     int numero = 1;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++numero) {
         if (ModosElemento(*e) <= 0)
             continue;
         const long double radio = e->tipo == dipolo_doblado ? std::sqrt(e->radio * e->separacion) : e->radio;

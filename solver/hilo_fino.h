@@ -10,6 +10,7 @@
 // half-wave dipole whose segments are 4 radii long, and 10 to 35 % at 2.
 #pragma once
 
+#include "solver/calculo.h"
 #include "solver/modelo_calculo.h"
 
 #include <string>
@@ -32,5 +33,6 @@ struct AvisoHiloFino {
 // element; the texts as they read in `modelo`.  The segment of an element
 // is its length over its modes plus one, its radius the one its modes get
 // (the equivalent radius of a folded dipole).  Elements without modes give
-// none.
-std::vector<AvisoHiloFino> AvisosHiloFino(ModeloCalculo modelo = MODELO);
+// none.  Without `modelo`, in the analysis's own (an.MODELO).
+std::vector<AvisoHiloFino> AvisosHiloFino(const Calculo& an, ModeloCalculo modelo);
+inline std::vector<AvisoHiloFino> AvisosHiloFino(const Calculo& an) { return AvisosHiloFino(an, an.MODELO); }

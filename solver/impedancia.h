@@ -13,6 +13,7 @@
 #include "model/elemento.h"
 #include "model/senocoseno.h"
 #include "solver/aritmetica.h"
+#include "solver/calculo.h"
 #include "solver/modelo_calculo.h"
 #include "solver/preciso.h"
 
@@ -40,16 +41,17 @@ inline long double DistanciaTransversal(const modo& dipolo1, const modo& dipolo2
 long double r(long double d, long double h, long double z);
 long double r1(long double d, long double h, long double delta1, long double z);
 long double r2(long double d, long double h, long double delta1, long double z);
-// Integrands: fr1/fi1 on the upper half of the receiving mode, fr2/fi2 on the
-// lower half.
-long double fr1(long double d, long double h, long double delta1, long double delta2, long double z);
-long double fr2(long double d, long double h, long double delta1, long double delta2, long double z);
-long double fi1(long double d, long double h, long double delta1, long double delta2, long double z);
-long double fi2(long double d, long double h, long double delta1, long double delta2, long double z);
+// Integrands at the wave number an.k: fr1/fi1 on the upper half of the
+// receiving mode, fr2/fi2 on the lower half.
+long double fr1(const Calculo& an, long double d, long double h, long double delta1, long double delta2, long double z);
+long double fr2(const Calculo& an, long double d, long double h, long double delta1, long double delta2, long double z);
+long double fi1(const Calculo& an, long double d, long double h, long double delta1, long double delta2, long double z);
+long double fi2(const Calculo& an, long double d, long double h, long double delta1, long double delta2, long double z);
 
 // Voltage induced in dipolo2 by unit current in dipolo1 (ohms), at the
-// distance of DistanciaTransversal.
-complejo impedanciamutua(modo dipolo1, modo dipolo2);
+// distance of DistanciaTransversal, in the model and at the wave number of
+// the analysis.
+complejo impedanciamutua(const Calculo& an, modo dipolo1, modo dipolo2);
 
 // The ends of a mode's support: as the mode layout formed them, or z +-
 // delta for a mode made by hand.
@@ -76,10 +78,10 @@ struct Entradas {
 };
 
 // The inputs of the pair (source dipolo1, receiving dipolo2) in the model in
-// force (MODELO).
-inline Entradas EntradasPar(const modo& dipolo1, const modo& dipolo2)
+// force (an.MODELO).
+inline Entradas EntradasPar(const Calculo& an, const modo& dipolo1, const modo& dipolo2)
 {
-    if (MODELO == ModeloCalculo::preciso)
+    if (an.MODELO == ModeloCalculo::preciso)
         return Entradas{.d = DistanciaPrecisa(dipolo1, dipolo2),
                         .delta1 = dipolo1.delta,
                         .delta2 = dipolo2.delta,
@@ -99,7 +101,7 @@ struct Factores {
     long double tmas[6], tmenos[6], s_mas[6], s_menos[6];
 };
 
-void CalcularFactores(long double delta, Factores* f);
+void CalcularFactores(const Calculo& an, long double delta, Factores* f);
 
 // The field of a node of the source at a point of the receiving mode: the
 // distance R between them at transverse distance d (d2 its square) and
@@ -108,12 +110,12 @@ void CalcularFactores(long double delta, Factores* f);
 struct ValorNodo {
     long double re, im;
 };
-inline ValorNodo ValorEnPunto(long double d2, long double punto, long double nodo)
+inline ValorNodo ValorEnPunto(const Calculo& an, long double d2, long double punto, long double nodo)
 {
     const long double w = punto - nodo;
     const long double r = std::sqrt(d2 + w * w);
     long double s, c;
-    senocoseno(k * r, &s, &c);
+    senocoseno(an.k * r, &s, &c);
     return {c / r, s / r};
 }
 
@@ -146,5 +148,5 @@ inline complejo SumaCuadratura(const long double (&re_arriba)[6], const long dou
 // The impedance of a pair from its inputs, f1 and f2 the factors of its
 // half-lengths: in the classic model the sum over the twelve points of the
 // brackets from ValorEnPunto; in the precise model ImpedanciaPrecisa.
-complejo ImpedanciaFactores(const Entradas& e, const Factores& f1, const Factores& f2);
-complejo ImpedanciaEntradas(const Entradas& e);
+complejo ImpedanciaFactores(const Calculo& an, const Entradas& e, const Factores& f1, const Factores& f2);
+complejo ImpedanciaEntradas(const Calculo& an, const Entradas& e);

@@ -1,7 +1,5 @@
 #include "solver/modelo_calculo.h"
 
-ModeloCalculo MODELO = ModeloCalculo::clasico;
-
 const char* NombreModelo(ModeloCalculo modelo)
 {
     return modelo == ModeloCalculo::preciso ? "Preciso" : "Clásico";
@@ -21,5 +19,3 @@ bool ModeloDeClave(const std::string& clave, ModeloCalculo* modelo)
         }
     return false;
 }
-
-void ReiniciarModeloCalculo() { MODELO = ModeloCalculo::clasico; }

@@ -20,10 +20,13 @@ namespace {
 
 std::atomic<int> hilos_fijados{0};
 
-// Set while the job under way has failed on some thread: every short wait
-// of the job (EsperaCorta) then gives up, so that no thread waits for work
-// the failed one will never do.
-std::atomic<bool> trabajo_fallido{false};
+// The flag of the team's job this thread is taking part in, set while that
+// job has failed on some thread: every short wait of the job (EsperaCorta)
+// then gives up, so that no thread waits for work the failed one will never
+// do.  Null outside the team's jobs: a job run alone on its caller's thread
+// (the team busy with another analysis's) is never told to give up by the
+// failure of another job.
+thread_local const std::atomic<bool>* fallo_del_trabajo = nullptr;
 
 // What a wait given up throws: it ends that thread's part of the job.
 struct TrabajoInterrumpido {};
@@ -80,6 +83,17 @@ void Avisar(std::atomic<T>& valor, std::atomic<int>& dormidos)
 // An exception on any thread, the calling one too, ends the job: the other
 // threads leave at their next wait, the job is closed as usual, and the
 // first exception is thrown again on the calling thread.
+//
+// The process has one team, and it serves one job at a time.  Several
+// analyses may run at once on threads of their own (each with its own
+// analysis object); a caller that finds the team busy with another's job
+// does not wait for it but runs its own job on its own thread alone, as
+// thread 0 of a job no member joined.  Every job is written for that (the
+// work is handed out to whoever runs, and a member may be left out), and
+// the results do not depend on how many threads did the work, so the bits
+// are those of a job on the whole team; what is lost is only speed, while
+// the analyses share the processors anyway.  Waiting for the team instead
+// would make one analysis's short jobs queue behind another's long ones.
 class Equipo {
 public:
     ~Equipo()
@@ -93,7 +107,18 @@ public:
 
     void Ejecutar(int hilos, const std::function<void(int)>& trabajo)
     {
-        std::lock_guard<std::mutex> cerrojo(mutex_);
+        // A job started from within one of the team's (none is, but the
+        // mutex must not be tried twice by the thread that holds it), or
+        // the team busy with another job: this one alone, here.
+        if (fallo_del_trabajo) {
+            trabajo(0);
+            return;
+        }
+        std::unique_lock<std::mutex> cerrojo(mutex_, std::try_to_lock);
+        if (!cerrojo.owns_lock()) {
+            trabajo(0);
+            return;
+        }
         // A member the system cannot start now is left out of this job: the
         // work goes to those there are.
         while (static_cast<int>(hilos_.size()) < hilos - 1) {
@@ -126,7 +151,7 @@ public:
             fallo = std::move(fallo_);
             fallo_ = nullptr;
         }
-        trabajo_fallido.store(false, std::memory_order_relaxed);
+        fallido_.store(false, std::memory_order_relaxed);
         if (fallo)
             std::rethrow_exception(fallo);
     }
@@ -139,6 +164,8 @@ private:
     // the others leave.
     void Participar(const std::function<void(int)>& trabajo, int id)
     {
+        const std::atomic<bool>* const antes = fallo_del_trabajo;
+        fallo_del_trabajo = &fallido_;
         try {
             trabajo(id);
         } catch (const TrabajoInterrumpido&) {
@@ -148,8 +175,9 @@ private:
                 if (!fallo_)
                     fallo_ = std::current_exception();
             }
-            trabajo_fallido.store(true, std::memory_order_release);
+            fallido_.store(true, std::memory_order_release);
         }
+        fallo_del_trabajo = antes;
     }
 
     void Trabajador(int id, unsigned visto)
@@ -180,6 +208,7 @@ private:
     std::atomic<int> principal_dormido_{0};
     std::mutex mutex_fallo_;
     std::exception_ptr fallo_; // the first exception of the job under way
+    std::atomic<bool> fallido_{false}; // the job under way has failed
     // Written while closed, read by the members that joined.
     const std::function<void(int)>* trabajo_ = nullptr;
     int activos_ = 0;
@@ -309,7 +338,7 @@ void EsperarPoco(Condicion cambiado)
 
 void EsperaCorta(unsigned vuelta)
 {
-    if (trabajo_fallido.load(std::memory_order_acquire))
+    if (const std::atomic<bool>* fallo = fallo_del_trabajo; fallo && fallo->load(std::memory_order_acquire))
         throw TrabajoInterrumpido{};
     Pausa();
     if (vuelta >= 4096 && vuelta % 64 == 0)

@@ -36,7 +36,11 @@ int HilosPara(long n);
 // Runs trabajo(hilo) on `hilos` threads at once, hilo = 0 .. hilos - 1; the
 // calling thread is hilo 0.  Returns when every thread has finished.  The
 // other threads belong to a team kept alive between calls (spinning a short
-// while, then sleeping), so that many short jobs in a row cost little.
+// while, then sleeping), so that many short jobs in a row cost little.  The
+// process has one team, serving one job at a time: a job asked for while
+// the team is busy with another's (two analyses at once on two threads)
+// runs on its calling thread alone, as thread 0 with nobody joining, which
+// every job must allow (its work goes to whoever runs: the same results).
 // An exception thrown on any of the threads ends the job: the threads
 // waiting in EsperaCorta leave it, and once all have left the first
 // exception is thrown again here, on the calling thread; the team is then

@@ -17,6 +17,7 @@ constexpr int MITADES_MAXIMAS = 64;
 
 // The inputs of one pair and what every point of it shares.
 struct Par {
+    long double k; // the wave number of the analysis
     long double d, d2, h, delta1, delta2;
     long double dos_c1;   // 2 cos(k delta1)
     long double pico[3];  // offsets t where the source's centre and ends are passed
@@ -99,7 +100,7 @@ const Regla& ReglaParte(const Par& p, long double x, long double y)
         const long double w = std::abs(z + std::sqrt(z * z - 1.0L));
         rho = std::min(rho, std::max(w, 1 / w));
     }
-    const long double fase = k * (y - x);
+    const long double fase = p.k * (y - x);
     const Reglas& reglas = ReglasPartes();
     // rho^(-2n) <= ERROR_PARTE
     const long double n_pico = -std::log(ERROR_PARTE) / (2 * std::log(rho));
@@ -158,15 +159,16 @@ void RecorrerPartes(const Par& p, F parte)
     }
 }
 
-Par Preparar(long double d, long double h, long double delta1, long double delta2)
+Par Preparar(const Calculo& an, long double d, long double h, long double delta1, long double delta2)
 {
     Par p;
+    p.k = an.k;
     p.d = d;
     p.d2 = d * d;
     p.h = h;
     p.delta1 = delta1;
     p.delta2 = delta2;
-    p.dos_c1 = 2 * coseno(k * delta1);
+    p.dos_c1 = 2 * coseno(p.k * delta1);
     p.pico[0] = -h;
     p.pico[1] = delta1 - h;
     p.pico[2] = -delta1 - h;
@@ -182,10 +184,10 @@ inline void Integrando(const Par& p, long double t, long double* re, long double
     const long double r1 = std::sqrt(p.d2 + (hz - p.delta1) * (hz - p.delta1));
     const long double r2 = std::sqrt(p.d2 + (hz + p.delta1) * (hz + p.delta1));
     long double s0, c0, s1, c1, s2, c2;
-    senocoseno(k * r0, &s0, &c0);
-    senocoseno(k * r1, &s1, &c1);
-    senocoseno(k * r2, &s2, &c2);
-    const long double forma = seno(k * (p.delta2 - std::fabs(t)));
+    senocoseno(p.k * r0, &s0, &c0);
+    senocoseno(p.k * r1, &s1, &c1);
+    senocoseno(p.k * r2, &s2, &c2);
+    const long double forma = seno(p.k * (p.delta2 - std::fabs(t)));
     *re = forma * (c1 / r1 + c2 / r2 - p.dos_c1 * c0 / r0);
     *im = forma * (-s1 / r1 - s2 / r2 + p.dos_c1 * s0 / r0);
 }
@@ -203,9 +205,9 @@ long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2)
     return std::sqrt(dx * dx + dy * dy + cuadrado_radio);
 }
 
-complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, long double delta2)
+complejo ImpedanciaPrecisa(const Calculo& an, long double d, long double h, long double delta1, long double delta2)
 {
-    const Par p = Preparar(d, h, delta1, delta2);
+    const Par p = Preparar(an, d, h, delta1, delta2);
     if (!Medibles(p)) {
         const long double nan = std::numeric_limits<long double>::quiet_NaN();
         return {nan, nan};
@@ -225,16 +227,16 @@ complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, lon
         sre += mitad * ar;
         sim += mitad * ai;
     });
-    const long double inter = 30 / (seno(k * delta1) * seno(k * delta2));
+    const long double inter = 30 / (seno(p.k * delta1) * seno(p.k * delta2));
     complejo z;
     z.r = -inter * sim;
     z.i = inter * sre;
     return z;
 }
 
-long PuntosPrecisos(long double d, long double h, long double delta1, long double delta2)
+long PuntosPrecisos(const Calculo& an, long double d, long double h, long double delta1, long double delta2)
 {
-    const Par p = Preparar(d, h, delta1, delta2);
+    const Par p = Preparar(an, d, h, delta1, delta2);
     long puntos = 0;
     RecorrerPartes(p, [&](long double x, long double y) { puntos += 2 * ReglaParte(p, x, y).mitad; });
     return puntos;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "solver/calculo.h"
 
 // Transverse distance of the precise model: sqrt(dx^2 + dy^2 + a^2), a the
 // root mean square of the two radii, sqrt((a1^2 + a2^2) / 2); for two modes
@@ -31,10 +32,10 @@ long double DistanciaPrecisa(const modo& dipolo1, const modo& dipolo2);
 
 // Voltage induced in a receiving mode of half-length delta2 by unit current
 // in a source mode of half-length delta1 (ohms), at transverse distance d
-// and axial distance h, at the wave number k.  A value that is not finite
+// and axial distance h, at the wave number an.k.  A value that is not finite
 // when the inputs are not (or d is not positive).
-complejo ImpedanciaPrecisa(long double d, long double h, long double delta1, long double delta2);
+complejo ImpedanciaPrecisa(const Calculo& an, long double d, long double h, long double delta1, long double delta2);
 
 // The points the integral of those inputs is taken at (for the tests and
 // the cost figures).
-long PuntosPrecisos(long double d, long double h, long double delta1, long double delta2);
+long PuntosPrecisos(const Calculo& an, long double d, long double h, long double delta1, long double delta2);

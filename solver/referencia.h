@@ -4,16 +4,17 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "solver/calculo.h"
 
 // The mutual impedance by its plain formula: the integrands fr1 .. fi2 at
 // each quadrature point; in the precise model, ImpedanciaPrecisa
 // (solver/preciso.h).
-complejo impedanciamutua_simple(modo dipolo1, modo dipolo2);
+complejo impedanciamutua_simple(const Calculo& an, modo dipolo1, modo dipolo2);
 // The fill pair by pair, the lower triangle copied from the upper one.
-void calcular_z_simple();
+void calcular_z_simple(Calculo& an);
 // The elimination with partial pivoting row by row, then the back
 // substitution.
-int calcular_i_simple();
+int calcular_i_simple(Calculo& an);
 // The gain summed mode by mode on one thread; ganancia forms the terms of
 // large antennas on all threads and sums them in the same order.
-long double ganancia_simple(long double theta, long double phi);
+long double ganancia_simple(const Calculo& an, long double theta, long double phi);

@@ -26,7 +26,9 @@ namespace {
 // 128 MiB in Debian's build, and the thread's stack), with a margin.
 constexpr std::uint64_t ESPACIO_OPENBLAS_HILO = std::uint64_t{160} << 20;
 
-InformeRefinada informe;
+// Each thread's last refined solve: two analyses at once on two threads
+// report each its own.
+thread_local InformeRefinada informe;
 
 double Desde(std::chrono::steady_clock::time_point t0)
 {
@@ -49,8 +51,8 @@ bool EnDoble(long double v, double* d)
 // The backward error of x as a solution of Z x = b, ||Z|| = norma_z (see
 // refinada.h); r = b - Z x, formed in 80 bits, each row's sum in column
 // order.  `parable`: a request to stop ends it, every FILAS_TROZO rows.
-long double ErrorInversoDe(long n, int hilos, long double norma_z, const complejo* b, const complejo* x, complejo* r,
-                           bool parable)
+long double ErrorInversoDe(const Calculo& an, long n, int hilos, long double norma_z, const complejo* b,
+                           const complejo* x, complejo* r, bool parable)
 {
     EnTrozos(hilos, n, FILAS_TROZO, [&](long desde, long hasta) {
         if (parable)
@@ -60,7 +62,7 @@ long double ErrorInversoDe(long n, int hilos, long double norma_z, const complej
         // x read once for both, and four sums in turn instead of two, which
         // keeps the x87's additions busy.
         for (; i + 1 < hasta; i += 2) {
-            const complejo* a = matriz_z + i * (n + 1);
+            const complejo* a = an.matriz_z + i * (n + 1);
             const complejo* c = a + (n + 1);
             long double sr = b[i].r, si = b[i].i, ur = b[i + 1].r, ui = b[i + 1].i;
             for (long j = 0; j < n; ++j) {
@@ -78,7 +80,7 @@ long double ErrorInversoDe(long n, int hilos, long double norma_z, const complej
             r[i + 1] = {ur, ui};
         }
         for (; i < hasta; ++i) {
-            const complejo* a = matriz_z + i * (n + 1);
+            const complejo* a = an.matriz_z + i * (n + 1);
             long double sr = b[i].r, si = b[i].i;
             for (long j = 0; j < n; ++j) {
                 const long double tr = a[j].r * x[j].r - a[j].i * x[j].i;
@@ -103,7 +105,10 @@ long double ErrorInversoDe(long n, int hilos, long double norma_z, const complej
 
 class Refinamiento {
 public:
-    Refinamiento(long n, int hilos, const OpenBlas& blas) : n_(n), hilos_(hilos), factor_(n, blas) {}
+    Refinamiento(Calculo& an, long n, int hilos, const OpenBlas& blas)
+        : an_(an), n_(n), hilos_(hilos), factor_(n, blas)
+    {
+    }
 
     // The copy (row j of matriz_z into column j, the transpose) and the
     // largest row sum of the moduli of Z; false when out of double's range.
@@ -113,7 +118,7 @@ public:
         std::vector<unsigned char> fuera(static_cast<std::size_t>(n_), 0);
         EnTrozos(hilos_, n_, FILAS_TROZO, [&](long desde, long hasta) {
             for (long j = desde; j < hasta; ++j) {
-                const complejo* fila = matriz_z + j * (n_ + 1);
+                const complejo* fila = an_.matriz_z + j * (n_ + 1);
                 std::complex<double>* columna = factor_.Columna(j);
                 long double suma = 0;
                 bool bien = true;
@@ -146,7 +151,7 @@ public:
             return Refinado::fuera_de_rango;
         std::vector<complejo> b(static_cast<std::size_t>(n));
         for (long i = 0; i < n; ++i) {
-            b[static_cast<std::size_t>(i)] = matriz_v[i].valor;
+            b[static_cast<std::size_t>(i)] = an_.matriz_v[i].valor;
             double d;
             if (!EnDoble(b[static_cast<std::size_t>(i)].r, &d) || !EnDoble(b[static_cast<std::size_t>(i)].i, &d))
                 return Refinado::fuera_de_rango;
@@ -184,13 +189,13 @@ public:
         if (!(error_mejor <= TOLERANCIA_REFINADA))
             return Refinado::sin_convergencia;
         for (long i = 0; i < n; ++i)
-            matriz_i[i] = mejor[static_cast<std::size_t>(i)];
+            an_.matriz_i[i] = mejor[static_cast<std::size_t>(i)];
         return Refinado::hecho;
     }
 
     long double Residuo(const complejo* b, const complejo* x, complejo* r) const
     {
-        return ErrorInversoDe(n_, hilos_, norma_z_, b, x, r, true);
+        return ErrorInversoDe(an_, n_, hilos_, norma_z_, b, x, r, true);
     }
 
 
@@ -235,6 +240,7 @@ private:
         return !sumar || cambia;
     }
 
+    Calculo& an_;
     long n_;
     int hilos_;
     FactorDoble factor_;
@@ -252,12 +258,12 @@ std::uint64_t MemoriaRefinada(long n)
     return FactorDoble::Memoria(n) + un * (4 * sizeof(complejo) + sizeof(std::complex<double>) + sizeof(long double) + 1);
 }
 
-Refinado calcular_i_refinada()
+Refinado calcular_i_refinada(Calculo& an)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
-        matriz_z[i * (n + 1) + n] = matriz_v[i].valor;
-    if (MemoriaRefinada(n) > memoria_copia_doble + memoria_sobrante)
+        an.matriz_z[i * (n + 1) + n] = an.matriz_v[i].valor;
+    if (MemoriaRefinada(n) > an.memoria_copia_doble + an.memoria_sobrante)
         return Refinado::sin_memoria;
     const OpenBlas* blas = CargarOpenBlas();
     if (!blas)
@@ -276,7 +282,7 @@ Refinado calcular_i_refinada()
             hilos = static_cast<int>(caben);
     }
     try {
-        Refinamiento refinamiento(n, hilos, *blas);
+        Refinamiento refinamiento(an, n, hilos, *blas);
         return refinamiento.Resolver();
     } catch (const std::bad_alloc&) {
         return Refinado::sin_memoria;
@@ -285,28 +291,28 @@ Refinado calcular_i_refinada()
 
 InformeRefinada UltimaRefinada() { return informe; }
 
-long double ErrorInverso()
+long double ErrorInverso(const Calculo& an)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     long double norma_z = 0;
     for (long i = 0; i < n; ++i) {
         long double suma = 0;
         for (long j = 0; j < n; ++j)
-            suma += Modulo1(matriz_z[i * (n + 1) + j]);
+            suma += Modulo1(an.matriz_z[i * (n + 1) + j]);
         norma_z = std::fmax(norma_z, suma);
     }
     std::vector<complejo> b(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i)
-        b[static_cast<std::size_t>(i)] = matriz_v[i].valor;
-    return ErrorInversoDe(n, HilosPara(n), norma_z, b.data(), matriz_i, r.data(), false);
+        b[static_cast<std::size_t>(i)] = an.matriz_v[i].valor;
+    return ErrorInversoDe(an, n, HilosPara(n), norma_z, b.data(), an.matriz_i, r.data(), false);
 }
 
-int resolver_corrientes()
+int resolver_corrientes(Calculo& an)
 {
-    if (!UsaRefinada(SOLUCION, maximo_dipolos))
-        return calcular_i();
+    if (!UsaRefinada(an.SOLUCION, an.maximo_dipolos))
+        return calcular_i(an);
     const char* aviso = nullptr;
-    switch (calcular_i_refinada()) {
+    switch (calcular_i_refinada(an)) {
     case Refinado::hecho: return 1;
     case Refinado::sin_convergencia: aviso = REFINADA_SIN_CONVERGENCIA; break;
     case Refinado::fuera_de_rango: aviso = REFINADA_FUERA_DE_RANGO; break;
@@ -314,5 +320,5 @@ int resolver_corrientes()
     case Refinado::sin_biblioteca: aviso = REFINADA_SIN_BIBLIOTECA; break;
     }
     MessageBox(aviso, ATENCION);
-    return calcular_i();
+    return calcular_i(an);
 }

@@ -14,6 +14,8 @@
 // factors, correction or few rows of a residual.  Qt-free.
 #pragma once
 
+#include "solver/calculo.h"
+
 #include <cstdint>
 
 constexpr int PASOS_REFINADA = 10;
@@ -31,13 +33,13 @@ enum class Refinado {
 // Solves Z I = V, Z the first n columns of matriz_z and V the values of
 // matriz_v, into matriz_i; matriz_z keeps Z, its column n gets V (as the
 // elimination leaves it).  Only `hecho` writes matriz_i.
-Refinado calcular_i_refinada();
+Refinado calcular_i_refinada(Calculo& an);
 
 // Bytes the refinement of n modes needs beyond the arrays: the double copy
 // and its pivots, and the vectors of the corrections.
 std::uint64_t MemoriaRefinada(long n);
 
-// What the last refined solve did, for the benchmarks: the corrections
+// What the last refined solve on the calling thread did, for the benchmarks: the corrections
 // made, the backward error of the solution kept, and the wall time of the
 // copy, of the double factors and of the corrections (residuals included).
 struct InformeRefinada {
@@ -49,10 +51,10 @@ InformeRefinada UltimaRefinada();
 
 // The backward error of the currents in matriz_i as a solution of Z I = V,
 // with the measure above (for tests and benchmarks; no writes).
-long double ErrorInverso();
+long double ErrorInverso(const Calculo& an);
 
 // The currents of a voltage-fed antenna by the choice SOLUCION: the
 // refinement where it applies (solver/solucion.h), and the elimination
 // otherwise, or after a notice saying why the refinement could not be
 // done.  0 after a message when the system is singular.
-int resolver_corrientes();
+int resolver_corrientes(Calculo& an);

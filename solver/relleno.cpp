@@ -187,7 +187,7 @@ struct PlanTabla {
 
 // The table takes only the memory the preparation left over: it is given up
 // sooner when that is short, or not tried at all.
-PlanTabla PlanearTabla(long n, int hilos)
+PlanTabla PlanearTabla(const Calculo& an, long n, int hilos)
 {
     const long pares = n * (n + 1) / 2;
     const long fijados = ParesConNumeroFijados();
@@ -200,8 +200,8 @@ PlanTabla PlanearTabla(long n, int hilos)
     const std::uint64_t numeracion =
         static_cast<std::uint64_t>(pares) * sizeof(std::uint32_t) + static_cast<std::uint64_t>(n) * sizeof(int);
     const long previstos = static_cast<long>(plan.previstos);
-    const long caben_con = ClavesQueCaben(memoria_sobrante, numeracion, n, hilos, previstos);
-    const long caben_sin = ClavesQueCaben(memoria_sobrante, 0, n, hilos, previstos);
+    const long caben_con = ClavesQueCaben(an.memoria_sobrante, numeracion, n, hilos, previstos);
+    const long caben_sin = ClavesQueCaben(an.memoria_sobrante, 0, n, hilos, previstos);
     if (plan.con_numeros && caben_con > 0) {
         plan.limite = std::min(plan.limite, caben_con);
     } else if (caben_sin > 0) {
@@ -219,8 +219,8 @@ PlanTabla PlanearTabla(long n, int hilos)
 // or EscribirPorFilas (without).
 class TablaRelleno {
 public:
-    TablaRelleno(long n, int hilos, const PlanTabla& plan)
-        : n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos))
+    TablaRelleno(Calculo& an, long n, int hilos, const PlanTabla& plan)
+        : an_(an), n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos))
     {
         // Each thread meets most of the distinct pairs of a regular array:
         // its table starts at the size they usually need.
@@ -243,6 +243,7 @@ public:
     // table they go to.
     bool Recoger()
     {
+        const Calculo& an = an_;
         const long n = n_;
         std::atomic<long> total{0};
         std::atomic<bool> abandonada{false};
@@ -254,10 +255,10 @@ public:
                 PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
                 PuntoDeCancelacion();
                 const std::size_t antes = t.Tamano();
-                const modo& vi = matriz_v[i];
+                const modo& vi = an.matriz_v[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
-                    const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(vi, matriz_v[j])));
+                    const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(an, vi, an.matriz_v[j])));
                     if (num)
                         num[j] = q;
                 }
@@ -308,6 +309,7 @@ public:
     // merged table.
     std::vector<complejo> Evaluar()
     {
+        const Calculo& an = an_;
         std::vector<complejo> valores(static_cast<std::size_t>(distintos_));
         const long tareas_numeros = static_cast<long>(locales_.size());
         Reparto tareas(tareas_numeros + distintos_);
@@ -330,7 +332,7 @@ public:
                 while (inicio_parte_[p] > q)
                     --p;
                 const ClavePar& c = partes_[p].t.Clave(static_cast<std::size_t>(q - inicio_parte_[p]));
-                valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(EntradasDeClave(c));
+                valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(an, EntradasDeClave(c));
             }
         });
         return valores;
@@ -341,9 +343,10 @@ public:
     // it is in the cache.  The whole matrix.
     void EscribirEnBloques(const std::vector<complejo>& valores, ProgresoFilas& progreso)
     {
+        Calculo& an = an_;
         const long n = n_;
         const long b = BLOQUE_ESPEJO;
-        const bool alineada = reinterpret_cast<std::uintptr_t>(matriz_z) % 16 == 0;
+        const bool alineada = reinterpret_cast<std::uintptr_t>(an.matriz_z) % 16 == 0;
         Reparto bloques((n + b - 1) / b);
         EnParalelo(hilos_, [&](int hilo) {
             std::uint32_t q[BLOQUE_ESPEJO][BLOQUE_ESPEJO]; // the block's numbers in the merged table
@@ -359,12 +362,12 @@ public:
                             q[i - ia][j - ja] = g[num[j]];
                     }
                     for (long i = ia; i < ib; ++i) {
-                        complejo* fila = matriz_z + i * (n + 1);
+                        complejo* fila = an.matriz_z + i * (n + 1);
                         for (long j = i > ja ? i : ja; j < jb; ++j)
                             Escribir(fila + j, valores[q[i - ia][j - ja]], alineada);
                     }
                     for (long j = ja; j < jb; ++j) {
-                        complejo* fila = matriz_z + j * (n + 1);
+                        complejo* fila = an.matriz_z + j * (n + 1);
                         const long fin = ib < j ? ib : j;
                         for (long i = ia; i < fin; ++i)
                             Escribir(fila + i, valores[q[i - ia][j - ja]], alineada);
@@ -383,14 +386,15 @@ public:
     // each pair looked up again.
     void EscribirPorFilas(const std::vector<complejo>& valores, ProgresoFilas& progreso)
     {
+        Calculo& an = an_;
         const long n = n_;
         Reparto filas(n);
         EnParalelo(hilos_, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
-                complejo* fila = matriz_z + i * (n + 1);
-                const modo& vi = matriz_v[i];
+                complejo* fila = an.matriz_z + i * (n + 1);
+                const modo& vi = an.matriz_v[i];
                 for (long j = i; j < n; ++j) {
-                    const ClavePar c = ClaveDe(EntradasPar(vi, matriz_v[j]));
+                    const ClavePar c = ClaveDe(EntradasPar(an, vi, an.matriz_v[j]));
                     const std::size_t p = ParteDe(c, num_partes_);
                     fila[j] = valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
                 }
@@ -402,6 +406,7 @@ public:
     }
 
 private:
+    Calculo& an_;
     long n_;
     int hilos_;
     PlanTabla plan_;
@@ -417,12 +422,12 @@ private:
 };
 
 // Row i of the upper triangle, evaluated pair by pair.
-void FilaDirecta(long i, long n, const std::vector<Factores>& f)
+void FilaDirecta(Calculo& an, long i, long n, const std::vector<Factores>& f)
 {
-    complejo* fila = matriz_z + i * (n + 1);
-    const modo& vi = matriz_v[i];
+    complejo* fila = an.matriz_z + i * (n + 1);
+    const modo& vi = an.matriz_v[i];
     for (long j = i; j < n; ++j)
-        fila[j] = ImpedanciaFactores(EntradasPar(vi, matriz_v[j]), f[static_cast<std::size_t>(i)],
+        fila[j] = ImpedanciaFactores(an, EntradasPar(an, vi, an.matriz_v[j]), f[static_cast<std::size_t>(i)],
                                      f[static_cast<std::size_t>(j)]);
 }
 
@@ -442,11 +447,11 @@ bool Sigue(const modo& anterior, const modo& m)
            BitsIguales(ExtremoSuperior(m), anterior.posicion.z) && BitsIguales(m.posicion.z, ExtremoInferior(anterior));
 }
 
-std::vector<Tramo> Tramos(long n)
+std::vector<Tramo> Tramos(const Calculo& an, long n)
 {
     std::vector<Tramo> t;
     for (long i = 0; i < n; ++i) {
-        if (!t.empty() && t.back().cuantos < TRAMO_MAXIMO && Sigue(matriz_v[i - 1], matriz_v[i]))
+        if (!t.empty() && t.back().cuantos < TRAMO_MAXIMO && Sigue(an.matriz_v[i - 1], an.matriz_v[i]))
             ++t.back().cuantos;
         else
             t.push_back(Tramo{.primero = i, .cuantos = 1});
@@ -466,20 +471,20 @@ inline std::size_t ValoresBloque(long tramo)
 // centres and lower ends plus the offsets of the quadrature), so each value
 // of a node at a point is formed once into `valores`, and each pair sums
 // exactly what ImpedanciaFactores sums for it.
-void Bloque(const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
 {
-    const modo& primero_a = matriz_v[a.primero];
-    const modo& primero_b = matriz_v[b.primero];
+    const modo& primero_a = an.matriz_v[a.primero];
+    const modo& primero_b = an.matriz_v[b.primero];
     const long double d2 = cuadrado(DistanciaTransversal(primero_a, primero_b));
     const long nodos = a.cuantos + 2, bases = b.cuantos + 1;
     long double nodo[TRAMO_MAXIMO + 2], base[TRAMO_MAXIMO + 1];
     nodo[0] = ExtremoSuperior(primero_a);
     for (long q = 0; q < a.cuantos; ++q)
-        nodo[q + 1] = matriz_v[a.primero + q].posicion.z;
-    nodo[a.cuantos + 1] = ExtremoInferior(matriz_v[a.primero + a.cuantos - 1]);
+        nodo[q + 1] = an.matriz_v[a.primero + q].posicion.z;
+    nodo[a.cuantos + 1] = ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1]);
     for (long q = 0; q < b.cuantos; ++q)
-        base[q] = matriz_v[b.primero + q].posicion.z;
-    base[b.cuantos] = ExtremoInferior(matriz_v[b.primero + b.cuantos - 1]);
+        base[q] = an.matriz_v[b.primero + q].posicion.z;
+    base[b.cuantos] = ExtremoInferior(an.matriz_v[b.primero + b.cuantos - 1]);
     const Factores& fb = f[static_cast<std::size_t>(b.primero)];
     // All the source modes of a have one half-length, so one 2 cos(k delta1).
     const long double dos_c1 = 2 * f[static_cast<std::size_t>(a.primero)].coseno;
@@ -490,18 +495,18 @@ void Bloque(const Tramo& a, const Tramo& b, const std::vector<Factores>& f, Valo
             const long double punto = base[s] + fb.tmas[m];
             ValorNodo* v = valores + (s * 6 + m) * nodos;
             for (long q = 0; q < nodos; ++q)
-                v[q] = ValorEnPunto(d2, punto, nodo[q]);
+                v[q] = ValorEnPunto(an, d2, punto, nodo[q]);
             for (long il = 0; il < a.cuantos; ++il) {
                 ValorNodo corchete;
                 CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
                 v[il] = corchete;
             }
         }
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
-        complejo* fila = matriz_z + i * (n + 1);
+        complejo* fila = an.matriz_z + i * (n + 1);
         for (long jl = i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
             long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
             for (int m = 0; m < 6; ++m) {
@@ -518,28 +523,28 @@ void Bloque(const Tramo& a, const Tramo& b, const std::vector<Factores>& f, Valo
 }
 
 // Each mode's factors.
-std::vector<Factores> FactoresDeLosModos(long n, int hilos)
+std::vector<Factores> FactoresDeLosModos(const Calculo& an, long n, int hilos)
 {
     std::vector<Factores> factores(static_cast<std::size_t>(n));
     Reparto modos(n);
     EnParalelo(hilos, [&](int) {
         for (long i = modos.Siguiente(); i >= 0; i = modos.Siguiente())
-            CalcularFactores(matriz_v[i].delta, &factores[static_cast<std::size_t>(i)]);
+            CalcularFactores(an, an.matriz_v[i].delta, &factores[static_cast<std::size_t>(i)]);
     });
     return factores;
 }
 
 // The upper triangle without the table in the precise model: each mode's
 // factors, then the rows pair by pair.
-void RellenoDirecto(long n, int hilos, ProgresoFilas& progreso)
+void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
 {
-    const std::vector<Factores> factores = FactoresDeLosModos(n, hilos);
+    const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
     Reparto filas(n);
     EnParalelo(hilos, [&](int hilo) {
         for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             PuntoDeCancelacion();
-            FilaDirecta(i, n, factores);
+            FilaDirecta(an, i, n, factores);
             progreso.Terminada(i);
             if (hilo == 0)
                 progreso.Informar();
@@ -569,18 +574,18 @@ std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
 // Tramos of one shape get one number.
-std::vector<std::uint32_t> Formas(const std::vector<Tramo>& tramos)
+std::vector<std::uint32_t> Formas(const Calculo& an, const std::vector<Tramo>& tramos)
 {
     std::vector<std::vector<Bits80>> claves(tramos.size());
     for (std::size_t t = 0; t < tramos.size(); ++t) {
         const Tramo& a = tramos[t];
         std::vector<Bits80>& c = claves[t];
         c.push_back(BitsDe(static_cast<long double>(a.cuantos)));
-        c.push_back(BitsDe(matriz_v[a.primero].delta));
-        c.push_back(BitsDe(ExtremoSuperior(matriz_v[a.primero])));
+        c.push_back(BitsDe(an.matriz_v[a.primero].delta));
+        c.push_back(BitsDe(ExtremoSuperior(an.matriz_v[a.primero])));
         for (long q = 0; q < a.cuantos; ++q)
-            c.push_back(BitsDe(matriz_v[a.primero + q].posicion.z));
-        c.push_back(BitsDe(ExtremoInferior(matriz_v[a.primero + a.cuantos - 1])));
+            c.push_back(BitsDe(an.matriz_v[a.primero + q].posicion.z));
+        c.push_back(BitsDe(ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1])));
     }
     return Numerar(claves);
 }
@@ -607,10 +612,10 @@ struct ClaveBloque {
 // For each block (by IndiceBloque) the first block with its key, and in
 // *distintos the pairs of the distinct blocks.  Empty when the blocks hardly
 // repeat (then each is evaluated where it is).
-std::vector<ParDeTramos> PrimerosBloques(const std::vector<Tramo>& tramos, long* distintos)
+std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tramo>& tramos, long* distintos)
 {
     const std::size_t T = tramos.size();
-    const std::vector<std::uint32_t> forma = Formas(tramos);
+    const std::vector<std::uint32_t> forma = Formas(an, tramos);
     std::vector<ClaveBloque> claves;
     claves.reserve(T * (T + 1) / 2);
     for (std::uint32_t a = 0; a < T; ++a)
@@ -618,7 +623,7 @@ std::vector<ParDeTramos> PrimerosBloques(const std::vector<Tramo>& tramos, long*
             claves.push_back(ClaveBloque{
                 .forma_a = forma[a],
                 .forma_b = forma[b],
-                .d = BitsDe(DistanciaTransversal(matriz_v[tramos[a].primero], matriz_v[tramos[b].primero])),
+                .d = BitsDe(DistanciaTransversal(an.matriz_v[tramos[a].primero], an.matriz_v[tramos[b].primero])),
                 .mismo = a == b});
     const std::vector<std::uint32_t> numero = Numerar(claves);
     constexpr ParDeTramos NINGUNO{~0u, ~0u};
@@ -645,19 +650,19 @@ std::vector<ParDeTramos> PrimerosBloques(const std::vector<Tramo>& tramos, long*
 // each mode's factors, then the rows a tramo at a time, each block of the row
 // evaluated where it first occurs (when the table is on and memory allows)
 // and copied from there to the blocks of the same key.
-void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
+void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
 {
-    const std::vector<Factores> factores = FactoresDeLosModos(n, hilos);
-    const std::vector<Tramo> tramos = Tramos(n);
+    const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
+    const std::vector<Tramo> tramos = Tramos(an, n);
     const std::size_t T = tramos.size();
     std::vector<ParDeTramos> primero;
     const std::uint64_t bytes_tabla =
         static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveBloque) + 2 * sizeof(ParDeTramos) + 8) +
         static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
-    if (TablaParesActiva() && bytes_tabla <= memoria_sobrante) {
+    if (TablaParesActiva() && bytes_tabla <= an.memoria_sobrante) {
         long distintos = 0;
-        primero = PrimerosBloques(tramos, &distintos);
-        AnotarParesDistintos(primero.empty() ? 0 : distintos);
+        primero = PrimerosBloques(an, tramos, &distintos);
+        AnotarParesDistintos(an, primero.empty() ? 0 : distintos);
     }
     auto evaluado_aqui = [&](std::size_t a, std::size_t b) {
         const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
@@ -677,7 +682,7 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
             for (std::size_t b = a; b < T; ++b)
                 if (primero.empty() || evaluado_aqui(a, b)) {
                     PuntoDeCancelacion();
-                    Bloque(tramos[a], tramos[b], factores, valores.data());
+                    Bloque(an, tramos[a], tramos[b], factores, valores.data());
                 }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
                 progreso.Terminada(i);
@@ -698,8 +703,8 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
                 const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
                 const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
                 for (long il = 0; il < ta.cuantos; ++il) {
-                    complejo* fila = matriz_z + (ta.primero + il) * (n + 1);
-                    const complejo* origen = matriz_z + (oa.primero + il) * (n + 1);
+                    complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1);
+                    const complejo* origen = an.matriz_z + (oa.primero + il) * (n + 1);
                     for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl)
                         fila[tb.primero + jl] = origen[ob.primero + jl];
                 }
@@ -709,39 +714,39 @@ void RellenoPorBloques(long n, int hilos, ProgresoFilas& progreso)
 }
 
 // 5. The lower triangle, the mirror image of the upper one.
-void Espejo(long n, int hilos)
+void Espejo(Calculo& an, long n, int hilos)
 {
     EnTrozos(hilos, n, 16, [&](long desde, long hasta) {
         for (long j = desde; j < hasta; ++j) {
-            complejo* fila = matriz_z + j * (n + 1);
+            complejo* fila = an.matriz_z + j * (n + 1);
             for (long i = 0; i < j; ++i)
-                fila[i] = matriz_z[i * (n + 1) + j];
+                fila[i] = an.matriz_z[i * (n + 1) + j];
         }
     });
 }
 
 } // namespace
 
-void calcular_z()
+void calcular_z(Calculo& an)
 {
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     if (n <= 0)
         return;
     const int hilos = HilosPara(n);
-    AnotarParesDistintos(0);
+    AnotarParesDistintos(an, 0);
     ProgresoFilas progreso(TEXTO_Z, n);
 
-    if (MODELO != ModeloCalculo::preciso) {
-        RellenoPorBloques(n, hilos, progreso);
+    if (an.MODELO != ModeloCalculo::preciso) {
+        RellenoPorBloques(an, n, hilos, progreso);
         progreso.Informar();
-        Espejo(n, hilos);
+        Espejo(an, n, hilos);
         return;
     }
 
-    const PlanTabla plan = PlanearTabla(n, hilos);
+    const PlanTabla plan = PlanearTabla(an, n, hilos);
     std::optional<TablaRelleno> tabla;
     if (plan.usar) {
-        tabla.emplace(n, hilos, plan);
+        tabla.emplace(an, n, hilos, plan);
         if (tabla->Recoger())
             tabla->Unir();
         else
@@ -749,9 +754,9 @@ void calcular_z()
     }
 
     if (!tabla) {
-        RellenoDirecto(n, hilos, progreso);
+        RellenoDirecto(an, n, hilos, progreso);
     } else {
-        AnotarParesDistintos(tabla->Distintos());
+        AnotarParesDistintos(an, tabla->Distintos());
         const std::vector<complejo> valores = tabla->Evaluar();
         if (plan.con_numeros) {
             tabla->EscribirEnBloques(valores, progreso);
@@ -761,7 +766,7 @@ void calcular_z()
         tabla->EscribirPorFilas(valores, progreso);
     }
     progreso.Informar();
-    Espejo(n, hilos);
+    Espejo(an, n, hilos);
 }
 
 std::uint64_t MemoriaRelleno(long n)

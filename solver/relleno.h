@@ -14,10 +14,12 @@
 // bit-identical whatever the thread count.
 #pragma once
 
+#include "solver/calculo.h"
+
 #include <cstdint>
 
 // Fills columns 0 .. n-1 of matriz_z.
-void calcular_z();
+void calcular_z(Calculo& an);
 
 // Bytes the fill of n modes allocates at most without the pair table (the
 // table takes only what is left over: memoria_sobrante, solver/adaptar.h).

@@ -1,7 +1,5 @@
 #include "solver/solucion.h"
 
-SolucionSistema SOLUCION = SolucionSistema::automatica;
-
 bool UsaRefinada(SolucionSistema s, long n)
 {
     return s == SolucionSistema::refinada || (s == SolucionSistema::automatica && n >= UMBRAL_REFINADA);
@@ -48,5 +46,3 @@ bool SolucionDeClave(const std::string& clave, SolucionSistema* s)
         }
     return false;
 }
-
-void ReiniciarSolucion() { SOLUCION = SolucionSistema::automatica; }

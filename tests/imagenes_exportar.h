@@ -9,10 +9,13 @@
 class ImagenesExportar final : public ServicioImagenes {
 public:
     bool Disponible() override { return ExportarDisponible(); }
-    bool Diagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                  std::string* error) override
+    bool Diagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                  bool polares, std::string* error) override
     {
-        return ExportarDiagrama(formato, ruta, ancho, alto, polares, error);
+        return ExportarDiagrama(an, formato, ruta, ancho, alto, polares, error);
     }
-    bool Informe(const std::string& ruta, std::string* error) override { return ExportarInforme(ruta, error); }
+    bool Informe(const Analisis& an, const std::string& ruta, std::string* error) override
+    {
+        return ExportarInforme(an, ruta, error);
+    }
 };

@@ -18,19 +18,19 @@ inline elemento Dipolo(long double longitud, long double radio, int modos, compl
     return e;
 }
 
-// Replaces the list by copies of `elementos`, cursor on the first.
-inline void Lista(const std::vector<elemento>& elementos)
+// Replaces the antenna's list by copies of `elementos`, cursor on the first.
+inline void Lista(Antena& an, const std::vector<elemento>& elementos)
 {
-    BorrarLista();
+    BorrarLista(an);
     for (const elemento& e : elementos)
-        AnadirElemento(NuevoElemento(e));
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
+        AnadirElemento(an, NuevoElemento(e));
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
 }
 
-// A list of n default dipoles of `modos` modes spaced 0.3 m along y; only
-// the first is fed.  Cursor on the first.
-inline void ListaDeDipolos(int n, int modos = 5)
+// The antenna's list made of n default dipoles of `modos` modes spaced
+// 0.3 m along y; only the first is fed.  Cursor on the first.
+inline void ListaDeDipolos(Antena& an, int n, int modos = 5)
 {
     std::vector<elemento> elementos;
     for (int i = 0; i < n; ++i) {
@@ -41,5 +41,5 @@ inline void ListaDeDipolos(int n, int modos = 5)
             e.alimentacion = {0, 0};
         elementos.push_back(e);
     }
-    Lista(elementos);
+    Lista(an, elementos);
 }

@@ -5,6 +5,8 @@
 
 #include "cli/lote.h"
 #include "model/declara.h"
+#include "pattern/estado.h"
+#include "solver/calculo.h"
 #include "solver/vastreno.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,12 @@ struct ResultadoLote {
     int estado;
     std::string salida;
     std::string errores;
+    // Of the run's analysis as it ended, all bits: the input impedances of
+    // the fed elements in list order, the gain at the maximum and the half
+    // beamwidth of its last cut.
+    std::vector<complejo> impedancias;
+    long double directividad = 0;
+    long double anchohaz = 0;
 };
 
 // All that was written to f, which is then closed.
@@ -37,14 +45,32 @@ inline std::string LeeYCierra(std::FILE* f)
     return s;
 }
 
-// EjecutarLote on the arguments, its two streams caught in temporary files;
-// a sweep shares its points among child processes of `programa` if given.
+// The input impedances of the fed elements of an analysis's list, in list
+// order, once it is solved.
+inline std::vector<complejo> Impedancias(const Calculo& an)
+{
+    std::vector<complejo> z;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
+        complejo c{};
+        if (ImpedanciaEntrada(an, e, &c))
+            z.push_back(c);
+    }
+    return z;
+}
+
+// EjecutarLote on the arguments, its two streams caught in temporary files
+// and what is kept of its analysis; a sweep shares its points among child
+// processes of `programa` if given.
 inline ResultadoLote LoteEnProceso(const std::vector<std::string>& argumentos, const std::string& programa = {})
 {
     std::FILE* salida = std::tmpfile();
     std::FILE* errores = std::tmpfile();
     ResultadoLote r;
-    r.estado = EjecutarLote(argumentos, salida, errores, programa);
+    r.estado = EjecutarLote(argumentos, salida, errores, programa, [&r](const Analisis& an) {
+        r.impedancias = Impedancias(an);
+        r.directividad = an.DIRECTIVIDAD;
+        r.anchohaz = an.ANCHOHAZ;
+    });
     r.salida = LeeYCierra(salida);
     r.errores = LeeYCierra(errores);
     return r;
@@ -79,19 +105,6 @@ private:
     std::string prefijo_;
     std::vector<std::string> rutas_;
 };
-
-// The input impedances of the fed elements of the model's list, in list
-// order, after an analysis in this process.
-inline std::vector<complejo> Impedancias()
-{
-    std::vector<complejo> z;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
-        complejo c{};
-        if (ImpedanciaEntrada(e, &c))
-            z.push_back(c);
-    }
-    return z;
-}
 
 // The same from the analyser's output document.
 inline std::vector<complejo> ImpedanciasDelDocumento(const nlohmann::json& doc)

@@ -5,6 +5,7 @@
 
 #include "graphics/graficas.h"
 #include "platform/dialogos/campos.h"
+#include "shell/analisis_pantalla.h"
 #include "shell/reinicio.h"
 #include "shell/ventanas.h"
 #include "shell/vista.h"
@@ -84,6 +85,8 @@ protected:
         v->Orden(314);
     }
 
+    // The program's analysis, the one its windows show.
+    Analisis& an = AnalisisEnPantalla();
     std::unique_ptr<VentanaVastreno> v;
     std::unique_ptr<RegistroMensajes> registro;
 };

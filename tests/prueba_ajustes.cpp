@@ -67,10 +67,10 @@ class AjustesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
     std::vector<std::string> Avisos() const
     {
         std::vector<std::string> r;
@@ -80,6 +80,7 @@ protected:
         }
         return r;
     }
+    Analisis an;
     RegistroMensajes mensajes;
 };
 
@@ -97,23 +98,26 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
     };
     const std::vector<std::pair<int, const char*>> ok{{1, "OK"}, {2, "Cancelar"}};
     const Caso casos[] = {
-        {[] { return new DialogoPhi(nullptr); }, "DIALOG_PHI", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
+        {[this] { return new DialogoPhi(an, nullptr); }, "DIALOG_PHI", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
          {"Realizar corte  sobre el plano Phi =", "(ángulo en grados)"}},
-        {[] { return new DialogoTh90(nullptr); }, "DIALOG_TH90", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
+        {[this] { return new DialogoTh90(an, nullptr); }, "DIALOG_TH90", "CORTE DIAGRAMA RADIACIÓN", {103}, ok,
          {"Realizar corte  sobre el plano Theta =", "(ángulo en grados)"}},
-        {[] { return new DialogoTheta(nullptr); }, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR", {103, 104, 105, 106}, ok,
+        {[this] { return new DialogoTheta(an, nullptr); }, "DIALOG_THE", "MARGEN DE THETA A DIBUJAR",
+         {103, 104, 105, 106}, ok,
          {"Diagrama de radiación entre:", "Theta mínima:", "Theta máxima:", "(ángulos en grados)", "Nº divisiones:",
           "º/div:"}},
-        {[] { return new DialogoPh90(nullptr); }, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR", {103, 104, 105, 106}, ok,
+        {[this] { return new DialogoPh90(an, nullptr); }, "DIALOG_PH90", "MARGEN DE PHI A DIBUJAR",
+         {103, 104, 105, 106}, ok,
          {"Phi mínima:", "Phi máxima:", "Nº divisiones:", "º/div:"}},
-        {[] { return new DialogoPrecision(nullptr); }, "DIALOG_PRE", "PRECISIÓN", {103}, ok, {"Precisión (1 - 100):"}},
-        {[] { return new DialogoFrecuencia(nullptr); }, "DIALOG_FRE", "FRECUENCIA DE TRABAJO", {103, 104}, ok,
+        {[this] { return new DialogoPrecision(an, nullptr); }, "DIALOG_PRE", "PRECISIÓN", {103}, ok,
+         {"Precisión (1 - 100):"}},
+        {[this] { return new DialogoFrecuencia(an, nullptr); }, "DIALOG_FRE", "FRECUENCIA DE TRABAJO", {103, 104}, ok,
          {"Frecuencia (MHz):", "Longitud onda (m):"}},
-        {[] { return new DialogoEscala(nullptr); }, "DIALOG_ESC", "ESCALA EJE CAMPO", {103, 104, 105, 106}, ok,
+        {[this] { return new DialogoEscala(an, nullptr); }, "DIALOG_ESC", "ESCALA EJE CAMPO", {103, 104, 105, 106}, ok,
          {"Emax:", "Emin:", "(Valores en dB's)", "Nº divisiones:", "dB/div:"}},
-        {[] { return new DialogoHaz(nullptr, {}); }, "DIALOG_HAZ", "ANCHO DE HAZ (grados)", {101, 102},
+        {[this] { return new DialogoHaz(an, nullptr, {}); }, "DIALOG_HAZ", "ANCHO DE HAZ (grados)", {101, 102},
          {{105, "Predeterminar"}, {1, "Calcular"}, {2, "Cerrar"}}, {"Ancho de haz a (dB):", "Ancho de haz ="}},
-        {[] { return new DialogoModelo(nullptr); }, "DIALOG_MOD", "MODELO DE CÁLCULO", {}, ok,
+        {[this] { return new DialogoModelo(an, nullptr); }, "DIALOG_MOD", "MODELO DE CÁLCULO", {}, ok,
          {"Impedancias mutuas entre modos:", "Solución del sistema:"}},
     };
     for (const Caso& c : casos) {
@@ -142,7 +146,7 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
         EXPECT_GE(d->width(), titulo + 4 * 24) << c.plantilla << ": " << d->width() << " for " << titulo;
     }
     // The beamwidth result is output only; "OK" / "Calcular" is the default.
-    DialogoHaz haz(nullptr, {});
+    DialogoHaz haz(an, nullptr, {});
     EXPECT_FALSE(Campo(&haz, 102)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(&haz, 1)->isDefault());
 }
@@ -153,7 +157,7 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
 TEST_F(AjustesTest, AnguloFijo)
 {
     {
-        DialogoPhi d(nullptr);
+        DialogoPhi d(an, nullptr);
         d.show();
         EXPECT_EQ(Texto(&d, 103), "90");
         Campo(&d, 103)->setText(QString());
@@ -166,18 +170,18 @@ TEST_F(AjustesTest, AnguloFijo)
         EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Phi incorrecto",
                                                       "Los valores deben estar entre -180 y 180 grados.",
                                                       "Los valores deben estar entre -180 y 180 grados."}));
-        EXPECT_EQ(PHI, 90);
-        EXPECT_EQ(MODIFICADO, 1);
-        MODIFICADO = 0;
+        EXPECT_EQ(an.PHI, 90);
+        EXPECT_EQ(an.MODIFICADO, 1);
+        an.MODIFICADO = 0;
         Teclear(&d, 103, "-180");
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(PHI, -180);
-        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(an.PHI, -180);
+        EXPECT_EQ(an.MODIFICADO, 1);
     }
     mensajes.mensajes.clear();
     {
-        DialogoTh90 d(nullptr);
+        DialogoTh90 d(an, nullptr);
         d.show();
         Campo(&d, 103)->setText(QString());
         Pulsar(&d, 1);
@@ -191,22 +195,22 @@ TEST_F(AjustesTest, AnguloFijo)
             EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de Theta incorrecto"})) << texto;
             EXPECT_FALSE(Terminado(d));
         }
-        EXPECT_EQ(TH90, 90);
+        EXPECT_EQ(an.TH90, 90);
         Teclear(&d, 103, "12,5");
-        MODIFICADO = 0;
+        an.MODIFICADO = 0;
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(TH90, 12.5L);
-        EXPECT_EQ(MODIFICADO, 1);
+        EXPECT_EQ(an.TH90, 12.5L);
+        EXPECT_EQ(an.MODIFICADO, 1);
     }
     {
         // Cancel stores nothing and still ends with 1.
-        DialogoPhi d(nullptr);
+        DialogoPhi d(an, nullptr);
         d.show();
         Teclear(&d, 103, "10");
         Pulsar(&d, 2);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(PHI, -180);
+        EXPECT_EQ(an.PHI, -180);
     }
 }
 
@@ -215,7 +219,7 @@ TEST_F(AjustesTest, AnguloFijo)
 
 TEST_F(AjustesTest, MargenPredeterminadoYAcoplamiento)
 {
-    DialogoTheta d(nullptr);
+    DialogoTheta d(an, nullptr);
     d.show();
     EXPECT_EQ(Texto(&d, 103), "-180");
     EXPECT_EQ(Texto(&d, 104), "180");
@@ -231,7 +235,7 @@ TEST_F(AjustesTest, MargenPredeterminadoYAcoplamiento)
     Pulsar(&d, 1);
     EXPECT_TRUE(Abierto(d));
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"Los valores deben estar entre -180 y 180 grados."}));
-    EXPECT_EQ(XMAX, PI);
+    EXPECT_EQ(an.XMAX, PI);
 
     // The extremes and the count give the step.
     Teclear(&d, 104, "0");
@@ -286,9 +290,9 @@ TEST_F(AjustesTest, MargenComprobacionesEnOrden)
             mensajes.mensajes.clear();
             std::unique_ptr<DialogoMargen> d;
             if (cual == 0)
-                d = std::make_unique<DialogoTheta>(nullptr);
+                d = std::make_unique<DialogoTheta>(an, nullptr);
             else
-                d = std::make_unique<DialogoPh90>(nullptr);
+                d = std::make_unique<DialogoPh90>(an, nullptr);
             d->show();
             for (const auto& [id, texto] : c.campos)
                 Campo(d.get(), id)->Escribir(QString::fromUtf8(texto));
@@ -298,8 +302,8 @@ TEST_F(AjustesTest, MargenComprobacionesEnOrden)
             EXPECT_TRUE(Abierto(*d));
         }
     }
-    EXPECT_EQ(XMIN, -PI);
-    EXPECT_EQ(NUMDIVT, 12);
+    EXPECT_EQ(an.XMIN, -PI);
+    EXPECT_EQ(an.NUMDIVT, 12);
 }
 
 TEST_F(AjustesTest, MargenGuarda)
@@ -307,21 +311,21 @@ TEST_F(AjustesTest, MargenGuarda)
     {
         // The same range: the cut stays current, the current distribution
         // is marked stale.
-        MODIFICADO = 0;
-        CORRIENTE = 0;
-        DialogoTheta d(nullptr);
+        an.MODIFICADO = 0;
+        an.CORRIENTE = 0;
+        DialogoTheta d(an, nullptr);
         d.show();
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
         EXPECT_TRUE(mensajes.mensajes.empty());
-        EXPECT_EQ(MODIFICADO, 0);
-        EXPECT_EQ(CORRIENTE, 1);
-        EXPECT_EQ(XMIN, -PI);
-        EXPECT_EQ(XMAX, PI);
+        EXPECT_EQ(an.MODIFICADO, 0);
+        EXPECT_EQ(an.CORRIENTE, 1);
+        EXPECT_EQ(an.XMIN, -PI);
+        EXPECT_EQ(an.XMAX, PI);
     }
     {
-        MODIFICADO = 0;
-        DialogoPh90 d(nullptr);
+        an.MODIFICADO = 0;
+        DialogoPh90 d(an, nullptr);
         d.show();
         Teclear(&d, 103, "-90");
         Teclear(&d, 104, "90");
@@ -329,20 +333,20 @@ TEST_F(AjustesTest, MargenGuarda)
         EXPECT_EQ(Texto(&d, 106), "30");
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(MODIFICADO, 1);
-        EXPECT_EQ(XMIN, -90 * PI / 180);
-        EXPECT_EQ(XMAX, 90 * PI / 180);
-        EXPECT_EQ(NUMDIVT, 6);
+        EXPECT_EQ(an.MODIFICADO, 1);
+        EXPECT_EQ(an.XMIN, -90 * PI / 180);
+        EXPECT_EQ(an.XMAX, 90 * PI / 180);
+        EXPECT_EQ(an.NUMDIVT, 6);
     }
     {
         // Cancel after typing stores nothing.
-        DialogoTheta d(nullptr);
+        DialogoTheta d(an, nullptr);
         d.show();
         EXPECT_EQ(Texto(&d, 103), "-90");
         Teclear(&d, 105, "9");
         Pulsar(&d, 2);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(NUMDIVT, 6);
+        EXPECT_EQ(an.NUMDIVT, 6);
     }
 }
 
@@ -365,9 +369,9 @@ TEST_F(AjustesTest, Precision)
     };
     for (const Caso& c : casos) {
         mensajes.mensajes.clear();
-        PRECISION = 50;
-        MODIFICADO = CORRIENTE = 0;
-        DialogoPrecision d(nullptr);
+        an.PRECISION = 50;
+        an.MODIFICADO = an.CORRIENTE = 0;
+        DialogoPrecision d(an, nullptr);
         d.show();
         EXPECT_EQ(Texto(&d, 103), "50");
         if (*c.texto)
@@ -378,14 +382,14 @@ TEST_F(AjustesTest, Precision)
         if (c.aviso) {
             EXPECT_EQ(Avisos(), (std::vector<std::string>{c.aviso})) << c.texto;
             EXPECT_TRUE(Abierto(d));
-            EXPECT_EQ(PRECISION, 50);
-            EXPECT_EQ(MODIFICADO, 0);
+            EXPECT_EQ(an.PRECISION, 50);
+            EXPECT_EQ(an.MODIFICADO, 0);
         } else {
             EXPECT_TRUE(mensajes.mensajes.empty()) << c.texto;
             EXPECT_TRUE(Terminado(d));
-            EXPECT_EQ(PRECISION, c.guardado);
-            EXPECT_EQ(MODIFICADO, 1);
-            EXPECT_EQ(CORRIENTE, 1);
+            EXPECT_EQ(an.PRECISION, c.guardado);
+            EXPECT_EQ(an.MODIFICADO, 1);
+            EXPECT_EQ(an.CORRIENTE, 1);
         }
     }
 }
@@ -395,8 +399,8 @@ TEST_F(AjustesTest, Precision)
 
 TEST_F(AjustesTest, Frecuencia)
 {
-    MODIFICADO = CALCULAR = CORRIENTE = 0;
-    DialogoFrecuencia d(nullptr);
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+    DialogoFrecuencia d(an, nullptr);
     d.show();
     EXPECT_EQ(Texto(&d, 103), "300");
     EXPECT_EQ(Texto(&d, 104), "1");
@@ -414,8 +418,8 @@ TEST_F(AjustesTest, Frecuencia)
     Pulsar(&d, 1);
     // The wavelength typed last was negative.
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?"}));
-    EXPECT_EQ(Frec, static_cast<long double>(0.3));
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.Frec, static_cast<long double>(0.3));
+    EXPECT_EQ(an.MODIFICADO, 0);
 
     Campo(&d, 103)->setText(QString());
     Pulsar(&d, 1);
@@ -429,7 +433,7 @@ TEST_F(AjustesTest, Frecuencia)
     Teclear(&d, 103, "1e400");
     Pulsar(&d, 1);
     EXPECT_EQ(Avisos().back(), "Valor de frecuencia incorrecto");
-    EXPECT_EQ(Frec, static_cast<long double>(0.3));
+    EXPECT_EQ(an.Frec, static_cast<long double>(0.3));
 
     // As people type: a decimal comma is the point; text after the number
     // leaves nothing to derive (and stays as typed), and is refused.
@@ -441,18 +445,18 @@ TEST_F(AjustesTest, Frecuencia)
     EXPECT_EQ(Texto(&d, 104), "-?-");
     Pulsar(&d, 1);
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de frecuencia incorrecto"}));
-    EXPECT_EQ(Frec, static_cast<long double>(0.3));
+    EXPECT_EQ(an.Frec, static_cast<long double>(0.3));
 
     Teclear(&d, 104, "2");
     EXPECT_EQ(Texto(&d, 103), "150");
     Pulsar(&d, 1);
     EXPECT_TRUE(Terminado(d));
-    EXPECT_EQ(Frec, 150 / 1000.0L);
-    EXPECT_NEAR(static_cast<double>(Lambda), 200, 1e-12);
-    EXPECT_EQ(Lambda, 30 / Frec);
-    EXPECT_EQ(MODIFICADO, 1);
-    EXPECT_EQ(CALCULAR, 1);
-    EXPECT_EQ(CORRIENTE, 1);
+    EXPECT_EQ(an.Frec, 150 / 1000.0L);
+    EXPECT_NEAR(static_cast<double>(an.Lambda), 200, 1e-12);
+    EXPECT_EQ(an.Lambda, 30 / an.Frec);
+    EXPECT_EQ(an.MODIFICADO, 1);
+    EXPECT_EQ(an.CALCULAR, 1);
+    EXPECT_EQ(an.CORRIENTE, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,7 +464,7 @@ TEST_F(AjustesTest, Frecuencia)
 
 TEST_F(AjustesTest, EscalaAcoplamiento)
 {
-    DialogoEscala d(nullptr);
+    DialogoEscala d(an, nullptr);
     d.show();
     EXPECT_EQ(Texto(&d, 103), "0");
     EXPECT_EQ(Texto(&d, 104), "-25");
@@ -502,7 +506,7 @@ TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
     };
     for (const Caso& c : casos) {
         mensajes.mensajes.clear();
-        DialogoEscala d(nullptr);
+        DialogoEscala d(an, nullptr);
         d.show();
         for (const auto& [id, texto] : c.campos)
             Campo(&d, id)->Escribir(QString::fromUtf8(texto));
@@ -510,12 +514,12 @@ TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
         EXPECT_EQ(Avisos(), (std::vector<std::string>{c.aviso})) << c.aviso;
         EXPECT_TRUE(Abierto(d));
     }
-    EXPECT_EQ(YMIN, -25);
-    EXPECT_EQ(YMAX, 0);
+    EXPECT_EQ(an.YMIN, -25);
+    EXPECT_EQ(an.YMAX, 0);
 
     // As typed: Emax 1 and Emin -700 are refused.
     mensajes.mensajes.clear();
-    DialogoEscala d(nullptr);
+    DialogoEscala d(an, nullptr);
     d.show();
     Teclear(&d, 103, "1");
     Pulsar(&d, 1);
@@ -525,17 +529,17 @@ TEST_F(AjustesTest, EscalaComprobacionesEnOrden)
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"Los valores deben ser negativos.", "Valor mínimo demasiado pequeño."}));
 
     // Accepted: the scale and the count are stored; the cut stays current.
-    MODIFICADO = 0;
-    CORRIENTE = 0;
+    an.MODIFICADO = 0;
+    an.CORRIENTE = 0;
     Teclear(&d, 104, "-40");
     Teclear(&d, 105, "8");
     Pulsar(&d, 1);
     EXPECT_TRUE(Terminado(d));
-    EXPECT_EQ(YMIN, -40);
-    EXPECT_EQ(YMAX, 0);
-    EXPECT_EQ(NUMDIVE, 8);
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_EQ(CORRIENTE, 1);
+    EXPECT_EQ(an.YMIN, -40);
+    EXPECT_EQ(an.YMAX, 0);
+    EXPECT_EQ(an.NUMDIVE, 8);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_EQ(an.CORRIENTE, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -560,10 +564,10 @@ double AnchoDipoloIdeal(double db)
 
 TEST_F(AjustesTest, CalcularNadaMasEmpezar)
 {
-    ASSERT_EQ(CALCULAR, 1);
+    ASSERT_EQ(an.CALCULAR, 1);
     RegistroProgreso progreso;
     int redibujos = 0;
-    DialogoHaz d(nullptr, [&] { ++redibujos; });
+    DialogoHaz d(an, nullptr, [&] { ++redibujos; });
     d.show();
     EXPECT_EQ(Texto(&d, 101), "-3");
     Teclear(&d, 101, "-10");
@@ -571,7 +575,7 @@ TEST_F(AjustesTest, CalcularNadaMasEmpezar)
     EXPECT_TRUE(mensajes.mensajes.empty());
     EXPECT_TRUE(Abierto(d));
     // The antenna was solved first.
-    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(an.CALCULAR, 0);
     ASSERT_FALSE(progreso.llamadas.empty());
     EXPECT_TRUE(progreso.llamadas.back().quita);
     const double ancho = Texto(&d, 102).toDouble();
@@ -579,8 +583,8 @@ TEST_F(AjustesTest, CalcularNadaMasEmpezar)
     // Six significant digits at most.
     EXPECT_LE(Texto(&d, 102).remove('.').remove('-').size(), 6);
     // The stored results are left alone.
-    EXPECT_EQ(ANCHOHAZ, 0);
-    EXPECT_EQ(ANCHODESEADO, -3);
+    EXPECT_EQ(an.ANCHOHAZ, 0);
+    EXPECT_EQ(an.ANCHODESEADO, -3);
     EXPECT_EQ(redibujos, 0);
 
     // Several levels in a row: the -3 dB width is narrower.
@@ -600,7 +604,7 @@ TEST_F(AjustesTest, CalcularNadaMasEmpezar)
     EXPECT_EQ(Avisos(), (std::vector<std::string>{"Valor de anchura de haz erróneo.",
                                                   "Introduzca un valor menor que cero."}));
     EXPECT_TRUE(Abierto(d));
-    EXPECT_EQ(ANCHODESEADO, -3);
+    EXPECT_EQ(an.ANCHODESEADO, -3);
 
     Pulsar(&d, 2);
     EXPECT_TRUE(Terminado(d));
@@ -615,11 +619,11 @@ TEST_F(AjustesTest, CalcularDaElLobuloPrincipal)
     e.radio = 0.001;
     e.modos_dipolo = 61;
     e.alimentacion = {1, 0};
-    Lista({e});
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
+    Lista(an, {e});
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
     RegistroProgreso progreso;
-    DialogoHaz d(nullptr, {});
+    DialogoHaz d(an, nullptr, {});
     d.show();
     Pulsar(&d, 1);
     EXPECT_TRUE(mensajes.mensajes.empty());
@@ -629,27 +633,27 @@ TEST_F(AjustesTest, CalcularDaElLobuloPrincipal)
 
 TEST_F(AjustesTest, PredeterminarTrasUnDiagrama)
 {
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
-    const long double a3 = ANCHOHAZ;
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
+    const long double a3 = an.ANCHOHAZ;
     ASSERT_GT(a3, 0);
     int redibujos = 0;
     {
-        DialogoHaz d(nullptr, [&] { ++redibujos; });
+        DialogoHaz d(an, nullptr, [&] { ++redibujos; });
         d.show();
         Teclear(&d, 101, "-10");
         Pulsar(&d, 105);
         EXPECT_TRUE(Terminado(d));
     }
     EXPECT_EQ(redibujos, 1);
-    EXPECT_EQ(ANCHODESEADO, -10);
-    EXPECT_GT(ANCHOHAZ, a3);
-    EXPECT_NEAR(static_cast<double>(2 * ANCHOHAZ * 180 / PI), AnchoDipoloIdeal(-10), 3.0);
+    EXPECT_EQ(an.ANCHODESEADO, -10);
+    EXPECT_GT(an.ANCHOHAZ, a3);
+    EXPECT_NEAR(static_cast<double>(2 * an.ANCHOHAZ * 180 / PI), AnchoDipoloIdeal(-10), 3.0);
 
     // With stale results the level is only stored.
-    MODIFICADO = 1;
+    an.MODIFICADO = 1;
     {
-        DialogoHaz d(nullptr, [&] { ++redibujos; });
+        DialogoHaz d(an, nullptr, [&] { ++redibujos; });
         d.show();
         EXPECT_EQ(Texto(&d, 101), "-10");
         Teclear(&d, 101, "-6");
@@ -657,7 +661,7 @@ TEST_F(AjustesTest, PredeterminarTrasUnDiagrama)
         EXPECT_TRUE(Terminado(d));
     }
     EXPECT_EQ(redibujos, 1);
-    EXPECT_EQ(ANCHODESEADO, -6);
+    EXPECT_EQ(an.ANCHODESEADO, -6);
 }
 
 // ---------------------------------------------------------------------------
@@ -674,39 +678,39 @@ TEST_F(AjustesTest, ModeloDeCalculo)
         return b;
     };
     {
-        DialogoModelo d(nullptr);
+        DialogoModelo d(an, nullptr);
         EXPECT_EQ(radio(&d, 101)->text(), "&Clásico");
         EXPECT_EQ(radio(&d, 102)->text(), "&Preciso");
         EXPECT_TRUE(radio(&d, 101)->isChecked());
         EXPECT_FALSE(radio(&d, 102)->isChecked());
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
         d.show();
         Pulsar(&d, 1); // the same model: nothing stale
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(MODELO, ModeloCalculo::clasico);
-        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        EXPECT_EQ(an.MODELO, ModeloCalculo::clasico);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     }
     {
-        DialogoModelo d(nullptr);
+        DialogoModelo d(an, nullptr);
         d.show();
         radio(&d, 102)->click();
         Pulsar(&d, 2);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(MODELO, ModeloCalculo::clasico);
-        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        EXPECT_EQ(an.MODELO, ModeloCalculo::clasico);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     }
     for (ModeloCalculo elegido : {ModeloCalculo::preciso, ModeloCalculo::clasico}) {
-        DialogoModelo d(nullptr);
+        DialogoModelo d(an, nullptr);
         d.show();
         EXPECT_EQ(radio(&d, 102)->isChecked(), elegido == ModeloCalculo::clasico); // opens on the model in force
         radio(&d, elegido == ModeloCalculo::preciso ? 102 : 101)->click();
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(MODELO, elegido);
-        EXPECT_EQ(MODIFICADO, 1);
-        EXPECT_EQ(CALCULAR, 1);
-        EXPECT_EQ(CORRIENTE, 1);
+        EXPECT_EQ(an.MODELO, elegido);
+        EXPECT_EQ(an.MODIFICADO, 1);
+        EXPECT_EQ(an.CALCULAR, 1);
+        EXPECT_EQ(an.CORRIENTE, 1);
     }
     // The solve of the system, likewise: opens on the one in force (the
     // automatic choice at start), stale flags only when it changes.
@@ -714,24 +718,24 @@ TEST_F(AjustesTest, ModeloDeCalculo)
     const SolucionSistema soluciones[] = {SolucionSistema::eliminacion, SolucionSistema::refinada,
                                           SolucionSistema::automatica};
     for (int s = 0; s < 3; ++s) {
-        DialogoModelo d(nullptr);
+        DialogoModelo d(an, nullptr);
         d.show();
         EXPECT_EQ(radio(&d, 103 + s)->text(), QString::fromUtf8(textos[s]));
         EXPECT_TRUE(radio(&d, s == 0 ? 105 : 102 + s)->isChecked()); // the last one chosen
         radio(&d, 103 + s)->click();
         EXPECT_TRUE(radio(&d, 101)->isChecked()); // the model's choice stays
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
         Pulsar(&d, 1);
         EXPECT_TRUE(Terminado(d));
-        EXPECT_EQ(SOLUCION, soluciones[s]);
-        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+        EXPECT_EQ(an.SOLUCION, soluciones[s]);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
     }
     {
-        DialogoModelo d(nullptr);
+        DialogoModelo d(an, nullptr);
         d.show();
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
         Pulsar(&d, 1);
-        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     }
     EXPECT_TRUE(mensajes.mensajes.empty());
 }
@@ -746,7 +750,7 @@ TEST_F(AjustesTest, FrecuenciaVaciadaSeRechaza)
 {
     for (const int id : {103, 104}) {
         mensajes.mensajes.clear();
-        DialogoFrecuencia d(nullptr);
+        DialogoFrecuencia d(an, nullptr);
         d.show();
         CampoEdicion* campo = Campo(&d, id);
         campo->setFocus();
@@ -757,7 +761,7 @@ TEST_F(AjustesTest, FrecuenciaVaciadaSeRechaza)
         Pulsar(&d, 1);
         EXPECT_FALSE(Terminado(d)) << id;
         EXPECT_EQ(Avisos(), (std::vector<std::string>{"¿Frecuencia 0 o negativa?"})) << id;
-        EXPECT_EQ(Frec, static_cast<long double>(0.3)) << id;
+        EXPECT_EQ(an.Frec, static_cast<long double>(0.3)) << id;
     }
 }
 
@@ -775,12 +779,12 @@ TEST_F(AjustesTest, CampoVaciadoSeReemplazaAlTeclear)
         const char* esperado;
     };
     const Caso casos[] = {
-        {[] { return new DialogoFrecuencia(nullptr); }, 103, "150", 104, "2"},
-        {[] { return new DialogoFrecuencia(nullptr); }, 104, "2", 103, "150"},
-        {[] { return new DialogoTheta(nullptr); }, 105, "6", 106, "60"},
-        {[] { return new DialogoTheta(nullptr); }, 104, "0", 106, "15"},
-        {[] { return new DialogoEscala(nullptr); }, 104, "-40", 106, "8"},
-        {[] { return new DialogoEscala(nullptr); }, 106, "10", 104, "-50"},
+        {[this] { return new DialogoFrecuencia(an, nullptr); }, 103, "150", 104, "2"},
+        {[this] { return new DialogoFrecuencia(an, nullptr); }, 104, "2", 103, "150"},
+        {[this] { return new DialogoTheta(an, nullptr); }, 105, "6", 106, "60"},
+        {[this] { return new DialogoTheta(an, nullptr); }, 104, "0", 106, "15"},
+        {[this] { return new DialogoEscala(an, nullptr); }, 104, "-40", 106, "8"},
+        {[this] { return new DialogoEscala(an, nullptr); }, 106, "10", 104, "-50"},
     };
     for (const Caso& c : casos) {
         std::unique_ptr<QDialog> d(c.crear());
@@ -796,7 +800,7 @@ TEST_F(AjustesTest, CampoVaciadoSeReemplazaAlTeclear)
         EXPECT_EQ(Texto(d.get(), c.derivado), c.esperado) << c.campo;
     }
     // And the frequency so typed is accepted.
-    DialogoFrecuencia d(nullptr);
+    DialogoFrecuencia d(an, nullptr);
     d.show();
     CampoEdicion* campo = Campo(&d, 103);
     campo->setFocus();
@@ -806,5 +810,5 @@ TEST_F(AjustesTest, CampoVaciadoSeReemplazaAlTeclear)
     Pulsar(&d, 1);
     EXPECT_TRUE(Terminado(d));
     EXPECT_TRUE(Avisos().empty());
-    EXPECT_EQ(Frec, 150 / 1000.0L);
+    EXPECT_EQ(an.Frec, 150 / 1000.0L);
 }

@@ -56,7 +56,7 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
         Pulsa(d, 1);
     });
     v->Orden(309);
-    EXPECT_EQ(PRECISION, 20);
+    EXPECT_EQ(an.PRECISION, 20);
 
     EnElDialogo([](QWidget* d) {
         EXPECT_EQ(d->objectName(), "DIALOG_FRE");
@@ -64,7 +64,7 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
         Pulsa(d, 1);
     });
     v->Orden(301);
-    EXPECT_EQ(Frec, 600 / 1000.0L);
+    EXPECT_EQ(an.Frec, 600 / 1000.0L);
 
     // Theta cut, then its range.
     EnElDialogo([](QWidget* d) {
@@ -80,24 +80,24 @@ TEST_F(ProgramaAjustes, DialogosDesdeElMenu)
 
     // "Predeterminar" after a diagram redraws it through command 501.
     v->Orden(501);
-    ASSERT_EQ(MODIFICADO, 0);
+    ASSERT_EQ(an.MODIFICADO, 0);
     EnElDialogo([](QWidget* d) {
         EXPECT_EQ(d->objectName(), "DIALOG_HAZ");
         Teclea(d, 101, "-6");
         Pulsa(d, 105);
     });
     v->Orden(306);
-    EXPECT_EQ(ANCHODESEADO, -6);
+    EXPECT_EQ(an.ANCHODESEADO, -6);
 
     // The model: the shown results become stale, the next diagram is the
     // precise model's.
-    ASSERT_EQ(CALCULAR, 0);
+    ASSERT_EQ(an.CALCULAR, 0);
     EligeModeloPreciso();
-    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
-    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::preciso);
+    EXPECT_EQ(an.CALCULAR, 1);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(SolucionActual().modelo, ModeloCalculo::preciso);
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(SolucionActual(an).modelo, ModeloCalculo::preciso);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(ProgramaAjustes, CorrienteEnSuVentana)
 {
     v->Orden(701); // draws the diagram first, then the distribution
     EXPECT_EQ(PRIMERAVEZ, 0);
-    EXPECT_EQ(CORRIENTE, 0);
+    EXPECT_EQ(an.CORRIENTE, 0);
     EXPECT_TRUE(v->Corriente()->isVisible());
     EXPECT_EQ(hwndcorr, v->Corriente());
     EXPECT_EQ(AnchoAreaTrabajoCorr, v->Corriente()->width());

@@ -162,7 +162,7 @@ class Archivo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        EstadoInicial(an);
         carpeta_ = fs::temp_directory_path() / ("vastreno_archivo_" + std::to_string(::getpid()));
         fs::create_directories(carpeta_);
     }
@@ -171,7 +171,7 @@ protected:
         std::error_code ec;
         fs::permissions(carpeta_, fs::perms::owner_all, ec);
         fs::remove_all(carpeta_, ec);
-        EstadoInicial();
+        EstadoInicial(an);
     }
     std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
     static std::string Lee(const std::string& ruta)
@@ -182,6 +182,7 @@ protected:
         return s.str();
     }
 
+    Analisis an;
     fs::path carpeta_;
 };
 
@@ -402,7 +403,7 @@ TEST_F(ArchivoLote, UnaAntenaGuardadaSeAnalizaIgual)
         const std::string csv = Ruta("corte.csv");
         const ResultadoLote a = LoteEnProceso({original, "--direccion", "30", "40", "--guardar", guardado, "--csv", csv});
         ASSERT_EQ(a.estado, 0) << a.errores;
-        EstadoInicial();
+        EstadoInicial(an);
         const ResultadoLote b = LoteEnProceso({guardado, "--direccion", "30", "40"});
         ASSERT_EQ(b.estado, 0) << b.errores;
         EXPECT_EQ(a.salida, b.salida);
@@ -425,7 +426,7 @@ TEST_F(ArchivoLote, UnaAntenaGuardadaSeAnalizaIgual)
             EXPECT_NEAR(dbi, db + maximo, 1e-12);
         }
         EXPECT_EQ(n, doc["diagrama"]["puntos"].size());
-        EstadoInicial();
+        EstadoInicial(an);
     }
 }
 
@@ -475,7 +476,7 @@ TEST_F(ArchivoLote, LasOpcionesMandanSobreLosAjustesDelArchivo)
     EXPECT_EQ(da["corte"], "theta");
     EXPECT_EQ(da["angulo"].get<double>(), 60);
     EXPECT_EQ(da["nivel_db"].get<double>(), -6);
-    EstadoInicial();
+    EstadoInicial(an);
     // --corte phi takes the file's phi cut with its own range and angle.
     const ResultadoLote b =
         LoteEnProceso({ruta, "--corte", "phi", "--nivel", "-3", "--modelo", "clasico", "--solucion", "refinada"});

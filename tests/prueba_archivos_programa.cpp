@@ -67,8 +67,8 @@ protected:
             Pulsa(d, 1);
         });
         v->Orden(202);
-        ASSERT_EQ(ANTENA, Yagi);
-        ASSERT_EQ(ultimo_numero, 4);
+        ASSERT_EQ(an.ANTENA, Yagi);
+        ASSERT_EQ(an.ultimo_numero, 4);
     }
     // Answers the next question about unsaved changes with a button.
     static void Responde(const char* boton)
@@ -91,7 +91,7 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
     ConstruyeYagi();
     // In the precise model, which the file keeps among its settings.
     EligeModeloPreciso();
-    ASSERT_EQ(MODELO, ModeloCalculo::preciso);
+    ASSERT_EQ(an.MODELO, ModeloCalculo::preciso);
     EXPECT_TRUE(v->HayCambios());
     EXPECT_TRUE(v->isWindowModified());
     elegido = ruta;
@@ -106,28 +106,28 @@ TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
     v.reset();
     Reinicia();
     v = std::make_unique<VentanaVastreno>();
-    ASSERT_EQ(MODELO, ModeloCalculo::clasico);
+    ASSERT_EQ(an.MODELO, ModeloCalculo::clasico);
     ASSERT_TRUE(v->Abrir(ruta));
     EXPECT_FALSE(v->isWindowModified());
-    EXPECT_EQ(ANTENA, Yagi);
-    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
-    EXPECT_EQ(valores_yagi.nd, 2); // the builder reopens with its values
+    EXPECT_EQ(an.ANTENA, Yagi);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::preciso);
+    EXPECT_EQ(an.valores_yagi.nd, 2); // the builder reopens with its values
     v->Orden(501);
-    ASSERT_EQ(CALCULAR, 0);
-    const std::vector<complejo> ventanas = Impedancias();
-    const long double directividad = DIRECTIVIDAD;
-    const long double haz = ANCHOHAZ;
+    ASSERT_EQ(an.CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias(an);
+    const long double directividad = an.DIRECTIVIDAD;
+    const long double haz = an.ANCHOHAZ;
 
     const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
     ASSERT_EQ(r.estado, 0) << r.errores;
-    const std::vector<complejo> lote = Impedancias();
+    const std::vector<complejo>& lote = r.impedancias;
     ASSERT_EQ(ventanas.size(), lote.size());
     for (std::size_t i = 0; i < lote.size(); ++i) {
         EXPECT_TRUE(MismosBits(ventanas[i].r, lote[i].r));
         EXPECT_TRUE(MismosBits(ventanas[i].i, lote[i].i));
     }
-    EXPECT_TRUE(MismosBits(directividad, DIRECTIVIDAD));
-    EXPECT_TRUE(MismosBits(haz, ANCHOHAZ));
+    EXPECT_TRUE(MismosBits(directividad, r.directividad));
+    EXPECT_TRUE(MismosBits(haz, r.anchohaz));
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
@@ -140,21 +140,21 @@ TEST_F(Archivos, ElModeloElegidoEsElDeLasAntenasNuevas)
     v->Orden(105); // "Guardar como…" the default dipole, in the classic model
     ASSERT_EQ(v->ArchivoActual(), QFileInfo(clasica).absoluteFilePath());
     EligeModeloPreciso();
-    ASSERT_EQ(MODELO, ModeloCalculo::preciso);
+    ASSERT_EQ(an.MODELO, ModeloCalculo::preciso);
 
     // Another start of the program, the settings kept: the antenna at start
     // is new.
     v.reset();
     ReiniciarPrograma();
     v = std::make_unique<VentanaVastreno>();
-    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::preciso);
     // The file is in the classic model, and opens in it.
     ASSERT_TRUE(v->Abrir(clasica));
-    EXPECT_EQ(MODELO, ModeloCalculo::clasico);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::clasico);
     EXPECT_FALSE(v->isWindowModified());
     // A Yagi of the builder is a new antenna.
     ConstruyeYagi();
-    EXPECT_EQ(MODELO, ModeloCalculo::preciso);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::preciso);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
@@ -181,16 +181,16 @@ TEST_F(Archivos, CancelarNoDescartaNada)
         SCOPED_TRACE(nombre);
         Responde("Cancelar");
         orden();
-        EXPECT_EQ(ANTENA, Yagi);
-        EXPECT_EQ(ultimo_numero, 4);
+        EXPECT_EQ(an.ANTENA, Yagi);
+        EXPECT_EQ(an.ultimo_numero, 4);
         EXPECT_TRUE(v->ArchivoActual().isEmpty());
         EXPECT_TRUE(v->isWindowModified());
     }
     // "Descartar" lets the file replace it.
     Responde("Descartar");
     v->Orden(103);
-    EXPECT_EQ(ANTENA, Generica);
-    EXPECT_EQ(ultimo_numero, 1);
+    EXPECT_EQ(an.ANTENA, Generica);
+    EXPECT_EQ(an.ultimo_numero, 1);
     EXPECT_FALSE(v->isWindowModified());
 }
 
@@ -204,8 +204,8 @@ TEST_F(Archivos, UnArchivoIlegibleDejaLaAntena)
     EXPECT_FALSE(v->Abrir(ruta));
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_NE(registro->mensajes[0].texto.find("yagi.json"), std::string::npos);
-    EXPECT_EQ(ANTENA, Yagi);
-    EXPECT_EQ(ultimo_numero, 4);
+    EXPECT_EQ(an.ANTENA, Yagi);
+    EXPECT_EQ(an.ultimo_numero, 4);
     EXPECT_TRUE(v->ArchivoActual().isEmpty());
 }
 
@@ -222,8 +222,8 @@ TEST_F(Archivos, UnaListaQueNoPasaLasComprobacionesNoSeAbre)
     EXPECT_FALSE(v->Abrir(ruta));
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_EQ(registro->mensajes[0].texto, "Colisión entre los elementos 1 y 2");
-    EXPECT_EQ(ANTENA, Yagi);
-    EXPECT_EQ(ultimo_numero, 4);
+    EXPECT_EQ(an.ANTENA, Yagi);
+    EXPECT_EQ(an.ultimo_numero, 4);
     EXPECT_TRUE(v->ArchivoActual().isEmpty());
 }
 
@@ -239,8 +239,8 @@ TEST_F(Archivos, ExportarNecYAbrirUnMazo)
     EXPECT_TRUE(registro->mensajes.empty());
     AntenaNec a;
     a.nombre = "sin nombre";
-    a.frecuencia_mhz = Frec * 1000;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    a.frecuencia_mhz = an.Frec * 1000;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         a.elementos.push_back(*e);
     std::string texto, error;
     ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
@@ -250,12 +250,12 @@ TEST_F(Archivos, ExportarNecYAbrirUnMazo)
 
     // A current-fed antenna: refused before any file is asked for.
     pedidos.clear();
-    ALIMCORR = 1;
+    an.ALIMCORR = 1;
     v->Orden(110);
     EXPECT_TRUE(pedidos.empty());
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_EQ(registro->mensajes[0].texto, NEC_POR_CORRIENTES);
-    ALIMCORR = 0;
+    an.ALIMCORR = 0;
     registro->mensajes.clear();
 
     const QString deck = carpeta.filePath(QStringLiteral("par.nec"));
@@ -263,20 +263,20 @@ TEST_F(Archivos, ExportarNecYAbrirUnMazo)
                                          "GW 2 7 0 0.2 -0.26 0 0.2 0.26 0.001\nEX 0 1 2 0 1 0\nFR 0 1 0 0 300\nEN\n";
     InstalarPreguntaCambios([](QWidget*) { return RespuestaCambios::DESCARTAR; });
     ASSERT_TRUE(v->Abrir(deck));
-    EXPECT_EQ(ANTENA, Generica);
-    EXPECT_EQ(ultimo_numero, 2);
-    EXPECT_EQ(primer_elemento->modos_dipolo, 5);
+    EXPECT_EQ(an.ANTENA, Generica);
+    EXPECT_EQ(an.ultimo_numero, 2);
+    EXPECT_EQ(an.primer_elemento->modos_dipolo, 5);
     EXPECT_TRUE(v->ArchivoActual().isEmpty());
     EXPECT_TRUE(v->isWindowModified());
     EXPECT_EQ(v->Recientes().front(), QFileInfo(deck).absoluteFilePath());
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_NE(registro->mensajes[0].texto.find("línea 3: el hilo alimentado tiene 4 segmentos"), std::string::npos);
     v->Orden(501);
-    ASSERT_EQ(CALCULAR, 0);
-    const std::vector<complejo> ventanas = Impedancias();
+    ASSERT_EQ(an.CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias(an);
     const ResultadoLote r = LoteEnProceso({deck.toStdString(), "--sin-diagrama"});
     ASSERT_EQ(r.estado, 0) << r.errores;
-    const std::vector<complejo> lote = Impedancias();
+    const std::vector<complejo>& lote = r.impedancias;
     ASSERT_EQ(ventanas.size(), 1u);
     ASSERT_EQ(lote.size(), 1u);
     EXPECT_TRUE(MismosBits(ventanas[0].r, lote[0].r));
@@ -289,7 +289,7 @@ TEST_F(Archivos, ExportarNecYAbrirUnMazo)
     EXPECT_FALSE(v->Abrir(malo));
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_NE(registro->mensajes[0].texto.find("línea 3, tarjeta GN"), std::string::npos);
-    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(an.ultimo_numero, 2);
 }
 
 TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
@@ -311,8 +311,8 @@ TEST_F(Archivos, AlArrancarConUnArchivoNoPregunta)
     programa.Arrancar(false, ruta);
     VentanaVastreno* p = programa.Principal();
     EXPECT_EQ(p->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
-    EXPECT_TRUE(MismosBits(Frec, 0.145L));
-    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_TRUE(MismosBits(an.Frec, 0.145L));
+    EXPECT_EQ(an.ultimo_numero, 2);
     EXPECT_EQ(p->Datos()->Barra()->maximum(), 2);
     // The menu shows the settings of the file.
     EXPECT_TRUE(p->Accion(310)->isChecked());
@@ -338,7 +338,7 @@ TEST_F(Archivos, UnArchivoSoltadoSobreLaVentanaSeAbre)
     QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(v.get(), &suelta);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(an.ultimo_numero, 3);
     EXPECT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
 }
 
@@ -458,7 +458,7 @@ TEST_F(Archivos, LaCorrienteExportadaEsLaDeLaVentana)
 {
     v->Corriente()->show();
     v->Orden(701);
-    ASSERT_EQ(CORRIENTE, 0);
+    ASSERT_EQ(an.CORRIENTE, 0);
     v->Corriente()->UpdateWindow();
     const QImage ventana = v->Corriente()->ImagenCliente().convertToFormat(QImage::Format_RGB32);
     elegido = carpeta.filePath(QStringLiteral("c.png"));
@@ -487,8 +487,8 @@ TEST_F(Archivos, LaCorrienteExportadaEsLaDeLaVentana)
     std::ifstream f(texto.toStdString());
     const std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     char imax[64];
-    std::snprintf(imax, sizeof imax, "%.5Lf mA", lista.MaxCoy * 1000);
-    EXPECT_GT(lista.MaxCoy, 0.001L);
+    std::snprintf(imax, sizeof imax, "%.5Lf mA", an.lista.MaxCoy * 1000);
+    EXPECT_GT(an.lista.MaxCoy, 0.001L);
     EXPECT_NE(leido.find(imax), std::string::npos) << leido;
 }
 

@@ -55,21 +55,31 @@ const char* const DIPOLO_3_MODOS =
 
 class Barrido_ : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
     void TearDown() override
     {
         FijarHilos(0);
         InstalarIndicadorProgreso(nullptr);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
-    // The antenna of the file installed and analysed as the batch analyser
+    // The antenna of the file, with the settings the batch analyser gave
+    // its run, made the test's analysis and analysed as the batch analyser
     // leaves it (a diagram drawn at its frequency).
     void Cargar(const std::string& texto, std::vector<std::string> mas = {})
     {
         mas.insert(mas.begin(), archivos_.Escribe(texto));
-        const ResultadoLote r = LoteEnProceso(mas);
-        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        std::FILE* salida = std::tmpfile();
+        std::FILE* errores = std::tmpfile();
+        bool copiada = false;
+        const int estado = EjecutarLote(mas, salida, errores, {},
+                                        [&](const Analisis& de) { copiada = CopiarDefinicion(de, &an); });
+        LeeYCierra(salida);
+        const std::string mensajes = LeeYCierra(errores);
+        ASSERT_EQ(estado, LOTE_BIEN) << mensajes;
+        ASSERT_TRUE(copiada);
+        Diagrama(an);
+        ASSERT_EQ(an.MODIFICADO, 0);
     }
 
     ResultadoLote Lote(const std::string& texto, std::vector<std::string> mas)
@@ -83,6 +93,7 @@ protected:
         return (std::filesystem::temp_directory_path() / (nombre + "_" + std::to_string(::getpid()))).string();
     }
 
+    Analisis an;
     ArchivosLote archivos_{"barrido"};
 };
 
@@ -214,13 +225,13 @@ TEST(TextoExacto, VuelveAlBitConElTextoMasCorto)
 }
 
 // The input impedance of element `numero` after the last analysis.
-complejo Impedancia(int numero)
+complejo Impedancia(const Analisis& an, int numero)
 {
-    const elemento* e = primer_elemento;
+    const elemento* e = an.primer_elemento;
     for (int n = 1; n < numero; ++n)
         e = e->siguiente_elemento;
     complejo z{};
-    EXPECT_TRUE(ImpedanciaEntrada(e, &z));
+    EXPECT_TRUE(ImpedanciaEntrada(an, e, &z));
     return z;
 }
 
@@ -232,7 +243,7 @@ TEST_F(Barrido_, DipoloDeMediaOndaFrenteASuResistenciaDeResonancia)
     a.f1_mhz = 240;
     a.f2_mhz = 340;
     a.puntos = 101;
-    const ResultadoBarrido r = Barrido(a);
+    const ResultadoBarrido r = Barrido(an, a);
     ASSERT_EQ(r.puntos.size(), 101u);
     // Resonance: the reactance changes sign once, a little below the
     // frequency at which the dipole is half a wavelength long.
@@ -255,7 +266,7 @@ TEST_F(Barrido_, DipoloDeMediaOndaFrenteASuResistenciaDeResonancia)
     EXPECT_LT(rres, 80);
 
     a.z0 = rres;
-    const ResultadoBarrido s = Barrido(a);
+    const ResultadoBarrido s = Barrido(an, a);
     ASSERT_EQ(s.puntos.size(), 101u);
     long minimo = 0;
     for (long i = 0; i < 101; ++i)
@@ -282,36 +293,36 @@ TEST_F(Barrido_, DipoloDeMediaOndaFrenteASuResistenciaDeResonancia)
 TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
 {
     Cargar(YAGI, {"--frecuencia", "290"});
-    const long double frec = Frec, lambda = Lambda, dir = DIRECTIVIDAD, xmax = XMAXIMO, haz = ANCHOHAZ;
-    const complejo z = Impedancia(2);
-    const long double kk = k, potencia = pot;
+    const long double frec = an.Frec, lambda = an.Lambda, dir = an.DIRECTIVIDAD, xmax = an.XMAXIMO, haz = an.ANCHOHAZ;
+    const complejo z = Impedancia(an, 2);
+    const long double kk = an.k, potencia = an.pot;
 
     AjustesBarrido a;
     a.f1_mhz = 280;
     a.f2_mhz = 320;
     a.puntos = 5;
     FijarHilos(4);
-    const ResultadoBarrido r = Barrido(a);
+    const ResultadoBarrido r = Barrido(an, a);
     ASSERT_EQ(r.puntos.size(), 5u);
     EXPECT_FALSE(r.cancelado);
 
     // Everything as before: the frequency, the solution, the cut and flags.
-    EXPECT_TRUE(MismosBits(Frec, frec));
-    EXPECT_TRUE(MismosBits(Lambda, lambda));
-    EXPECT_TRUE(MismosBits(DIRECTIVIDAD, dir));
-    EXPECT_TRUE(MismosBits(XMAXIMO, xmax));
-    EXPECT_TRUE(MismosBits(ANCHOHAZ, haz));
-    EXPECT_TRUE(MismosBits(k, kk));
-    EXPECT_TRUE(MismosBits(pot, potencia));
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_TRUE(SolucionActual().vigente);
-    const complejo z2 = Impedancia(2);
+    EXPECT_TRUE(MismosBits(an.Frec, frec));
+    EXPECT_TRUE(MismosBits(an.Lambda, lambda));
+    EXPECT_TRUE(MismosBits(an.DIRECTIVIDAD, dir));
+    EXPECT_TRUE(MismosBits(an.XMAXIMO, xmax));
+    EXPECT_TRUE(MismosBits(an.ANCHOHAZ, haz));
+    EXPECT_TRUE(MismosBits(an.k, kk));
+    EXPECT_TRUE(MismosBits(an.pot, potencia));
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_TRUE(SolucionActual(an).vigente);
+    const complejo z2 = Impedancia(an, 2);
     EXPECT_TRUE(MismosBits(z.r, z2.r) && MismosBits(z.i, z2.i));
 
     // The same sweep on one thread: the same bits.
     FijarHilos(1);
-    const ResultadoBarrido uno = Barrido(a);
+    const ResultadoBarrido uno = Barrido(an, a);
     for (std::size_t j = 0; j < 5; ++j) {
         SCOPED_TRACE(j);
         const PuntoBarrido& p = r.puntos[j];
@@ -325,15 +336,15 @@ TEST_F(Barrido_, CadaPuntoEsElAnalisisDeSuFrecuenciaYElEstadoVuelve)
 
         // A single analysis at the point's frequency, as "Diagrama" runs it.
         FijarHilos(0);
-        FijarFrecuencia(p.frecuencia_mhz / 1000);
-        MODIFICADO = CALCULAR = 1;
-        Diagrama();
-        ASSERT_EQ(MODIFICADO, 0);
-        const complejo zp = Impedancia(2);
+        FijarFrecuencia(an, p.frecuencia_mhz / 1000);
+        an.MODIFICADO = an.CALCULAR = 1;
+        Diagrama(an);
+        ASSERT_EQ(an.MODIFICADO, 0);
+        const complejo zp = Impedancia(an, 2);
         EXPECT_TRUE(MismosBits(zp.r, p.puertos[0].z.r));
         EXPECT_TRUE(MismosBits(zp.i, p.puertos[0].z.i));
-        EXPECT_TRUE(MismosBits(10 * std::log10(DIRECTIVIDAD), *p.ganancia_max_dbi));
-        EXPECT_TRUE(MismosBits(XMAXIMO * 180 / PI, p.direccion_max_grados));
+        EXPECT_TRUE(MismosBits(10 * std::log10(an.DIRECTIVIDAD), *p.ganancia_max_dbi));
+        EXPECT_TRUE(MismosBits(an.XMAXIMO * 180 / PI, p.direccion_max_grados));
         // The Yagi beams along +y (theta = 90 in the phi = 90 cut), forward
         // much more than back.
         EXPECT_NEAR(static_cast<double>(p.direccion_max_grados), 90, 1);
@@ -363,7 +374,7 @@ TEST_F(Barrido_, FrenteAtrasNuncaPasaDeFrenteEspalda)
         a.f1_mhz = 287;
         a.f2_mhz = 327;
         a.puntos = 41;
-        const ResultadoBarrido r = Barrido(a);
+        const ResultadoBarrido r = Barrido(an, a);
         ASSERT_EQ(r.puntos.size(), 41u);
         for (const PuntoBarrido& p : r.puntos) {
             ASSERT_FALSE(p.fallido) << p.error;
@@ -372,23 +383,23 @@ TEST_F(Barrido_, FrenteAtrasNuncaPasaDeFrenteEspalda)
         }
         for (long i : {0L, 20L, 40L}) {
             SCOPED_TRACE(i);
-            FijarFrecuencia(r.puntos[static_cast<std::size_t>(i)].frecuencia_mhz / 1000);
-            MODIFICADO = CALCULAR = 1;
-            Diagrama();
-            ASSERT_EQ(MODIFICADO, 0);
-            const long double fijo = (CORTETHETA ? TH90 : PHI) * PI / 180;
+            FijarFrecuencia(an, r.puntos[static_cast<std::size_t>(i)].frecuencia_mhz / 1000);
+            an.MODIFICADO = an.CALCULAR = 1;
+            Diagrama(an);
+            ASSERT_EQ(an.MODIFICADO, 0);
+            const long double fijo = (an.CORTETHETA ? an.TH90 : an.PHI) * PI / 180;
             auto direccion = [&](long double x) {
-                return CORTETHETA ? std::pair(fijo, x) : std::pair(x, fijo);
+                return an.CORTETHETA ? std::pair(fijo, x) : std::pair(x, fijo);
             };
-            const auto [tm, pm] = direccion(XMAXIMO);
-            long double trasera = ganancia(PI - tm, pm + PI);
+            const auto [tm, pm] = direccion(an.XMAXIMO);
+            long double trasera = ganancia(an, PI - tm, pm + PI);
             for (long j = -18000; j <= 18000; ++j) {
                 const auto [t, f] = direccion(j * 0.01L * PI / 180);
                 const long double c = std::sin(t) * std::sin(tm) * std::cos(f - pm) + std::cos(t) * std::cos(tm);
                 if (c < 0)
-                    trasera = std::max(trasera, ganancia(t, f));
+                    trasera = std::max(trasera, ganancia(an, t, f));
             }
-            const long double fr = 10 * std::log10(DIRECTIVIDAD / trasera);
+            const long double fr = 10 * std::log10(an.DIRECTIVIDAD / trasera);
             // The refined rear no lower than the sampled one, and within
             // what a 0.01-degree sampling misses of its top (in the theta cut
             // it lies at the edge of the rear, where the gain rises at some
@@ -396,7 +407,7 @@ TEST_F(Barrido_, FrenteAtrasNuncaPasaDeFrenteEspalda)
             EXPECT_LE(*r.puntos[static_cast<std::size_t>(i)].fr_db, fr + 1e-12L);
             EXPECT_NEAR(static_cast<double>(*r.puntos[static_cast<std::size_t>(i)].fr_db), static_cast<double>(fr),
                         5e-3);
-            EXPECT_TRUE(MismosBits(*r.puntos[static_cast<std::size_t>(i)].fr_db, *FRONTALES.fr_db));
+            EXPECT_TRUE(MismosBits(*r.puntos[static_cast<std::size_t>(i)].fr_db, *an.FRONTALES.fr_db));
         }
     }
 }
@@ -408,15 +419,15 @@ TEST_F(Barrido_, UnPuntoFallidoLlevaSuMensajeYElBarridoSigue)
     a.f1_mhz = 1100;
     a.f2_mhz = 1300;
     a.puntos = 3;
-    const ResultadoBarrido r = Barrido(a);
+    const ResultadoBarrido r = Barrido(an, a);
     ASSERT_EQ(r.puntos.size(), 3u);
     EXPECT_FALSE(r.puntos[0].fallido);
     EXPECT_TRUE(r.puntos[1].fallido);
     EXPECT_NE(r.puntos[1].error.find("media longitud de onda"), std::string::npos) << r.puntos[1].error;
     EXPECT_FALSE(r.puntos[2].fallido);
     EXPECT_EQ(r.puntos[2].frecuencia_mhz, 1300);
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_TRUE(SolucionActual().vigente);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_TRUE(SolucionActual(an).vigente);
 }
 
 // Cancels once the sweep's bar has reached point `hasta`.
@@ -439,12 +450,12 @@ private:
 TEST_F(Barrido_, CancelarGuardaLosPuntosHechos)
 {
     Cargar(YAGI);
-    const long double frec = Frec, dir = DIRECTIVIDAD;
+    const long double frec = an.Frec, dir = an.DIRECTIVIDAD;
     Cancelador cancelador(3);
     InstalarIndicadorProgreso(&cancelador);
     AjustesBarrido a;
     a.puntos = 10;
-    const ResultadoBarrido r = Barrido(a);
+    const ResultadoBarrido r = Barrido(an, a);
     EXPECT_TRUE(r.cancelado);
     // Asked during point 3: that point is finished, no other begun.
     ASSERT_EQ(r.puntos.size(), 4u);
@@ -452,8 +463,8 @@ TEST_F(Barrido_, CancelarGuardaLosPuntosHechos)
         EXPECT_FALSE(r.puntos[j].fallido);
         EXPECT_EQ(r.puntos[j].frecuencia_mhz, FrecuenciaPunto(a, static_cast<long>(j)));
     }
-    EXPECT_TRUE(MismosBits(Frec, frec));
-    EXPECT_TRUE(MismosBits(DIRECTIVIDAD, dir));
+    EXPECT_TRUE(MismosBits(an.Frec, frec));
+    EXPECT_TRUE(MismosBits(an.DIRECTIVIDAD, dir));
 }
 
 JsonL Documento(const ResultadoLote& r)

@@ -107,7 +107,7 @@ TEST_F(ProgramaBarrido, ElDialogoRechazaDatosIncorrectosYRecuerdaLosBuenos)
 TEST_F(ProgramaBarrido, UnClicMueveElCursorYElDobleClicFijaLaFrecuencia)
 {
     v->Orden(501);
-    const long double frec = Frec;
+    const long double frec = an.Frec;
     Barre(v.get(), "250", "350", "11", "50");
     VentanaBarrido* b = v->Barrido();
     ASSERT_NE(b, nullptr);
@@ -115,8 +115,8 @@ TEST_F(ProgramaBarrido, UnClicMueveElCursorYElDobleClicFijaLaFrecuencia)
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Barrido en frecuencia"));
     ASSERT_EQ(b->Resultado().puntos.size(), 11u);
     // The sweep leaves the working frequency and the diagram as they were.
-    EXPECT_EQ(Frec, frec);
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.Frec, frec);
+    EXPECT_EQ(an.MODIFICADO, 0);
     // The sweep's inputs are the document's: a change to save, and once
     // saved, none.
     EXPECT_TRUE(v->isWindowModified());
@@ -139,21 +139,21 @@ TEST_F(ProgramaBarrido, UnClicMueveElCursorYElDobleClicFijaLaFrecuencia)
     EXPECT_EQ(b->Cursor(), 7);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x_de(3), m.arriba[1] + 5));
     EXPECT_EQ(b->Cursor(), 3);
-    EXPECT_EQ(Frec, frec);
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.Frec, frec);
+    EXPECT_EQ(an.MODIFICADO, 0);
     EXPECT_FALSE(v->isWindowModified());
     QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(x7 - 2, m.arriba[1] + 5));
     EXPECT_EQ(b->Cursor(), 7);
-    EXPECT_EQ(Frec, 0.32L);
-    EXPECT_EQ(Lambda, 30 / 0.32L);
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(an.Frec, 0.32L);
+    EXPECT_EQ(an.Lambda, 30 / 0.32L);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_EQ(an.CALCULAR, 0);
     // The antenna's frequency is a change to save.
     EXPECT_TRUE(v->isWindowModified());
     // The panels show the point's impedance.
     const complejo z = b->Resultado().puntos[7].puertos[0].z;
     complejo zp{};
-    ASSERT_TRUE(ImpedanciaEntrada(primer_elemento, &zp));
+    ASSERT_TRUE(ImpedanciaEntrada(an, an.primer_elemento, &zp));
     EXPECT_EQ(zp.r, z.r);
     EXPECT_EQ(zp.i, z.i);
     EXPECT_TRUE(registro->mensajes.empty());
@@ -364,20 +364,20 @@ TEST_F(ProgramaBarrido, CancelarDuranteElBarrido)
             PararAlAparecer(v.get(), gesto);
             PulsaBoton(d, "Aceptar");
         });
-        const long double frec = Frec;
+        const long double frec = an.Frec;
         v->Orden(312);
         ASSERT_NE(v->Barrido(), nullptr);
         EXPECT_TRUE(v->Barrido()->Resultado().cancelado);
         EXPECT_LT(v->Barrido()->Resultado().puntos.size(), 100000u);
         for (const PuntoBarrido& p : v->Barrido()->Resultado().puntos)
             EXPECT_FALSE(p.fallido) << p.error;
-        EXPECT_EQ(Frec, frec);
+        EXPECT_EQ(an.Frec, frec);
         // The button goes with the sweep, and the program goes on.
         EXPECT_EQ(v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar")), nullptr);
         EXPECT_FALSE(v->Progreso()->isVisible());
         EXPECT_FALSE(CancelacionPedida());
         v->Orden(501);
-        EXPECT_EQ(MODIFICADO, 0);
+        EXPECT_EQ(an.MODIFICADO, 0);
         EXPECT_TRUE(registro->mensajes.empty());
     }
 }
@@ -387,36 +387,36 @@ TEST_F(ProgramaBarrido, CancelarUnAnalisisLargo)
     // A dipole of 2001 modes, whose fill and elimination take a second or
     // more: stopped as soon as the progress shows, the diagram ends there
     // (how soon, the core's own test tells), and the program goes on.
-    elemento* e = primer_elemento;
+    elemento* e = an.primer_elemento;
     e->modos_dipolo = 2001;
     // The elimination, whose steps are long however fast the machine (the
     // refined solve can end before the gesture arrives).
-    SOLUCION = SolucionSistema::eliminacion;
+    an.SOLUCION = SolucionSistema::eliminacion;
     // The first diagram stopped leaves no diagram at all.
     PararAlAparecer(v.get(), Gesto::Clic);
     v->Orden(501);
     EXPECT_EQ(PRIMERAVEZ, 1);
-    EXPECT_EQ(MODIFICADO, 1);
-    EXPECT_EQ(CALCULAR, 1);
-    EXPECT_FALSE(SolucionActual().vigente);
+    EXPECT_EQ(an.MODIFICADO, 1);
+    EXPECT_EQ(an.CALCULAR, 1);
+    EXPECT_FALSE(SolucionActual(an).vigente);
 
     // After a diagram of the dipole of 5 modes, each way of stopping leaves
     // its cut and results, marked stale.
     e->modos_dipolo = 5;
     v->Orden(501);
-    ASSERT_EQ(MODIFICADO, 0);
-    const long double directividad = DIRECTIVIDAD;
+    ASSERT_EQ(an.MODIFICADO, 0);
+    const long double directividad = an.DIRECTIVIDAD;
     for (Gesto gesto : {Gesto::Clic, Gesto::Esc, Gesto::Cierre}) {
         SCOPED_TRACE(NombreGesto(gesto));
         e->modos_dipolo = 2001;
-        MODIFICADO = CALCULAR = CORRIENTE = 1;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
         PararAlAparecer(v.get(), gesto);
         v->Orden(501);
-        EXPECT_EQ(MODIFICADO, 1);
-        EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(an.MODIFICADO, 1);
+        EXPECT_EQ(an.CALCULAR, 1);
         EXPECT_EQ(PRIMERAVEZ, 0);
-        EXPECT_FALSE(SolucionActual().vigente);
-        EXPECT_EQ(DIRECTIVIDAD, directividad); // the results panel shows "?" for it
+        EXPECT_FALSE(SolucionActual(an).vigente);
+        EXPECT_EQ(an.DIRECTIVIDAD, directividad); // the results panel shows "?" for it
         EXPECT_TRUE(registro->mensajes.empty());
         EXPECT_FALSE(v->Progreso()->isVisible());
         EXPECT_EQ(v->Diagrama()->windowTitle(), QStringLiteral("Diagrama de radiación (sin actualizar)"));
@@ -424,11 +424,11 @@ TEST_F(ProgramaBarrido, CancelarUnAnalisisLargo)
     }
     // The program goes on: the small antenna is analysed as usual.
     e->modos_dipolo = 5;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     v->Orden(501);
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_TRUE(SolucionActual().vigente);
-    EXPECT_EQ(DIRECTIVIDAD, directividad);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_TRUE(SolucionActual(an).vigente);
+    EXPECT_EQ(an.DIRECTIVIDAD, directividad);
 }
 
 TEST_F(ProgramaBarrido, ElBotonCancelarDelProgreso)
@@ -471,16 +471,16 @@ TEST_F(ProgramaBarrido, ElMenuDeContextoFijaLaFrecuenciaDelCursor)
                                    QStringLiteral("Guardar tabla &CSV..."), QStringLiteral("Exportar &Touchstone..."),
                                    QStringLiteral("&ROE del ancho de banda...")}));
     // No cursor yet: nothing happens.
-    const long double antes = Frec;
+    const long double antes = an.Frec;
     b->Ordenes().front()->trigger();
-    EXPECT_EQ(Frec, antes);
+    EXPECT_EQ(an.Frec, antes);
     const MarcoBarrido m = MarcoDeBarrido(b->width(), b->height());
     const QPoint donde(m.izq + (m.der - m.izq) * 2 / 10, m.arriba[0] + 5);
     QMouseEvent mueve(QEvent::MouseMove, donde, b->mapToGlobal(donde), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &mueve);
     b->Ordenes().front()->trigger();
-    EXPECT_EQ(Frec, 0.27L);
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.Frec, 0.27L);
+    EXPECT_EQ(an.MODIFICADO, 0);
 }
 
 // A window of its own beside the main window: not owned by it (the window

@@ -25,31 +25,31 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<elemento> Lista()
+std::vector<elemento> Lista(const Analisis& an)
 {
     std::vector<elemento> v;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         v.push_back(*e);
     return v;
 }
 
-// The links of the list agree with its globals.
-void ListaConsistente()
+// The links of the list agree with its ends, count and cursor.
+void ListaConsistente(const Analisis& an)
 {
     int n = 0;
     const elemento* anterior = nullptr;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         EXPECT_EQ(e->elemento_anterior, anterior);
         anterior = e;
         ++n;
     }
-    EXPECT_EQ(ultimo_elemento, anterior);
-    EXPECT_EQ(n, ultimo_numero);
+    EXPECT_EQ(an.ultimo_elemento, anterior);
+    EXPECT_EQ(n, an.ultimo_numero);
     int posicion = 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         ++posicion;
-        if (e == elemento_actual) {
-            EXPECT_EQ(posicion, numero_actual);
+        if (e == an.elemento_actual) {
+            EXPECT_EQ(posicion, an.numero_actual);
         }
     }
 }
@@ -58,12 +58,13 @@ class Constructores : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
 
+    Analisis an;
     RegistroMensajes mensajes;
 };
 
@@ -71,14 +72,14 @@ protected:
 
 TEST_F(Constructores, YagiInicial)
 {
-    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    ASSERT_EQ(ConstruirYagi(an, an.valores_yagi), 1);
     EXPECT_TRUE(mensajes.mensajes.empty());
-    ListaConsistente();
-    const auto l = Lista();
+    ListaConsistente(an);
+    const auto l = Lista(an);
     ASSERT_EQ(l.size(), 3u);
-    EXPECT_EQ(ultimo_numero, 3);
-    EXPECT_EQ(numero_actual, 3);
-    EXPECT_EQ(elemento_actual, ultimo_elemento);
+    EXPECT_EQ(an.ultimo_numero, 3);
+    EXPECT_EQ(an.numero_actual, 3);
+    EXPECT_EQ(an.elemento_actual, an.ultimo_elemento);
 
     const elemento& r = l[0];
     EXPECT_EQ(r.tipo, reflector);
@@ -114,11 +115,11 @@ TEST_F(Constructores, YagiInicial)
         EXPECT_EQ(e.posicion.x, 0);
         EXPECT_EQ(e.posicion.z, 0);
     }
-    EXPECT_EQ(MODIFICADO, 1);
-    EXPECT_EQ(CALCULAR, 1);
-    EXPECT_EQ(CORRIENTE, 1);
+    EXPECT_EQ(an.MODIFICADO, 1);
+    EXPECT_EQ(an.CALCULAR, 1);
+    EXPECT_EQ(an.CORRIENTE, 1);
     // The built list is one the solver takes: 3 + 3 + 3 modes.
-    EXPECT_EQ(NumeroModos(), 9);
+    EXPECT_EQ(NumeroModos(an), 9);
 }
 
 TEST_F(Constructores, YagiCuentasReales)
@@ -141,9 +142,9 @@ TEST_F(Constructores, YagiCuentasReales)
         ValoresYagi v;
         v.nr = c.nr;
         v.nd = c.nd;
-        ASSERT_EQ(ConstruirYagi(v), 1);
-        ListaConsistente();
-        const auto l = Lista();
+        ASSERT_EQ(ConstruirYagi(an, v), 1);
+        ListaConsistente(an);
+        const auto l = Lista(an);
         ASSERT_EQ(l.size(), c.elementos);
         std::size_t i = 0;
         if (c.dipolos_reflector >= 0) {
@@ -200,21 +201,21 @@ TEST_F(Constructores, YagiValidacionEnSuOrden)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial();
-        InicializarVariables();
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
-        elemento* antes = primer_elemento;
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        elemento* antes = an.primer_elemento;
         mensajes.mensajes.clear();
         ValoresYagi v;
         c.cambia(v);
-        const int r = ConstruirYagi(v);
+        const int r = ConstruirYagi(an, v);
         if (c.mensaje) {
             EXPECT_EQ(r, 0);
             ASSERT_EQ(mensajes.mensajes.size(), 1u);
             EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
-            EXPECT_EQ(primer_elemento, antes); // the list is untouched
-            EXPECT_EQ(ultimo_numero, 1);
-            EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+            EXPECT_EQ(an.primer_elemento, antes); // the list is untouched
+            EXPECT_EQ(an.ultimo_numero, 1);
+            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
         } else {
             EXPECT_EQ(r, 1);
             EXPECT_TRUE(mensajes.mensajes.empty());
@@ -229,8 +230,8 @@ TEST_F(Constructores, YagiDobladoYModosTruncados)
     v.sa = 0.05;
     v.ma = 5.9;
     v.mr = 1.5;
-    ASSERT_EQ(ConstruirYagi(v), 1);
-    const auto l = Lista();
+    ASSERT_EQ(ConstruirYagi(an, v), 1);
+    const auto l = Lista(an);
     EXPECT_EQ(l[1].tipo, dipolo_doblado);
     EXPECT_EQ(l[1].separacion, static_cast<long double>(0.05));
     EXPECT_EQ(l[1].modos_dipolo, 5);
@@ -241,13 +242,13 @@ TEST_F(Constructores, YagiDobladoYModosTruncados)
 
 TEST_F(Constructores, ArrayInicial)
 {
-    ASSERT_EQ(ConstruirArray(valores_array), 1);
+    ASSERT_EQ(ConstruirArray(an, an.valores_array), 1);
     EXPECT_TRUE(mensajes.mensajes.empty());
-    ListaConsistente();
-    const auto l = Lista();
+    ListaConsistente(an);
+    const auto l = Lista(an);
     ASSERT_EQ(l.size(), 9u);
-    EXPECT_EQ(numero_actual, 9);
-    EXPECT_EQ(elemento_actual, ultimo_elemento);
+    EXPECT_EQ(an.numero_actual, 9);
+    EXPECT_EQ(an.elemento_actual, an.ultimo_elemento);
     // Element 1 + ix + 3 iz (ny = 1): x varies fastest, then z.
     for (int iz = 0; iz < 3; ++iz)
         for (int ix = 0; ix < 3; ++ix) {
@@ -265,7 +266,7 @@ TEST_F(Constructores, ArrayInicial)
             EXPECT_EQ(e.alimentacion.r, 1);
             EXPECT_EQ(e.alimentacion.i, 0);
         }
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
 }
 
 TEST_F(Constructores, ArrayFaseProgresivaYCuentasReales)
@@ -274,8 +275,8 @@ TEST_F(Constructores, ArrayFaseProgresivaYCuentasReales)
     v.nx = 4;
     v.nz = 1;
     v.fx = 90;
-    ASSERT_EQ(ConstruirArray(v), 1);
-    const auto l = Lista();
+    ASSERT_EQ(ConstruirArray(an, v), 1);
+    const auto l = Lista(an);
     ASSERT_EQ(l.size(), 4u);
     const double esperado[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int i = 0; i < 4; ++i) {
@@ -286,8 +287,8 @@ TEST_F(Constructores, ArrayFaseProgresivaYCuentasReales)
     // Phases along y and z add up: dipole (1, 1, 1) gets fx + fy + fz.
     v = ValoresArray{};
     v.nx = 2, v.ny = 2, v.nz = 2, v.fx = 10, v.fy = 20, v.fz = 30;
-    ASSERT_EQ(ConstruirArray(v), 1);
-    const auto m = Lista();
+    ASSERT_EQ(ConstruirArray(an, v), 1);
+    const auto m = Lista(an);
     ASSERT_EQ(m.size(), 8u);
     EXPECT_EQ(m[2].posicion.y, static_cast<long double>(0.25)); // element 1 + 0 + 2 (1 + 2 0)
     EXPECT_EQ(m[4].posicion.z, 1);                              // element 1 + 0 + 2 (0 + 2 1)
@@ -296,8 +297,8 @@ TEST_F(Constructores, ArrayFaseProgresivaYCuentasReales)
 
     v = ValoresArray{};
     v.nx = 0.5, v.ny = 1, v.nz = 2.5;
-    ASSERT_EQ(ConstruirArray(v), 1);
-    EXPECT_EQ(ultimo_numero, 3); // 1 along x, 3 along z
+    ASSERT_EQ(ConstruirArray(an, v), 1);
+    EXPECT_EQ(an.ultimo_numero, 3); // 1 along x, 3 along z
     EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
@@ -331,18 +332,18 @@ TEST_F(Constructores, ArrayValidacionEnSuOrden)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial();
-        InicializarVariables();
-        elemento* antes = primer_elemento;
+        EstadoInicial(an);
+        InicializarVariables(an);
+        elemento* antes = an.primer_elemento;
         mensajes.mensajes.clear();
         ValoresArray v;
         c.cambia(v);
-        const int r = ConstruirArray(v);
+        const int r = ConstruirArray(an, v);
         if (c.mensaje) {
             EXPECT_EQ(r, 0);
             ASSERT_EQ(mensajes.mensajes.size(), 1u);
             EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, c.titulo}));
-            EXPECT_EQ(primer_elemento, antes);
+            EXPECT_EQ(an.primer_elemento, antes);
         } else {
             EXPECT_EQ(r, 1);
             EXPECT_TRUE(mensajes.mensajes.empty());
@@ -369,10 +370,10 @@ TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
 {
     const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Utilize menos elementos.", "Atención:"};
     // A list of two elements to be replaced.
-    ASSERT_EQ(SiguienteElemento(false), 1);
-    elemento* primero = primer_elemento;
-    elemento* segundo = ultimo_elemento;
-    MODIFICADO = CALCULAR = CORRIENTE = 0;
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    elemento* primero = an.primer_elemento;
+    elemento* segundo = an.ultimo_elemento;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
     AsignadorLimitado asignador;
     const ServiciosInstalados servicios({.elementos = &asignador});
     for (int tras : {0, 1, 2}) { // the first element, after the reflector, after a director
@@ -381,44 +382,44 @@ TEST_F(Constructores, SinMemoriaALaMitadQuedaLaListaAnterior)
         mensajes.mensajes.clear();
         ValoresYagi v;
         v.nd = 3;
-        EXPECT_EQ(ConstruirYagi(v), 0);
+        EXPECT_EQ(ConstruirYagi(an, v), 0);
         ASSERT_EQ(mensajes.mensajes.size(), 1u);
         EXPECT_EQ(mensajes.mensajes[0], sin_memoria);
-        EXPECT_EQ(primer_elemento, primero);
-        EXPECT_EQ(ultimo_elemento, segundo);
-        ListaConsistente();
-        EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        EXPECT_EQ(an.primer_elemento, primero);
+        EXPECT_EQ(an.ultimo_elemento, segundo);
+        ListaConsistente(an);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     }
     asignador.restantes = 5;
     mensajes.mensajes.clear();
-    EXPECT_EQ(ConstruirArray(ValoresArray{}), 0);
+    EXPECT_EQ(ConstruirArray(an, ValoresArray{}), 0);
     EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
-    EXPECT_EQ(ultimo_numero, 2);
+    EXPECT_EQ(an.ultimo_numero, 2);
 
     // The editors' copy: the list and the cursor stay.
     asignador.restantes = 0;
     mensajes.mensajes.clear();
-    EXPECT_EQ(SiguienteElemento(false), 0);
+    EXPECT_EQ(SiguienteElemento(an, false), 0);
     EXPECT_EQ(mensajes.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
-    EXPECT_EQ(elemento_actual, segundo);
-    EXPECT_EQ(numero_actual, 2);
-    ListaConsistente();
+    EXPECT_EQ(an.elemento_actual, segundo);
+    EXPECT_EQ(an.numero_actual, 2);
+    ListaConsistente(an);
 }
 
 TEST_F(Constructores, MasElementosDeLosQueCabenEnLaLista)
 {
     ValoresYagi y;
     y.nd = 40000;
-    EXPECT_EQ(ConstruirYagi(y), 0);
+    EXPECT_EQ(ConstruirYagi(an, y), 0);
     ValoresArray a;
     a.nx = 200, a.ny = 1, a.nz = 200;
-    EXPECT_EQ(ConstruirArray(a), 0);
+    EXPECT_EQ(ConstruirArray(an, a), 0);
     a.nx = 1e30;
-    EXPECT_EQ(ConstruirArray(a), 0);
+    EXPECT_EQ(ConstruirArray(an, a), 0);
     // The editors' copy of the last element of a full list.
-    ASSERT_EQ(ReemplazarLista(std::vector<elemento>(MAXIMO_ELEMENTOS, *primer_elemento)), 1);
-    EXPECT_EQ(SiguienteElemento(false), 0);
-    EXPECT_EQ(ultimo_numero, MAXIMO_ELEMENTOS);
+    ASSERT_EQ(ReemplazarLista(an, std::vector<elemento>(MAXIMO_ELEMENTOS, *an.primer_elemento)), 1);
+    EXPECT_EQ(SiguienteElemento(an, false), 0);
+    EXPECT_EQ(an.ultimo_numero, MAXIMO_ELEMENTOS);
     ASSERT_EQ(mensajes.mensajes.size(), 4u);
     // The limit, not the memory.
     for (const auto& m : mensajes.mensajes)
@@ -456,76 +457,76 @@ TEST(ModuloFase, DeRectangularYVuelta)
 TEST_F(Constructores, EditorAvanzaCopiaYBorra)
 {
     // ">>" on the last element appends a copy of it, fed too.
-    primer_elemento->posicion = {0, 0, 0.25};
-    ASSERT_EQ(SiguienteElemento(false), 1);
-    EXPECT_EQ(ultimo_numero, 2);
-    EXPECT_EQ(numero_actual, 2);
-    EXPECT_EQ(elemento_actual->posicion.z, static_cast<long double>(0.25));
-    EXPECT_EQ(elemento_actual->modos_dipolo, 5);
-    EXPECT_TRUE(EsNoNulo(elemento_actual->alimentacion));
+    an.primer_elemento->posicion = {0, 0, 0.25};
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    EXPECT_EQ(an.ultimo_numero, 2);
+    EXPECT_EQ(an.numero_actual, 2);
+    EXPECT_EQ(an.elemento_actual->posicion.z, static_cast<long double>(0.25));
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 5);
+    EXPECT_TRUE(EsNoNulo(an.elemento_actual->alimentacion));
     // The current-fed editor's copy has one mode.
-    ASSERT_EQ(SiguienteElemento(true), 1);
-    EXPECT_EQ(elemento_actual->modos_dipolo, 1);
-    ListaConsistente();
+    ASSERT_EQ(SiguienteElemento(an, true), 1);
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 1);
+    ListaConsistente(an);
 
     // Invalid data cannot be left, neither way; the element stays current.
-    elemento* tercero = elemento_actual;
+    elemento* tercero = an.elemento_actual;
     tercero->longitud = 0;
-    EXPECT_EQ(SiguienteElemento(false), 0);
-    EXPECT_EQ(ElementoAnterior(), 0);
-    EXPECT_EQ(elemento_actual, tercero);
-    EXPECT_EQ(numero_actual, 3);
-    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(SiguienteElemento(an, false), 0);
+    EXPECT_EQ(ElementoAnterior(an), 0);
+    EXPECT_EQ(an.elemento_actual, tercero);
+    EXPECT_EQ(an.numero_actual, 3);
+    EXPECT_EQ(an.ultimo_numero, 3);
     ASSERT_EQ(mensajes.mensajes.size(), 2u);
     EXPECT_EQ(mensajes.mensajes[0].texto, "La longitud debe ser mayor que cero.");
     tercero->longitud = 0.5;
 
     // "<<" twice, then once more on element 1: nothing moves.
-    EXPECT_EQ(ElementoAnterior(), 1);
-    EXPECT_EQ(ElementoAnterior(), 1);
-    EXPECT_EQ(numero_actual, 1);
-    EXPECT_EQ(ElementoAnterior(), 1);
-    EXPECT_EQ(numero_actual, 1);
-    EXPECT_EQ(elemento_actual, primer_elemento);
+    EXPECT_EQ(ElementoAnterior(an), 1);
+    EXPECT_EQ(ElementoAnterior(an), 1);
+    EXPECT_EQ(an.numero_actual, 1);
+    EXPECT_EQ(ElementoAnterior(an), 1);
+    EXPECT_EQ(an.numero_actual, 1);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento);
 
     // Deleting the first of three: the former second is current, 1 / 2.
-    elemento* segundo = primer_elemento->siguiente_elemento;
-    BorrarActual();
-    EXPECT_EQ(elemento_actual, segundo);
-    EXPECT_EQ(primer_elemento, segundo);
-    EXPECT_EQ(numero_actual, 1);
-    EXPECT_EQ(ultimo_numero, 2);
-    ListaConsistente();
-    BorrarActual();
-    BorrarActual(); // the only element is never deleted
-    EXPECT_EQ(ultimo_numero, 1);
-    ListaConsistente();
+    elemento* segundo = an.primer_elemento->siguiente_elemento;
+    BorrarActual(an);
+    EXPECT_EQ(an.elemento_actual, segundo);
+    EXPECT_EQ(an.primer_elemento, segundo);
+    EXPECT_EQ(an.numero_actual, 1);
+    EXPECT_EQ(an.ultimo_numero, 2);
+    ListaConsistente(an);
+    BorrarActual(an);
+    BorrarActual(an); // the only element is never deleted
+    EXPECT_EQ(an.ultimo_numero, 1);
+    ListaConsistente(an);
 }
 
 TEST_F(Constructores, CerrarEnSuOrden)
 {
     // A second element at the same place with a zero length: VerificarDatos
     // speaks first, then Colision, then Alimentacion.
-    ASSERT_EQ(SiguienteElemento(false), 1);
-    elemento_actual->longitud = 0;
-    EXPECT_EQ(CerrarEditor(), 0);
-    elemento_actual->longitud = 0.5;
-    EXPECT_EQ(CerrarEditor(), 0);
-    elemento_actual->posicion.x = 1;
-    primer_elemento->alimentacion = {0, 0};
-    elemento_actual->alimentacion = {0, 0};
-    EXPECT_EQ(CerrarEditor(), 0);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    an.elemento_actual->longitud = 0;
+    EXPECT_EQ(CerrarEditor(an), 0);
+    an.elemento_actual->longitud = 0.5;
+    EXPECT_EQ(CerrarEditor(an), 0);
+    an.elemento_actual->posicion.x = 1;
+    an.primer_elemento->alimentacion = {0, 0};
+    an.elemento_actual->alimentacion = {0, 0};
+    EXPECT_EQ(CerrarEditor(an), 0);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     const std::vector<MensajeRegistrado> esperado = {
         {"La longitud debe ser mayor que cero.", "Error en los datos:"},
         {"Colisión entre los elementos 1 y 2", "Error en los datos:"},
         {"No hay ningún dipolo alimentado", "Error en los datos:"},
     };
     EXPECT_EQ(mensajes.mensajes, esperado);
-    EXPECT_EQ(numero_actual, 2);
-    elemento_actual->alimentacion = {0, 1};
-    EXPECT_EQ(CerrarEditor(), 1);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(an.numero_actual, 2);
+    an.elemento_actual->alimentacion = {0, 1};
+    EXPECT_EQ(CerrarEditor(an), 1);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
 }
 
 // ---- batch analyser
@@ -538,11 +539,11 @@ protected:
 
     // The impedances of the fed elements of the model's list after an
     // analysis in this process, in list order.
-    static std::vector<complejo> ImpedanciasDelModelo()
+    std::vector<complejo> ImpedanciasDelModelo()
     {
-        EXPECT_EQ(InicializarMatrices(), 1);
-        EXPECT_EQ(CalcularResultados(), 1);
-        return Impedancias();
+        EXPECT_EQ(InicializarMatrices(an), 1);
+        EXPECT_EQ(CalcularResultados(an), 1);
+        return Impedancias(an);
     }
 
 private:
@@ -560,11 +561,11 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
     EXPECT_EQ(doc["elementos"][0]["tipo"], "reflector");
     EXPECT_EQ(doc["modos"], 12);
 
-    EstadoInicial();
-    InicializarVariables();
-    valores_yagi.nd = 2;
-    valores_yagi.dd = 0.2;
-    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
+    EstadoInicial(an);
+    InicializarVariables(an);
+    an.valores_yagi.nd = 2;
+    an.valores_yagi.dd = 0.2;
+    ASSERT_EQ(ConstruirYagi(an, an.valores_yagi), 1);
     const auto z_modelo = ImpedanciasDelModelo();
     const auto z_lote = ImpedanciasDelDocumento(doc);
     ASSERT_EQ(z_modelo.size(), 1u);
@@ -576,12 +577,12 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
     ASSERT_EQ(array.estado, 0) << array.errores;
     const json da = json::parse(array.salida);
     ASSERT_EQ(da["elementos"].size(), 2u);
-    EstadoInicial();
-    InicializarVariables();
-    valores_array.nx = 2;
-    valores_array.nz = 1;
-    valores_array.fx = 90;
-    ASSERT_EQ(ConstruirArray(valores_array), 1);
+    EstadoInicial(an);
+    InicializarVariables(an);
+    an.valores_array.nx = 2;
+    an.valores_array.nz = 1;
+    an.valores_array.fx = 90;
+    ASSERT_EQ(ConstruirArray(an, an.valores_array), 1);
     const auto za_modelo = ImpedanciasDelModelo();
     const auto za_lote = ImpedanciasDelDocumento(da);
     ASSERT_EQ(za_modelo.size(), 2u);

@@ -52,9 +52,9 @@ class CorrienteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        EstadoInicial(an);
         ReiniciarCorriente();
-        InicializarVariables();
+        InicializarVariables(an);
         hwndcorr = &ventana;
         AnchoAreaTrabajoCorr = ventana.AnchoCliente();
         AltoAreaTrabajoCorr = ventana.AltoCliente();
@@ -62,24 +62,25 @@ protected:
     void TearDown() override
     {
         ReiniciarCorriente();
-        EstadoInicial();
+        EstadoInicial(an);
     }
     // Solves the antenna in the list as the diagram would.
     void Resolver()
     {
-        ASSERT_EQ(InicializarMatrices(), 1);
-        ASSERT_EQ(CalcularResultados(), 1);
-        CALCULAR = 0;
+        ASSERT_EQ(InicializarMatrices(an), 1);
+        ASSERT_EQ(CalcularResultados(an), 1);
+        an.CALCULAR = 0;
     }
     // The list becomes one current-fed dipole with one mode.
     void DipoloPorCorriente(complejo feed)
     {
-        ALIMCORR = 1;
-        ANTENA = Ali;
-        primer_elemento->modos_dipolo = 1;
-        primer_elemento->alimentacion = feed;
+        an.ALIMCORR = 1;
+        an.ANTENA = Ali;
+        an.primer_elemento->modos_dipolo = 1;
+        an.primer_elemento->alimentacion = feed;
     }
 
+    Analisis an;
     VentanaRegistro ventana{381, 336};
     RegistroMensajes mensajes;
 };
@@ -87,18 +88,18 @@ protected:
 TEST_F(CorrienteTest, DipoloPredeterminado)
 {
     Resolver();
-    const long double xmin = XMIN, ymax = YMAX;
-    Corriente(1);
+    const long double xmin = an.XMIN, ymax = an.YMAX;
+    Corriente(an, 1);
     EXPECT_TRUE(mensajes.mensajes.empty());
-    EXPECT_EQ(EJEZ, 50);
-    EXPECT_EQ(num, 1);
-    EXPECT_EQ(CORRIENTE, 0);
+    EXPECT_EQ(an.EJEZ, 50);
+    EXPECT_EQ(an.num, 1);
+    EXPECT_EQ(an.CORRIENTE, 0);
     // The plot range of the diagram is given back.
-    EXPECT_EQ(XMIN, xmin);
-    EXPECT_EQ(YMAX, ymax);
+    EXPECT_EQ(an.XMIN, xmin);
+    EXPECT_EQ(an.YMAX, ymax);
 
-    const std::vector<Punto2> m = Puntos(lista);
-    const std::vector<Punto2> f = Puntos(listafa);
+    const std::vector<Punto2> m = Puntos(an.lista);
+    const std::vector<Punto2> f = Puntos(an.listafa);
     ASSERT_GT(m.size(), 90u);
     // From the top end down; zero at the top end.
     EXPECT_NEAR(static_cast<double>(m.front().x), 25.0, 1e-9);
@@ -122,11 +123,11 @@ TEST_F(CorrienteTest, DipoloPredeterminado)
     }
     const long double segmento = 50.0 / 6;
     EXPECT_LT(std::fabs(m[pico].x), segmento / 2);
-    const complejo Ic = matriz_i[2];
+    const complejo Ic = an.matriz_i[2];
     const long double centro = std::sqrt(Ic.r * Ic.r + Ic.i * Ic.i);
     ASSERT_NE(centro_muestra, nullptr);
     EXPECT_NEAR(static_cast<double>(centro_muestra->y), static_cast<double>(centro), 1e-9 * static_cast<double>(centro));
-    EXPECT_LT(lista.MaxCoy, 1.03 * centro);
+    EXPECT_LT(an.lista.MaxCoy, 1.03 * centro);
     // The symmetric dipole carries a symmetric current.
     for (const Punto2& p : m) {
         if (p.x > 24.9 || p.x < -24.9)
@@ -160,7 +161,7 @@ TEST_F(CorrienteTest, DipoloPredeterminado)
     EXPECT_EQ(Texto(r, "[cm]")->y1, -38);
     EXPECT_NE(Texto(r, "Elemento: 1"), nullptr);
     char imax[64];
-    std::snprintf(imax, sizeof imax, "Imáx = %.5Lf mA", lista.MaxCoy * 1000);
+    std::snprintf(imax, sizeof imax, "Imáx = %.5Lf mA", an.lista.MaxCoy * 1000);
     ASSERT_NE(Texto(r, imax), nullptr);
     EXPECT_EQ(Texto(r, imax)->alineacion, TA_LEFT | TA_BOTTOM);
     EXPECT_EQ(Texto(r, imax)->fuente.lf.lfHeight, 50);
@@ -186,19 +187,19 @@ TEST_F(CorrienteTest, UnModoPorCorrienteEsUnArco)
 {
     DipoloPorCorriente({0.02, 0});
     Resolver();
-    Corriente(1);
-    const std::vector<Punto2> m = Puntos(lista);
+    Corriente(an, 1);
+    const std::vector<Punto2> m = Puntos(an.lista);
     ASSERT_FALSE(m.empty());
     // Two intervals of L/2: I(x) = I0 sin(k (L/2 - |x|)) / sin(k L/2).
     const long double L = 0.5;
     for (const Punto2& p : m) {
         const long double x = p.x / 100;
-        const long double esperado = 0.02 * std::sin(k * (L / 2 - std::fabs(x))) / std::sin(k * L / 2);
+        const long double esperado = 0.02 * std::sin(an.k * (L / 2 - std::fabs(x))) / std::sin(an.k * L / 2);
         EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(esperado), 1e-12) << static_cast<double>(p.x);
     }
-    EXPECT_NEAR(static_cast<double>(lista.MaxCoy), 0.02, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.lista.MaxCoy), 0.02, 1e-15);
     EXPECT_NE(Texto(ventana.registro, "Imáx = 20.00000 mA"), nullptr);
-    for (const Punto2& p : Puntos(listafa))
+    for (const Punto2& p : Puntos(an.listafa))
         EXPECT_NEAR(static_cast<double>(p.y), 0.0, 1e-15);
 }
 
@@ -207,8 +208,8 @@ TEST_F(CorrienteTest, ParteRealNulaDaFaseNoventa)
     // A purely imaginary feed current, negative: the phase is pi/2 all along.
     DipoloPorCorriente({0, -1});
     Resolver();
-    Corriente(1);
-    const std::vector<Punto2> f = Puntos(listafa);
+    Corriente(an, 1);
+    const std::vector<Punto2> f = Puntos(an.listafa);
     ASSERT_FALSE(f.empty());
     for (const Punto2& p : f)
         EXPECT_EQ(p.y, static_cast<long double>(1.5707963267948966));
@@ -217,14 +218,14 @@ TEST_F(CorrienteTest, ParteRealNulaDaFaseNoventa)
 TEST_F(CorrienteTest, MismoElementoSinCambiosNoMuestreaOtraVez)
 {
     Resolver();
-    Corriente(1);
-    const long double antes = lista.MaxCoy;
-    matriz_i[2] = {0, 0};
-    Corriente(1); // CORRIENTE is 0: drawn from the lists
-    EXPECT_EQ(lista.MaxCoy, antes);
-    CORRIENTE = 1;
-    Corriente(1);
-    EXPECT_NE(lista.MaxCoy, antes);
+    Corriente(an, 1);
+    const long double antes = an.lista.MaxCoy;
+    an.matriz_i[2] = {0, 0};
+    Corriente(an, 1); // CORRIENTE is 0: drawn from the lists
+    EXPECT_EQ(an.lista.MaxCoy, antes);
+    an.CORRIENTE = 1;
+    Corriente(an, 1);
+    EXPECT_NE(an.lista.MaxCoy, antes);
 }
 
 TEST_F(CorrienteTest, ElementoInexistenteNoDibuja)
@@ -232,11 +233,11 @@ TEST_F(CorrienteTest, ElementoInexistenteNoDibuja)
     // A second element so that the walk runs.
     elemento otro = ElementoPredeterminado();
     otro.posicion.x = 1;
-    AnadirElemento(NuevoElemento(otro));
+    AnadirElemento(an, NuevoElemento(otro));
     Resolver();
-    Corriente(3);
+    Corriente(an, 3);
     EXPECT_TRUE(ventana.registro.empty());
-    Corriente(2);
+    Corriente(an, 2);
     EXPECT_FALSE(ventana.registro.empty());
     EXPECT_NE(Texto(ventana.registro, "Elemento: 2"), nullptr);
 }
@@ -247,19 +248,19 @@ TEST_F(CorrienteTest, DivisionPorCeroSeAvisaCadaVezYNoDibuja)
     // The solver refuses segments near half a wavelength long, so a solution
     // never has them: the check is seen with a wave number for which the
     // default dipole's segments (5 modes: 6 of 1/12 m) are half a wavelength.
-    k = 12 * PI;
-    Corriente(1);
+    an.k = 12 * PI;
+    Corriente(an, 1);
     const MensajeRegistrado aviso{"Se produce una división por 0: (Longitud del segmento múltiplo de lambda/2).",
                                   "Cálculo de la corriente:"};
     ASSERT_EQ(mensajes.mensajes.size(), 1u);
     EXPECT_EQ(mensajes.mensajes[0], aviso);
     EXPECT_TRUE(ventana.registro.empty());
-    EXPECT_EQ(CORRIENTE, 1);
+    EXPECT_EQ(an.CORRIENTE, 1);
     // Asked again with nothing marked stale: the element was forgotten, so
     // it is sampled again and the message repeats; nothing is drawn with an
     // empty curve.
-    CORRIENTE = 0;
-    Corriente(1);
+    an.CORRIENTE = 0;
+    Corriente(an, 1);
     ASSERT_EQ(mensajes.mensajes.size(), 2u);
     EXPECT_EQ(mensajes.mensajes[1], aviso);
     EXPECT_TRUE(ventana.registro.empty());
@@ -296,18 +297,18 @@ TEST_F(CorrienteTest, TextosDentroYAparteATodoTamano)
     };
     for (const Caso& c : {Caso{0.5L, 12, 5}, Caso{0.5L, 36, 20}, Caso{12.345L, 72, 5}}) {
         // The element as solved: a solution of another length is not shown.
-        primer_elemento->longitud = c.longitud;
+        an.primer_elemento->longitud = c.longitud;
         Resolver();
         for (const auto& [ancho, alto] :
              {std::pair{381, 336}, {1280, 770}, {800, 336}, {381, 700}, {300, 260}}) {
-            NUMDIVT = c.divt;
-            NUMDIVE = c.dive;
-            CORRIENTE = 1;
+            an.NUMDIVT = c.divt;
+            an.NUMDIVE = c.dive;
+            an.CORRIENTE = 1;
             VentanaRegistro v(ancho, alto, 381, 336);
             const Sustituye<Ventana*> en_v(hwndcorr, &v);
             AnchoAreaTrabajoCorr = ancho;
             AltoAreaTrabajoCorr = alto;
-            Corriente(1);
+            Corriente(an, 1);
             EXPECT_EQ(TextosQueChocan(v.registro, ancho, alto), "")
                 << c.longitud << " m, " << c.divt << " x " << c.dive << ", " << ancho << " x " << alto;
             EXPECT_NE(Texto(v.registro, "Elemento: 1"), nullptr);

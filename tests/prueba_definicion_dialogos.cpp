@@ -63,10 +63,10 @@ bool Activo(QWidget* dialogo, int id)
     return w && w->isEnabled();
 }
 
-int Elementos()
+int Elementos(const Analisis& an)
 {
     int n = 0;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento)
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         ++n;
     return n;
 }
@@ -75,14 +75,15 @@ class Dialogos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
 
     std::vector<MensajeRegistrado>& Mensajes() { return registro.mensajes; }
 
+    Analisis an;
     RegistroMensajes registro;
 };
 
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(Dialogos, GenericoAlAbrir)
 {
-    EditorGenerico d(nullptr);
+    EditorGenerico d(an, nullptr);
     d.show();
     EXPECT_EQ(d.objectName(), "DIALOG_GEN");
     EXPECT_EQ(d.windowTitle(), "DATOS DEL ELEMENTO:");
@@ -125,10 +126,10 @@ TEST_F(Dialogos, GenericoAlAbrir)
     Teclea(&d, 116, "0.75");
     Pulsa(&d, 103);
     EXPECT_EQ(Texto(&d, 109), "2 / 2");
-    EXPECT_EQ(Elementos(), 2);
+    EXPECT_EQ(Elementos(an), 2);
     EXPECT_EQ(Texto(&d, 116), "0.75");
     EXPECT_EQ(Texto(&d, 117), "1"); // a copy of a fed element is fed
-    EXPECT_EQ(elemento_actual->modos_dipolo, 5);
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 5);
     EXPECT_TRUE(Activo(&d, 104));
     EXPECT_TRUE(Activo(&d, 140));
     Pulsa(&d, 104);
@@ -140,24 +141,24 @@ TEST_F(Dialogos, GenericoAlAbrir)
 
 TEST_F(Dialogos, GenericoLoTecleadoVaAlElemento)
 {
-    EditorGenerico d(nullptr);
+    EditorGenerico d(an, nullptr);
     d.show();
     Teclea(&d, 113, "4.9");
-    EXPECT_EQ(elemento_actual->modos_dipolo, 4);
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 4);
     Teclea(&d, 111, "0.47");
-    EXPECT_EQ(elemento_actual->longitud, 0.47L);
+    EXPECT_EQ(an.elemento_actual->longitud, 0.47L);
     // A decimal comma is a decimal point.  An emptied field, or text that is
     // no number, leaves the value, and the element is not left (nor the
     // editor closed) until every field holds a number.
     Teclea(&d, 111, "0,5");
-    EXPECT_EQ(elemento_actual->longitud, 0.5L);
+    EXPECT_EQ(an.elemento_actual->longitud, 0.5L);
     Teclea(&d, 111, "");
-    EXPECT_EQ(elemento_actual->longitud, 0.5L);
-    elemento_actual->posicion.y = 1;
+    EXPECT_EQ(an.elemento_actual->longitud, 0.5L);
+    an.elemento_actual->posicion.y = 1;
     Teclea(&d, 115, "abc");
-    EXPECT_EQ(elemento_actual->posicion.y, 1);
+    EXPECT_EQ(an.elemento_actual->posicion.y, 1);
     Teclea(&d, 112, "0.01xyz");
-    EXPECT_EQ(elemento_actual->radio, 0.01L);
+    EXPECT_EQ(an.elemento_actual->radio, 0.01L);
     const struct {
         int boton;
         const char* aviso;
@@ -182,34 +183,34 @@ TEST_F(Dialogos, GenericoLoTecleadoVaAlElemento)
                               {"\"abc\" no es un número válido para \"Posición Y\" (escríbalo como 0.47 o 0,47).",
                                "Error en los datos:"}}));
     Teclea(&d, 115, "0");
-    EXPECT_EQ(elemento_actual->posicion.y, 0);
+    EXPECT_EQ(an.elemento_actual->posicion.y, 0);
     Mensajes().clear();
 
     Pulsa(&d, 108); // "Plano"
-    EXPECT_EQ(elemento_actual->tipo, plano);
+    EXPECT_EQ(an.elemento_actual->tipo, plano);
     EXPECT_EQ(Texto(&d, 110), "PLANO");
     Teclea(&d, 120, "2.9");
-    EXPECT_EQ(elemento_actual->n_dipolos_ancho, 2);
+    EXPECT_EQ(an.elemento_actual->n_dipolos_ancho, 2);
     Teclea(&d, 122, "90");
-    EXPECT_NEAR(static_cast<double>(elemento_actual->angulo_eje_x), M_PI / 2, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.elemento_actual->angulo_eje_x), M_PI / 2, 1e-15);
 
     Pulsa(&d, 107); // "Reflector": the face angle in degrees
     EXPECT_EQ(Texto(&d, 110), "REFLECTOR");
     EXPECT_EQ(Texto(&d, 123), "90");
     Teclea(&d, 123, "60");
-    EXPECT_NEAR(static_cast<double>(elemento_actual->angulo_entre_caras), M_PI / 3, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.elemento_actual->angulo_entre_caras), M_PI / 3, 1e-15);
     EXPECT_EQ(Texto(&d, 122), "90");
 }
 
 TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
 {
-    EditorGenerico d(nullptr);
+    EditorGenerico d(an, nullptr);
     d.show();
     Teclea(&d, 117, "2");
-    EXPECT_EQ(elemento_actual->alimentacion.r, 2); // phase 0 still in its field
+    EXPECT_EQ(an.elemento_actual->alimentacion.r, 2); // phase 0 still in its field
     Teclea(&d, 118, "135");
-    EXPECT_NEAR(static_cast<double>(elemento_actual->alimentacion.r), -std::sqrt(2.0), 1e-15);
-    EXPECT_NEAR(static_cast<double>(elemento_actual->alimentacion.i), std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.elemento_actual->alimentacion.r), -std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.elemento_actual->alimentacion.i), std::sqrt(2.0), 1e-15);
     // Shown again after a move away and back.
     Pulsa(&d, 103);
     Pulsa(&d, 104);
@@ -217,18 +218,18 @@ TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
     EXPECT_EQ(Texto(&d, 118), "135");
 
     // A cleared phase: typing a magnitude leaves the feed as it was.
-    const complejo antes = elemento_actual->alimentacion;
+    const complejo antes = an.elemento_actual->alimentacion;
     Teclea(&d, 118, "");
     Teclea(&d, 117, "5");
-    EXPECT_EQ(elemento_actual->alimentacion.r, antes.r);
-    EXPECT_EQ(elemento_actual->alimentacion.i, antes.i);
+    EXPECT_EQ(an.elemento_actual->alimentacion.r, antes.r);
+    EXPECT_EQ(an.elemento_actual->alimentacion.i, antes.i);
 
     // A magnitude beyond the double range is no number: the feed keeps the
     // last one typed ("1e40" on the way), never infinity.
     Teclea(&d, 118, "0");
     Teclea(&d, 117, "1e400");
-    EXPECT_DOUBLE_EQ(static_cast<double>(elemento_actual->alimentacion.r), 1e40);
-    EXPECT_EQ(elemento_actual->alimentacion.i, 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(an.elemento_actual->alimentacion.r), 1e40);
+    EXPECT_EQ(an.elemento_actual->alimentacion.i, 0);
 
     // Feeds written by the program show as magnitude and phase.
     struct Caso {
@@ -238,7 +239,7 @@ TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
     };
     const Caso casos[] = {{{-1, -1}, "1.4142136", "225"}, {{0, -3}, "3", "-90"}, {{0, 0}, "0", "0"}};
     for (const Caso& c : casos) {
-        elemento_actual->alimentacion = c.a;
+        an.elemento_actual->alimentacion = c.a;
         d.Refrescar();
         EXPECT_EQ(Texto(&d, 117), c.modulo);
         EXPECT_EQ(Texto(&d, 118), c.fase);
@@ -247,11 +248,11 @@ TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
 
 TEST_F(Dialogos, GenericoCambioDeTipoConservaElRegistro)
 {
-    elemento_actual->alimentacion = {0, 2};
-    EditorGenerico d(nullptr);
+    an.elemento_actual->alimentacion = {0, 2};
+    EditorGenerico d(an, nullptr);
     d.show();
     Pulsa(&d, 108); // "Plano"
-    EXPECT_EQ(elemento_actual->alimentacion.i, 2);
+    EXPECT_EQ(an.elemento_actual->alimentacion.i, 2);
     EXPECT_FALSE(Activo(&d, 117));
     EXPECT_FALSE(Activo(&d, 118));
     EXPECT_EQ(Texto(&d, 117), "   - - -   ");
@@ -261,7 +262,7 @@ TEST_F(Dialogos, GenericoCambioDeTipoConservaElRegistro)
     EXPECT_FALSE(Activo(&d, 127));
 
     Pulsa(&d, 105); // "Dipolo" again
-    EXPECT_EQ(elemento_actual->tipo, dipolo);
+    EXPECT_EQ(an.elemento_actual->tipo, dipolo);
     EXPECT_EQ(Texto(&d, 117), "2");
     EXPECT_EQ(Texto(&d, 118), "90");
     EXPECT_EQ(Texto(&d, 119), "   - - -   "); // three trailing blanks from the button
@@ -276,7 +277,7 @@ TEST_F(Dialogos, GenericoCambioDeTipoConservaElRegistro)
 
 TEST_F(Dialogos, GenericoBorrarYDatosInvalidos)
 {
-    EditorGenerico d(nullptr);
+    EditorGenerico d(an, nullptr);
     d.show();
     // Three elements, each a copy moved along x.
     Pulsa(&d, 103);
@@ -290,7 +291,7 @@ TEST_F(Dialogos, GenericoBorrarYDatosInvalidos)
     Pulsa(&d, 140); // "Borrar" on the first of three
     EXPECT_EQ(Texto(&d, 109), "1 / 2");
     EXPECT_EQ(Texto(&d, 114), "1");
-    EXPECT_EQ(Elementos(), 2);
+    EXPECT_EQ(Elementos(an), 2);
 
     // A zero length cannot be left, neither way; it stays current.
     Pulsa(&d, 103);
@@ -311,7 +312,7 @@ TEST_F(Dialogos, GenericoBorrarYDatosInvalidos)
 
 TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)
 {
-    EditorGenerico d(nullptr);
+    EditorGenerico d(an, nullptr);
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
@@ -324,7 +325,7 @@ TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(Mensajes().size(), 1u);
     EXPECT_EQ(Mensajes()[0], (MensajeRegistrado{"Colisión entre los elementos 1 y 2", "Error en los datos:"}));
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
 
     // Apart, but neither fed.
     Teclea(&d, 114, "0.3");
@@ -340,7 +341,7 @@ TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), 1);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
     EXPECT_EQ(Mensajes().size(), 2u);
 }
 
@@ -348,12 +349,12 @@ TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)
 
 TEST_F(Dialogos, CorrientesUnModoYSusCampos)
 {
-    ASSERT_EQ(elemento_actual->modos_dipolo, 5);
-    EditorCorrientes d(nullptr);
+    ASSERT_EQ(an.elemento_actual->modos_dipolo, 5);
+    EditorCorrientes d(an, nullptr);
     d.show();
     EXPECT_EQ(d.objectName(), "DIALOG_ALI");
     EXPECT_EQ(d.windowTitle(), "DATOS DEL ELEMENTO: (ALIMENTACIÓN POR CORRIENTES)");
-    EXPECT_EQ(elemento_actual->modos_dipolo, 1); // forced at once
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 1); // forced at once
     for (int id : {113, 120, 122, 123, 107, 108, 130, 132, 133})
         EXPECT_EQ(Control<QWidget>(&d, id), nullptr) << id;
     EXPECT_EQ(Texto(&d, 127), "Módulo:");
@@ -368,15 +369,15 @@ TEST_F(Dialogos, CorrientesUnModoYSusCampos)
     Teclea(&d, 119, "0.05");
     Teclea(&d, 117, "2");
     Teclea(&d, 118, "45");
-    elemento* primero = elemento_actual;
+    elemento* primero = an.elemento_actual;
     Pulsa(&d, 103);
-    ASSERT_EQ(Elementos(), 2);
-    EXPECT_NE(elemento_actual, primero);
-    EXPECT_EQ(elemento_actual->tipo, dipolo_doblado);
-    EXPECT_EQ(elemento_actual->modos_dipolo, 1);
-    EXPECT_EQ(elemento_actual->separacion, 0.05L);
-    EXPECT_EQ(elemento_actual->alimentacion.r, primero->alimentacion.r);
-    EXPECT_EQ(elemento_actual->alimentacion.i, primero->alimentacion.i);
+    ASSERT_EQ(Elementos(an), 2);
+    EXPECT_NE(an.elemento_actual, primero);
+    EXPECT_EQ(an.elemento_actual->tipo, dipolo_doblado);
+    EXPECT_EQ(an.elemento_actual->modos_dipolo, 1);
+    EXPECT_EQ(an.elemento_actual->separacion, 0.05L);
+    EXPECT_EQ(an.elemento_actual->alimentacion.r, primero->alimentacion.r);
+    EXPECT_EQ(an.elemento_actual->alimentacion.i, primero->alimentacion.i);
     EXPECT_EQ(Texto(&d, 110), "DIPOLO DOBLADO");
     EXPECT_EQ(Texto(&d, 117), "2");
     EXPECT_EQ(Texto(&d, 118), "45");
@@ -390,7 +391,7 @@ TEST_F(Dialogos, CorrientesUnModoYSusCampos)
     Teclea(&d, 115, "0.5");
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
 }
 
 // ---- Yagi builder
@@ -398,7 +399,7 @@ TEST_F(Dialogos, CorrientesUnModoYSusCampos)
 TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
 {
     {
-        ConstructorYagi d(nullptr);
+        ConstructorYagi d(an, nullptr);
         d.show();
         EXPECT_EQ(d.objectName(), "DIALOG_YAGI");
         EXPECT_EQ(d.windowTitle(), "YAGI");
@@ -419,7 +420,7 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
         Teclea(&d, 114, "0.02");
         Pulsa(&d, 109);
         EXPECT_EQ(Texto(&d, 114), "- - - - - -");
-        EXPECT_EQ(valores_yagi.sa, 0.02L); // never cleared
+        EXPECT_EQ(an.valores_yagi.sa, 0.02L); // never cleared
         Pulsa(&d, 109);
 
         // Typed values survive Cancel; the antenna stays as it was.
@@ -430,13 +431,13 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), 1);
     }
-    EXPECT_EQ(Elementos(), 1);
-    EXPECT_EQ(valores_yagi.nd, 2.5L);
-    EXPECT_EQ(valores_yagi.sr, static_cast<long double>(0.25));
-    EXPECT_EQ(valores_yagi.rd, 0);
-    EXPECT_EQ(valores_yagi.tipo, 0);
+    EXPECT_EQ(Elementos(an), 1);
+    EXPECT_EQ(an.valores_yagi.nd, 2.5L);
+    EXPECT_EQ(an.valores_yagi.sr, static_cast<long double>(0.25));
+    EXPECT_EQ(an.valores_yagi.rd, 0);
+    EXPECT_EQ(an.valores_yagi.tipo, 0);
 
-    ConstructorYagi d(nullptr);
+    ConstructorYagi d(an, nullptr);
     d.show();
     EXPECT_EQ(Texto(&d, 119), "2.5");
     EXPECT_EQ(Texto(&d, 117), "0");
@@ -445,8 +446,8 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
     Pulsa(&d, 1); // a zero radius is refused; the dialog stays
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{"Los radios deben ser mayores que cero.", "Error en los datos::"}}));
-    EXPECT_EQ(Elementos(), 1);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 0);
+    EXPECT_EQ(Elementos(an), 1);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     // Text that is no number is refused first, the field named.
     Teclea(&d, 117, "0,01m");
     Mensajes().clear();
@@ -459,11 +460,11 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
     Teclea(&d, 117, "0,01");
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(valores_yagi.rd, 0.01L);
-    EXPECT_EQ(Elementos(), 5); // reflector, folded dipole, 3 directors
-    EXPECT_EQ(primer_elemento->siguiente_elemento->tipo, dipolo_doblado);
-    EXPECT_EQ(numero_actual, 5);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    EXPECT_EQ(an.valores_yagi.rd, 0.01L);
+    EXPECT_EQ(Elementos(an), 5); // reflector, folded dipole, 3 directors
+    EXPECT_EQ(an.primer_elemento->siguiente_elemento->tipo, dipolo_doblado);
+    EXPECT_EQ(an.numero_actual, 5);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
 }
 
 // ---- array builder
@@ -471,7 +472,7 @@ TEST_F(Dialogos, YagiValoresRecordadosYConstruccion)
 TEST_F(Dialogos, ArrayPorDefectoYCancelar)
 {
     {
-        ConstructorArray d(nullptr);
+        ConstructorArray d(an, nullptr);
         d.show();
         EXPECT_EQ(d.objectName(), "DIALOG_ARR");
         EXPECT_EQ(d.windowTitle(), "ARRAY DE DIPOLOS");
@@ -484,18 +485,18 @@ TEST_F(Dialogos, ArrayPorDefectoYCancelar)
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), 1);
     }
-    EXPECT_EQ(Elementos(), 1);
-    ConstructorArray d(nullptr);
+    EXPECT_EQ(Elementos(an), 1);
+    ConstructorArray d(an, nullptr);
     d.show();
     EXPECT_EQ(Texto(&d, 114), "4");
     Teclea(&d, 114, "3");
     Teclea(&d, 120, "0");
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
-    ASSERT_EQ(Elementos(), 9);
-    EXPECT_EQ(ultimo_elemento->posicion.x, static_cast<long double>(0.5));
-    EXPECT_EQ(ultimo_elemento->posicion.z, 2);
-    EXPECT_EQ(MODIFICADO + CALCULAR + CORRIENTE, 3);
+    ASSERT_EQ(Elementos(an), 9);
+    EXPECT_EQ(an.ultimo_elemento->posicion.x, static_cast<long double>(0.5));
+    EXPECT_EQ(an.ultimo_elemento->posicion.z, 2);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
     EXPECT_TRUE(Mensajes().empty());
 }
 

@@ -57,13 +57,13 @@ TEST_F(Programa, YagiPorDefectoDesdeSuDialogoComoEnElLote)
         Pulsa(d, 1);
     });
     v->Orden(202); // "&Yagi" opens the builder at once
-    EXPECT_EQ(ANTENA, Yagi);
-    EXPECT_EQ(ultimo_numero, 3);
+    EXPECT_EQ(an.ANTENA, Yagi);
+    EXPECT_EQ(an.ultimo_numero, 3);
     EXPECT_EQ(Rango(), 3);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(maximo_dipolos, 9);
-    const auto z = Impedancias();
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(an.maximo_dipolos, 9);
+    const auto z = Impedancias(an);
     MismasImpedancias(z, ImpedanciasDelLote(R"({"yagi": {}})"));
     EXPECT_TRUE(registro->mensajes.empty());
 }
@@ -75,12 +75,12 @@ TEST_F(Programa, ArrayPorDefectoDesdeSuDialogoComoEnElLote)
         Pulsa(d, 1);
     });
     v->Orden(203);
-    EXPECT_EQ(ultimo_numero, 9);
+    EXPECT_EQ(an.ultimo_numero, 9);
     EXPECT_EQ(Rango(), 9);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(maximo_dipolos, 27);
-    const auto z = Impedancias();
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(an.maximo_dipolos, 27);
+    const auto z = Impedancias(an);
     ASSERT_EQ(z.size(), 9u);
     // The lattice is symmetric about its middle dipole (element 5).
     EXPECT_NEAR(static_cast<double>(z[0].r), static_cast<double>(z[8].r), 1e-9);
@@ -100,12 +100,12 @@ TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
         Pulsa(d, 1);
     });
     v->Orden(401);
-    ASSERT_EQ(ultimo_numero, 2);
+    ASSERT_EQ(an.ultimo_numero, 2);
     EXPECT_EQ(Rango(), 2);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(maximo_dipolos, 10);
-    EXPECT_EQ(Impedancias().size(), 1u);
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(an.maximo_dipolos, 10);
+    EXPECT_EQ(Impedancias(an).size(), 1u);
 
     // "Alim. por &Corrientes" would discard the two elements: the user is
     // asked first and lets them go; then the current-fed editor opens on one
@@ -121,12 +121,12 @@ TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
         QTest::mouseClick(descartar, Qt::LeftButton);
     });
     v->Orden(204);
-    EXPECT_EQ(ANTENA, Ali);
-    EXPECT_EQ(ultimo_numero, 1);
-    EXPECT_EQ(primer_elemento->alimentacion.r, 2);
+    EXPECT_EQ(an.ANTENA, Ali);
+    EXPECT_EQ(an.ultimo_numero, 1);
+    EXPECT_EQ(an.primer_elemento->alimentacion.r, 2);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(maximo_dipolos, 1);
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(an.maximo_dipolos, 1);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
@@ -138,19 +138,19 @@ TEST_F(Programa, ElementosAnadidosConElEditorAbiertoNoSeMuestranComoResueltos)
 {
     v->show();
     v->Orden(501);
-    ASSERT_EQ(CALCULAR, 0);
+    ASSERT_EQ(an.CALCULAR, 0);
     std::vector<Primitiva> datos;
     int modos = 0;
     EnElDialogo([&](QWidget* d) {
         Pulsa(d, 103);
         Pulsa(d, 103);
-        ASSERT_EQ(ultimo_numero, 3);
+        ASSERT_EQ(an.ultimo_numero, 3);
         v->resize(v->width() + 40, v->height() + 30);
         v->Datos()->update();
         QApplication::processEvents();
-        modos = maximo_dipolos; // recounted by the repaint of the results
+        modos = an.maximo_dipolos; // recounted by the repaint of the results
         SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
-        DibujaDatos(dc);
+        DibujaDatos(an, dc);
         datos = dc.Registro();
         Pulsa(d, 140);
         Pulsa(d, 140);
@@ -167,11 +167,11 @@ TEST_F(Programa, ElementosAnadidosConElEditorAbiertoNoSeMuestranComoResueltos)
             }
         EXPECT_TRUE(interrogante) << fila;
     }
-    EXPECT_EQ(ultimo_numero, 1);
-    EXPECT_EQ(CALCULAR, 1);
+    EXPECT_EQ(an.ultimo_numero, 1);
+    EXPECT_EQ(an.CALCULAR, 1);
     v->Orden(501);
-    EXPECT_EQ(CALCULAR, 0);
-    EXPECT_EQ(Impedancias().size(), 1u);
+    EXPECT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(Impedancias(an).size(), 1u);
     EXPECT_TRUE(registro->mensajes.empty());
 }
 

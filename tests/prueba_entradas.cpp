@@ -22,12 +22,12 @@ using json = nlohmann::json;
 
 class Entradas : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
     void TearDown() override
     {
         for (const std::string& r : rutas_)
             std::filesystem::remove(r);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
     // Writes an antenna file (or a deck, by the extension) and gives its path.
@@ -42,6 +42,7 @@ protected:
         return ruta;
     }
 
+    Analisis an;
     std::vector<std::string> rutas_;
 };
 
@@ -130,7 +131,7 @@ TEST_F(Entradas, CadaReproduccionConSuEstadoYSuMensaje)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial();
+        EstadoInicial(an);
         std::vector<std::string> argumentos;
         if (!c.archivo.empty())
             argumentos.push_back(Archivo(c.archivo, c.extension));

@@ -8,6 +8,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/superficie_registro.h"
+#include "shell/analisis_pantalla.h"
 #include "shell/colocacion.h"
 #include "platform/dialogos/dialogo.h"
 #include "shell/paneles.h"
@@ -73,6 +74,8 @@ class PruebaEscritorio : public QObject {
     Q_OBJECT
 
 private:
+    // The program's analysis, the one its windows show.
+    Analisis& an = AnalisisEnPantalla();
     std::unique_ptr<VentanaVastreno> v;
     std::unique_ptr<RegistroMensajes> mensajes;
 
@@ -221,7 +224,7 @@ private slots:
                     // and F/R, the average gain and the warnings.
                     const int principal = 15 + 3 + LINEAS_AVISO;
                     const int esperados =
-                        ventana == v->Corriente() ? 28 : ventana == v.get() ? principal : POLARES ? 20 : 23;
+                        ventana == v->Corriente() ? 28 : ventana == v.get() ? principal : an.POLARES ? 20 : 23;
                     QCOMPARE(textos, esperados);
                 }
                 ventana->resize(inicial);
@@ -236,18 +239,18 @@ private slots:
     void panelDeResultadosConAvisosDentroYAparte()
     {
         Arrancar();
-        Frec = 0.03L;
-        Lambda = 10;
+        an.Frec = 0.03L;
+        an.Lambda = 10;
         std::vector<elemento> hf;
         for (int i = 0; i < 3; ++i)
             hf.push_back(Dipolo(5, 0.001L, 11, {1, 0}, {2.5L * i, 0, 0}));
-        Lista(hf);
+        Lista(an, hf);
         {
             // The model dialog accepted with "Preciso".
-            const EjecucionSustituida dialogos([](QDialog& d) {
+            const EjecucionSustituida dialogos([this](QDialog& d) {
                 if (d.objectName() == "DIALOG_MOD") {
-                    MODELO = ModeloCalculo::preciso;
-                    MODIFICADO = CALCULAR = CORRIENTE = 1;
+                    an.MODELO = ModeloCalculo::preciso;
+                    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
                 }
                 return 1;
             });
@@ -285,7 +288,7 @@ private slots:
     void tablaDeDatosSigueSuVentanaYTomaClicsYTeclas()
     {
         Arrancar();
-        ListaDeDipolos(20);
+        ListaDeDipolos(an, 20);
         v->FijarRangoDatos();
         VentanaQt* tabla = v->Datos()->Cliente();
         QScrollBar* barra = v->Datos()->Barra();
@@ -308,14 +311,14 @@ private slots:
                 QCOMPARE(p.x2, tabla->width() + 1); // bands across the whole width
 
         // A click on a row selects its element; on the header nothing.
-        CORRIENTE = 0;
+        an.CORRIENTE = 0;
         QTest::mouseClick(tabla, Qt::LeftButton, {}, QPoint(100, 15 + 15 * 4 + 7));
         QCOMPARE(marca, 5);
-        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(an.CORRIENTE, 1);
         QCOMPARE(barra->value(), 5);
         QTest::mouseClick(tabla, Qt::LeftButton, {}, QPoint(100, 8));
         QCOMPARE(marca, 5);
-        QCOMPARE(ElementoEnFila(8, 250), 0);
+        QCOMPARE(ElementoEnFila(an, 8, 250), 0);
 
         // The keys move the selection as the scroll bar does; a page is the
         // rows shown less two.
@@ -337,8 +340,8 @@ private slots:
         QTest::keyClick(tabla, Qt::Key_End);
         QTest::keyClick(tabla, Qt::Key_PageUp);
         const int elegido = marca;
-        const int fila = DesplazamientoDatos(FilasDatos(250)) + elegido - 1;
-        QCOMPARE(ElementoEnFila(15 * fila + 20, 250), elegido);
+        const int fila = DesplazamientoDatos(an, FilasDatos(250)) + elegido - 1;
+        QCOMPARE(ElementoEnFila(an, 15 * fila + 20, 250), elegido);
 
         // At the size it opens with: the five rows the panel scrolls by.
         v->Datos()->resize(ANCHO_DATOS + barra->width(), ALTO_DATOS);
@@ -351,7 +354,7 @@ private slots:
     void tablaSinRecuadrosBlancosEnLasBandas()
     {
         Arrancar();
-        ListaDeDipolos(3);
+        ListaDeDipolos(an, 3);
         v->FijarRangoDatos();
         marca = 2;
         VentanaQt* tabla = v->Datos()->Cliente();
@@ -374,13 +377,13 @@ private slots:
     {
         Arrancar();
         v->Orden(501);
-        FijarFrecuencia(0.15L); // as the frequency dialog leaves it
-        MODIFICADO = CALCULAR = CORRIENTE = 1;
+        FijarFrecuencia(an, 0.15L); // as the frequency dialog leaves it
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
         v->Orden(601);
-        QCOMPARE(MODIFICADO, 0);
+        QCOMPARE(an.MODIFICADO, 0);
         for (bool polares : {true, false}) {
             if (!polares)
-                POLARES = 0; // as "&XY" leaves it, without its new diagram
+                an.POLARES = 0; // as "&XY" leaves it, without its new diagram
             for (QSize tamano : {QSize(381, 336), QSize(900, 700)}) {
                 v->Diagrama()->resize(tamano);
                 QCoreApplication::processEvents();
@@ -404,7 +407,7 @@ private slots:
         }
         // The two cuts differ: a dipole of half a wavelength at 300 MHz is a
         // quarter wave long at 150 MHz, with a broader lobe.
-        QVERIFY(ANCHOHAZ * 2 * 180 / PI > 80);
+        QVERIFY(an.ANCHOHAZ * 2 * 180 / PI > 80);
 
         // The next diagram ends the comparison.
         v->Orden(501);
@@ -414,7 +417,7 @@ private slots:
             QVERIFY(p.texto != "300 MHz");
         }
         // Unchanged settings compare "anterior" with "actual".
-        MODIFICADO = 1;
+        an.MODIFICADO = 1;
         v->Orden(601);
         bool anterior = false;
         for (const Primitiva& p : Repintado(v->Diagrama()))
@@ -432,14 +435,14 @@ private slots:
         Arrancar();
         // The frequency dialog accepted, or the Yagi builder: all stale;
         // the number of points accepted: the cut only.
-        const EjecucionSustituida dialogos([](QDialog& d) {
+        const EjecucionSustituida dialogos([this](QDialog& d) {
             const QString plantilla = d.objectName();
             if (plantilla == "DIALOG_YAGI")
-                ListaDeDipolos(3);
+                ListaDeDipolos(an, 3);
             if (plantilla == "DIALOG_FRE" || plantilla == "DIALOG_YAGI")
-                MODIFICADO = CALCULAR = CORRIENTE = 1;
+                an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
             else if (plantilla == "DIALOG_PRE")
-                MODIFICADO = 1;
+                an.MODIFICADO = 1;
             return 1;
         });
         v->Orden(301); // nothing drawn yet: nothing to mark

@@ -61,21 +61,21 @@ long double DipoloDb(long double theta)
     return g < 1e-15 ? -150 : 10 * std::log10(g);
 }
 
-void LlenarListaF(int pasos)
+void LlenarListaF(Analisis& an, int pasos)
 {
-    listaF.NuevaLista();
+    an.listaF.NuevaLista();
     for (int i = 0; i <= pasos; ++i) {
         const long double t = -PI + 2 * PI * i / pasos;
-        listaF.NuevaCaja(tagCaja{t, DipoloDb(t), nullptr});
+        an.listaF.NuevaCaja(tagCaja{t, DipoloDb(t), nullptr});
     }
-    listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
+    an.listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
 }
 
 class Graficas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        EstadoInicial(an);
         ReiniciarGraficas();
         hwndgraf = &ventana;
         AnchoAreaTrabajo = 381;
@@ -85,7 +85,7 @@ protected:
     {
         InstalarGraficaDiagrama(nullptr);
         ReiniciarGraficas();
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
     std::vector<Texto> Textos() const
@@ -117,6 +117,7 @@ protected:
         return std::find(ts.begin(), ts.end(), t) != ts.end();
     }
 
+    Analisis an;
     VentanaRegistro ventana{381, 336};
 };
 
@@ -124,7 +125,7 @@ protected:
 
 TEST_F(Graficas, EtiquetasDeAnguloDelDiagramaCartesiano)
 {
-    DibujarEjes();
+    DibujarEjes(an);
     std::vector<Texto> angulos;
     for (const Texto& t : Textos())
         if (t.y == -5)
@@ -156,7 +157,7 @@ TEST_F(Graficas, EtiquetasDeAnguloDelDiagramaCartesiano)
 
 TEST_F(Graficas, EtiquetasDeDbYTitulosDelDiagramaCartesiano)
 {
-    DibujarEjes();
+    DibujarEjes(an);
     const unsigned rb = TA_RIGHT | TA_BASELINE;
     for (const Texto& t : std::vector<Texto>{{-5, 200, rb, "-20"},
                                              {-5, 400, rb, "-15"},
@@ -176,17 +177,17 @@ TEST_F(Graficas, EtiquetasDeDbYTitulosDelDiagramaCartesiano)
 
     // A theta cut names its fixed theta and the phi of the maximum.
     ventana.registro.clear();
-    CORTETHETA = 1;
-    TH90 = 45;
-    XMAXIMO = -PI / 4;
-    DibujarEjes();
+    an.CORTETHETA = 1;
+    an.TH90 = 45;
+    an.XMAXIMO = -PI / 4;
+    DibujarEjes(an);
     EXPECT_TRUE(Contiene({1000, 1005, TA_RIGHT | TA_BOTTOM, "corte Theta = 45º"}));
     EXPECT_TRUE(Contiene({1, 1005, TA_LEFT | TA_BOTTOM, "Máx: Phi = -45.00º"}));
 }
 
 TEST_F(Graficas, RejillaMarcoYLineasDeReferenciaDelCartesiano)
 {
-    DibujarEjes();
+    DibujarEjes(an);
     // Vertical lines every 1000 / 12 (the real steps may reach 999.99...,
     // which draws one more line under the right edge of the frame), then
     // horizontal lines every 200.
@@ -223,11 +224,11 @@ TEST_F(Graficas, RejillaMarcoYLineasDeReferenciaDelCartesiano)
     // 0 dB and the zero angle outside the shown range: the lines are drawn
     // outside the frame, unclipped.
     ventana.registro.clear();
-    XMIN = PI / 6;
-    XMAX = PI / 2;
-    YMIN = -30;
-    YMAX = -10;
-    DibujarEjes();
+    an.XMIN = PI / 6;
+    an.XMAX = PI / 2;
+    an.YMIN = -30;
+    an.YMAX = -10;
+    DibujarEjes(an);
     const auto punteadas = Lineas(AZUL, PS_DOT);
     ASSERT_EQ(punteadas.size(), 3u);
     EXPECT_EQ(punteadas[0], (Segmento{0, 1500, 1000, 1500}));
@@ -238,14 +239,14 @@ TEST_F(Graficas, RejillaMarcoYLineasDeReferenciaDelCartesiano)
 
 TEST_F(Graficas, ComparandoNoSeDibujanEjes)
 {
-    COMPARAR = 1;
-    DibujarEjes();
-    DibujarEjesPolares();
+    an.COMPARAR = 1;
+    DibujarEjes(an);
+    DibujarEjesPolares(an);
     EXPECT_TRUE(ventana.registro.empty());
     EXPECT_EQ(ventana.tomadas, 0);
     // The curve is still drawn over the old diagram.
-    LlenarListaF(250);
-    DibujaFuncionPolares();
+    LlenarListaF(an, 250);
+    DibujaFuncionPolares(an);
     EXPECT_FALSE(Lineas(ROJO, PS_SOLID).empty());
     EXPECT_TRUE(Textos().empty());
 }
@@ -284,14 +285,14 @@ TEST_F(Graficas, CurvaCartesianaDentroDelMarco)
 {
     // Levels above YMAX and below YMIN, a first point left of XMIN and a last
     // one beyond XMAX (within the 0.01 rad the cut stores).
-    listaF.NuevaLista();
-    listaF.NuevaCaja(tagCaja{-PI - 0.005, -10, nullptr});
-    listaF.NuevaCaja(tagCaja{-PI / 2, 6, nullptr});
-    listaF.NuevaCaja(tagCaja{0, -200, nullptr});
-    listaF.NuevaCaja(tagCaja{PI / 2, -12.5, nullptr});
-    listaF.NuevaCaja(tagCaja{PI + 0.005, -5, nullptr});
-    listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
-    DibujaFuncion();
+    an.listaF.NuevaLista();
+    an.listaF.NuevaCaja(tagCaja{-PI - 0.005, -10, nullptr});
+    an.listaF.NuevaCaja(tagCaja{-PI / 2, 6, nullptr});
+    an.listaF.NuevaCaja(tagCaja{0, -200, nullptr});
+    an.listaF.NuevaCaja(tagCaja{PI / 2, -12.5, nullptr});
+    an.listaF.NuevaCaja(tagCaja{PI + 0.005, -5, nullptr});
+    an.listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
+    DibujaFuncion(an);
     const auto rojas = Lineas(ROJO, PS_SOLID);
     EXPECT_EQ(rojas, (std::vector<Segmento>{{0, 600, 250, 1000},
                                             {250, 1000, 500, 0},
@@ -304,7 +305,7 @@ TEST_F(Graficas, CurvaCartesianaDentroDelMarco)
 
 TEST_F(Graficas, CincoCirculosRadiosYNivelDelPolar)
 {
-    DibujarEjesPolares();
+    DibujarEjesPolares(an);
     std::vector<int> radios;
     int punteados = 0;
     for (const Primitiva& p : ventana.registro) {
@@ -344,7 +345,7 @@ TEST_F(Graficas, CincoCirculosRadiosYNivelDelPolar)
 
 TEST_F(Graficas, EtiquetasYTitulosDelPolar)
 {
-    DibujarEjesPolares();
+    DibujarEjesPolares(an);
     const unsigned ct = TA_CENTER | TA_TOP;
     const unsigned cb = TA_CENTER | TA_BOTTOM;
     std::vector<std::string> niveles, angulos;
@@ -388,9 +389,9 @@ TEST_F(Graficas, PuntosPolaresBajoYSobreLaEscala)
     auto s = GetDC(&v);
     AjustarEjesPolares(*s);
     s->MoveTo(0, 0);
-    DibujaPuntoPolares(*s, NormX(PI / 2), NormY(5));     // above YMAX: beyond the outer circle
-    DibujaPuntoPolares(*s, NormX(PI), NormY(-40));       // below YMIN: at the centre
-    DibujaPuntoPolares(*s, NormX(-PI / 2), NormY(-12.5)); // half way, at the left
+    DibujaPuntoPolares(an, *s, NormX(an, PI / 2), NormY(an, 5));     // above YMAX: beyond the outer circle
+    DibujaPuntoPolares(an, *s, NormX(an, PI), NormY(an, -40));       // below YMIN: at the centre
+    DibujaPuntoPolares(an, *s, NormX(an, -PI / 2), NormY(an, -12.5)); // half way, at the left
     ReleaseDC(&v, s);
     std::vector<Segmento> rojas;
     for (const Primitiva& p : v.registro)
@@ -401,8 +402,8 @@ TEST_F(Graficas, PuntosPolaresBajoYSobreLaEscala)
 
 TEST_F(Graficas, CurvaPolarDelDipoloEnOcho)
 {
-    LlenarListaF(250);
-    DibujaFuncionPolares();
+    LlenarListaF(an, 250);
+    DibujaFuncionPolares(an);
     const auto rojas = Lineas(ROJO, PS_SOLID);
     ASSERT_EQ(rojas.size(), 250u);
     int radio_maximo = 0;
@@ -432,13 +433,13 @@ TEST_F(Graficas, MapeosDeLaImpresora)
     IMPRIMIENDO = 1;
     ANCHOIMPR = 2480;
     ALTOIMPR = 3508;
-    LlenarListaF(250);
-    DibujaFuncion();
+    LlenarListaF(an, 250);
+    DibujaFuncion(an);
     for (const Primitiva& p : pagina.Registro())
         EXPECT_EQ(p.mapeo, (Mapeo{MM_ANISOTROPIC, 0, 1000, 1000, -1000, 248, 210, 1653, 1169}));
     const std::size_t cartesianas = pagina.Registro().size();
     EXPECT_GT(cartesianas, 250u);
-    DibujaFuncionPolares();
+    DibujaFuncionPolares(an);
     for (std::size_t i = cartesianas; i < pagina.Registro().size(); ++i)
         EXPECT_EQ(pagina.Registro()[i].mapeo, (Mapeo{MM_ISOTROPIC, -1000, 1100, 2100, -2100, 372, 192, 1315, 1315}));
     // Nothing went to the window.
@@ -461,18 +462,18 @@ TEST_F(Graficas, DivisionesNoValidasNoCuelganElDibujo)
 {
     for (int divisiones : {0, -3}) {
         ventana.registro.clear();
-        NUMDIVT = divisiones;
-        NUMDIVE = 5;
-        DibujarEjes();
-        DibujarEjesPolares();
+        an.NUMDIVT = divisiones;
+        an.NUMDIVE = 5;
+        DibujarEjes(an);
+        DibujarEjesPolares(an);
         EXPECT_EQ(Lineas(AZUL, PS_SOLID).size(), 4u + 1u); // frame and diameter still drawn
-        NUMDIVT = 12;
-        NUMDIVE = divisiones;
-        DibujarEjes();
-        DibujarEjesPolares();
+        an.NUMDIVT = 12;
+        an.NUMDIVE = divisiones;
+        DibujarEjes(an);
+        DibujarEjesPolares(an);
     }
-    NUMDIVT = 400; // 360 / 400 = 0 whole degrees between angle labels
-    DibujarEjesPolares();
+    an.NUMDIVT = 400; // 360 / 400 = 0 whole degrees between angle labels
+    DibujarEjesPolares(an);
     SUCCEED();
 }
 
@@ -485,13 +486,13 @@ TEST_F(Graficas, RangosVaciosOEstrechosNoRompenElDibujo)
     };
     for (const Caso& c : {Caso{1, 1, -25, 0}, Caso{-PI, PI, -3, -3}, Caso{-PI, PI, -25, -24.999}}) {
         ventana.registro.clear();
-        XMIN = c.xmin;
-        XMAX = c.xmax;
-        YMIN = c.ymin;
-        YMAX = c.ymax;
-        LlenarListaF(50);
-        DibujaFuncion();
-        DibujaFuncionPolares();
+        an.XMIN = c.xmin;
+        an.XMAX = c.xmax;
+        an.YMIN = c.ymin;
+        an.YMAX = c.ymax;
+        LlenarListaF(an, 50);
+        DibujaFuncion(an);
+        DibujaFuncionPolares(an);
         EXPECT_FALSE(ventana.registro.empty());
         EXPECT_EQ(ventana.tomadas, ventana.devueltas);
         for (const Primitiva& p : ventana.registro)
@@ -510,15 +511,15 @@ TEST_F(Graficas, RangosVaciosOEstrechosNoRompenElDibujo)
 TEST_F(Graficas, SinVentanaNoSeDibujaNada)
 {
     hwndgraf = nullptr;
-    LlenarListaF(10);
-    DibujaFuncion();
-    DibujaFuncionPolares();
+    LlenarListaF(an, 10);
+    DibujaFuncion(an);
+    DibujaFuncionPolares(an);
     BorrarGrafica();
     InstalarGraficaDiagrama(DiagramaDeLaVentana());
     GraficaDiagrama& g = GraficaActual();
     g.TomarSuperficie(true);
     g.MoverA(0, 0);
-    g.DibujaPuntoPolares(500, 500);
+    g.DibujaPuntoPolares(an, 500, 500);
     g.LiberarSuperficie();
     EXPECT_EQ(ventana.tomadas, 0);
 }
@@ -527,10 +528,10 @@ TEST_F(Graficas, ElDiagramaDelDipoloPorDefectoPasaPorLaVentana)
 {
     // The whole road of "Diagrama": solution, cut drawn point by point,
     // final redraw, through the installed diagram.
-    InicializarVariables();
+    InicializarVariables(an);
     InstalarGraficaDiagrama(DiagramaDeLaVentana());
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
     EXPECT_EQ(ventana.tomadas, ventana.devueltas);
     // The last clear of the window and what came after it: the final polar
     // diagram, with the maximum at 90º.
@@ -578,33 +579,33 @@ const Ajustes AJUSTES[] = {
 const std::pair<int, int> TAMANOS[] = {{381, 336}, {1280, 770}, {1270, 740}, {800, 336},
                                        {381, 700}, {300, 260},  {762, 672}};
 
-void Poner(const Ajustes& a)
+void Poner(Analisis& an, const Ajustes& a)
 {
-    XMIN = a.xmin;
-    XMAX = a.xmax;
-    YMIN = a.ymin;
-    YMAX = a.ymax;
-    NUMDIVT = a.divt;
-    NUMDIVE = a.dive;
-    CORTETHETA = a.corte_theta;
-    TH90 = -123.45L;
-    XMAXIMO = -3.1414L;
+    an.XMIN = a.xmin;
+    an.XMAX = a.xmax;
+    an.YMIN = a.ymin;
+    an.YMAX = a.ymax;
+    an.NUMDIVT = a.divt;
+    an.NUMDIVE = a.dive;
+    an.CORTETHETA = a.corte_theta;
+    an.TH90 = -123.45L;
+    an.XMAXIMO = -3.1414L;
 }
 
 } // namespace
 
 TEST_F(Graficas, TextosDentroYAparteATodoTamano)
 {
-    LlenarListaF(250);
+    LlenarListaF(an, 250);
     for (const Ajustes& a : AJUSTES)
         for (const auto& [ancho, alto] : TAMANOS)
             for (bool polares : {true, false}) {
-                Poner(a);
+                Poner(an, a);
                 VentanaRegistro v(ancho, alto, 381, 336);
                 const Sustituye<Ventana*> en_v(hwndgraf, &v);
                 AnchoAreaTrabajo = ancho;
                 AltoAreaTrabajo = alto;
-                DibujaDiagrama(polares);
+                DibujaDiagrama(an, polares);
                 EXPECT_EQ(TextosQueChocan(v.registro, ancho, alto), "")
                     << a.nombre << " " << ancho << " x " << alto << (polares ? " polar" : " cartesiano");
                 // The titles, the units and the end labels always stand.
@@ -623,15 +624,15 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // At its design size a window's diagram is the one laid out, primitive
     // for primitive; the pictures of a window without a design keep that
     // layout at any size.
-    LlenarListaF(250);
+    LlenarListaF(an, 250);
     for (bool polares : {true, false}) {
         VentanaRegistro disenada(381, 336, 381, 336);
         {
             const Sustituye<Ventana*> en_disenada(hwndgraf, &disenada);
-            DibujaDiagrama(polares);
+            DibujaDiagrama(an, polares);
         }
         ventana.registro.clear();
-        DibujaDiagrama(polares);
+        DibujaDiagrama(an, polares);
         ASSERT_EQ(disenada.registro.size(), ventana.registro.size());
         for (std::size_t i = 0; i < ventana.registro.size(); ++i)
             EXPECT_EQ(Describir(disenada.registro[i]), Describir(ventana.registro[i]));
@@ -639,21 +640,21 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // Without a design (the batch analyser's pictures, the page) every label
     // stands where it is laid out, crowded or not: 71 angle labels and the
     // two ends.
-    NUMDIVT = 72;
+    an.NUMDIVT = 72;
     ventana.registro.clear();
-    DibujarEjes();
+    DibujarEjes(an);
     int angulos = 0;
     for (const Primitiva& p : ventana.registro)
         angulos += p.tipo == Tipo::TEXTO && p.y1 == -5;
     EXPECT_EQ(angulos, 71 + 2);
-    NUMDIVT = 12;
+    an.NUMDIVT = 12;
 
     VentanaRegistro imagen(762, 672);
     AnchoAreaTrabajo = 762;
     AltoAreaTrabajo = 672;
     {
         const Sustituye<Ventana*> en_imagen(hwndgraf, &imagen);
-        DibujaDiagrama(false);
+        DibujaDiagrama(an, false);
     }
     EXPECT_EQ(imagen.registro.front().mapeo, (Mapeo{MM_ANISOTROPIC, 0, 1000, 1000, -1000, 40, 20, 702, 632}));
 
@@ -661,7 +662,7 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // room the labels under it leave.
     VentanaRegistro doble(762, 672, 381, 336);
     const Sustituye<Ventana*> en_doble(hwndgraf, &doble);
-    DibujaDiagrama(false);
+    DibujaDiagrama(an, false);
     const Mapeo m = doble.registro.front().mapeo;
     EXPECT_EQ(m.vorg_x, 80);
     EXPECT_EQ(m.vorg_y, 40);
@@ -671,7 +672,7 @@ TEST_F(Graficas, ComoSeDisenaEnSuTamanoYEncajadoEnOtros)
     // The polar picture twice as large, in the middle.
     doble.registro.clear();
     AnchoAreaTrabajo = 1000;
-    DibujaDiagrama(true);
+    DibujaDiagrama(an, true);
     const Mapeo p = doble.registro.front().mapeo;
     EXPECT_EQ(p.vext_x, 632);
     EXPECT_EQ(p.vext_y, 632);

@@ -108,9 +108,9 @@ class InformeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        EstadoInicial(an);
         ReiniciarGraficas();
-        InicializarVariables();
+        InicializarVariables(an);
         InstalarImpresora(&impresora);
         InstalarDiagramaImpreso(DiagramaDeLaPagina());
     }
@@ -119,16 +119,17 @@ protected:
         InstalarImpresora(nullptr);
         InstalarDiagramaImpreso(nullptr);
         ReiniciarGraficas();
-        EstadoInicial();
+        EstadoInicial(an);
     }
+    Analisis an;
     ImpresoraPrueba impresora;
     RegistroMensajes mensajes;
 };
 
 TEST_F(InformeTest, ResultadosAnticuadosNoSeImprimen)
 {
-    ASSERT_EQ(MODIFICADO, 1);
-    EXPECT_EQ(ImprimirResultados(), 1);
+    ASSERT_EQ(an.MODIFICADO, 1);
+    EXPECT_EQ(ImprimirResultados(an), 1);
     ASSERT_EQ(mensajes.mensajes.size(), 1u);
     EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{"Actualice los resultados antes de imprimirlos.", "Imprimir:"}));
     EXPECT_EQ(impresora.pedidas, 0);
@@ -136,38 +137,38 @@ TEST_F(InformeTest, ResultadosAnticuadosNoSeImprimen)
 
 TEST_F(InformeTest, FallosDeLaImpresora)
 {
-    ASSERT_EQ(InicializarMatrices(), 1);
-    ASSERT_EQ(CalcularResultados(), 1);
-    MODIFICADO = CALCULAR = 0;
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    ASSERT_EQ(CalcularResultados(an), 1);
+    an.MODIFICADO = an.CALCULAR = 0;
     impresora.hay = false;
-    EXPECT_EQ(ImprimirResultados(), 0);
+    EXPECT_EQ(ImprimirResultados(an), 0);
     InstalarImpresora(nullptr);
-    EXPECT_EQ(ImprimirResultados(), 0);
+    EXPECT_EQ(ImprimirResultados(an), 0);
     InstalarImpresora(&impresora);
     impresora.hay = true;
 
     impresora.falla = STARTDOC;
-    EXPECT_EQ(ImprimirResultados(), 0);
+    EXPECT_EQ(ImprimirResultados(an), 0);
     EXPECT_TRUE(impresora.registro.empty());
 
     impresora.escapes.clear();
     impresora.falla = NEWFRAME;
-    EXPECT_EQ(ImprimirResultados(), 0);
+    EXPECT_EQ(ImprimirResultados(an), 0);
     // The page could not be ended: the job is not ended either.
     EXPECT_EQ(impresora.escapes, (std::vector<std::string>{"10 Vastreno: Imprimiendo", "1"}));
 
     impresora.escapes.clear();
     impresora.falla = ENDDOC;
-    EXPECT_EQ(ImprimirResultados(), 0);
+    EXPECT_EQ(ImprimirResultados(an), 0);
     EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
 TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
 {
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
-    ASSERT_EQ(CALCULAR, 0);
-    EXPECT_EQ(ImprimirResultados(), 1);
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
+    ASSERT_EQ(an.CALCULAR, 0);
+    EXPECT_EQ(ImprimirResultados(an), 1);
     EXPECT_TRUE(mensajes.mensajes.empty());
     EXPECT_EQ(impresora.escapes, (std::vector<std::string>{"10 Vastreno: Imprimiendo", "1", "11"}));
     const auto& r = impresora.registro;
@@ -240,8 +241,8 @@ TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
 
     // The cartesian one when chosen.
     impresora.registro.clear();
-    POLARES = 0;
-    EXPECT_EQ(ImprimirResultados(), 1);
+    an.POLARES = 0;
+    EXPECT_EQ(ImprimirResultados(an), 1);
     bool cartesiano = false;
     for (const Primitiva& q : impresora.registro)
         if (q.mapeo.modo == MM_ANISOTROPIC && q.mapeo.vorg_x == 4800 * 10 / 100 && q.mapeo.vorg_y == 6600 * 12 / 200 &&
@@ -252,11 +253,11 @@ TEST_F(InformeTest, PaginaDelDipoloPredeterminado)
 
 TEST_F(InformeTest, FilasDeCadaTipo)
 {
-    BorrarLista();
+    BorrarLista(an);
     // Each element a metre along x from the last, so that the list can be
     // solved.
     long double x = 0;
-    auto nuevo = [&x](tipo_elemento tipo, int modos, complejo feed) {
+    auto nuevo = [this, &x](tipo_elemento tipo, int modos, complejo feed) {
         elemento e = ElementoPredeterminado();
         e.tipo = tipo;
         e.modos_dipolo = modos;
@@ -264,8 +265,8 @@ TEST_F(InformeTest, FilasDeCadaTipo)
         e.posicion.x = x++;
         e.n_dipolos_ancho = 2;
         e.n_dipolos_alto = 1;
-        AnadirElemento(NuevoElemento(e));
-        return ultimo_elemento;
+        AnadirElemento(an, NuevoElemento(e));
+        return an.ultimo_elemento;
     };
     nuevo(plano, 1, {1, 0});                // 2 modes, no feed printed
     nuevo(dipolo, 3, {1, -2});              // feed mode 2 + 1 = 3
@@ -277,21 +278,21 @@ TEST_F(InformeTest, FilasDeCadaTipo)
     doblado->separacion = 0.05;
     doblado->radio = 0.001;
     nuevo(reflector, 1, {1, 0});
-    ASSERT_EQ(InicializarMatrices(), 1);
-    ASSERT_EQ(maximo_dipolos, 2 + 3 + 1 + 1 + 1 + 2);
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    ASSERT_EQ(an.maximo_dipolos, 2 + 3 + 1 + 1 + 1 + 2);
     // Solved, then the feed modes given values by hand: the list is the one
     // solved, so the report reads them.
-    ASSERT_EQ(CalcularResultados(), 1);
-    matriz_v[3].valor = {10, 0};
-    matriz_i[3] = {0.1, 0.1}; // 10 / (0.1 + 0.1 j) = 50 - 50 j
-    matriz_v[6].valor = {1, 0};
-    matriz_i[6] = {0, 0};
-    matriz_v[7].valor = {0.5, 0};
-    matriz_i[7] = {0.02, 0};
-    ANCHOHAZ = 0;
+    ASSERT_EQ(CalcularResultados(an), 1);
+    an.matriz_v[3].valor = {10, 0};
+    an.matriz_i[3] = {0.1, 0.1}; // 10 / (0.1 + 0.1 j) = 50 - 50 j
+    an.matriz_v[6].valor = {1, 0};
+    an.matriz_i[6] = {0, 0};
+    an.matriz_v[7].valor = {0.5, 0};
+    an.matriz_i[7] = {0.02, 0};
+    an.ANCHOHAZ = 0;
 
     PaginaPrueba pagina(4800, 6600, &impresora.registro, &impresora.escapes, 0);
-    TextosInforme(pagina, 4800, 6600);
+    TextosInforme(an, pagina, 4800, 6600);
     const auto& r = impresora.registro;
     EXPECT_EQ(TextoEn(r, 24, 43), "0"); // no beamwidth found
     EXPECT_EQ(TextoEn(r, 28, 10), "El. 1: <plano>");
@@ -324,9 +325,9 @@ TEST_F(InformeTest, FilasDeCadaTipo)
     EXPECT_EQ(TextoEn(r, 33, 10), "El. 6: <reflector>  ");
     EXPECT_EQ(TextoEn(r, 33, 72), "<nada>");
 
-    maximo_dipolos = 0;
+    an.maximo_dipolos = 0;
     impresora.registro.clear();
-    TextosInforme(pagina, 4800, 6600);
+    TextosInforme(an, pagina, 4800, 6600);
     EXPECT_EQ(TextoEn(impresora.registro, 23, 101), ""); // "%.d" of 0
 }
 
@@ -334,20 +335,20 @@ TEST_F(InformeTest, FilasDeCadaTipo)
 // has been computed for them.
 TEST_F(InformeTest, ModeloYGananciaMedia)
 {
-    Diagrama();
-    ASSERT_EQ(ImprimirResultados(), 1);
+    Diagrama(an);
+    ASSERT_EQ(ImprimirResultados(an), 1);
     EXPECT_EQ(TextoEn(impresora.registro, 25, 90), "Modelo: ");
     EXPECT_EQ(TextoEn(impresora.registro, 25, 99), "Clásico");
     EXPECT_EQ(TextoEn(impresora.registro, 25, 20), "<nada>");
     EXPECT_EQ(TextoEn(impresora.registro, 25, 37), "<nada>");
 
-    MODELO = ModeloCalculo::preciso;
-    MODIFICADO = CALCULAR = 1;
-    Diagrama();
+    an.MODELO = ModeloCalculo::preciso;
+    an.MODIFICADO = an.CALCULAR = 1;
+    Diagrama(an);
     long double g = 0;
-    ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+    ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
     impresora.registro.clear();
-    ASSERT_EQ(ImprimirResultados(), 1);
+    ASSERT_EQ(ImprimirResultados(an), 1);
     EXPECT_EQ(TextoEn(impresora.registro, 25, 99), "Preciso");
     EXPECT_EQ(TextoEn(impresora.registro, 25, 20), "Ganancia media = ");
     char media[32];
@@ -361,17 +362,17 @@ TEST_F(InformeTest, ModeloYGananciaMedia)
 // "dBi", a level of "-10.5" into "dB", a beamwidth of "101.25" into "º".
 TEST_F(InformeTest, LaUnidadQuedaDetrasDelValor)
 {
-    Diagrama();
+    Diagrama(an);
     const struct {
         long double ganancia_dbi, nivel_db, ancho_grados;
     } casos[] = {{2.15L, -3, 78}, {-0.1283L, -10.5L, 101.25L}, {-12.345L, -20, 179.99L}};
     for (const auto& c : casos) {
-        DIRECTIVIDAD = std::pow(10.0L, c.ganancia_dbi / 10);
-        ANCHODESEADO = c.nivel_db;
-        ANCHOHAZ = GradosARadianes(c.ancho_grados / 2);
+        an.DIRECTIVIDAD = std::pow(10.0L, c.ganancia_dbi / 10);
+        an.ANCHODESEADO = c.nivel_db;
+        an.ANCHOHAZ = GradosARadianes(c.ancho_grados / 2);
         impresora.registro.clear();
         PaginaPrueba pagina(4800, 6600, &impresora.registro, &impresora.escapes, 0);
-        TextosInforme(pagina, 4800, 6600);
+        TextosInforme(an, pagina, 4800, 6600);
         // Each value at its column, then its unit at its own column or
         // further, on the same line, what it shows clear of the value's.
         const struct {

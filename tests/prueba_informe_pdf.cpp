@@ -66,9 +66,9 @@ protected:
     {
         if (!HayPoppler())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        EstadoInicial();
+        EstadoInicial(an);
         ReiniciarGraficas();
-        InicializarVariables();
+        InicializarVariables(an);
         // One file per test: ctest runs the tests of this program at once.
         ruta = ::testing::TempDir() + "informe_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
@@ -78,8 +78,9 @@ protected:
         if (!std::getenv("VASTRENO_GUARDAR_INFORME"))
             std::remove(ruta.c_str());
         ReiniciarGraficas();
-        EstadoInicial();
+        EstadoInicial(an);
     }
+    Analisis an;
     std::string ruta;
     RegistroMensajes mensajes;
 };
@@ -88,12 +89,12 @@ TEST_F(InformePdfTest, PaginaLegible)
 {
     std::string error;
     // Out-of-date results give no report.
-    EXPECT_FALSE(ExportarInforme(ruta, &error));
+    EXPECT_FALSE(ExportarInforme(an, ruta, &error));
     EXPECT_FALSE(error.empty());
 
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
-    ASSERT_TRUE(ExportarInforme(ruta, &error)) << error;
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
+    ASSERT_TRUE(ExportarInforme(an, ruta, &error)) << error;
     EXPECT_TRUE(mensajes.mensajes.empty());
 
     const std::string info = Salida("pdfinfo '" + ruta + "' 2>/dev/null");
@@ -141,9 +142,9 @@ TEST_F(InformePdfTest, PaginaLegible)
 
 TEST_F(InformePdfTest, ArchivoQueNoPuedeEscribirse)
 {
-    Diagrama();
+    Diagrama(an);
     std::string error;
-    EXPECT_FALSE(ExportarInforme("/no/existe/informe.pdf", &error));
+    EXPECT_FALSE(ExportarInforme(an, "/no/existe/informe.pdf", &error));
     EXPECT_EQ(error, "no se puede escribir el archivo");
 }
 

@@ -3,10 +3,11 @@
 #include "cli/lote.h"
 #include "model/declara.h"
 #include "platform/memoria.h"
+#include "solver/adaptar.h"
 #include "solver/conmutadores.h"
 #include "solver/paralelo.h"
-#include "tests/estado.h"
 #include "tests/lote_en_proceso.h"
+#include "tests/programa_lote.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,15 +27,17 @@ namespace {
 
 using Resultado = ResultadoLote;
 
+// Each run of the analyser makes its own analysis; what a test changes is
+// the process's switches, back to their defaults around each.
 class Lote : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
+    void SetUp() override { ReiniciarConmutadores(); }
     void TearDown() override
     {
         LimitarMemoria(0);
         FallarReserva(-1, EtapaCalculo::relleno);
         FijarHilos(0);
-        EstadoInicial();
+        ReiniciarConmutadores();
     }
 
     // Writes an antenna file and returns its path.
@@ -79,6 +82,28 @@ TEST_F(Lote, ElDipoloPredeterminado)
     EXPECT_TRUE(d[1]["ganancia_dbi"].is_null()); // along the wire
     // At least 17 significant digits for a real.
     EXPECT_NE(r.salida.find("6.283185307179586"), std::string::npos);
+}
+
+// One run leaves nothing behind for the next in the same process: after a
+// file whose Yagi builder remembers another fed length, the default antenna
+// is saved with the builder's value at program start again, as by the first
+// run.
+TEST_F(Lote, UnaCorridaNoDejaNadaALaSiguiente)
+{
+    const CarpetaPrueba carpeta("vastreno_lote_corridas");
+    const std::string yagi = Archivo(R"({"yagi": {"la": 0.47}})");
+    const std::string primera = carpeta / "primera.json", segunda = carpeta / "segunda.json",
+                      tercera = carpeta / "tercera.json";
+    ASSERT_EQ(LoteEnProceso({"--sin-diagrama", "--guardar", primera}).estado, LOTE_BIEN);
+    ASSERT_EQ(LoteEnProceso({yagi, "--sin-diagrama", "--guardar", segunda}).estado, LOTE_BIEN);
+    ASSERT_EQ(LoteEnProceso({"--sin-diagrama", "--guardar", tercera}).estado, LOTE_BIEN);
+    const auto la = [](const std::string& ruta) {
+        return json::parse(LeeArchivo(ruta))["constructores"]["yagi"]["la"].get<double>();
+    };
+    EXPECT_EQ(la(primera), 0.5);
+    EXPECT_EQ(la(segunda), 0.47);
+    EXPECT_EQ(la(tercera), 0.5);
+    EXPECT_EQ(LeeArchivo(tercera), LeeArchivo(primera));
 }
 
 TEST_F(Lote, UnArchivoCompleto)

@@ -4,11 +4,11 @@
 // stand-in here; the real program's drawing is tested with the graphics).
 #include "graphics/exportar.h"
 #include "cli/lote.h"
-#include "estado.h"
 #include "imagenes_exportar.h"
 #include "lote_en_proceso.h"
 
 #include "pattern/estado.h"
+#include "solver/adaptar.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,7 +31,8 @@ struct Llamada {
     std::string ruta;
     int ancho, alto;
     bool polares;
-    std::size_t puntos; // points of listaF when the picture was asked for
+    int polares_analisis; // POLARES of the analysis drawn
+    std::size_t puntos;   // points of its listaF when the picture was asked for
 };
 bool disponible = true;
 bool exito = true;
@@ -40,14 +41,13 @@ std::vector<Llamada> llamadas;
 
 bool ExportarDisponible() { return exportador::disponible; }
 
-bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                      std::string* error)
+bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                      bool polares, std::string* error)
 {
     std::size_t n = 0;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+    for (const tagCaja* c = an.listaF.pPrimeraCaja; c && c->cox != FINLISTA && c->coy != FINLISTA; c = c->sig)
         ++n;
-    exportador::llamadas.push_back({formato, ruta, ancho, alto, polares, n});
+    exportador::llamadas.push_back({formato, ruta, ancho, alto, polares, an.POLARES, n});
     if (!exportador::exito) {
         *error = "no se puede escribir";
         return false;
@@ -56,7 +56,7 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
 }
 
 // The report is not exercised here.
-bool ExportarInforme(const std::string&, std::string* error)
+bool ExportarInforme(const Analisis&, const std::string&, std::string* error)
 {
     *error = "no se puede escribir";
     return false;
@@ -70,12 +70,12 @@ class LoteDiagrama : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        ReiniciarConmutadores();
         exportador::disponible = true;
         exportador::exito = true;
         exportador::llamadas.clear();
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { ReiniciarConmutadores(); }
 
     // The stand-in above as the picture services of the runs.
     ImagenesExportar imagenes;
@@ -355,8 +355,8 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
         EXPECT_FALSE(l.polares);
         EXPECT_EQ(l.ancho, 800);
         EXPECT_EQ(l.alto, 600);
+        EXPECT_EQ(l.polares_analisis, 0);
     }
-    EXPECT_EQ(POLARES, 0);
 
     // A picture that cannot be drawn: message, status 2, no document, the
     // old picture kept and no temporary left.

@@ -188,8 +188,9 @@ TEST(ProgramaLoteFallos, EscriturasSoloSobreArchivosNormales)
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(LeeArchivo(solo_lectura), "anterior");
-    if (::stat("/dev/full", &st) == 0)
+    if (::stat("/dev/full", &st) == 0) {
         EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
 
     // The old mode kept.
     const std::string propio = carpeta.Escribe("propio.json", "anterior");

@@ -15,12 +15,14 @@ namespace {
 
 class Modelo : public ::testing::Test {
 protected:
+    Analisis an;
+
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
 
     static elemento Dipolo(long double x, long double y, long double z, long double radio = 0.01,
                            long double longitud = 0.5)
@@ -37,14 +39,14 @@ protected:
 
 TEST_F(Modelo, ArrancaConUnDipoloPredeterminado)
 {
-    ASSERT_NE(primer_elemento, nullptr);
-    EXPECT_EQ(primer_elemento, ultimo_elemento);
-    EXPECT_EQ(elemento_actual, primer_elemento);
-    EXPECT_EQ(numero_actual, 1);
-    EXPECT_EQ(ultimo_numero, 1);
-    EXPECT_EQ(primer_elemento->siguiente_elemento, nullptr);
-    EXPECT_EQ(primer_elemento->elemento_anterior, nullptr);
-    const elemento& e = *primer_elemento;
+    ASSERT_NE(an.primer_elemento, nullptr);
+    EXPECT_EQ(an.primer_elemento, an.ultimo_elemento);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento);
+    EXPECT_EQ(an.numero_actual, 1);
+    EXPECT_EQ(an.ultimo_numero, 1);
+    EXPECT_EQ(an.primer_elemento->siguiente_elemento, nullptr);
+    EXPECT_EQ(an.primer_elemento->elemento_anterior, nullptr);
+    const elemento& e = *an.primer_elemento;
     EXPECT_EQ(e.tipo, dipolo);
     EXPECT_EQ(e.n_dipolos_ancho, 1);
     EXPECT_EQ(e.n_dipolos_alto, 1);
@@ -56,11 +58,11 @@ TEST_F(Modelo, ArrancaConUnDipoloPredeterminado)
     EXPECT_EQ(e.alimentacion.r, 1.0L);
     EXPECT_EQ(e.alimentacion.i, 0.0L);
     // Arrays for one mode: row 0 has columns 0 and 1, plus the spare entry.
-    EXPECT_EQ(maximo_dipolos, 1);
-    EXPECT_NE(matriz_z, nullptr);
-    EXPECT_EQ(Ind(0, 1), 1);
-    EXPECT_EQ(Frec, static_cast<long double>(0.3));
-    EXPECT_EQ(Lambda, 30 / static_cast<long double>(0.3));
+    EXPECT_EQ(an.maximo_dipolos, 1);
+    EXPECT_NE(an.matriz_z, nullptr);
+    EXPECT_EQ(Ind(an, 0, 1), 1);
+    EXPECT_EQ(an.Frec, static_cast<long double>(0.3));
+    EXPECT_EQ(an.Lambda, 30 / static_cast<long double>(0.3));
     EXPECT_TRUE(registro.mensajes.empty());
 }
 
@@ -79,10 +81,14 @@ TEST_F(Modelo, CuentaLosModosDeCadaClaseYDejaElCursorNulo)
     vacio.n_dipolos_alto = 0;
     elemento negativo = p;
     negativo.n_dipolos_alto = -3;
-    Lista({ElementoPredeterminado(), p, r, vacio, negativo});
-    EXPECT_EQ(NumeroModos(), 5 + 24 + 15);
-    EXPECT_EQ(maximo_dipolos, 5 + 24 + 15);
-    EXPECT_EQ(elemento_actual, nullptr);
+    Lista(an, {ElementoPredeterminado(), p, r, vacio, negativo});
+    EXPECT_EQ(NumeroModos(an), 5 + 24 + 15);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento); // the count moves no cursor
+    // The solver's count keeps it, and leaves the cursor null as the
+    // analysis's walks of the list do.
+    EXPECT_EQ(ContarModos(an), 5 + 24 + 15);
+    EXPECT_EQ(an.maximo_dipolos, 5 + 24 + 15);
+    EXPECT_EQ(an.elemento_actual, nullptr);
 }
 
 TEST_F(Modelo, UnTotalDeModosQueNoCabeEnDieciseisBitsNoDaVuelta)
@@ -92,9 +98,10 @@ TEST_F(Modelo, UnTotalDeModosQueNoCabeEnDieciseisBitsNoDaVuelta)
     p.modos_dipolo = 1000;
     p.n_dipolos_ancho = 1000;
     p.n_dipolos_alto = 1000; // 10^9 modes: the 32-bit product itself is near the limit
-    Lista({p, p, p});
-    EXPECT_EQ(NumeroModos(), INT32_MAX);
-    EXPECT_EQ(maximo_dipolos, 0);
+    Lista(an, {p, p, p});
+    EXPECT_EQ(NumeroModos(an), INT32_MAX);
+    EXPECT_EQ(ContarModos(an), INT32_MAX);
+    EXPECT_EQ(an.maximo_dipolos, 0);
 }
 
 struct CasoVerificacion {
@@ -208,9 +215,9 @@ TEST_F(Modelo, VerificarDatosDaElPrimerFalloConSuTexto)
         SCOPED_TRACE(c.nombre);
         elemento e = ElementoPredeterminado();
         c.prepara(e);
-        Lista({e});
+        Lista(an, {e});
         registro.mensajes.clear();
-        const int r = VerificarDatos();
+        const int r = VerificarDatos(an);
         if (!c.texto) {
             EXPECT_EQ(r, 1);
             EXPECT_TRUE(registro.mensajes.empty());
@@ -227,10 +234,10 @@ TEST_F(Modelo, UnReflectorConAnguloCeroSeRechazaUnaVezYQuedaPlano)
     elemento e = ElementoPredeterminado();
     e.tipo = reflector;
     e.angulo_entre_caras = 0;
-    Lista({e});
-    EXPECT_EQ(VerificarDatos(), 0);
-    EXPECT_EQ(primer_elemento->angulo_entre_caras, static_cast<long double>(3.141592653589793));
-    EXPECT_EQ(VerificarDatos(), 1);
+    Lista(an, {e});
+    EXPECT_EQ(VerificarDatos(an), 0);
+    EXPECT_EQ(an.primer_elemento->angulo_entre_caras, static_cast<long double>(3.141592653589793));
+    EXPECT_EQ(VerificarDatos(an), 1);
     EXPECT_EQ(registro.mensajes.size(), 1u);
 }
 
@@ -242,17 +249,17 @@ TEST_F(Modelo, AlimentacionSoloCuentaDipolosYDoblados)
     plano_alimentado.tipo = plano;
     elemento reflector_alimentado = ElementoPredeterminado();
     reflector_alimentado.tipo = reflector;
-    Lista({sin, plano_alimentado, reflector_alimentado});
-    EXPECT_EQ(Alimentacion(), 0);
+    Lista(an, {sin, plano_alimentado, reflector_alimentado});
+    EXPECT_EQ(Alimentacion(an), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], (MensajeRegistrado{"No hay ningún dipolo alimentado", "Error en los datos:"}));
 
     elemento doblado_imaginario = ElementoPredeterminado();
     doblado_imaginario.tipo = dipolo_doblado;
     doblado_imaginario.alimentacion = {0, -1};
-    Lista({sin, doblado_imaginario});
-    elemento_actual = nullptr; // the walk does not use the cursor
-    EXPECT_EQ(Alimentacion(), 1);
+    Lista(an, {sin, doblado_imaginario});
+    an.elemento_actual = nullptr; // the walk does not use the cursor
+    EXPECT_EQ(Alimentacion(an), 1);
     EXPECT_EQ(registro.mensajes.size(), 1u);
 }
 
@@ -265,30 +272,30 @@ TEST_F(Modelo, BorrarDejaElCursorEnElVecino)
     };
     for (const Caso c : {Caso{1, 2, 1}, Caso{2, 1, 1}, Caso{3, 2, 2}}) {
         SCOPED_TRACE(c.borrar);
-        Lista({Dipolo(0, 0, 0), Dipolo(1, 0, 0), Dipolo(2, 0, 0)});
-        elemento* antes[3] = {primer_elemento, primer_elemento->siguiente_elemento, ultimo_elemento};
-        elemento_actual = antes[c.borrar - 1];
-        numero_actual = static_cast<std::int16_t>(c.borrar);
-        Borrar_elemento();
-        EXPECT_EQ(ultimo_numero, 2);
-        EXPECT_EQ(numero_actual, c.numero_despues);
-        EXPECT_EQ(elemento_actual, antes[c.queda_en - 1]);
+        Lista(an, {Dipolo(0, 0, 0), Dipolo(1, 0, 0), Dipolo(2, 0, 0)});
+        elemento* antes[3] = {an.primer_elemento, an.primer_elemento->siguiente_elemento, an.ultimo_elemento};
+        an.elemento_actual = antes[c.borrar - 1];
+        an.numero_actual = static_cast<std::int16_t>(c.borrar);
+        Borrar_elemento(an);
+        EXPECT_EQ(an.ultimo_numero, 2);
+        EXPECT_EQ(an.numero_actual, c.numero_despues);
+        EXPECT_EQ(an.elemento_actual, antes[c.queda_en - 1]);
         // The list stays well linked in both directions.
-        EXPECT_EQ(primer_elemento->elemento_anterior, nullptr);
-        EXPECT_EQ(ultimo_elemento->siguiente_elemento, nullptr);
-        EXPECT_EQ(primer_elemento->siguiente_elemento, ultimo_elemento);
-        EXPECT_EQ(ultimo_elemento->elemento_anterior, primer_elemento);
+        EXPECT_EQ(an.primer_elemento->elemento_anterior, nullptr);
+        EXPECT_EQ(an.ultimo_elemento->siguiente_elemento, nullptr);
+        EXPECT_EQ(an.primer_elemento->siguiente_elemento, an.ultimo_elemento);
+        EXPECT_EQ(an.ultimo_elemento->elemento_anterior, an.primer_elemento);
         // Positions follow the order: the cursor's number is its place.
         int n = 1;
-        for (elemento* e = primer_elemento; e != elemento_actual; e = e->siguiente_elemento)
+        for (elemento* e = an.primer_elemento; e != an.elemento_actual; e = e->siguiente_elemento)
             ++n;
-        EXPECT_EQ(n, numero_actual);
+        EXPECT_EQ(n, an.numero_actual);
     }
-    Lista({Dipolo(0, 0, 0)});
-    elemento* unico = primer_elemento;
-    Borrar_elemento();
-    EXPECT_EQ(primer_elemento, unico);
-    EXPECT_EQ(ultimo_numero, 1);
+    Lista(an, {Dipolo(0, 0, 0)});
+    elemento* unico = an.primer_elemento;
+    Borrar_elemento(an);
+    EXPECT_EQ(an.primer_elemento, unico);
+    EXPECT_EQ(an.ultimo_numero, 1);
     EXPECT_TRUE(registro.mensajes.empty());
 }
 
@@ -359,9 +366,9 @@ TEST_F(Modelo, ColisionNombraElPrimerParQueSeSolapa)
     };
     for (const CasoColision& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Lista(c.elementos);
+        Lista(an, c.elementos);
         registro.mensajes.clear();
-        const int r = Colision();
+        const int r = Colision(an);
         if (!c.texto) {
             EXPECT_EQ(r, 0);
             EXPECT_TRUE(registro.mensajes.empty());

@@ -4,9 +4,9 @@
 // an installation; a run without pictures loads no Qt library.  (The report
 // through the program is checked with the PDF tests.)
 #include "cli/lote.h"
-#include "estado.h"
 #include "imagenes_exportar.h"
 #include "lote_en_proceso.h"
+#include "solver/adaptar.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ class ModuloDibujo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        ReiniciarConmutadores();
         carpeta_ = fs::temp_directory_path() / ("vastreno_modulo_" + std::to_string(::getpid()));
         fs::create_directories(carpeta_);
     }
@@ -58,7 +58,7 @@ protected:
     const ServiciosInstalados servicios{{.imagenes = &imagenes}};
     void TearDown() override
     {
-        EstadoInicial();
+        ReiniciarConmutadores();
         fs::remove_all(carpeta_);
     }
 
@@ -72,7 +72,7 @@ protected:
         const fs::path del_programa = carpeta_ / ("programa." + extension);
         std::vector<std::string> argumentos = antes;
         argumentos.push_back(en_proceso.string());
-        EstadoInicial();
+        ReiniciarConmutadores();
         const ResultadoLote r = LoteEnProceso(argumentos);
         ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
 

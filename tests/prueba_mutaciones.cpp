@@ -196,8 +196,10 @@ long long Modos(const std::string& texto, bool mazo)
 
 class Mutaciones : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
-    void TearDown() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
+    void TearDown() override { EstadoInicial(an); }
+
+    Analisis an;
 
     // Reads, and where small enough analyses, every mutation of the samples
     // (name and text).

@@ -161,8 +161,10 @@ const Cruce CRUCES[] = {
 
 class CruceNec2c : public ::testing::TestWithParam<Cruce> {
 protected:
-    void SetUp() override { EstadoInicial(); }
-    void TearDown() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
+    void TearDown() override { EstadoInicial(an); }
+
+    Analisis an;
 };
 
 TEST_P(CruceNec2c, LasImpedanciasYElCorteConcuerdan)
@@ -241,12 +243,13 @@ std::string YagiDeElementos(int n)
 
 TEST(ModelosEnYagis, FrenteANec2cComoEnElReadme)
 {
+    Analisis an;
     ArchivosLote archivos("vastreno_yagis");
     std::string tabla;
     double suma_preciso = 0, suma_clasico = 0;
     for (int n = 3; n <= 15; ++n) {
         SCOPED_TRACE(n);
-        EstadoInicial();
+        EstadoInicial(an);
         const std::string antena = archivos.Escribe(YagiDeElementos(n));
         const std::string mazo = Temporal("yagi_" + std::to_string(n) + ".nec");
         double g[2];
@@ -375,7 +378,8 @@ std::vector<IdaYVuelta> Listas()
 
 TEST(MazoNec, UnaListaDeDipolosVuelveEnteraHastaElUltimoBit)
 {
-    EstadoInicial();
+    Analisis an;
+    EstadoInicial(an);
     for (const IdaYVuelta& c : Listas()) {
         SCOPED_TRACE(c.nombre);
         AntenaNec a;
@@ -415,7 +419,8 @@ TEST(MazoNec, UnaTarjetaQueNoCabeConservaLasPosicionesAlNanometro)
 // every mode of the imported dipoles at the place of the original's.
 TEST(MazoNec, LosHilosEstanDondeElAnalisisPoneLosDipolos)
 {
-    EstadoInicial();
+    Analisis an;
+    EstadoInicial(an);
     elemento p = ElementoPredeterminado();
     p.tipo = plano;
     p.n_dipolos_ancho = 4, p.n_dipolos_alto = 3, p.separacion = 0.3L, p.angulo_eje_x = 0.4;
@@ -439,11 +444,11 @@ TEST(MazoNec, LosHilosEstanDondeElAnalisisPoneLosDipolos)
     ASSERT_TRUE(LeerNecTexto(texto, &m, &error)) << error;
     ASSERT_EQ(m.elementos.size(), 12u + 6u + 1u);
 
-    auto modos = [](const std::vector<elemento>& lista) {
-        EXPECT_TRUE(ReemplazarLista(lista));
-        EXPECT_TRUE(InicializarMatrices());
-        rellenar_v();
-        return std::vector<modo>(matriz_v, matriz_v + maximo_dipolos);
+    auto modos = [&an](const std::vector<elemento>& lista) {
+        EXPECT_TRUE(ReemplazarLista(an, lista));
+        EXPECT_TRUE(InicializarMatrices(an));
+        rellenar_v(an);
+        return std::vector<modo>(an.matriz_v, an.matriz_v + an.maximo_dipolos);
     };
     const std::vector<modo> antes = modos(original), despues = modos(m.elementos);
     ASSERT_EQ(antes.size(), despues.size());
@@ -454,7 +459,7 @@ TEST(MazoNec, LosHilosEstanDondeElAnalisisPoneLosDipolos)
         EXPECT_NEAR(static_cast<double>(antes[i].delta), static_cast<double>(despues[i].delta), 1e-15) << i;
         EXPECT_TRUE(MismosBits(antes[i].radio, despues[i].radio)) << i;
     }
-    EstadoInicial();
+    EstadoInicial(an);
 }
 
 // A folded dipole: its two wires of the element's radius at -+ s/2 along x,
@@ -735,12 +740,12 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
 
 class LoteNec : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
     void TearDown() override
     {
         for (const std::string& r : rutas_)
             std::filesystem::remove(r);
-        EstadoInicial();
+        EstadoInicial(an);
     }
     std::string Mazo(const std::string& nombre, const std::string& texto)
     {
@@ -749,6 +754,7 @@ protected:
         rutas_.push_back(ruta);
         return ruta;
     }
+    Analisis an;
     std::vector<std::string> rutas_;
 };
 

@@ -2,6 +2,7 @@
 // they show of a solution and of a list that has changed since it was
 // solved, and the feed voltage against the batch analyser's.  Qt-free, so
 // the sanitizer build runs it.
+#include "cli/lote.h"
 #include "definition/edicion.h"
 #include "graphics/corrient.h"
 #include "graphics/geometri.h"
@@ -45,10 +46,10 @@ class Paneles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
+        EstadoInicial(an);
         ReiniciarVista();
         ReiniciarCorriente();
-        InicializarVariables();
+        InicializarVariables(an);
         hwnd = &principal;
         hwnddatos = &datos;
         hwndcorr = &corriente;
@@ -60,7 +61,7 @@ protected:
         InstalarImpresora(nullptr);
         ReiniciarCorriente();
         ReiniciarVista();
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
     // The main window and the data panel repainted, as a resize does: the
@@ -69,10 +70,11 @@ protected:
     {
         principal.registro.clear();
         datos.registro.clear();
-        DibujaResultados();
-        DibujaDatos();
+        DibujaResultados(an);
+        DibujaDatos(an);
     }
 
+    Analisis an;
     VentanaRegistro principal{640, 440};
     VentanaRegistro datos{ANCHO_DATOS, ALTO_DATOS};
     VentanaRegistro corriente{381, 336};
@@ -97,9 +99,9 @@ public:
 // is the solved one again.
 TEST_F(Paneles, ElementosAnadidosTrasElCalculoNoSeLeenDeLaSolucion)
 {
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
-    ASSERT_EQ(CALCULAR, 0);
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
+    ASSERT_EQ(an.CALCULAR, 0);
     Repintar();
     const std::string ganancia = TextoEn(principal.registro, 480, 5);
     const std::string impedancia = TextoEn(datos.registro, 340, 15);
@@ -107,19 +109,19 @@ TEST_F(Paneles, ElementosAnadidosTrasElCalculoNoSeLeenDeLaSolucion)
     ASSERT_NE(impedancia, "<none>");
     EXPECT_EQ(TextoEn(datos.registro, 523, 15), "---");
 
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    ASSERT_EQ(SiguienteElemento(false), 1);
-    ASSERT_EQ(SiguienteElemento(false), 1);
-    ASSERT_EQ(ultimo_numero, 3);
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    ASSERT_EQ(an.ultimo_numero, 3);
     Repintar();
 
     EXPECT_EQ(TextoEn(principal.registro, 350, 5), "Ganancia max. = ?" + std::string(56 - 17, ' '));
     EXPECT_EQ(TextoEn(principal.registro, 350, 25), "Ancho haz a      dB = ?" + std::string(56 - 23, ' '));
     EXPECT_EQ(TextoEn(principal.registro, 480, 5), "<none>");
     EXPECT_EQ(TextoEn(principal.registro, 475, 50), "15");
-    EXPECT_EQ(maximo_dipolos, 15);
-    EXPECT_EQ(SolucionActual().modos, 5);
+    EXPECT_EQ(an.maximo_dipolos, 15);
+    EXPECT_EQ(SolucionActual(an).modos, 5);
     for (int fila : {15, 30, 45}) {
         EXPECT_EQ(TextoEn(datos.registro, 380, fila), "?") << fila;
         EXPECT_EQ(TextoEn(datos.registro, 525, fila), "?") << fila;
@@ -129,13 +131,13 @@ TEST_F(Paneles, ElementosAnadidosTrasElCalculoNoSeLeenDeLaSolucion)
     // The other readers of the solution: the impedance itself, the current
     // distribution of an appended element, the report.
     complejo z{};
-    EXPECT_EQ(ImpedanciaEntrada(ultimo_elemento, &z), 0);
-    EXPECT_EQ(ImpedanciaEntrada(primer_elemento, &z), 0);
-    Corriente(3);
+    EXPECT_EQ(ImpedanciaEntrada(an, an.ultimo_elemento, &z), 0);
+    EXPECT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 0);
+    Corriente(an, 3);
     EXPECT_TRUE(corriente.registro.empty());
     SinImpresion impresora;
     InstalarImpresora(&impresora);
-    EXPECT_EQ(ImprimirResultados(), 1);
+    EXPECT_EQ(ImprimirResultados(an), 1);
     EXPECT_EQ(impresora.pedidas, 0);
     ASSERT_EQ(mensajes.mensajes.size(), 1u);
     EXPECT_EQ(mensajes.mensajes[0],
@@ -143,9 +145,9 @@ TEST_F(Paneles, ElementosAnadidosTrasElCalculoNoSeLeenDeLaSolucion)
 
     // "Borrar" on both: the list is the one solved, and its results are
     // shown again as they were.
-    BorrarActual();
-    BorrarActual();
-    ASSERT_EQ(ultimo_numero, 1);
+    BorrarActual(an);
+    BorrarActual(an);
+    ASSERT_EQ(an.ultimo_numero, 1);
     Repintar();
     EXPECT_EQ(TextoEn(principal.registro, 480, 5), ganancia);
     EXPECT_EQ(TextoEn(principal.registro, 475, 50), "5");
@@ -157,19 +159,19 @@ TEST_F(Paneles, ElementosAnadidosTrasElCalculoNoSeLeenDeLaSolucion)
 // voltages are stale too.
 TEST_F(Paneles, TensionDeUnaAntenaPorCorrientesEditadaNoSeMuestra)
 {
-    ALIMCORR = 1;
-    ANTENA = Ali;
-    primer_elemento->modos_dipolo = 1;
-    Diagrama();
-    ASSERT_EQ(CALCULAR, 0);
+    an.ALIMCORR = 1;
+    an.ANTENA = Ali;
+    an.primer_elemento->modos_dipolo = 1;
+    Diagrama(an);
+    ASSERT_EQ(an.CALCULAR, 0);
     Repintar();
     EXPECT_NE(TextoEn(datos.registro, 205, 15), "<none>");
     EXPECT_NE(TextoEn(datos.registro, 485, 15), "<none>"); // one mode: the self-impedance
 
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    ASSERT_EQ(SiguienteElemento(true), 1);
-    ultimo_elemento->posicion.x = 0.3;
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
+    ASSERT_EQ(SiguienteElemento(an, true), 1);
+    an.ultimo_elemento->posicion.x = 0.3;
     Repintar();
     for (int fila : {15, 30}) {
         EXPECT_EQ(TextoEn(datos.registro, 250, fila), "?") << fila;
@@ -177,6 +179,41 @@ TEST_F(Paneles, TensionDeUnaAntenaPorCorrientesEditadaNoSeMuestra)
         EXPECT_EQ(TextoEn(datos.registro, 380, fila), "?") << fila;
         EXPECT_EQ(TextoEn(datos.registro, 485, fila), "<none>") << fila;
     }
+}
+
+// What is kept of a batch run's analysis as it ended: its CALCULAR and
+// feeding, its elements, the feed mode's record of each fed folded dipole,
+// and its data panel drawn.
+struct PanelDelLote {
+    int calcular = 1;
+    unsigned char por_corrientes = 0;
+    std::vector<elemento> elementos;
+    std::vector<complejo> modo_alimentacion; // per element; 0 but for a fed folded dipole
+    std::vector<Primitiva> datos;
+};
+
+// The batch analyser on the file, in this process, with what is kept of its
+// analysis into *panel.
+ResultadoLote LoteConPanel(const std::string& ruta, PanelDelLote* panel)
+{
+    std::FILE* salida = std::tmpfile();
+    std::FILE* errores = std::tmpfile();
+    ResultadoLote r;
+    r.estado = EjecutarLote({ruta}, salida, errores, {}, [panel](const Analisis& an) {
+        panel->calcular = an.CALCULAR;
+        panel->por_corrientes = an.ALIMCORR;
+        for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
+            panel->elementos.push_back(*e);
+            const bool doblado = e->tipo == dipolo_doblado && EsNoNulo(e->alimentacion);
+            panel->modo_alimentacion.push_back(doblado ? an.matriz_v[ModoAlimentacion(an, e)].valor : complejo{});
+        }
+        SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
+        DibujaDatos(an, dc);
+        panel->datos = dc.Registro();
+    });
+    r.salida = LeeYCierra(salida);
+    r.errores = LeeYCierra(errores);
+    return r;
 }
 
 // "r + j i" read back from a feed-column text "r + ji" / "r - ji".
@@ -216,16 +253,15 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
     ArchivosLote archivos("vastreno_paneles");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EstadoInicial();
-        const ResultadoLote r = LoteEnProceso({archivos.Escribe(c.antena)});
+        PanelDelLote lote;
+        const ResultadoLote r = LoteConPanel(archivos.Escribe(c.antena), &lote);
         ASSERT_EQ(r.estado, 0) << r.errores;
         const nlohmann::json doc = nlohmann::json::parse(r.salida);
-        ASSERT_EQ(CALCULAR, 0); // the diagram has run, as "Diagrama" would
-        SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
-        DibujaDatos(dc);
+        ASSERT_EQ(lote.calcular, 0); // the diagram has run, as "Diagrama" would
 
-        int numero = 1;
-        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+        for (std::size_t i = 0; i < lote.elementos.size(); ++i) {
+            const elemento* e = &lote.elementos[i];
+            const int numero = static_cast<int>(i) + 1;
             const nlohmann::json& el = doc["elementos"][numero - 1];
             if (!EsNoNulo(e->alimentacion)) {
                 EXPECT_FALSE(el.contains("tension")) << numero;
@@ -234,7 +270,7 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
             ASSERT_TRUE(el["tension"].is_array()) << numero;
             const double vr = el["tension"][0], vi = el["tension"][1];
             const double ar = static_cast<double>(e->alimentacion.r), ai = static_cast<double>(e->alimentacion.i);
-            if (!ALIMCORR) {
+            if (!lote.por_corrientes) {
                 EXPECT_EQ(vr, ar) << numero;
                 EXPECT_EQ(vi, ai) << numero;
             } else {
@@ -244,12 +280,12 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
                 EXPECT_NEAR(vr, er, 1e-13 * escala) << numero;
                 EXPECT_NEAR(vi, ei, 1e-13 * escala) << numero;
                 if (e->tipo == dipolo_doblado && e->longitud == 0.5L) {
-                    const modo& m = matriz_v[ModoAlimentacion(e)];
-                    EXPECT_NEAR(vr, 4 * static_cast<double>(m.valor.r), 1e-12 * escala) << numero;
-                    EXPECT_NEAR(vi, 4 * static_cast<double>(m.valor.i), 1e-12 * escala) << numero;
+                    const complejo& m = lote.modo_alimentacion[i];
+                    EXPECT_NEAR(vr, 4 * static_cast<double>(m.r), 1e-12 * escala) << numero;
+                    EXPECT_NEAR(vi, 4 * static_cast<double>(m.i), 1e-12 * escala) << numero;
                 }
             }
-            const complejo panel = LeerTension(TextoEn(dc.Registro(), 205, 15 * numero));
+            const complejo panel = LeerTension(TextoEn(lote.datos, 205, 15 * numero));
             EXPECT_NEAR(panel.r, vr, 0.0005 + 1e-9) << numero;
             EXPECT_NEAR(panel.i, vi, 0.0005 + 1e-9) << numero;
         }
@@ -277,20 +313,20 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
         EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS + 15 * i), blanca) << i;
 
     long double g = 0;
-    ASSERT_EQ(GananciaMediaAlDia(&g), 1);
+    ASSERT_EQ(GananciaMediaAlDia(an, &g), 1);
     Repintar();
     char media[64];
     std::snprintf(media, sizeof media, "Ganancia media = %.6Lf", g);
     EXPECT_EQ(TextoEn(principal.registro, 350, Y_MEDIA), linea(media));
     EXPECT_EQ(std::string(media).substr(0, 20), "Ganancia media = 1.0");
     // With the cut: a lone dipole radiates as much forward as backward.
-    Diagrama();
+    Diagrama(an);
     Repintar();
     EXPECT_EQ(TextoEn(principal.registro, 350, Y_FRONTALES), linea("F/B = 0.00 dB   F/R = 0.00 dB"));
 
     // The model changed: the solution is stale, and so is its average gain.
-    MODELO = ModeloCalculo::preciso;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
+    an.MODELO = ModeloCalculo::preciso;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     Repintar();
     EXPECT_EQ(TextoEn(principal.registro, 350, 70), linea("Modelo de cálculo: Preciso"));
     EXPECT_EQ(TextoEn(principal.registro, 350, Y_MEDIA), blanca);
@@ -300,7 +336,7 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
     hf.longitud = 5;
     hf.radio = 0.001;
     hf.modos_dipolo = 11;
-    Lista({hf});
+    Lista(an, {hf});
     Repintar();
     std::string junto;
     int lineas = 0;
@@ -314,7 +350,7 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
         junto += (junto.empty() ? "" : " ") + t;
     }
     EXPECT_GE(lineas, 2);
-    EXPECT_EQ(junto, "Aviso: " + AvisosHiloFino(ModeloCalculo::preciso)[0].texto);
+    EXPECT_EQ(junto, "Aviso: " + AvisosHiloFino(an, ModeloCalculo::preciso)[0].texto);
 
     // More warned elements: how many more.
     elemento otro = hf;
@@ -323,7 +359,7 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
     tercero.posicion.x = 2;
     for (const auto& [lista, mas] : {std::pair{std::vector<elemento>{hf, otro}, "(y otro aviso más)"},
                                      std::pair{std::vector<elemento>{hf, otro, tercero}, "(y 2 avisos más)"}}) {
-        Lista(lista);
+        Lista(an, lista);
         Repintar();
         bool visto = false;
         for (int i = 0; i < LINEAS_AVISO; ++i)

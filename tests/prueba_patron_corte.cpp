@@ -45,8 +45,9 @@ long double DeDb(long double db) { return std::pow(10.0L, db / 10); }
 
 class Corte : public ::testing::Test {
 protected:
-    void SetUp() override { EstadoInicial(); }
-    void TearDown() override { EstadoInicial(); }
+    void SetUp() override { EstadoInicial(an); }
+    void TearDown() override { EstadoInicial(an); }
+    Analisis an;
     RegistroMensajes mensajes;
     RegistroProgreso progreso;
     RegistroGrafica grafica;
@@ -55,17 +56,17 @@ protected:
 TEST_F(Corte, DefaultRangeStores251PointsFromMinusPiToPi)
 {
     simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
-    ANCHOHAZ = 1;
-    Calculos(0);
+    an.ANCHOHAZ = 1;
+    Calculos(an, 0);
 
-    const auto p = Puntos();
+    const auto p = Puntos(an);
     ASSERT_EQ(p.size(), 251u);
     EXPECT_NEAR(static_cast<double>(p.front().first), -PI, 1e-12);
     EXPECT_NEAR(static_cast<double>(p.back().first), PI, 1e-12);
     for (std::size_t i = 1; i < p.size(); ++i)
         ASSERT_NEAR(static_cast<double>(p[i].first - p[i - 1].first), static_cast<double>(PASO), 1e-12) << i;
-    EXPECT_EQ(listaF.pUltimaCaja->cox, FINLISTA);
-    EXPECT_EQ(listaF.pUltimaCaja->coy, FINLISTA);
+    EXPECT_EQ(an.listaF.pUltimaCaja->cox, FINLISTA);
+    EXPECT_EQ(an.listaF.pUltimaCaja->coy, FINLISTA);
 
     // The samples one step beyond each end are computed but not stored.
     const int muestras = Llamadas(progreso, TEXTO_DIAGRAMA);
@@ -81,41 +82,41 @@ TEST_F(Corte, DefaultRangeStores251PointsFromMinusPiToPi)
     }
 
     // Relative to the maximum (at theta = 0, 10 log10 1.5 above the rest).
-    EXPECT_NEAR(static_cast<double>(XMAXIMO), 0.0, 1e-4);
-    EXPECT_EQ(listaF.MaxCoy, 0);
+    EXPECT_NEAR(static_cast<double>(an.XMAXIMO), 0.0, 1e-4);
+    EXPECT_EQ(an.listaF.MaxCoy, 0);
     EXPECT_NEAR(static_cast<double>(p.front().second), 10 * std::log10(0.5 / 1.5), 1e-9);
-    EXPECT_EQ(ANCHOHAZ, 0);
+    EXPECT_EQ(an.ANCHOHAZ, 0);
     EXPECT_TRUE(grafica.llamadas.empty());
     EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
 TEST_F(Corte, ThetaCutSweepsPhiAtTheFixedTheta)
 {
-    TH90 = 45;
+    an.TH90 = 45;
     simulado::gain = [](long double, long double phi) { return 2 + std::sin(phi); };
-    CalculosCorteTheta(0);
-    EXPECT_EQ(Puntos().size(), 251u);
+    CalculosCorteTheta(an, 0);
+    EXPECT_EQ(Puntos(an).size(), 251u);
     for (const auto& d : simulado::direcciones)
         ASSERT_EQ(d.theta, 45 * PI / 180);
-    EXPECT_NEAR(static_cast<double>(XMAXIMO), PI / 2, 1e-4);
+    EXPECT_NEAR(static_cast<double>(an.XMAXIMO), PI / 2, 1e-4);
 }
 
 TEST_F(Corte, NarrowedRangeIsSampledFinelyAndStoredWithinItsMargin)
 {
-    XMIN = -PI / 2;
-    XMAX = PI / 2;
+    an.XMIN = -PI / 2;
+    an.XMAX = PI / 2;
     simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
-    Calculos(0);
+    Calculos(an, 0);
 
-    const auto p = Puntos();
+    const auto p = Puntos(an);
     ASSERT_GE(p.size(), 250u);
     ASSERT_LE(p.size(), 252u);
     for (const auto& q : p) {
-        EXPECT_GE(q.first, XMIN - 0.01);
-        EXPECT_LE(q.first, XMAX + 0.01);
+        EXPECT_GE(q.first, an.XMIN - 0.01);
+        EXPECT_LE(q.first, an.XMAX + 0.01);
     }
     for (std::size_t i = 1; i < p.size(); ++i) {
-        if (p[i - 1].first > XMIN && p[i].first < XMAX) {
+        if (p[i - 1].first > an.XMIN && p[i].first < an.XMAX) {
             ASSERT_NEAR(static_cast<double>(p[i].first - p[i - 1].first), static_cast<double>(PI / 250), 1e-12);
         }
     }
@@ -137,20 +138,20 @@ TEST_F(Corte, NullsTakeTheFloorOfTheShownRange)
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "YMIN " << static_cast<double>(c.ymin) << " gain "
                                         << static_cast<double>(c.nulo));
-        listaF.NuevaLista();
-        YMIN = c.ymin;
+        an.listaF.NuevaLista();
+        an.YMIN = c.ymin;
         const long double nulo = c.nulo;
         // 0 dB on a flat top around theta = 0, so that the shift is 0.
         simulado::gain = [nulo](long double theta, long double) -> long double {
             const long double a = std::fabs(theta);
             return a < 0.5 ? 1.0L : a > 2.5 ? nulo : 0.5L;
         };
-        Calculos(0);
-        const auto p = Puntos();
+        Calculos(an, 0);
+        const auto p = Puntos(an);
         ASSERT_FALSE(p.empty());
         EXPECT_NEAR(static_cast<double>(p.front().second), static_cast<double>(c.esperado), 1e-9);
-        EXPECT_NEAR(static_cast<double>(listaF.MinCoy), static_cast<double>(c.esperado), 1e-9);
-        EXPECT_TRUE(std::isfinite(listaF.MinCoy));
+        EXPECT_NEAR(static_cast<double>(an.listaF.MinCoy), static_cast<double>(c.esperado), 1e-9);
+        EXPECT_TRUE(std::isfinite(an.listaF.MinCoy));
     }
 }
 
@@ -159,18 +160,18 @@ TEST_F(Corte, CutWithNoGainAtAllStaysFinite)
     // The axis of a wire: no radiation in any direction of the cut.
     for (long double ymin : {-25.0L, -200.0L}) {
         SCOPED_TRACE(static_cast<double>(ymin));
-        EstadoInicial();
+        EstadoInicial(an);
         simulado::gain = [](long double, long double) { return 0.0L; };
-        YMIN = ymin;
-        Diagrama();
-        const auto p = Puntos();
+        an.YMIN = ymin;
+        Diagrama(an);
+        const auto p = Puntos(an);
         ASSERT_EQ(p.size(), 251u);
         for (const auto& q : p)
             ASSERT_EQ(q.second, 0);
-        EXPECT_TRUE(std::isfinite(XMAXIMO));
-        EXPECT_EQ(ANCHOHAZ, 0);
-        EXPECT_EQ(DIRECTIVIDAD, 0);
-        EXPECT_EQ(listaF.MinCoy, 0);
+        EXPECT_TRUE(std::isfinite(an.XMAXIMO));
+        EXPECT_EQ(an.ANCHOHAZ, 0);
+        EXPECT_EQ(an.DIRECTIVIDAD, 0);
+        EXPECT_EQ(an.listaF.MinCoy, 0);
     }
 }
 
@@ -186,24 +187,24 @@ TEST_F(Corte, TiesGoToTheLaterSample)
         };
     };
     simulado::gain = ventanas(true, true);
-    Calculos(0);
-    EXPECT_LT(std::fabs(XMAXIMO - 1), PASO / 2);
+    Calculos(an, 0);
+    EXPECT_LT(std::fabs(an.XMAXIMO - 1), PASO / 2);
 
-    listaF.NuevaLista();
+    an.listaF.NuevaLista();
     simulado::gain = ventanas(true, false);
-    Calculos(0);
-    EXPECT_LT(std::fabs(XMAXIMO + 1), PASO / 2);
+    Calculos(an, 0);
+    EXPECT_LT(std::fabs(an.XMAXIMO + 1), PASO / 2);
 }
 
 TEST_F(Corte, ClimbStaysDescendsOrAscendsByWholeSteps)
 {
     const long double pico = 0.3, s = 0.0001;
     simulado::gain = [=](long double theta, long double) { return 1 / (1 + 100 * (theta - pico) * (theta - pico)); };
-    EXPECT_EQ(Maximo(pico), pico); // both neighbours lower
+    EXPECT_EQ(Maximo(an, pico), pico); // both neighbours lower
 
     for (long double inicio : {pico + 0.01234L, pico - 0.01234L}) {
         SCOPED_TRACE(static_cast<double>(inicio));
-        const long double x = Maximo(inicio);
+        const long double x = Maximo(an, inicio);
         EXPECT_LE(std::fabs(x - pico), s / 2 + 1e-12);
         const long double pasos = (inicio - x) / s;
         EXPECT_NEAR(static_cast<double>(pasos), std::round(static_cast<double>(pasos)), 1e-6);
@@ -211,17 +212,17 @@ TEST_F(Corte, ClimbStaysDescendsOrAscendsByWholeSteps)
     }
 
     simulado::gain = [](long double, long double) { return 1.0L; };
-    EXPECT_EQ(Maximo(1.234), static_cast<long double>(1.234)); // a flat top keeps the start
+    EXPECT_EQ(Maximo(an, 1.234), static_cast<long double>(1.234)); // a flat top keeps the start
 }
 
 TEST_F(Corte, ThetaCutClimbsAlongPhi)
 {
-    TH90 = 30;
+    an.TH90 = 30;
     simulado::gain = [](long double, long double phi) { return 1 / (1 + (phi + 2) * (phi + 2)); };
-    CORTETHETA = 1;
-    EXPECT_NEAR(static_cast<double>(Maximo(-1.99)), -2.0, 0.5e-4 + 1e-12);
-    CORTETHETA = 0;
-    EXPECT_NEAR(static_cast<double>(MaximoCorteTheta(-2.01)), -2.0, 0.5e-4 + 1e-12);
+    an.CORTETHETA = 1;
+    EXPECT_NEAR(static_cast<double>(Maximo(an, -1.99)), -2.0, 0.5e-4 + 1e-12);
+    an.CORTETHETA = 0;
+    EXPECT_NEAR(static_cast<double>(MaximoCorteTheta(an, -2.01)), -2.0, 0.5e-4 + 1e-12);
     for (const auto& d : simulado::direcciones)
         ASSERT_EQ(d.theta, 30 * PI / 180);
 }
@@ -235,12 +236,13 @@ TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
     simulado::gain = [=](long double theta, long double) {
         return 2 * std::exp(-(theta - x0) * (theta - x0) / 0.25L);
     };
-    XMAXIMO = x0;
+    an.XMAXIMO = x0;
     for (long double nivel : {-3.0L, -10.0L}) {
         SCOPED_TRACE(static_cast<double>(nivel));
         progreso.llamadas.clear();
-        const long double e = AnchoHaz(nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, EXACTITUD_HAZ, 0);
-        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)),
+        const long double e =
+            AnchoHaz(an, nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, EXACTITUD_HAZ, 0);
+        EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(AnchoGauss(nivel)),
                     static_cast<double>(EXACTITUD_HAZ / 2));
         EXPECT_LE(e, 1e-4);
         // Progress: one count per call of the bisection, back to 0 when a
@@ -257,26 +259,26 @@ TEST_F(Corte, SymmetricBeamGivesEqualCrossingsOnBothSides)
         EXPECT_GE(progreso.llamadas.size(), 29u);
         EXPECT_LE(progreso.llamadas.size(), 33u);
     }
-    EXPECT_EQ(XMAXIMO, x0);
+    EXPECT_EQ(an.XMAXIMO, x0);
 }
 
 TEST_F(Corte, ZeroToleranceEndsWhenTheBracketCannotBeHalved)
 {
     simulado::gain = [](long double theta, long double) { return std::exp(-theta * theta / 0.25L); };
-    XMAXIMO = 0;
-    AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0, 0);
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 1e-12);
+    an.XMAXIMO = 0;
+    AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, 0, 0);
+    EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 1e-12);
     EXPECT_LT(simulado::direcciones.size(), 300u);
 }
 
 TEST_F(Corte, ThetaCutBeamwidthSearchesAlongPhi)
 {
-    CORTETHETA = 1;
+    an.CORTETHETA = 1;
     const long double th = 0.7;
     simulado::gain = [](long double, long double phi) { return std::exp(-(phi + 1) * (phi + 1) / 0.25L); };
-    XMAXIMO = -1;
-    AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, th, 0.005, 0);
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 0.003);
+    an.XMAXIMO = -1;
+    AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, th, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(AnchoGauss(-3)), 0.003);
     for (const auto& d : simulado::direcciones)
         ASSERT_EQ(d.theta, th);
 }
@@ -284,10 +286,10 @@ TEST_F(Corte, ThetaCutBeamwidthSearchesAlongPhi)
 TEST_F(Corte, OmnidirectionalCutHasNoBeamwidth)
 {
     simulado::gain = [](long double, long double) { return 3.0L; };
-    XMAXIMO = 1;
-    const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0.005, 0);
+    an.XMAXIMO = 1;
+    const long double e = AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, 0.005, 0);
     EXPECT_NEAR(static_cast<double>(e), 3.0, 1e-12);
-    EXPECT_EQ(ANCHOHAZ, 0);
+    EXPECT_EQ(an.ANCHOHAZ, 0);
 }
 
 TEST_F(Corte, AFlatCutNeverReachesTheLevel)
@@ -295,12 +297,12 @@ TEST_F(Corte, AFlatCutNeverReachesTheLevel)
     // A flat gain never falls to the level, however close to the maximum
     // the level is and whatever the tolerance: no beamwidth.
     simulado::gain = [](long double, long double) { return 1.0L; };
-    XMAXIMO = 0;
+    an.XMAXIMO = 0;
     for (long double nivel : {-0.2L, -1e-9L, -3.0L})
         for (long double exactitud : {10.0L, EXACTITUD_HAZ}) {
-            ANCHOHAZ = 1;
-            AnchoHaz(nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, exactitud, 0);
-            EXPECT_EQ(ANCHOHAZ, 0);
+            an.ANCHOHAZ = 1;
+            AnchoHaz(an, nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, exactitud, 0);
+            EXPECT_EQ(an.ANCHOHAZ, 0);
         }
 }
 
@@ -308,8 +310,8 @@ TEST_F(Corte, BracketEndExactlyOnTheLevel)
 {
     ASSERT_EQ(10 * std::log10(10.0L), 10.0L);
     ASSERT_EQ(10 * std::log10(100.0L), 20.0L);
-    const long double x0 = 0.25, Ph = PHI * PI / 180;
-    XMAXIMO = x0;
+    const long double x0 = 0.25, Ph = an.PHI * PI / 180;
+    an.XMAXIMO = x0;
 
     // The first midpoint on each side (pi/4 away) lies exactly on the level
     // (20 - 10 dB), the gain falling through it at 20 dB/rad: on the right the
@@ -324,8 +326,8 @@ TEST_F(Corte, BracketEndExactlyOnTheLevel)
             return 1.0L;
         return DeDb(10 - 20 * (d - PI / 4));
     });
-    const long double e = AnchoHaz(-10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), PI / 4, 0.005);
+    const long double e = AnchoHaz(an, -10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), PI / 4, 0.005);
     EXPECT_LE(e, 0.2);
 
     // The far end of the left bracket lies exactly on the level, the gain
@@ -342,8 +344,8 @@ TEST_F(Corte, BracketEndExactlyOnTheLevel)
             return 1.0L;
         return DeDb(10 * (d - 1.3) / (PI / 2 - 1.3));
     });
-    AnchoHaz(-10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), 0.7, 0.005);
+    AnchoHaz(an, -10, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
+    EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), 0.7, 0.005);
 }
 
 TEST_F(Corte, ZeroDecibelsAtABracketEndIsAMeasuredLevel)
@@ -359,10 +361,10 @@ TEST_F(Corte, ZeroDecibelsAtABracketEndIsAMeasuredLevel)
             return 1.0L;
         return DeDb(-20 * (d - hombro) / (PI / 2 - hombro));
     });
-    XMAXIMO = x0;
-    const long double e = AnchoHaz(-13, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, 0.005, 0);
+    an.XMAXIMO = x0;
+    const long double e = AnchoHaz(an, -13, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, 0.005, 0);
     const long double cruce = hombro + 3 * (PI / 2 - hombro) / 20;
-    EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), 0.005);
+    EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(cruce), 0.005);
     EXPECT_LE(e, 0.2);
 }
 
@@ -409,16 +411,16 @@ TEST_F(Corte, BeamwidthIsThatOfTheLobeHoldingTheMaximum)
     const long double x0 = 0.3, Ph = 0.7;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial();
-        CORTETHETA = c.theta;
+        EstadoInicial(an);
+        an.CORTETHETA = c.theta;
         simulado::gain = [&c, x0](long double theta, long double phi) {
             const long double u = (c.theta ? phi : theta) - x0;
             return u < 0 ? c.izquierda(-u) : c.derecha(u);
         };
-        XMAXIMO = x0;
+        an.XMAXIMO = x0;
         progreso.llamadas.clear();
-        const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
-        const long double ancho = ANCHOHAZ;
+        const long double e = AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, 0.005, 0);
+        const long double ancho = an.ANCHOHAZ;
         if (c.cruce_derecha > 0) {
             EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>((c.cruce_izquierda + c.cruce_derecha) / 2),
                         0.0025);
@@ -434,11 +436,11 @@ TEST_F(Corte, BeamwidthIsThatOfTheLobeHoldingTheMaximum)
         }
         for (const auto& d : simulado::direcciones)
             ASSERT_EQ(c.theta ? d.theta : d.phi, Ph);
-        EXPECT_EQ(XMAXIMO, x0);
+        EXPECT_EQ(an.XMAXIMO, x0);
 
         // The bisection over the whole sides lands on the neighbouring lobe.
         if (c.cruce_derecha > 0) {
-            EXPECT_GT(AnchoSoloBiseccion(-3, Ph, 0.005), 0.5);
+            EXPECT_GT(AnchoSoloBiseccion(an, -3, Ph, 0.005), 0.5);
         }
     }
 }
@@ -451,22 +453,22 @@ TEST_F(Corte, NarrowLobesOfALargeAntennaAreNotSteppedOver)
     // take.  (So narrow a beam needs a tolerance finer than the usual one for
     // its crossings to come within 0.2 dB of the level.)
     const long double K = 250, x0 = -0.9;
-    k = 2 * PI;
-    simulado::radio = K / k;
+    an.k = 2 * PI;
+    simulado::radio = K / an.k;
     simulado::gain = [=](long double theta, long double) {
         const long double c = std::cos(K * std::sin(theta - x0));
         return 2 * c * c;
     };
-    XMAXIMO = x0;
+    an.XMAXIMO = x0;
     const long double cruce = std::asin(std::acos(std::sqrt(DeDb(-3))) / K);
     for (long double exactitud : {1e-4L, 1e-7L}) {
         SCOPED_TRACE(static_cast<double>(exactitud));
-        const long double e = AnchoHaz(-3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, PHI * PI / 180, exactitud, 0);
-        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(cruce), static_cast<double>(exactitud / 2));
+        const long double e = AnchoHaz(an, -3, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, an.PHI * PI / 180, exactitud, 0);
+        EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(cruce), static_cast<double>(exactitud / 2));
         EXPECT_LE(e, 0.2);
     }
     // The bisection over the whole sides lands on another lobe.
-    EXPECT_GT(std::fabs(AnchoSoloBiseccion(-3, PHI * PI / 180, 1e-7) - cruce), 0.01);
+    EXPECT_GT(std::fabs(AnchoSoloBiseccion(an, -3, an.PHI * PI / 180, 1e-7) - cruce), 0.01);
 }
 
 TEST_F(Corte, SingleLobeCutsKeepTheBisectionOverEachSide)
@@ -496,15 +498,15 @@ TEST_F(Corte, SingleLobeCutsKeepTheBisectionOverEachSide)
     const long double x0 = 0.35, Ph = -0.4;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial();
-        CORTETHETA = c.theta;
+        EstadoInicial(an);
+        an.CORTETHETA = c.theta;
         simulado::gain = [&c, x0](long double theta, long double phi) { return c.g((c.theta ? phi : theta) - x0); };
-        XMAXIMO = x0;
-        const long double e = AnchoHaz(c.nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, c.exactitud, 0);
-        const long double ancho = ANCHOHAZ;
+        an.XMAXIMO = x0;
+        const long double e = AnchoHaz(an, c.nivel, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, Ph, c.exactitud, 0);
+        const long double ancho = an.ANCHOHAZ;
         ASSERT_GT(ancho, 0);
-        EXPECT_EQ(ancho, AnchoSoloBiseccion(c.nivel, Ph, c.exactitud));
-        EXPECT_EQ(e, AnchoHaz(c.nivel, XMAXIMO, XMAXIMO + PI / 2, Ph, c.exactitud, 0));
+        EXPECT_EQ(ancho, AnchoSoloBiseccion(an, c.nivel, Ph, c.exactitud));
+        EXPECT_EQ(e, AnchoHaz(an, c.nivel, an.XMAXIMO, an.XMAXIMO + PI / 2, Ph, c.exactitud, 0));
     }
 }
 
@@ -515,17 +517,17 @@ long double Dipolo(long double theta, long double) { return 1.5 * std::sin(theta
 TEST_F(Corte, DiagramaPolarDrawsAxesLiveCurveThenFinalCurve)
 {
     simulado::gain = Dipolo;
-    Diagrama();
+    Diagrama(an);
     const std::vector<std::string> esperada = {
         "BorrarGrafica", "DibujarEjesPolares", "TomarSuperficie polar", "MoverA", "DibujaPuntoPolares x250",
         "LiberarSuperficie", "BorrarGrafica", "DibujaFuncionPolares", "DibujaResultados"};
     EXPECT_EQ(grafica.Secuencia(), esperada);
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_EQ(an.CALCULAR, 0);
     EXPECT_EQ(simulado::llamadas_inicializar, 1);
     EXPECT_EQ(simulado::llamadas_calcular, 1);
-    EXPECT_EQ(DIRECTIVIDAD, Dipolo(XMAXIMO, PHI * PI / 180));
-    EXPECT_NEAR(static_cast<double>(std::fabs(XMAXIMO)), PI / 2, 1e-4);
+    EXPECT_EQ(an.DIRECTIVIDAD, Dipolo(an.XMAXIMO, an.PHI * PI / 180));
+    EXPECT_NEAR(static_cast<double>(std::fabs(an.XMAXIMO)), PI / 2, 1e-4);
 
     // The pen starts on the first stored point: 0.2 is -6.99 dB, 720.4 units
     // up the default scale, straight down at theta = -pi.
@@ -534,13 +536,13 @@ TEST_F(Corte, DiagramaPolarDrawsAxesLiveCurveThenFinalCurve)
     EXPECT_EQ(mover[0].x, 0);
     EXPECT_EQ(mover[0].y, -720);
     // Live points in square coordinates, in dB before the shift, truncated.
-    const auto p = Puntos();
+    const auto p = Puntos(an);
     const auto puntos = grafica.De("DibujaPuntoPolares");
     ASSERT_EQ(puntos.size(), p.size() - 1);
     for (std::size_t i = 0; i < puntos.size(); ++i) {
         const long double db = 10 * std::log10(Dipolo(p[i + 1].first, 0));
-        ASSERT_EQ(puntos[i].x, std::trunc(NormX(p[i + 1].first))) << i;
-        ASSERT_EQ(puntos[i].y, std::trunc(NormY(db))) << i;
+        ASSERT_EQ(puntos[i].x, std::trunc(NormX(an, p[i + 1].first))) << i;
+        ASSERT_EQ(puntos[i].y, std::trunc(NormY(an, db))) << i;
     }
 
     // Progress: the cut, then the beamwidth search, then the bar goes away.
@@ -553,10 +555,10 @@ TEST_F(Corte, DiagramaPolarDrawsAxesLiveCurveThenFinalCurve)
 
 TEST_F(Corte, DiagramaCartesianClampsThePenIntoTheFrame)
 {
-    POLARES = 0;
-    YMAX = -10; // the first point, at -6.99 dB, lies above the frame
+    an.POLARES = 0;
+    an.YMAX = -10; // the first point, at -6.99 dB, lies above the frame
     simulado::gain = Dipolo;
-    Diagrama();
+    Diagrama(an);
     const std::vector<std::string> esperada = {
         "BorrarGrafica", "DibujarEjes", "TomarSuperficie xy", "MoverA", "DibujaPunto x250",
         "LiberarSuperficie", "BorrarGrafica", "DibujaFuncion", "DibujaResultados"};
@@ -570,27 +572,27 @@ TEST_F(Corte, DiagramaCartesianClampsThePenIntoTheFrame)
 TEST_F(Corte, DiagramaComparingDrawsOverTheOldPicture)
 {
     simulado::gain = Dipolo;
-    COMPARAR = 1;
-    Diagrama();
+    an.COMPARAR = 1;
+    Diagrama(an);
     const std::vector<std::string> esperada = {"DibujarEjesPolares", "TomarSuperficie polar", "MoverA",
                                                "LiberarSuperficie", "DibujaFuncionPolares", "DibujaResultados"};
     EXPECT_EQ(grafica.Secuencia(), esperada);
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.MODIFICADO, 0);
 }
 
 TEST_F(Corte, DiagramaWithNothingChangedOnlyRedraws)
 {
     simulado::gain = Dipolo;
-    Diagrama();
-    const std::size_t puntos = Puntos().size();
-    const long double maximo = XMAXIMO, ancho = ANCHOHAZ;
+    Diagrama(an);
+    const std::size_t puntos = Puntos(an).size();
+    const long double maximo = an.XMAXIMO, ancho = an.ANCHOHAZ;
     for (int comparar : {0, 1}) {
         SCOPED_TRACE(comparar);
-        COMPARAR = comparar;
+        an.COMPARAR = comparar;
         grafica.llamadas.clear();
         progreso.llamadas.clear();
         simulado::direcciones.clear();
-        Diagrama();
+        Diagrama(an);
         const std::vector<std::string> esperada =
             comparar ? std::vector<std::string>{"DibujaFuncionPolares", "DibujaResultados"}
                      : std::vector<std::string>{"BorrarGrafica", "DibujaFuncionPolares", "DibujaResultados"};
@@ -598,9 +600,9 @@ TEST_F(Corte, DiagramaWithNothingChangedOnlyRedraws)
         EXPECT_TRUE(simulado::direcciones.empty());
         ASSERT_EQ(progreso.llamadas.size(), 1u);
         EXPECT_TRUE(progreso.llamadas[0].quita);
-        EXPECT_EQ(Puntos().size(), puntos);
-        EXPECT_EQ(XMAXIMO, maximo);
-        EXPECT_EQ(ANCHOHAZ, ancho);
+        EXPECT_EQ(Puntos(an).size(), puntos);
+        EXPECT_EQ(an.XMAXIMO, maximo);
+        EXPECT_EQ(an.ANCHOHAZ, ancho);
     }
     EXPECT_EQ(simulado::llamadas_calcular, 1);
 }
@@ -608,50 +610,50 @@ TEST_F(Corte, DiagramaWithNothingChangedOnlyRedraws)
 TEST_F(Corte, DiagramaAutomaticScaleFollowsTheCut)
 {
     simulado::gain = [](long double theta, long double) { return 1.5 * std::sin(theta) * std::sin(theta) + 0.01; };
-    EJESAUTOMATICO = 1;
-    Diagrama();
+    an.EJESAUTOMATICO = 1;
+    Diagrama(an);
     const std::vector<std::string> esperada = {"BorrarGrafica", "BorrarGrafica", "DibujaFuncionPolares",
                                                "DibujaResultados"};
     EXPECT_EQ(grafica.Secuencia(), esperada);
-    EXPECT_EQ(YMAX, 0);
+    EXPECT_EQ(an.YMAX, 0);
     long double menor = 0;
-    for (const auto& q : Puntos())
+    for (const auto& q : Puntos(an))
         menor = std::min(menor, q.second);
-    EXPECT_EQ(YMIN, menor);
-    EXPECT_NEAR(static_cast<double>(YMIN), 10 * std::log10(0.01 / 1.51), 1e-6);
+    EXPECT_EQ(an.YMIN, menor);
+    EXPECT_NEAR(static_cast<double>(an.YMIN), 10 * std::log10(0.01 / 1.51), 1e-6);
 
     // A flat cut leaves no range: the lower end of the scale is kept.
-    MODIFICADO = 1;
-    YMIN = -40;
+    an.MODIFICADO = 1;
+    an.YMIN = -40;
     simulado::gain = [](long double, long double) { return 1.0L; };
-    Diagrama();
-    EXPECT_EQ(YMAX, 0);
-    EXPECT_EQ(YMIN, -40);
+    Diagrama(an);
+    EXPECT_EQ(an.YMAX, 0);
+    EXPECT_EQ(an.YMIN, -40);
 }
 
 TEST_F(Corte, DiagramaStopsWhenTheSolutionCannotBeHad)
 {
     for (int falla_inicializar : {1, 0}) {
         SCOPED_TRACE(falla_inicializar);
-        EstadoInicial();
+        EstadoInicial(an);
         grafica.llamadas.clear();
         simulado::resultado_inicializar = falla_inicializar ? 0 : 1;
         simulado::resultado_calcular = falla_inicializar ? 1 : 0;
-        Diagrama();
+        Diagrama(an);
         EXPECT_TRUE(grafica.llamadas.empty());
         EXPECT_TRUE(simulado::direcciones.empty());
-        EXPECT_EQ(MODIFICADO, 1);
-        EXPECT_EQ(CALCULAR, 1);
+        EXPECT_EQ(an.MODIFICADO, 1);
+        EXPECT_EQ(an.CALCULAR, 1);
         EXPECT_EQ(simulado::llamadas_liberar, falla_inicializar);
         EXPECT_EQ(simulado::llamadas_calcular, falla_inicializar ? 0 : 1);
     }
     // A fresh solution is not computed again.
-    EstadoInicial();
-    CALCULAR = 0;
-    Diagrama();
+    EstadoInicial(an);
+    an.CALCULAR = 0;
+    Diagrama(an);
     EXPECT_EQ(simulado::llamadas_inicializar, 0);
     EXPECT_EQ(simulado::llamadas_calcular, 0);
-    EXPECT_EQ(MODIFICADO, 0);
+    EXPECT_EQ(an.MODIFICADO, 0);
 }
 
 TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
@@ -662,28 +664,28 @@ TEST_F(Corte, DiagramaFindsMaximumBeamwidthAndGain)
     };
     for (const Caso& c : {Caso{0, 0.4, -3}, Caso{0, 0.4, -10}, Caso{1, -1.0, -3}}) {
         SCOPED_TRACE(testing::Message() << int(c.theta) << " " << static_cast<double>(c.nivel));
-        EstadoInicial();
-        CORTETHETA = c.theta;
-        TH90 = 60;
-        ANCHODESEADO = c.nivel;
+        EstadoInicial(an);
+        an.CORTETHETA = c.theta;
+        an.TH90 = 60;
+        an.ANCHODESEADO = c.nivel;
         const long double centro = c.centro;
         const bool en_phi = c.theta != 0;
         simulado::gain = [=](long double theta, long double phi) {
             const long double u = (en_phi ? phi : theta) - centro;
             return 2 * std::exp(-u * u / 0.25L) + 1e-6L;
         };
-        Diagrama();
-        EXPECT_NEAR(static_cast<double>(XMAXIMO), static_cast<double>(centro), 1e-4);
-        EXPECT_NEAR(static_cast<double>(ANCHOHAZ), static_cast<double>(AnchoGauss(c.nivel)), 0.003);
+        Diagrama(an);
+        EXPECT_NEAR(static_cast<double>(an.XMAXIMO), static_cast<double>(centro), 1e-4);
+        EXPECT_NEAR(static_cast<double>(an.ANCHOHAZ), static_cast<double>(AnchoGauss(c.nivel)), 0.003);
         if (en_phi) {
-            EXPECT_EQ(DIRECTIVIDAD, simulado::gain(TH90 * PI / 180, XMAXIMO));
+            EXPECT_EQ(an.DIRECTIVIDAD, simulado::gain(an.TH90 * PI / 180, an.XMAXIMO));
             // Every gain of the cut and its searches; besides them only the
             // exact back direction of the maximum, for F/B and F/R.
             for (const auto& d : simulado::direcciones)
-                if (d.theta != PI - 60 * PI / 180 || d.phi != XMAXIMO + PI)
+                if (d.theta != PI - 60 * PI / 180 || d.phi != an.XMAXIMO + PI)
                     ASSERT_EQ(d.theta, 60 * PI / 180);
         } else {
-            EXPECT_EQ(DIRECTIVIDAD, simulado::gain(XMAXIMO, PHI * PI / 180));
+            EXPECT_EQ(an.DIRECTIVIDAD, simulado::gain(an.XMAXIMO, an.PHI * PI / 180));
         }
     }
 }
@@ -728,17 +730,17 @@ TEST_F(Corte, GananciasPorLotesComoUnaAUna)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const auto analiza = [&](long lote) {
-            EstadoInicial();
+            EstadoInicial(an);
             progreso.llamadas.clear();
             simulado::lote = lote;
             simulado::gain = c.gain;
-            CORTETHETA = c.theta;
-            TH90 = 60;
-            XMIN = c.xmin;
-            XMAX = c.xmax;
-            Diagrama();
-            return Resultado{Puntos(), XMAXIMO, ANCHOHAZ, DIRECTIVIDAD, simulado::direcciones, simulado::lotes,
-                             progreso.llamadas};
+            an.CORTETHETA = c.theta;
+            an.TH90 = 60;
+            an.XMIN = c.xmin;
+            an.XMAX = c.xmax;
+            Diagrama(an);
+            return Resultado{Puntos(an), an.XMAXIMO, an.ANCHOHAZ, an.DIRECTIVIDAD,
+                             simulado::direcciones, simulado::lotes, progreso.llamadas};
         };
         const Resultado uno = analiza(1);
         ASSERT_GT(uno.ancho, 0);

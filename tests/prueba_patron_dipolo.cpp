@@ -22,10 +22,11 @@ class DiagramaDipolo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
+    Analisis an;
     RegistroMensajes mensajes;
     RegistroProgreso progreso;
     RegistroGrafica grafica;
@@ -33,16 +34,16 @@ protected:
 
 TEST_F(DiagramaDipolo, PhiCutAtNinetyDegrees)
 {
-    Diagrama();
+    Diagrama(an);
     ASSERT_TRUE(mensajes.mensajes.empty());
-    EXPECT_EQ(MODIFICADO, 0);
-    EXPECT_EQ(CALCULAR, 0);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_EQ(an.CALCULAR, 0);
 
-    const auto p = Puntos();
+    const auto p = Puntos(an);
     ASSERT_EQ(p.size(), 251u);
-    EXPECT_NEAR(static_cast<double>(std::fabs(XMAXIMO)), PI / 2, 2e-4);
-    EXPECT_NEAR(static_cast<double>(10 * std::log10(DIRECTIVIDAD)), 2.15, 0.1);
-    EXPECT_NEAR(static_cast<double>(2 * ANCHOHAZ * 180 / PI), 78.0, 2.5);
+    EXPECT_NEAR(static_cast<double>(std::fabs(an.XMAXIMO)), PI / 2, 2e-4);
+    EXPECT_NEAR(static_cast<double>(10 * std::log10(an.DIRECTIVIDAD)), 2.15, 0.1);
+    EXPECT_NEAR(static_cast<double>(2 * an.ANCHOHAZ * 180 / PI), 78.0, 2.5);
 
     // Symmetric about the axis of the wire and about the equator; the levels
     // along the wire are nulls, at the -150 dB floor of the default scale.
@@ -55,7 +56,7 @@ TEST_F(DiagramaDipolo, PhiCutAtNinetyDegrees)
         }
         ASSERT_LE(a.second, 1e-9);
     }
-    const long double gm = 10 * std::log10(DIRECTIVIDAD);
+    const long double gm = 10 * std::log10(an.DIRECTIVIDAD);
     EXPECT_NEAR(static_cast<double>(p.front().second), static_cast<double>(-150 - gm), 1e-6);
     EXPECT_NEAR(static_cast<double>(p.back().second), static_cast<double>(-150 - gm), 1e-6);
     // At 45 degrees from the wire the thin dipole is 4.04 dB down
@@ -77,16 +78,16 @@ TEST_F(DiagramaDipolo, PhiCutAtNinetyDegrees)
 
 TEST_F(DiagramaDipolo, EquatorialThetaCutIsOmnidirectional)
 {
-    CORTETHETA = 1;
-    TH90 = 90;
-    Diagrama();
+    an.CORTETHETA = 1;
+    an.TH90 = 90;
+    Diagrama(an);
     ASSERT_TRUE(mensajes.mensajes.empty());
-    const auto p = Puntos();
+    const auto p = Puntos(an);
     ASSERT_EQ(p.size(), 251u);
     for (const auto& q : p)
         ASSERT_NEAR(static_cast<double>(q.second), 0.0, 1e-9);
-    EXPECT_EQ(ANCHOHAZ, 0);
-    EXPECT_NEAR(static_cast<double>(10 * std::log10(DIRECTIVIDAD)), 2.15, 0.1);
+    EXPECT_EQ(an.ANCHOHAZ, 0);
+    EXPECT_NEAR(static_cast<double>(10 * std::log10(an.DIRECTIVIDAD)), 2.15, 0.1);
 }
 
 } // namespace

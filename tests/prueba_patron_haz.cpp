@@ -43,25 +43,25 @@ elemento Dipolo(long double longitud, long double radio, int modos, punto posici
     return e;
 }
 
-void DipoloLargo() { Lista({Dipolo(1.5, 0.001, 61, {0, 0, 0})}); }
+void DipoloLargo(Analisis& an) { Lista(an, {Dipolo(1.5, 0.001, 61, {0, 0, 0})}); }
 
 // Half-wave dipoles of `modos` modes, all fed in phase, `n` of them `s`
 // apart along y (along x when `en_x`), and as many again `s` further along x
 // when `dos_filas`.
-void Fila(int n, long double s, bool en_x, bool dos_filas = false, int modos = 5)
+void Fila(Analisis& an, int n, long double s, bool en_x, bool dos_filas = false, int modos = 5)
 {
     std::vector<elemento> v;
     for (int fila = 0; fila < (dos_filas ? 2 : 1); ++fila)
         for (int i = 0; i < n; ++i)
             v.push_back(Dipolo(0.5, 0.001, modos, en_x ? punto{i * s, 0, 0} : punto{fila * s, i * s, 0}));
-    Lista(v);
+    Lista(an, v);
 }
 
-void YagiInicial() { ASSERT_EQ(ConstruirYagi(valores_yagi), 1); }
+void YagiInicial(Analisis& an) { ASSERT_EQ(ConstruirYagi(an, an.valores_yagi), 1); }
 
-long double GananciaDb(long double a)
+long double GananciaDb(const Analisis& an, long double a)
 {
-    const long double g = CORTETHETA ? ganancia(TH90 * GRADO, a) : ganancia(a, PHI * GRADO);
+    const long double g = an.CORTETHETA ? ganancia(an, an.TH90 * GRADO, a) : ganancia(an, a, an.PHI * GRADO);
     return 10 * std::log10(g);
 }
 
@@ -70,17 +70,17 @@ long double GananciaDb(long double a)
 // the level, then again from the last above it in steps of 0.001 degrees,
 // and the level in dB taken as straight between the last step above and the
 // first below; NAN when there is none within 90 degrees.
-long double CruceMuestreado(long double nivel, int lado)
+long double CruceMuestreado(const Analisis& an, long double nivel, int lado)
 {
-    const long double objetivo = GananciaDb(XMAXIMO) + nivel;
-    long double desde = XMAXIMO, antes = GananciaDb(XMAXIMO);
+    const long double objetivo = GananciaDb(an, an.XMAXIMO) + nivel;
+    long double desde = an.XMAXIMO, antes = GananciaDb(an, an.XMAXIMO);
     for (long double paso : {0.01L * GRADO, 0.001L * GRADO}) {
         const long double inicio = desde;
         for (long j = 1;; ++j) {
             const long double a = inicio + lado * j * paso;
-            if (std::fabs(a - XMAXIMO) > 90 * GRADO)
+            if (std::fabs(a - an.XMAXIMO) > 90 * GRADO)
                 return NAN;
-            const long double g = GananciaDb(a);
+            const long double g = GananciaDb(an, a);
             if (g < objetivo) {
                 if (paso < 0.01L * GRADO)
                     return a - lado * paso * (objetivo - g) / (antes - g);
@@ -94,11 +94,14 @@ long double CruceMuestreado(long double nivel, int lado)
 }
 
 // Half the width read off the fine sampling.
-long double AnchoMuestreado(long double nivel) { return (CruceMuestreado(nivel, 1) - CruceMuestreado(nivel, -1)) / 2; }
+long double AnchoMuestreado(const Analisis& an, long double nivel)
+{
+    return (CruceMuestreado(an, nivel, 1) - CruceMuestreado(an, nivel, -1)) / 2;
+}
 
 struct Caso {
     const char* que;
-    std::function<void()> antena;
+    std::function<void(Analisis&)> antena;
     unsigned char corte_theta;
     long double nivel;
     long double publicado; // the full width in degrees given by another method of moments program, 0: none
@@ -108,22 +111,23 @@ class HazLobulo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
-    void TearDown() override { EstadoInicial(); }
+    void TearDown() override { EstadoInicial(an); }
+    Analisis an;
 
     // The diagram of the case with its level; false when it failed.
     bool Diagrama(const Caso& c, ModeloCalculo modelo = ModeloCalculo::clasico)
     {
-        EstadoInicial();
-        InicializarVariables();
-        MODELO = modelo;
-        c.antena();
-        CORTETHETA = c.corte_theta;
-        ANCHODESEADO = c.nivel;
-        ::Diagrama();
-        return mensajes.mensajes.empty() && MODIFICADO == 0;
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODELO = modelo;
+        c.antena(an);
+        an.CORTETHETA = c.corte_theta;
+        an.ANCHODESEADO = c.nivel;
+        ::Diagrama(an);
+        return mensajes.mensajes.empty() && an.MODIFICADO == 0;
     }
     RegistroMensajes mensajes;
     RegistroProgreso progreso;
@@ -136,22 +140,22 @@ TEST_F(HazLobulo, NeighbouringLobesAboveTheLevelAreLeftOut)
         // nec2c: 33.2 degrees.
         {"1.5 m dipole", DipoloLargo, 0, -3, 33.2},
         {"1.5 m dipole, -10 dB", DipoloLargo, 0, -10, 0},
-        {"four dipoles 0.7 m apart in the plane of the cut", [] { Fila(4, 0.7, false); }, 0, -3, 0},
-        {"2 x 2 dipoles 0.5 m apart, theta cut", [] { Fila(2, 0.5, false, true); }, 1, -3, 0},
+        {"four dipoles 0.7 m apart in the plane of the cut", [](Analisis& an) { Fila(an, 4, 0.7, false); }, 0, -3, 0},
+        {"2 x 2 dipoles 0.5 m apart, theta cut", [](Analisis& an) { Fila(an, 2, 0.5, false, true); }, 1, -3, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(Diagrama(c));
-        const long double ancho = ANCHOHAZ;
-        const long double muestreado = AnchoMuestreado(c.nivel);
+        const long double ancho = an.ANCHOHAZ;
+        const long double muestreado = AnchoMuestreado(an, c.nivel);
         ASSERT_TRUE(std::isfinite(muestreado));
         EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(muestreado), static_cast<double>(EXACTITUD));
         if (c.publicado > 0) {
             EXPECT_NEAR(static_cast<double>(2 * ancho / GRADO), static_cast<double>(c.publicado), 0.6);
         }
         // The bisection over each whole side goes astray on these cuts.
-        const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
-        EXPECT_GT(std::fabs(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD_ANTERIOR) - muestreado), 5 * GRADO);
+        const long double fijo = (an.CORTETHETA ? an.TH90 : an.PHI) * GRADO;
+        EXPECT_GT(std::fabs(AnchoSoloBiseccion(an, c.nivel, fijo, EXACTITUD_ANTERIOR) - muestreado), 5 * GRADO);
     }
 }
 
@@ -164,11 +168,11 @@ TEST_F(HazLobulo, SteepCrossingsAreAlwaysFound)
     // tolerance of the one read off a 0.001-degree sampling, in both models.
     struct Corte {
         const char* que;
-        std::function<void()> antena;
+        std::function<void(Analisis&)> antena;
         unsigned char corte_theta;
     };
     const Corte cortes[] = {
-        {"four dipoles 0.7 m apart along x, theta cut", [] { Fila(4, 0.7, true, false, 21); }, 1},
+        {"four dipoles 0.7 m apart along x, theta cut", [](Analisis& an) { Fila(an, 4, 0.7, true, false, 21); }, 1},
         {"1.5 m dipole", DipoloLargo, 0},
     };
     for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
@@ -178,8 +182,8 @@ TEST_F(HazLobulo, SteepCrossingsAreAlwaysFound)
                              std::to_string(static_cast<int>(nivel)) + " dB");
                 const Caso caso{c.que, c.antena, c.corte_theta, nivel, 0};
                 ASSERT_TRUE(Diagrama(caso, modelo));
-                const long double ancho = ANCHOHAZ;
-                const long double izquierda = CruceMuestreado(nivel, -1), derecha = CruceMuestreado(nivel, 1);
+                const long double ancho = an.ANCHOHAZ;
+                const long double izquierda = CruceMuestreado(an, nivel, -1), derecha = CruceMuestreado(an, nivel, 1);
                 if (!std::isfinite(izquierda) || !std::isfinite(derecha)) {
                     // The 1.5 m dipole's nulls beside its lobe lie 17.9 dB
                     // down: at -20 dB the gain never falls to the level on
@@ -197,25 +201,26 @@ TEST_F(HazLobulo, SteepCrossingsAreAlwaysFound)
 TEST_F(HazLobulo, SingleLobeCutsAreUnchanged)
 {
     const Caso casos[] = {
-        {"default dipole", [] {}, 0, -3, 0},
-        {"default dipole, -10 dB", [] {}, 0, -10, 0},
+        {"default dipole", [](Analisis&) {}, 0, -3, 0},
+        {"default dipole, -10 dB", [](Analisis&) {}, 0, -10, 0},
         {"default Yagi", YagiInicial, 0, -3, 0},
         {"default Yagi, theta cut", YagiInicial, 1, -3, 0},
         // Side lobes 12 dB down, below the level.
-        {"four dipoles 0.7 m apart across the plane of the cut, theta cut", [] { Fila(4, 0.7, true); }, 1, -3, 0},
+        {"four dipoles 0.7 m apart across the plane of the cut, theta cut",
+         [](Analisis& an) { Fila(an, 4, 0.7, true); }, 1, -3, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(Diagrama(c));
-        const long double ancho = ANCHOHAZ;
+        const long double ancho = an.ANCHOHAZ;
         ASSERT_GT(ancho, 0);
         // Where the search found the crossings before it was refined, and
         // finer now.
-        const long double fijo = (CORTETHETA ? TH90 : PHI) * GRADO;
+        const long double fijo = (an.CORTETHETA ? an.TH90 : an.PHI) * GRADO;
         EXPECT_NEAR(static_cast<double>(ancho),
-                    static_cast<double>(AnchoSoloBiseccion(c.nivel, fijo, EXACTITUD_ANTERIOR)),
+                    static_cast<double>(AnchoSoloBiseccion(an, c.nivel, fijo, EXACTITUD_ANTERIOR)),
                     static_cast<double>(EXACTITUD_ANTERIOR / 2));
-        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(AnchoMuestreado(c.nivel)),
+        EXPECT_NEAR(static_cast<double>(ancho), static_cast<double>(AnchoMuestreado(an, c.nivel)),
                     static_cast<double>(EXACTITUD));
     }
 }

@@ -47,14 +47,15 @@ std::vector<std::pair<long double, long double>> Cajas(const ClaseLista& l)
 
 class Lista : public ::testing::Test {
 protected:
-    void SetUp() override { ReiniciarPatron(); }
+    void SetUp() override { ReiniciarPatron(an); }
     void TearDown() override
     {
         fallar_asignaciones = false;
         a.NuevaLista();
         b.NuevaLista();
-        ReiniciarPatron();
+        ReiniciarPatron(an);
     }
+    Analisis an;
     ClaseLista a, b;
 };
 
@@ -133,16 +134,16 @@ TEST_F(Lista, FirstBoxSetsExtremesEvenAsEndBoxLaterEndBoxesNever)
 
 TEST_F(Lista, NormalizarMapsTheRangeOntoTheSquareWithoutClamping)
 {
-    XMIN = -1;
-    XMAX = 3;
-    YMIN = -40;
-    YMAX = -20;
+    an.XMIN = -1;
+    an.XMAX = 3;
+    an.YMIN = -40;
+    an.YMAX = -20;
     a.NuevaCaja(Caja(-1, -40));
     a.NuevaCaja(Caja(3, -20));
     a.NuevaCaja(Caja(1, -30));
     a.NuevaCaja(Caja(5, -50)); // outside the range
     a.NuevaCaja(FIN);
-    b = a.Normalizar();
+    b = a.Normalizar(an);
     const auto v = Cajas(b);
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[0], std::make_pair(0.0L, 0.0L));
@@ -178,7 +179,7 @@ TEST_F(Lista, NormalizarAndCopiaEndTheirResultWithTheBoxThatStopped)
             a.NuevaLista();
             for (const tagCaja& c : caso.cajas)
                 a.NuevaCaja(c);
-            ClaseLista r = normalizar ? a.Normalizar() : a.Copia();
+            ClaseLista r = normalizar ? a.Normalizar(an) : a.Copia();
             const auto v = Cajas(r);
             ASSERT_EQ(v.size(), caso.tamano);
             EXPECT_EQ(v.back().first, caso.ultima.cox);
@@ -265,13 +266,13 @@ TEST_F(Lista, CutWithoutMemoryForItsPointsSaysItOnce)
     simulado::gain = [](long double theta, long double) { return 1 + 0.5 * std::cos(theta); };
     testing::internal::CaptureStdout();
     fallar_asignaciones = true;
-    Calculos(0);
+    Calculos(an, 0);
     fallar_asignaciones = false;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(listaF.pPrimeraCaja, nullptr);
+    EXPECT_EQ(an.listaF.pPrimeraCaja, nullptr);
     ASSERT_EQ(mensajes.mensajes.size(), 1u);
     EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{"Memoria insuficiente (1)", "Atención:"}));
-    listaF.NuevaLista();
+    an.listaF.NuevaLista();
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-// The points of listaF (angle, dB), in order.
-inline std::vector<std::pair<long double, long double>> Puntos()
+// The points of the analysis's listaF (angle, dB), in order.
+inline std::vector<std::pair<long double, long double>> Puntos(Analisis& an)
 {
     std::vector<std::pair<long double, long double>> v;
-    listaF.PrimeraCaja();
-    for (tagCaja c = listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = listaF.MiraCaja())
+    an.listaF.PrimeraCaja();
+    for (tagCaja c = an.listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = an.listaF.MiraCaja())
         v.emplace_back(c.cox, c.coy);
     return v;
 }
@@ -25,12 +25,12 @@ inline std::vector<std::pair<long double, long double>> Puntos()
 // The bisection over each whole side (pi/2), as the top-level search runs it
 // where a side holds only the crossing of the main lobe: the half
 // beamwidth it gives (0 when a side misses the level by more than 0.2 dB).
-inline long double AnchoSoloBiseccion(long double nivel, long double Ph, long double exactitud)
+inline long double AnchoSoloBiseccion(Analisis& an, long double nivel, long double Ph, long double exactitud)
 {
-    const long double e1 = AnchoHaz(nivel, XMAXIMO - PI / 2, XMAXIMO, Ph, exactitud, 0);
-    const long double izquierda = ANCHOHAZ;
-    const long double e2 = AnchoHaz(nivel, XMAXIMO, XMAXIMO + PI / 2, Ph, exactitud, 0);
-    const long double derecha = ANCHOHAZ;
+    const long double e1 = AnchoHaz(an, nivel, an.XMAXIMO - PI / 2, an.XMAXIMO, Ph, exactitud, 0);
+    const long double izquierda = an.ANCHOHAZ;
+    const long double e2 = AnchoHaz(an, nivel, an.XMAXIMO, an.XMAXIMO + PI / 2, Ph, exactitud, 0);
+    const long double derecha = an.ANCHOHAZ;
     return (e1 <= 0.2 && e2 <= 0.2) ? (derecha - izquierda) / 2 : 0;
 }
 
@@ -53,16 +53,19 @@ public:
         InstalarPanelResultados(nullptr);
     }
     void BorrarGrafica() override { Anota("BorrarGrafica"); }
-    void DibujarEjes() override { Anota("DibujarEjes"); }
-    void DibujarEjesPolares() override { Anota("DibujarEjesPolares"); }
-    void DibujaFuncion() override { Anota("DibujaFuncion"); }
-    void DibujaFuncionPolares() override { Anota("DibujaFuncionPolares"); }
+    void DibujarEjes(const Analisis&) override { Anota("DibujarEjes"); }
+    void DibujarEjesPolares(const Analisis&) override { Anota("DibujarEjesPolares"); }
+    void DibujaFuncion(const Analisis&) override { Anota("DibujaFuncion"); }
+    void DibujaFuncionPolares(const Analisis&) override { Anota("DibujaFuncionPolares"); }
     void TomarSuperficie(bool polares) override { Anota(polares ? "TomarSuperficie polar" : "TomarSuperficie xy"); }
     void MoverA(int x, int y) override { Anota("MoverA", x, y); }
-    void DibujaPunto(long double x, long double y) override { Anota("DibujaPunto", x, y); }
-    void DibujaPuntoPolares(long double x, long double y) override { Anota("DibujaPuntoPolares", x, y); }
+    void DibujaPunto(const Analisis&, long double x, long double y) override { Anota("DibujaPunto", x, y); }
+    void DibujaPuntoPolares(const Analisis&, long double x, long double y) override
+    {
+        Anota("DibujaPuntoPolares", x, y);
+    }
     void LiberarSuperficie() override { Anota("LiberarSuperficie"); }
-    void DibujaResultados() override { Anota("DibujaResultados"); }
+    void DibujaResultados(Analisis&) override { Anota("DibujaResultados"); }
 
     // The names in order, runs of the same point operation folded into one
     // "name xN" entry, so that a whole diagram reads as a short sequence.

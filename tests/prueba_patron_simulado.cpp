@@ -17,51 +17,55 @@ std::vector<long> lotes;
 
 } // namespace simulado
 
-long double ganancia(long double theta, long double phi)
+long double ganancia(const Calculo&, long double theta, long double phi)
 {
     simulado::direcciones.push_back({theta, phi});
     return simulado::gain ? simulado::gain(theta, phi) : 1.0L;
 }
 
-void ganancias(long cuantas, const long double* theta, const long double* phi, long double* g)
+void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g)
 {
     simulado::lotes.push_back(cuantas);
     for (long q = 0; q < cuantas; ++q)
-        g[q] = ganancia(theta[q], phi[q]);
+        g[q] = ganancia(an, theta[q], phi[q]);
 }
 
-long DireccionesPorLote() { return simulado::lote; }
+long DireccionesPorLote(const Calculo&) { return simulado::lote; }
 
-long double RadioAntena() { return simulado::radio; }
+long double RadioAntena(const Calculo&) { return simulado::radio; }
 
-int InicializarMatrices()
+int InicializarMatrices(Calculo&)
 {
     ++simulado::llamadas_inicializar;
     return simulado::resultado_inicializar;
 }
 
-int CalcularResultados()
+int CalcularResultados(Calculo&)
 {
     ++simulado::llamadas_calcular;
     return simulado::resultado_calcular;
 }
 
-void LiberarMatrices() { ++simulado::llamadas_liberar; }
+void LiberarMatrices(Calculo&) { ++simulado::llamadas_liberar; }
+
+// The stand-in keeps no arrays: an analysis that goes frees nothing (and
+// counts no call).
+Calculo::~Calculo() = default;
 
 // The stand-in radiates all it is fed.
-int CalcularGananciaMedia(long double* g)
+int CalcularGananciaMedia(Calculo&, long double* g)
 {
     *g = 1;
     return 1;
 }
 
 // The stand-in's solution is always that of the present antenna.
-EstadoSolucion SolucionActual() { return {1, true}; }
+EstadoSolucion SolucionActual(const Calculo&) { return {1, true}; }
 
 // The stand-in has no switches.
 void ReiniciarConmutadores() {}
 
-void ReiniciarSolver()
+void ReiniciarSolver(Calculo&)
 {
     simulado::gain = nullptr;
     simulado::direcciones.clear();

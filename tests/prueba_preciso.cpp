@@ -102,7 +102,7 @@ long double ResistenciaRadiacionMediaOnda()
 // (dt / R = du), which leaves a smooth integrand; pieces of an eighth in u,
 // sixteen Gauss-Legendre points each.
 
-Complejo IntegralFina(long double d, long double h, long double delta1, long double delta2)
+Complejo IntegralFina(const Calculo& an, long double d, long double h, long double delta1, long double delta2)
 {
     static const auto regla = [] {
         std::vector<long double> x(16), w(16);
@@ -110,7 +110,7 @@ Complejo IntegralFina(long double d, long double h, long double delta1, long dou
         return std::pair{x, w};
     }();
     const long double pico[3] = {delta1 - h, -delta1 - h, -h};
-    const long double peso[3] = {1, 1, -2 * std::cos(k * delta1)};
+    const long double peso[3] = {1, 1, -2 * std::cos(an.k * delta1)};
     Complejo total = 0;
     for (int q = 0; q < 3; ++q)
         for (const auto& [a, b] : {std::pair{-delta2, 0.0L}, std::pair{0.0L, delta2}}) {
@@ -123,14 +123,14 @@ Complejo IntegralFina(long double d, long double h, long double delta1, long dou
                 for (std::size_t j = 0; j < 16; ++j) {
                     const long double u = centro + paso / 2 * regla.first[j];
                     const long double t = pico[q] + d * std::sinh(u);
-                    const long double fase = k * d * std::cosh(u);
-                    suma += regla.second[j] * paso / 2 * std::sin(k * (delta2 - std::fabs(t))) *
+                    const long double fase = an.k * d * std::cosh(u);
+                    suma += regla.second[j] * paso / 2 * std::sin(an.k * (delta2 - std::fabs(t))) *
                             Complejo(std::cos(fase), -std::sin(fase));
                 }
             }
             total += peso[q] * suma;
         }
-    return Complejo(0, 30 / (std::sin(k * delta1) * std::sin(k * delta2))) * total;
+    return Complejo(0, 30 / (std::sin(an.k * delta1) * std::sin(an.k * delta2))) * total;
 }
 
 long double Relativa(Complejo a, Complejo b) { return std::abs(a - b) / std::abs(b); }
@@ -138,12 +138,12 @@ Complejo C(const complejo& z) { return {z.r, z.i}; }
 
 // The input impedance of a centre-fed dipole of `modos` modes from the
 // matrix of IntegralFina, solved here: all its modes lie on one wire.
-Complejo DipoloFino(long double longitud, long double radio, int modos)
+Complejo DipoloFino(const Calculo& an, long double longitud, long double radio, int modos)
 {
     const long double delta = longitud / (modos + 1);
     std::vector<Complejo> fila(static_cast<std::size_t>(modos));
     for (int j = 0; j < modos; ++j)
-        fila[static_cast<std::size_t>(j)] = IntegralFina(radio, j * delta, delta, delta);
+        fila[static_cast<std::size_t>(j)] = IntegralFina(an, radio, j * delta, delta, delta);
     const std::size_t n = static_cast<std::size_t>(modos);
     std::vector<Complejo> a(n * n), v(n, 0);
     for (std::size_t i = 0; i < n; ++i)
@@ -177,35 +177,37 @@ Complejo DipoloFino(long double longitud, long double radio, int modos)
 
 class Preciso : public ::testing::Test {
 protected:
+    Analisis an;
+
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
     void TearDown() override
     {
         FijarHilos(0);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
-    static void Frecuencia(long double mhz)
+    void Frecuencia(long double mhz)
     {
-        FijarFrecuencia(mhz / 1000);
+        FijarFrecuencia(an, mhz / 1000);
     }
 
     // Prepares and analyses the list in the model given.
-    static int Analiza(ModeloCalculo modelo)
+    int Analiza(ModeloCalculo modelo)
     {
-        MODELO = modelo;
-        if (!InicializarMatrices())
+        an.MODELO = modelo;
+        if (!InicializarMatrices(an))
             return 0;
-        return CalcularResultados();
+        return CalcularResultados(an);
     }
 
-    static Complejo Impedancia()
+    Complejo Impedancia() const
     {
         complejo z{};
-        EXPECT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
+        EXPECT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
         return C(z);
     }
 
@@ -242,10 +244,10 @@ TEST_F(Preciso, UnModoDeMediaOndaDaLaFormaCerradaParaSuRadio)
 {
     for (long double radio : {0.02L, 0.005L, 0.001L, 1e-4L, 1e-5L, 1e-7L}) {
         SCOPED_TRACE(static_cast<double>(radio));
-        Lista({Dipolo(0.5, radio, 1)});
+        Lista(an, {Dipolo(0.5, radio, 1)});
         ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
         const Complejo z = Impedancia();
-        const Complejo cerrada = MediaOndaParalelos(radio, k);
+        const Complejo cerrada = MediaOndaParalelos(radio, an.k);
         EXPECT_LT(Relativa(z, cerrada), 1e-8L) << static_cast<double>(z.real()) << " + j"
                                                << static_cast<double>(z.imag());
         // The closed form itself: 73.13 + j 42.5 ohms in the thin limit.
@@ -261,19 +263,19 @@ TEST_F(Preciso, UnModoDeMediaOndaDaLaFormaCerradaParaSuRadio)
 // wavelengths apart; and the classic model, whose rule is off.
 TEST_F(Preciso, DosModosDeMediaOndaParalelosDanLaFormulaDeCarter)
 {
-    k = 2 * PI;
+    an.k = 2 * PI;
     modo a{}, b{};
     a.delta = b.delta = 0.25;
     a.radio = 0.001;
     b.radio = 0.003;
     // The root mean square of the two radii.
     const long double cuadrado_medio = (0.001L * 0.001L + 0.003L * 0.003L) / 2;
-    MODELO = ModeloCalculo::preciso;
+    an.MODELO = ModeloCalculo::preciso;
     for (long double D : {0.004L, 0.02L, 0.1L, 0.25L, 0.7L, 2.0L}) {
         SCOPED_TRACE(static_cast<double>(D));
         b.posicion = {D * 0.6L, D * 0.8L, 0};
-        const Complejo z = C(impedanciamutua(a, b));
-        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + cuadrado_medio), k);
+        const Complejo z = C(impedanciamutua(an, a, b));
+        const Complejo cerrada = MediaOndaParalelos(std::sqrt(D * D + cuadrado_medio), an.k);
         EXPECT_LT(Relativa(z, cerrada), 1e-10L);
     }
 }
@@ -284,13 +286,13 @@ TEST_F(Preciso, DosModosDeMediaOndaParalelosDanLaFormulaDeCarter)
 // solved here; the classic rule's 83.09 + j 44.04 is 4 % off.
 TEST_F(Preciso, DipoloDeOndaCorta)
 {
-    Lista({Dipolo(5, 0.001, 11)});
+    Lista(an, {Dipolo(5, 0.001, 11)});
     Frecuencia(30);
     ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
     const Complejo z = Impedancia();
     EXPECT_NEAR(static_cast<double>(z.real()), 79.737, 0.01);
     EXPECT_NEAR(static_cast<double>(z.imag()), 43.655, 0.01);
-    const Complejo fina = DipoloFino(5, 0.001, 11);
+    const Complejo fina = DipoloFino(an, 5, 0.001, 11);
     EXPECT_LT(Relativa(z, fina), 1e-10L) << static_cast<double>(fina.real()) << " + j"
                                          << static_cast<double>(fina.imag());
 
@@ -309,11 +311,11 @@ TEST_F(Preciso, CadaParComoLaIntegralFina)
 {
     std::mt19937_64 azar(17);
     std::uniform_real_distribution<double> u(0, 1);
-    MODELO = ModeloCalculo::preciso;
+    an.MODELO = ModeloCalculo::preciso;
     long double peor = 0;
     int distintas = 0;
     for (long double onda : {2 * PI, 2 * PI * 0.1L, 2 * PI * 2.7L}) {
-        k = onda;
+        an.k = onda;
         const long double lambda = 2 * PI / onda;
         for (int q = 0; q < 40; ++q) {
             modo a{}, b{};
@@ -330,9 +332,9 @@ TEST_F(Preciso, CadaParComoLaIntegralFina)
             b.posicion = {a.posicion.x + eje, a.posicion.y, a.posicion.z + z};
             const long double cuadrado_medio = (a.radio * a.radio + b.radio * b.radio) / 2;
             const Complejo fina =
-                IntegralFina(std::sqrt(eje * eje + cuadrado_medio), std::fabs(z), a.delta, b.delta);
-            const complejo rapida = impedanciamutua(a, b);
-            const complejo simple = impedanciamutua_simple(a, b);
+                IntegralFina(an, std::sqrt(eje * eje + cuadrado_medio), std::fabs(z), a.delta, b.delta);
+            const complejo rapida = impedanciamutua(an, a, b);
+            const complejo simple = impedanciamutua_simple(an, a, b);
             if (!MismosBits(rapida.r, simple.r) || !MismosBits(rapida.i, simple.i))
                 ++distintas;
             const long double error = Relativa(C(rapida), fina);
@@ -353,8 +355,8 @@ TEST_F(Preciso, CadaParComoLaIntegralFina)
 // rule is some 1 % off for unequal half-lengths).
 TEST_F(Preciso, Reciprocidad)
 {
-    k = 2 * PI;
-    MODELO = ModeloCalculo::preciso;
+    an.k = 2 * PI;
+    an.MODELO = ModeloCalculo::preciso;
     modo a{}, b{};
     a.radio = 0.001;
     b.radio = 0.004;
@@ -362,7 +364,7 @@ TEST_F(Preciso, Reciprocidad)
     b.delta = 0.17;
     for (punto p : {punto{0, 0, 0.05L}, punto{0.02L, 0, 0.3L}, punto{0.3L, 0.4L, -0.2L}}) {
         b.posicion = p;
-        const Complejo ab = C(impedanciamutua(a, b)), ba = C(impedanciamutua(b, a));
+        const Complejo ab = C(impedanciamutua(an, a, b)), ba = C(impedanciamutua(an, b, a));
         EXPECT_LT(Relativa(ab, ba), 1e-12L);
     }
 }
@@ -394,19 +396,19 @@ TEST_F(Preciso, DistanciaPrecisa)
 // finite (which the analysis refuses) instead of a part count without end.
 TEST_F(Preciso, EntradasNoFinitas)
 {
-    k = 2 * PI;
+    an.k = 2 * PI;
     const long double nan = std::nanl("");
     for (auto [d, h] : {std::pair{nan, 0.1L}, std::pair{0.001L, nan}, std::pair{0.0L, 0.0L},
                         std::pair{INFINITY * 1.0L, 0.0L}}) {
-        EXPECT_LE(PuntosPrecisos(d, h, 0.1, 0.1), 4 * 32);
-        const complejo z = ImpedanciaPrecisa(d, h, 0.1, 0.1);
+        EXPECT_LE(PuntosPrecisos(an, d, h, 0.1, 0.1), 4 * 32);
+        const complejo z = ImpedanciaPrecisa(an, d, h, 0.1, 0.1);
         EXPECT_FALSE(std::isfinite(z.r));
         EXPECT_FALSE(std::isfinite(z.i));
     }
     // The points grow with the logarithm of the segment over the radius:
     // two parts for wires far apart.
-    EXPECT_LT(PuntosPrecisos(1e-13L, 0, 0.1, 0.1), 2000); // 10^12 radii
-    EXPECT_LE(PuntosPrecisos(1, 0, 0.1, 0.1), 2 * 10);
+    EXPECT_LT(PuntosPrecisos(an, 1e-13L, 0, 0.1, 0.1), 2000); // 10^12 radii
+    EXPECT_LE(PuntosPrecisos(an, 1, 0, 0.1, 0.1), 2 * 10);
 }
 
 // Switching to the precise model and back leaves the classic results as
@@ -414,25 +416,25 @@ TEST_F(Preciso, EntradasNoFinitas)
 // computed in.
 TEST_F(Preciso, ElModeloClasicoNoCambia)
 {
-    Lista({Dipolo(5, 0.001, 11), Dipolo(4.6, 0.002, 7, {0, 0}, {1.5L, 0, 0.2L})});
+    Lista(an, {Dipolo(5, 0.001, 11), Dipolo(4.6, 0.002, 7, {0, 0}, {1.5L, 0, 0.2L})});
     Frecuencia(30);
     ASSERT_EQ(Analiza(ModeloCalculo::clasico), 1);
-    const std::vector<complejo> antes(matriz_i, matriz_i + maximo_dipolos);
-    EXPECT_EQ(SolucionActual().modelo, ModeloCalculo::clasico);
+    const std::vector<complejo> antes(an.matriz_i, an.matriz_i + an.maximo_dipolos);
+    EXPECT_EQ(SolucionActual(an).modelo, ModeloCalculo::clasico);
     ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
-    EXPECT_EQ(SolucionActual().modelo, ModeloCalculo::preciso);
-    EXPECT_TRUE(SolucionActual().vigente);
-    MODELO = ModeloCalculo::clasico;
-    EXPECT_FALSE(SolucionActual().vigente); // solved in the other model
+    EXPECT_EQ(SolucionActual(an).modelo, ModeloCalculo::preciso);
+    EXPECT_TRUE(SolucionActual(an).vigente);
+    an.MODELO = ModeloCalculo::clasico;
+    EXPECT_FALSE(SolucionActual(an).vigente); // solved in the other model
     ASSERT_EQ(Analiza(ModeloCalculo::clasico), 1);
-    for (long i = 0; i < maximo_dipolos; ++i) {
-        EXPECT_TRUE(MismosBits(matriz_i[i].r, antes[static_cast<std::size_t>(i)].r)) << i;
-        EXPECT_TRUE(MismosBits(matriz_i[i].i, antes[static_cast<std::size_t>(i)].i)) << i;
+    for (long i = 0; i < an.maximo_dipolos; ++i) {
+        EXPECT_TRUE(MismosBits(an.matriz_i[i].r, antes[static_cast<std::size_t>(i)].r)) << i;
+        EXPECT_TRUE(MismosBits(an.matriz_i[i].i, antes[static_cast<std::size_t>(i)].i)) << i;
     }
     // The start value, and what a reset puts back.
-    MODELO = ModeloCalculo::preciso;
-    ReiniciarSolver();
-    EXPECT_EQ(MODELO, ModeloCalculo::clasico);
+    an.MODELO = ModeloCalculo::preciso;
+    ReiniciarSolver(an);
+    EXPECT_EQ(an.MODELO, ModeloCalculo::clasico);
 }
 
 TEST_F(Preciso, NombresDeLosModelos)
@@ -486,8 +488,8 @@ TEST_F(Preciso, AvisosDeHiloFino)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Lista(c.lista);
-        const std::vector<AvisoHiloFino> avisos = AvisosHiloFino();
+        Lista(an, c.lista);
+        const std::vector<AvisoHiloFino> avisos = AvisosHiloFino(an);
         ASSERT_EQ(avisos.size(), c.avisos.size());
         for (std::size_t i = 0; i < avisos.size(); ++i) {
             EXPECT_EQ(avisos[i].elemento, c.avisos[i].first);
@@ -498,16 +500,16 @@ TEST_F(Preciso, AvisosDeHiloFino)
     }
 
     // The texts of the HF dipole in each model, and of a short segment.
-    Lista({Dipolo(5, 0.001, 11)});
-    EXPECT_EQ(AvisosHiloFino(ModeloCalculo::clasico)[0].texto,
+    Lista(an, {Dipolo(5, 0.001, 11)});
+    EXPECT_EQ(AvisosHiloFino(an, ModeloCalculo::clasico)[0].texto,
               "El. 1: segmentos de 417 radios (más de 50): el modelo clásico da aquí la resistencia con más de un "
               "1 % de error; use el modelo preciso.");
-    EXPECT_EQ(AvisosHiloFino(ModeloCalculo::preciso)[0].texto,
+    EXPECT_EQ(AvisosHiloFino(an, ModeloCalculo::preciso)[0].texto,
               "El. 1: segmentos de 417 radios (más de 50): el modelo clásico daría aquí la resistencia con más de un "
               "1 % de error.");
-    EXPECT_NEAR(static_cast<double>(AvisosHiloFino()[0].radios), 5.0 / 12 / 0.001, 1e-9);
-    Lista({Dipolo(0.05, 0.005, 3)});
-    EXPECT_EQ(AvisosHiloFino()[0].texto, "El. 1: segmentos de solo 2.5 radios (menos de 4): la aproximación de hilo "
+    EXPECT_NEAR(static_cast<double>(AvisosHiloFino(an)[0].radios), 5.0 / 12 / 0.001, 1e-9);
+    Lista(an, {Dipolo(0.05, 0.005, 3)});
+    EXPECT_EQ(AvisosHiloFino(an)[0].texto, "El. 1: segmentos de solo 2.5 radios (menos de 4): la aproximación de hilo "
                                          "fino no vale aquí; use menos modos o un hilo más fino.");
     // Just past a limit, the number never reads as the limit.
     for (const auto& [radios, texto] : {std::pair{50.3L, "segmentos de 50.3 radios (más de 50)"},
@@ -515,9 +517,10 @@ TEST_F(Preciso, AvisosDeHiloFino)
                                         {50.6L, "segmentos de 51 radios (más de 50)"},
                                         {3.96L, "segmentos de solo 3.96 radios (menos de 4)"},
                                         {3.94L, "segmentos de solo 3.9 radios (menos de 4)"}}) {
-        Lista({Dipolo(0.6, 0.1L / radios, 5)});
-        ASSERT_EQ(AvisosHiloFino().size(), 1u) << texto;
-        EXPECT_EQ(AvisosHiloFino()[0].texto.rfind(std::string("El. 1: ") + texto, 0), 0u) << AvisosHiloFino()[0].texto;
+        Lista(an, {Dipolo(0.6, 0.1L / radios, 5)});
+        ASSERT_EQ(AvisosHiloFino(an).size(), 1u) << texto;
+        EXPECT_EQ(AvisosHiloFino(an)[0].texto.rfind(std::string("El. 1: ") + texto, 0), 0u)
+            << AvisosHiloFino(an)[0].texto;
     }
 }
 
@@ -551,12 +554,12 @@ TEST_F(Preciso, AvisoDeAcoplamiento)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Lista(c.lista);
-        const std::optional<AvisoHiloFino> a = AvisoAcoplamiento(ModeloCalculo::clasico);
+        Lista(an, c.lista);
+        const std::optional<AvisoHiloFino> a = AvisoAcoplamiento(an, ModeloCalculo::clasico);
         ASSERT_EQ(a.has_value(), c.aviso);
-        EXPECT_FALSE(AvisoAcoplamiento(ModeloCalculo::preciso));
-        const std::vector<AvisoHiloFino> todos = AvisosAnalisis(ModeloCalculo::clasico);
-        EXPECT_EQ(todos.size(), AvisosHiloFino(ModeloCalculo::clasico).size() + (c.aviso ? 1 : 0));
+        EXPECT_FALSE(AvisoAcoplamiento(an, ModeloCalculo::preciso));
+        const std::vector<AvisoHiloFino> todos = AvisosAnalisis(an, ModeloCalculo::clasico);
+        EXPECT_EQ(todos.size(), AvisosHiloFino(an, ModeloCalculo::clasico).size() + (c.aviso ? 1 : 0));
         if (a) {
             EXPECT_EQ(a->elemento, 0);
             EXPECT_EQ(todos.back().texto, a->texto);
@@ -564,9 +567,9 @@ TEST_F(Preciso, AvisoDeAcoplamiento)
         }
     }
     // The text of the default Yagi (radius 1 cm: 0.01 wavelengths).
-    ASSERT_EQ(ConstruirYagi(valores_yagi), 1);
-    ASSERT_TRUE(AvisoAcoplamiento(ModeloCalculo::clasico));
-    EXPECT_EQ(AvisoAcoplamiento(ModeloCalculo::clasico)->texto,
+    ASSERT_EQ(ConstruirYagi(an, an.valores_yagi), 1);
+    ASSERT_TRUE(AvisoAcoplamiento(an, ModeloCalculo::clasico));
+    EXPECT_EQ(AvisoAcoplamiento(an, ModeloCalculo::clasico)->texto,
               "Antena: hilos de 0.01 longitudes de onda de radio medio (más de 0.00064): el modelo clásico, que "
               "separa los hilos paralelos su distancia más ese radio, puede dar aquí la ganancia más de 0.1 dB "
               "baja; use el modelo preciso.");
@@ -581,8 +584,8 @@ TEST_F(Preciso, ElLimiteDelAcoplamientoMedido)
         SCOPED_TRACE(static_cast<double>(fase));
         long double g[2];
         for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
-            EstadoInicial();
-            InicializarVariables();
+            EstadoInicial(an);
+            InicializarVariables(an);
             ValoresYagi y;
             y.lr = 0.482;
             y.la = 0.47;
@@ -593,12 +596,12 @@ TEST_F(Preciso, ElLimiteDelAcoplamientoMedido)
             y.sd = 0.25;
             y.dr = 0.2;
             y.dd = 0.15;
-            ASSERT_EQ(ConstruirYagi(y), 1);
-            MODELO = modelo;
-            Diagrama();
-            ASSERT_EQ(MODIFICADO, 0);
-            g[modelo == ModeloCalculo::preciso] = 10 * std::log10(DIRECTIVIDAD);
-            EXPECT_EQ(AvisoAcoplamiento(modelo).has_value(), mas && modelo == ModeloCalculo::clasico);
+            ASSERT_EQ(ConstruirYagi(an, y), 1);
+            an.MODELO = modelo;
+            Diagrama(an);
+            ASSERT_EQ(an.MODIFICADO, 0);
+            g[modelo == ModeloCalculo::preciso] = 10 * std::log10(an.DIRECTIVIDAD);
+            EXPECT_EQ(AvisoAcoplamiento(an, modelo).has_value(), mas && modelo == ModeloCalculo::clasico);
         }
         EXPECT_EQ(std::fabs(g[0] - g[1]) > 0.1L, mas) << static_cast<double>(g[0] - g[1]);
     }
@@ -615,11 +618,11 @@ TEST_F(Preciso, GananciaMediaDeUnModoDeMediaOnda)
 {
     for (long double radio : {0.01L, 0.001L, 1e-5L}) {
         SCOPED_TRACE(static_cast<double>(radio));
-        Lista({Dipolo(0.5, radio, 1)});
+        Lista(an, {Dipolo(0.5, radio, 1)});
         ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
         long double g = 0;
-        ASSERT_EQ(CalcularGananciaMedia(&g), 1);
-        const long double esperada = ResistenciaRadiacionMediaOnda() / MediaOndaParalelos(radio, k).real();
+        ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
+        const long double esperada = ResistenciaRadiacionMediaOnda() / MediaOndaParalelos(radio, an.k).real();
         EXPECT_NEAR(static_cast<double>(g), static_cast<double>(esperada), 1e-10);
     }
 }
@@ -669,14 +672,14 @@ TEST_F(Preciso, GananciaMediaUnoEnElModeloPreciso)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Lista(c.lista);
+        Lista(an, c.lista);
         long double g = 0;
         ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
-        ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+        ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
         EXPECT_NEAR(static_cast<double>(g), 1, 1e-4);
         if (c.lista.size() > 1) {
             ASSERT_EQ(Analiza(ModeloCalculo::clasico), 1);
-            ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+            ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
             EXPECT_GT(std::fabs(static_cast<double>(g) - 1), 1e-3);
         }
     }
@@ -691,11 +694,11 @@ TEST_F(Preciso, HilosCercanosDeRadiosDistintosRadianLoQueReciben)
     for (long double eje : {0.0041L, 0.006L, 0.01L, 0.02L})
         for (bool fino : {true, false}) {
             SCOPED_TRACE(static_cast<double>(eje) + (fino ? 0.0 : 1.0));
-            Lista({Dipolo(0.5, 0.001, 9, fino ? complejo{1, 0} : complejo{0, 0}),
+            Lista(an, {Dipolo(0.5, 0.001, 9, fino ? complejo{1, 0} : complejo{0, 0}),
                    Dipolo(0.5, 0.003, 9, fino ? complejo{0, 0} : complejo{1, 0}, {eje, 0, 0})});
             long double g = 0;
             ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
-            ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+            ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
             EXPECT_NEAR(static_cast<double>(g), 1, 1.2e-3);
         }
 }
@@ -713,17 +716,17 @@ TEST_F(Preciso, ReglaDeLaEsferaSuficienteYDeterminista)
         return l;
     };
     for (const auto& lista : {std::vector<elemento>{Dipolo(0.5, 0.001, 5)}, rejilla(6, 0.7L)}) {
-        Lista(lista);
+        Lista(an, lista);
         ASSERT_EQ(Analiza(ModeloCalculo::preciso), 1);
-        const ReglaEsfera regla = ReglaGananciaMedia(2 * k * RadioAntena());
-        const long double g = GananciaMediaConRegla(regla);
-        const long double fina = GananciaMediaConRegla({2 * regla.theta, 2 * regla.phi});
+        const ReglaEsfera regla = ReglaGananciaMedia(2 * an.k * RadioAntena(an));
+        const long double g = GananciaMediaConRegla(an, regla);
+        const long double fina = GananciaMediaConRegla(an, {2 * regla.theta, 2 * regla.phi});
         EXPECT_NEAR(static_cast<double>(g), static_cast<double>(fina), 1e-12);
         const int todos = ProcesadoresDisponibles();
         for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
             long double otra = 0;
-            ASSERT_EQ(CalcularGananciaMedia(&otra), 1);
+            ASSERT_EQ(CalcularGananciaMedia(an, &otra), 1);
             EXPECT_TRUE(MismosBits(otra, g)) << hilos << " threads";
         }
     }
@@ -743,15 +746,15 @@ TEST_F(Preciso, GananciaMediaGuardadaConSuSolucion)
 {
     RegistroProgreso progreso;
     long double g = -1;
-    EXPECT_FALSE(GananciaMediaVigente(&g));
-    EXPECT_EQ(CalcularGananciaMedia(&g), 0);
+    EXPECT_FALSE(GananciaMediaVigente(an, &g));
+    EXPECT_EQ(CalcularGananciaMedia(an, &g), 0);
     EXPECT_EQ(g, -1);
 
-    ASSERT_EQ(GananciaMediaAlDia(&g), 1);
-    EXPECT_EQ(CALCULAR, 0);
+    ASSERT_EQ(GananciaMediaAlDia(an, &g), 1);
+    EXPECT_EQ(an.CALCULAR, 0);
     EXPECT_NEAR(static_cast<double>(g), 1, 2e-3); // the default dipole: 1 cm thick
     long double guardada = 0;
-    ASSERT_TRUE(GananciaMediaVigente(&guardada));
+    ASSERT_TRUE(GananciaMediaVigente(an, &guardada));
     EXPECT_TRUE(MismosBits(guardada, g));
     // Progress reported row by row, then removed.
     int filas = 0;
@@ -762,16 +765,16 @@ TEST_F(Preciso, GananciaMediaGuardadaConSuSolucion)
     ASSERT_FALSE(progreso.llamadas.empty());
     EXPECT_TRUE(progreso.llamadas.back().quita);
 
-    MODELO = ModeloCalculo::preciso;
-    EXPECT_FALSE(GananciaMediaVigente(&guardada));
-    MODELO = ModeloCalculo::clasico;
-    EXPECT_TRUE(GananciaMediaVigente(&guardada));
-    ASSERT_EQ(CalcularResultados(), 1);
-    EXPECT_FALSE(GananciaMediaVigente(&guardada));
+    an.MODELO = ModeloCalculo::preciso;
+    EXPECT_FALSE(GananciaMediaVigente(an, &guardada));
+    an.MODELO = ModeloCalculo::clasico;
+    EXPECT_TRUE(GananciaMediaVigente(an, &guardada));
+    ASSERT_EQ(CalcularResultados(an), 1);
+    EXPECT_FALSE(GananciaMediaVigente(an, &guardada));
 
-    Lista({Dipolo(0.5, 0.001, 3, {0, 0})});
+    Lista(an, {Dipolo(0.5, 0.001, 3, {0, 0})});
     ASSERT_EQ(Analiza(ModeloCalculo::clasico), 1);
-    ASSERT_EQ(CalcularGananciaMedia(&g), 1);
+    ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
     EXPECT_EQ(g, 0);
 }
 

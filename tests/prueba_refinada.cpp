@@ -29,29 +29,31 @@ namespace {
 
 class Refinada : public ::testing::Test {
 protected:
+    Analisis an;
+
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
     void TearDown() override
     {
         UsarBibliotecaOpenBlas(nullptr);
         LimitarMemoria(0);
         FijarHilos(0);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
     // One analysis of the current list with the solve `s`.
-    static int Analiza(SolucionSistema s)
+    int Analiza(SolucionSistema s)
     {
-        SOLUCION = s;
-        if (!InicializarMatrices())
+        an.SOLUCION = s;
+        if (!InicializarMatrices(an))
             return 0;
-        return CalcularResultados();
+        return CalcularResultados(an);
     }
 
-    static std::vector<complejo> Corrientes() { return {matriz_i, matriz_i + maximo_dipolos}; }
+    std::vector<complejo> Corrientes() const { return {an.matriz_i, an.matriz_i + an.maximo_dipolos}; }
 
     // The 80 bits of each part (the rest of a long double is padding).
     static bool MismosBits(const std::vector<complejo>& a, const std::vector<complejo>& b)
@@ -78,19 +80,19 @@ protected:
         long double pot = 0;
         std::vector<long double> ganancias;
     };
-    static Resultados Leer()
+    Resultados Leer() const
     {
         Resultados r;
         r.corrientes = Corrientes();
-        for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
+        for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
             complejo z{};
-            if (ImpedanciaEntrada(e, &z))
+            if (ImpedanciaEntrada(an, e, &z))
                 r.impedancias.push_back(z);
         }
-        r.pot = pot;
+        r.pot = an.pot;
         for (long double theta : {0.3L, 1.0L, 1.5707963267948966L, 2.5L})
             for (long double phi : {0.0L, 0.8L, 1.5707963267948966L, 4.0L})
-                r.ganancias.push_back(ganancia(theta, phi));
+                r.ganancias.push_back(ganancia(an, theta, phi));
         return r;
     }
 
@@ -104,7 +106,7 @@ protected:
     RegistroProgreso progreso;
 };
 
-struct Antena {
+struct Caso {
     const char* nombre;
     std::vector<elemento> elementos;
 };
@@ -112,7 +114,7 @@ struct Antena {
 // Grids and irregular arrays cut in panels and tiles of the double factors
 // (330 modes: five panels of 64 and one of 10, tiles of 256 rows and of
 // 128 columns and less), the Yagi and the reflector with its plano.
-std::vector<Antena> Antenas()
+std::vector<Caso> Antenas()
 {
     return {{"rejilla 6 x 5", antenas::Rejilla(6, 5)},
             {"irregular 6 x 5", antenas::Irregular(6, 5)},
@@ -124,9 +126,9 @@ std::vector<Antena> Antenas()
 // refined currents come out the same to the last bit at 1, 2, 7 and 15.
 TEST_F(Refinada, MismosBitsConCualquierNumeroDeHilos)
 {
-    for (const Antena& a : {Antenas()[0], Antenas()[1]}) {
+    for (const Caso& a : {Antenas()[0], Antenas()[1]}) {
         SCOPED_TRACE(a.nombre);
-        Lista(a.elementos);
+        Lista(an, a.elementos);
         std::vector<complejo> primeras;
         for (int hilos : {1, 2, 7, 15}) {
             SCOPED_TRACE(hilos);
@@ -148,12 +150,12 @@ TEST_F(Refinada, MismosBitsConCualquierNumeroDeHilos)
 TEST_F(Refinada, DentroDeLaEliminacionConMenorErrorInverso)
 {
     for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
-        for (const Antena& a : Antenas()) {
+        for (const Caso& a : Antenas()) {
             if (modelo == ModeloCalculo::preciso && a.elementos.size() > 20)
                 continue; // the precise model on the small ones
             SCOPED_TRACE(std::string(a.nombre) + " " + ClaveModelo(modelo));
-            MODELO = modelo;
-            Lista(a.elementos);
+            an.MODELO = modelo;
+            Lista(an, a.elementos);
             ASSERT_EQ(Analiza(SolucionSistema::eliminacion), 1);
             const Resultados e = Leer();
             ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);
@@ -161,10 +163,10 @@ TEST_F(Refinada, DentroDeLaEliminacionConMenorErrorInverso)
             EXPECT_TRUE(registro.mensajes.empty());
 
             // matriz_z still holds Z: both solutions' errors on it.
-            const long double error_refinada = ErrorInverso();
-            for (long q = 0; q < maximo_dipolos; ++q)
-                matriz_i[q] = e.corrientes[static_cast<std::size_t>(q)];
-            const long double error_eliminacion = ErrorInverso();
+            const long double error_refinada = ErrorInverso(an);
+            for (long q = 0; q < an.maximo_dipolos; ++q)
+                an.matriz_i[q] = e.corrientes[static_cast<std::size_t>(q)];
+            const long double error_eliminacion = ErrorInverso(an);
             EXPECT_LE(error_refinada, error_eliminacion);
             EXPECT_LE(error_refinada, TOLERANCIA_REFINADA);
 
@@ -186,11 +188,11 @@ TEST_F(Refinada, LaAutomaticaRefinaDesdeElUmbral)
     for (long modos : {UMBRAL_REFINADA - 1, UMBRAL_REFINADA}) {
         SCOPED_TRACE(modos);
         // Two parallel dipoles, the modes split between them.
-        Lista(antenas::Rejilla(1, 2, static_cast<std::int32_t>(modos / 2)));
+        Lista(an, antenas::Rejilla(1, 2, static_cast<std::int32_t>(modos / 2)));
         if (modos % 2)
-            primer_elemento->modos_dipolo += 1;
+            an.primer_elemento->modos_dipolo += 1;
         ASSERT_EQ(Analiza(SolucionSistema::automatica), 1);
-        ASSERT_EQ(maximo_dipolos, modos);
+        ASSERT_EQ(an.maximo_dipolos, modos);
         const std::vector<complejo> automatica = Corrientes();
         const SolucionSistema igual =
             modos < UMBRAL_REFINADA ? SolucionSistema::eliminacion : SolucionSistema::refinada;
@@ -213,10 +215,10 @@ TEST_F(Refinada, LaEliminacionTomaElRelevoConUnAviso)
 
     // Memory: the arrays and the elimination's working memory fit, the copy
     // does not.
-    Lista(antenas::Rejilla(6, 5));
+    Lista(an, antenas::Rejilla(6, 5));
     ASSERT_EQ(Analiza(SolucionSistema::eliminacion), 1);
     const std::vector<complejo> eliminacion = Corrientes();
-    const long n = maximo_dipolos;
+    const long n = an.maximo_dipolos;
     const std::uint64_t justo = BytesMatrices(static_cast<std::uint64_t>(n)) + MemoriaDeTrabajo(n);
     LimitarMemoria(justo + MemoriaRefinada(n) / 2);
     ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);
@@ -245,16 +247,16 @@ TEST_F(Refinada, LaEliminacionTomaElRelevoConUnAviso)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EstadoInicial();
-        InicializarVariables();
-        ASSERT_EQ(InicializarMatrices(), 1);
+        EstadoInicial(an);
+        InicializarVariables(an);
+        ASSERT_EQ(InicializarMatrices(an), 1);
         registro.mensajes.clear();
-        rellenar_v();
-        calcular_z();
-        const long m = maximo_dipolos;
+        rellenar_v(an);
+        calcular_z(an);
+        const long m = an.maximo_dipolos;
         for (long i = 0; i < m; ++i)
             for (long j = 0; j < m; ++j) {
-                complejo& z = matriz_z[Ind(i, j)];
+                complejo& z = an.matriz_z[Ind(an, i, j)];
                 z.r = std::ldexp(z.r, c.exponente);
                 z.i = std::ldexp(z.i, c.exponente);
             }
@@ -265,17 +267,17 @@ TEST_F(Refinada, LaEliminacionTomaElRelevoConUnAviso)
             // exactly zero.
             for (long i = 0; i < m; ++i)
                 for (long j = 0; j < m; ++j)
-                    matriz_z[Ind(i, j)] = {i == j ? 1.0L : 0.0L, 0};
-            matriz_z[Ind(0, 1)] = {0.5L, 0};
-            matriz_z[Ind(1, 0)] = {1, 0};
-            matriz_z[Ind(1, 1)] = {0.5L + 0x1p-61L, 0};
+                    an.matriz_z[Ind(an, i, j)] = {i == j ? 1.0L : 0.0L, 0};
+            an.matriz_z[Ind(an, 0, 1)] = {0.5L, 0};
+            an.matriz_z[Ind(an, 1, 0)] = {1, 0};
+            an.matriz_z[Ind(an, 1, 1)] = {0.5L + 0x1p-61L, 0};
         }
-        const std::vector<complejo> z(matriz_z, matriz_z + m * (m + 1));
-        ASSERT_EQ(calcular_i(), 1);
+        const std::vector<complejo> z(an.matriz_z, an.matriz_z + m * (m + 1));
+        ASSERT_EQ(calcular_i(an), 1);
         const std::vector<complejo> propias = Corrientes();
-        std::copy(z.begin(), z.end(), matriz_z);
-        SOLUCION = SolucionSistema::refinada;
-        ASSERT_EQ(resolver_corrientes(), 1);
+        std::copy(z.begin(), z.end(), an.matriz_z);
+        an.SOLUCION = SolucionSistema::refinada;
+        ASSERT_EQ(resolver_corrientes(an), 1);
         EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{c.aviso});
         EXPECT_TRUE(MismosBits(Corrientes(), propias));
     }
@@ -286,7 +288,7 @@ TEST_F(Refinada, LaEliminacionTomaElRelevoConUnAviso)
 // library back, the refinement's bits and no notice.
 TEST_F(Refinada, SinOpenBlasResuelveLaEliminacionConUnAviso)
 {
-    Lista(antenas::Rejilla(6, 5));
+    Lista(an, antenas::Rejilla(6, 5));
     ASSERT_EQ(Analiza(SolucionSistema::eliminacion), 1);
     const std::vector<complejo> eliminacion = Corrientes();
     ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);

@@ -50,20 +50,25 @@ long PrimeraDiferencia(const std::vector<complejo>& a, const complejo* b)
     return -1;
 }
 
-std::vector<complejo> Matriz()
+std::vector<complejo> Matriz(const Calculo& an)
 {
-    const long n = maximo_dipolos;
-    return std::vector<complejo>(matriz_z, matriz_z + n * (n + 1));
+    const long n = an.maximo_dipolos;
+    return std::vector<complejo>(an.matriz_z, an.matriz_z + n * (n + 1));
 }
 
-std::vector<complejo> Corrientes() { return std::vector<complejo>(matriz_i, matriz_i + maximo_dipolos); }
+std::vector<complejo> Corrientes(const Calculo& an)
+{
+    return std::vector<complejo>(an.matriz_i, an.matriz_i + an.maximo_dipolos);
+}
 
 class Rendimiento : public ::testing::Test {
 protected:
+    Analisis an;
+
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
     void TearDown() override
     {
@@ -71,7 +76,7 @@ protected:
         UsarTablaPares(true);
         FijarParesConNumero(0);
         FijarPanelEliminacion(0);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 };
 
@@ -112,19 +117,19 @@ std::vector<Caso> Antenas()
 // on with each pair looked up again when the matrix is written (as for
 // more than 2^24 pairs), each time over a matrix scribbled on: the matrix
 // z every time.
-void RellenoComoElSimple(const std::vector<complejo>& z, int hilos)
+void RellenoComoElSimple(Calculo& an, const std::vector<complejo>& z, int hilos)
 {
     for (auto [tabla, con_numero] : {std::pair{false, 0L}, {true, 0L}, {true, 1L}}) {
         SCOPED_TRACE(std::to_string(hilos) + " threads, table " + (tabla ? "on" : "off") +
                      (con_numero == 1 ? ", looked up again" : ""));
         UsarTablaPares(tabla);
         FijarParesConNumero(con_numero);
-        std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-        for (long f = 0; f < maximo_dipolos; ++f)
-            std::memset(static_cast<void*>(matriz_z + f * (maximo_dipolos + 1)), 0xA5,
-                        sizeof(complejo) * static_cast<std::size_t>(maximo_dipolos));
-        calcular_z();
-        EXPECT_EQ(PrimeraDiferencia(z, matriz_z), -1);
+        std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+        for (long f = 0; f < an.maximo_dipolos; ++f)
+            std::memset(static_cast<void*>(an.matriz_z + f * (an.maximo_dipolos + 1)), 0xA5,
+                        sizeof(complejo) * static_cast<std::size_t>(an.maximo_dipolos));
+        calcular_z(an);
+        EXPECT_EQ(PrimeraDiferencia(z, an.matriz_z), -1);
     }
     FijarParesConNumero(0);
 }
@@ -138,29 +143,29 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
     const int todos = ProcesadoresDisponibles();
     for (const Caso& caso : Antenas()) {
         SCOPED_TRACE(caso.nombre);
-        ASSERT_TRUE(antenas::Instalar(caso.elementos));
-        rellenar_v();
-        ASSERT_GE(maximo_dipolos, 48);
-        calcular_z_simple();
-        const std::vector<complejo> z = Matriz();
-        ASSERT_EQ(calcular_i_simple(), 1);
-        const std::vector<complejo> reducida = Matriz();
-        const std::vector<complejo> i = Corrientes();
+        ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        rellenar_v(an);
+        ASSERT_GE(an.maximo_dipolos, 48);
+        calcular_z_simple(an);
+        const std::vector<complejo> z = Matriz(an);
+        ASSERT_EQ(calcular_i_simple(an), 1);
+        const std::vector<complejo> reducida = Matriz(an);
+        const std::vector<complejo> i = Corrientes(an);
 
         // (8 threads: the next panel of the elimination taken by the calling
         // thread while the others update the matrix, and then by several of
         // them together, even on a small machine.)
         for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
-            RellenoComoElSimple(z, hilos);
+            RellenoComoElSimple(an, z, hilos);
             for (auto [panel, tira] : {std::pair{0, 0}, {1, 0}, {5, 0}, {64, 0}, {12, 5}, {32, 1}}) {
                 SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
                              std::to_string(tira));
                 FijarPanelEliminacion(panel, tira);
-                std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-                ASSERT_EQ(calcular_i(), 1);
-                EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
-                EXPECT_EQ(PrimeraDiferencia(i, matriz_i), -1);
+                std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+                ASSERT_EQ(calcular_i(an), 1);
+                EXPECT_EQ(PrimeraDiferencia(reducida, an.matriz_z), -1);
+                EXPECT_EQ(PrimeraDiferencia(i, an.matriz_i), -1);
             }
         }
     }
@@ -170,37 +175,37 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
 // count, with the pair table or without it, gives the plain loop's matrix.
 TEST_F(Rendimiento, MatrizDelModeloPrecisoIgualAlBucleSimple)
 {
-    MODELO = ModeloCalculo::preciso;
+    an.MODELO = ModeloCalculo::preciso;
     const int todos = ProcesadoresDisponibles();
     for (const Caso& caso : {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}}) {
         SCOPED_TRACE(caso.nombre);
-        ASSERT_TRUE(antenas::Instalar(caso.elementos));
-        rellenar_v();
-        calcular_z_simple();
-        const std::vector<complejo> z = Matriz();
+        ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        rellenar_v(an);
+        calcular_z_simple(an);
+        const std::vector<complejo> z = Matriz(an);
         for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
-            RellenoComoElSimple(z, hilos);
+            RellenoComoElSimple(an, z, hilos);
         }
         // And it is another matrix than the classic one.
-        MODELO = ModeloCalculo::clasico;
-        calcular_z();
-        EXPECT_NE(PrimeraDiferencia(z, matriz_z), -1);
-        MODELO = ModeloCalculo::preciso;
+        an.MODELO = ModeloCalculo::clasico;
+        calcular_z(an);
+        EXPECT_NE(PrimeraDiferencia(z, an.matriz_z), -1);
+        an.MODELO = ModeloCalculo::preciso;
     }
 }
 
 // An irregular array of 270 modes, unequal and scattered (enough for the
 // gain to be spread over the threads), with random currents.
-void AntenaDeGananciaEnParalelo(std::uint64_t semilla)
+void AntenaDeGananciaEnParalelo(Calculo& an, std::uint64_t semilla)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9)));
-    rellenar_v();
-    ASSERT_GE(maximo_dipolos, 256);
+    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(6, 5, 9)));
+    rellenar_v(an);
+    ASSERT_GE(an.maximo_dipolos, 256);
     std::mt19937_64 azar(semilla);
     std::uniform_real_distribution<double> u(-1, 1);
-    for (long q = 0; q < maximo_dipolos; ++q)
-        matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+    for (long q = 0; q < an.maximo_dipolos; ++q)
+        an.matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
 }
 
 // The gain of a large antenna, its terms formed on several threads, is the
@@ -208,24 +213,24 @@ void AntenaDeGananciaEnParalelo(std::uint64_t semilla)
 // the back direction too) and with any thread count; with no power it is 0.
 TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
 {
-    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(11));
-    pot = 0.37L;
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(an, 11));
+    an.pot = 0.37L;
     const std::vector<std::pair<long double, long double>> direcciones = {
         {0, 0}, {PI, 0}, {PI / 2, 0}, {PI / 2, PI / 2}, {0.3L, 2.1L}, {2.9L, -1.2L}, {1e-9L, 0.5L}};
     const int todos = ProcesadoresDisponibles();
     for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
         FijarHilos(hilos);
         for (const auto& [theta, phi] : direcciones) {
-            const long double simple = ganancia_simple(theta, phi);
-            const long double rapida = ganancia(theta, phi);
+            const long double simple = ganancia_simple(an, theta, phi);
+            const long double rapida = ganancia(an, theta, phi);
             EXPECT_TRUE(MismosBits(rapida, simple)) << hilos << " threads, theta " << static_cast<double>(theta)
                                                     << ": " << static_cast<double>(rapida) << " against "
                                                     << static_cast<double>(simple);
         }
     }
-    EXPECT_GT(ganancia(PI / 2, 0), 0);
-    pot = 0;
-    EXPECT_EQ(ganancia(PI / 2, 0), 0);
+    EXPECT_GT(ganancia(an, PI / 2, 0), 0);
+    an.pot = 0;
+    EXPECT_EQ(ganancia(an, PI / 2, 0), 0);
 }
 
 // The gains of many directions asked for at once (each thread taking whole
@@ -234,7 +239,7 @@ TEST_F(Rendimiento, GananciaIgualALaSumaSimple)
 // a time, to the last bit, with any thread count; with no power they are 0.
 TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
 {
-    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(13));
+    ASSERT_NO_FATAL_FAILURE(AntenaDeGananciaEnParalelo(an, 13));
     std::mt19937_64 azar(13);
     std::uniform_real_distribution<double> u(-1, 1);
     std::vector<long double> theta = {0, PI, PI / 2, 1e-9L}, phi = {0, 0, 0.7L, -2};
@@ -244,17 +249,17 @@ TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
     }
     const int todos = ProcesadoresDisponibles();
     for (long double potencia : {0.37L, 0.0L}) {
-        pot = potencia;
+        an.pot = potencia;
         for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
             FijarHilos(hilos);
-            EXPECT_EQ(DireccionesPorLote(), hilos > 1 ? 4 * hilos : 1);
+            EXPECT_EQ(DireccionesPorLote(an), hilos > 1 ? 4 * hilos : 1);
             for (long cuantas : {1L, 2L, 3L, 15L, 16L, 17L, 100L}) {
                 SCOPED_TRACE(std::to_string(hilos) + " threads, " + std::to_string(cuantas) + " directions");
                 std::vector<long double> g(static_cast<std::size_t>(cuantas), -1);
-                ganancias(cuantas, theta.data(), phi.data(), g.data());
+                ganancias(an, cuantas, theta.data(), phi.data(), g.data());
                 for (long q = 0; q < cuantas; ++q) {
                     const std::size_t i = static_cast<std::size_t>(q);
-                    ASSERT_TRUE(MismosBits(g[i], ganancia_simple(theta[i], phi[i]))) << q;
+                    ASSERT_TRUE(MismosBits(g[i], ganancia_simple(an, theta[i], phi[i]))) << q;
                     if (potencia == 0) {
                         ASSERT_EQ(g[i], 0);
                     }
@@ -269,11 +274,11 @@ TEST_F(Rendimiento, GananciasPorLotesIgualesUnaAUna)
 // columns beyond them are not looked at.
 TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(6, 5, 9))); // 270 modes
-    rellenar_v();
-    const long n = maximo_dipolos;
+    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(6, 5, 9))); // 270 modes
+    rellenar_v(an);
+    const long n = an.maximo_dipolos;
     for (long q = 0; q < n * (n + 1); ++q)
-        matriz_z[q] = {1, -1};
+        an.matriz_z[q] = {1, -1};
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     const long double inf = std::numeric_limits<long double>::infinity();
     struct Caso {
@@ -287,13 +292,14 @@ TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
     };
     for (int hilos : {1, 8, ProcesadoresDisponibles()}) {
         FijarHilos(hilos);
-        EXPECT_TRUE(MatrizFinita(n));
+        EXPECT_TRUE(MatrizFinita(an, n));
         for (const Caso& c : casos) {
-            complejo& e = matriz_z[c.fila * (n + 1) + c.columna];
+            complejo& e = an.matriz_z[c.fila * (n + 1) + c.columna];
             const complejo antes = e;
             e = c.valor;
-            EXPECT_EQ(MatrizFinita(n), c.finita) << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
-            EXPECT_FALSE(MatrizFinita(n + 1)) << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
+            EXPECT_EQ(MatrizFinita(an, n), c.finita)
+                << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
+            EXPECT_FALSE(MatrizFinita(an, n + 1)) << hilos << " threads, entry (" << c.fila << ", " << c.columna << ")";
             e = antes;
         }
     }
@@ -308,15 +314,15 @@ TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
     auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
     for (const auto& [nombre, elementos] : {Caso{"rejilla", antenas::Rejilla(4, 4, 5)}, Caso{"radios", RejillaDeRadios()}}) {
         SCOPED_TRACE(nombre);
-        ASSERT_TRUE(antenas::Instalar(elementos));
-        rellenar_v();
-        const long n = maximo_dipolos;
+        ASSERT_TRUE(antenas::Instalar(an, elementos));
+        rellenar_v(an);
+        const long n = an.maximo_dipolos;
         using Bits = std::string;
         std::set<std::tuple<Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits>> distintos;
         std::set<std::tuple<Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits, Bits>> con_radios;
         for (long a = 0; a < n; ++a)
             for (long b = a; b < n; ++b) {
-                const modo &p = matriz_v[a], &q = matriz_v[b];
+                const modo &p = an.matriz_v[a], &q = an.matriz_v[b];
                 const long double eje =
                     std::sqrt(cuadrado(p.posicion.x - q.posicion.x) + cuadrado(p.posicion.y - q.posicion.y));
                 const long double d = eje + (p.radio + q.radio) / 2;
@@ -327,19 +333,19 @@ TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
                     std::tuple_cat(std::tuple(bits(eje), bits(p.delta), bits(q.delta), bits(p.radio * q.radio)), z));
             }
         FijarHilos(3);
-        calcular_z();
-        EXPECT_EQ(ParesDistintos(), static_cast<long>(distintos.size()));
-        EXPECT_LT(ParesDistintos(), n * (n + 1) / 2 / 4);
+        calcular_z(an);
+        EXPECT_EQ(ParesDistintos(an), static_cast<long>(distintos.size()));
+        EXPECT_LT(ParesDistintos(an), n * (n + 1) / 2 / 4);
         // Pairs of radii 1 and 3 share the value of pairs of radii 2 and 2.
         if (std::string(nombre) == "radios") {
             EXPECT_LT(distintos.size(), con_radios.size());
         }
     }
 
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(5, 6, 5)));
-    rellenar_v();
-    calcular_z();
-    EXPECT_EQ(ParesDistintos(), 0);
+    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(5, 6, 5)));
+    rellenar_v(an);
+    calcular_z(an);
+    EXPECT_EQ(ParesDistintos(an), 0);
 }
 
 // The factored evaluation of one pair (sine and cosine together, constants
@@ -353,7 +359,7 @@ TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
     const long double ondas[] = {2 * PI, 2 * PI * 0.437, 2 * PI * 3.1, 0.01};
     int distintas = 0;
     for (long double onda : ondas) {
-        k = onda;
+        an.k = onda;
         for (int q = 0; q < 3000; ++q) {
             modo a{}, b{};
             a.delta = 0.01 + 0.3 * u(azar);
@@ -366,8 +372,8 @@ TEST_F(Rendimiento, ImpedanciaMutuaIgualAlCalculoSimple)
             case 1: b.posicion = {a.posicion.x + 0.25, a.posicion.y, a.posicion.z}; break;            // h = 0
             default: b.posicion = {40 * u(azar) - 20, 40 * u(azar) - 20, 40 * u(azar) - 20}; break;
             }
-            const complejo rapida = impedanciamutua(a, b);
-            const complejo simple = impedanciamutua_simple(a, b);
+            const complejo rapida = impedanciamutua(an, a, b);
+            const complejo simple = impedanciamutua_simple(an, a, b);
             if (!MismosBits(rapida, simple))
                 ++distintas;
         }
@@ -408,9 +414,9 @@ TEST_F(Rendimiento, SenoYCosenoJuntosIgualesASeparados)
 // back to extended loads and the result still agrees bit for bit.
 TEST_F(Rendimiento, EliminacionConValoresFueraDelRangoDeLosDobles)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::YagiPrueba(9, 9))); // 99 modes
-    rellenar_v();
-    const long n = maximo_dipolos;
+    ASSERT_TRUE(antenas::Instalar(an, antenas::YagiPrueba(9, 9))); // 99 modes
+    rellenar_v(an);
+    const long n = an.maximo_dipolos;
     std::mt19937_64 azar(3);
     std::uniform_real_distribution<double> u(-1, 1);
     std::vector<complejo> z(static_cast<std::size_t>(n * (n + 1)));
@@ -418,22 +424,22 @@ TEST_F(Rendimiento, EliminacionConValoresFueraDelRangoDeLosDobles)
         const long double escala = (f % 17 == 3) ? 1e400L : (f % 23 == 5) ? 1e-330L : 1;
         for (long c = 0; c < n; ++c)
             z[static_cast<std::size_t>(f * (n + 1) + c)] = {u(azar) * escala, u(azar) * escala};
-        matriz_v[f].valor = {u(azar), u(azar)};
+        an.matriz_v[f].valor = {u(azar), u(azar)};
     }
-    std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-    ASSERT_EQ(calcular_i_simple(), 1);
-    const std::vector<complejo> reducida = Matriz();
-    const std::vector<complejo> i = Corrientes();
+    std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+    ASSERT_EQ(calcular_i_simple(an), 1);
+    const std::vector<complejo> reducida = Matriz(an);
+    const std::vector<complejo> i = Corrientes(an);
     for (int hilos : {1, 3})
         for (auto [panel, tira] : {std::pair{0, 0}, {7, 0}, {20, 6}}) {
             SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
                          std::to_string(tira));
             FijarHilos(hilos);
             FijarPanelEliminacion(panel, tira);
-            std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-            ASSERT_EQ(calcular_i(), 1);
-            EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
-            EXPECT_EQ(PrimeraDiferencia(i, matriz_i), -1);
+            std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+            ASSERT_EQ(calcular_i(an), 1);
+            EXPECT_EQ(PrimeraDiferencia(reducida, an.matriz_z), -1);
+            EXPECT_EQ(PrimeraDiferencia(i, an.matriz_i), -1);
         }
 }
 
@@ -445,16 +451,16 @@ TEST_F(Rendimiento, SistemaSingularComoElBucleSimple)
 {
     std::vector<elemento> v = antenas::YagiPrueba(4, 9);
     v.insert(v.begin() + 2, 2, antenas::Dipolo(0.9, 0.3, 0, 0.5, 0.002, 1, false));
-    ASSERT_TRUE(antenas::Instalar(v)); // 56 modes
-    rellenar_v();
-    calcular_z_simple();
-    const std::vector<complejo> z = Matriz();
+    ASSERT_TRUE(antenas::Instalar(an, v)); // 56 modes
+    rellenar_v(an);
+    calcular_z_simple(an);
+    const std::vector<complejo> z = Matriz(an);
     RegistroMensajes simple;
-    for (long q = 0; q < maximo_dipolos; ++q)
-        matriz_i[q] = {7, 7};
-    ASSERT_EQ(calcular_i_simple(), 0);
+    for (long q = 0; q < an.maximo_dipolos; ++q)
+        an.matriz_i[q] = {7, 7};
+    ASSERT_EQ(calcular_i_simple(an), 0);
     ASSERT_EQ(simple.mensajes.size(), 1u);
-    const std::vector<complejo> reducida = Matriz();
+    const std::vector<complejo> reducida = Matriz(an);
     for (int hilos : {1, 3})
         for (auto [panel, tira] : {std::pair{0, 0}, {4, 0}, {16, 3}}) {
             SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(panel) + ", strip " +
@@ -462,12 +468,12 @@ TEST_F(Rendimiento, SistemaSingularComoElBucleSimple)
             FijarHilos(hilos);
             FijarPanelEliminacion(panel, tira);
             RegistroMensajes rapido;
-            std::memcpy(static_cast<void*>(matriz_z), z.data(), sizeof(complejo) * z.size());
-            EXPECT_EQ(calcular_i(), 0);
+            std::memcpy(static_cast<void*>(an.matriz_z), z.data(), sizeof(complejo) * z.size());
+            EXPECT_EQ(calcular_i(an), 0);
             EXPECT_EQ(rapido.mensajes, simple.mensajes);
-            EXPECT_EQ(PrimeraDiferencia(reducida, matriz_z), -1);
-            for (long q = 0; q < maximo_dipolos; ++q)
-                EXPECT_TRUE(MismosBits(matriz_i[q], complejo{7, 7}));
+            EXPECT_EQ(PrimeraDiferencia(reducida, an.matriz_z), -1);
+            for (long q = 0; q < an.maximo_dipolos; ++q)
+                EXPECT_TRUE(MismosBits(an.matriz_i[q], complejo{7, 7}));
         }
 }
 
@@ -493,16 +499,16 @@ public:
 
 TEST_F(Rendimiento, ProgresoUnaLlamadaPorFilaEnOrdenDesdeElHiloQueLlama)
 {
-    ASSERT_TRUE(antenas::Instalar(antenas::Irregular(4, 4, 5))); // 80 modes
-    rellenar_v();
-    const long n = maximo_dipolos;
+    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(4, 4, 5))); // 80 modes
+    rellenar_v(an);
+    const long n = an.maximo_dipolos;
     for (bool tabla : {true, false}) {
         SCOPED_TRACE(tabla ? "table" : "no table");
         FijarHilos(4);
         UsarTablaPares(tabla);
         ProgresoDeHilo registro;
-        calcular_z();
-        ASSERT_EQ(calcular_i(), 1);
+        calcular_z(an);
+        ASSERT_EQ(calcular_i(an), 1);
         ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(2 * n));
         for (long q = 0; q < 2 * n; ++q) {
             const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];

@@ -45,10 +45,12 @@ std::vector<std::pair<long double, long double>> PuntosDe(ClaseLista& lista)
 
 class Solver : public ::testing::Test {
 protected:
+    Analisis an;
+
     void SetUp() override
     {
-        EstadoInicial();
-        InicializarVariables();
+        EstadoInicial(an);
+        InicializarVariables(an);
     }
     void TearDown() override
     {
@@ -56,15 +58,15 @@ protected:
         FallarReserva(-1, EtapaCalculo::relleno);
         UsarTablaPares(true);
         FijarHilos(0);
-        EstadoInicial();
+        EstadoInicial(an);
     }
 
     // Prepares and runs one analysis of the current list.
-    static int Analiza()
+    int Analiza()
     {
-        if (!InicializarMatrices())
+        if (!InicializarMatrices(an))
             return 0;
-        return CalcularResultados();
+        return CalcularResultados(an);
     }
 
     static long double Db(long double g) { return 10 * std::log10(g); }
@@ -77,26 +79,26 @@ protected:
 
     // The currents of the last analysis are those of `i` to the last bit
     // (the 80 bits of each part; the rest of a long double is padding).
-    static bool MismasCorrientes(const std::vector<complejo>& i)
+    bool MismasCorrientes(const std::vector<complejo>& i)
     {
-        if (static_cast<long>(i.size()) != maximo_dipolos)
+        if (static_cast<long>(i.size()) != an.maximo_dipolos)
             return false;
         for (std::size_t q = 0; q < i.size(); ++q)
-            if (std::memcmp(&i[q].r, &matriz_i[q].r, 10) != 0 || std::memcmp(&i[q].i, &matriz_i[q].i, 10) != 0)
+            if (std::memcmp(&i[q].r, &an.matriz_i[q].r, 10) != 0 || std::memcmp(&i[q].i, &an.matriz_i[q].i, 10) != 0)
                 return false;
         return true;
     }
 
-    static std::vector<complejo> Corrientes() { return {matriz_i, matriz_i + maximo_dipolos}; }
+    std::vector<complejo> Corrientes() const { return {an.matriz_i, an.matriz_i + an.maximo_dipolos}; }
 
     // Nothing of an analysis is kept.
-    static void SinMatrices()
+    void SinMatrices()
     {
-        EXPECT_EQ(matriz_z, nullptr);
-        EXPECT_EQ(matriz_v, nullptr);
-        EXPECT_EQ(matriz_i, nullptr);
-        EXPECT_EQ(modos_preparados, 0);
-        EXPECT_EQ(maximo_dipolos, 0);
+        EXPECT_EQ(an.matriz_z, nullptr);
+        EXPECT_EQ(an.matriz_v, nullptr);
+        EXPECT_EQ(an.matriz_i, nullptr);
+        EXPECT_EQ(an.modos_preparados, 0);
+        EXPECT_EQ(an.maximo_dipolos, 0);
     }
 
     const MensajeRegistrado sin_memoria{"No hay memoria suficiente. Reduzca el número de modos.", "Atención:"};
@@ -116,9 +118,9 @@ TEST_F(Solver, ProductoCocienteEIndice)
     const complejo r = procom({2, 3}, {-1, 4}); // (2 + 3j)(-1 + 4j) = -14 + 5j
     EXPECT_EQ(r.r, -14);
     EXPECT_EQ(r.i, 5);
-    maximo_dipolos = 4;
-    EXPECT_EQ(Ind(0, 4), 4);  // right-hand side of row 0
-    EXPECT_EQ(Ind(2, 1), 11); // 2 * 5 + 1
+    an.maximo_dipolos = 4;
+    EXPECT_EQ(Ind(an, 0, 4), 4);  // right-hand side of row 0
+    EXPECT_EQ(Ind(an, 2, 1), 11); // 2 * 5 + 1
 }
 
 TEST_F(Solver, CuadradoEsLaPotenciaDeExponenteDos)
@@ -133,25 +135,25 @@ TEST_F(Solver, CuadradoEsLaPotenciaDeExponenteDos)
 
 TEST_F(Solver, ModosDelDipoloPredeterminado)
 {
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    ASSERT_EQ(maximo_dipolos, 5);
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    ASSERT_EQ(an.maximo_dipolos, 5);
     const long double delta = 0.5L / 6;
     const int altura[5] = {2, 1, 0, -1, -2};
     for (int m = 0; m < 5; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_NEAR(static_cast<double>(matriz_v[m].posicion.z), static_cast<double>(altura[m] * delta), 1e-18);
-        EXPECT_NEAR(static_cast<double>(matriz_v[m].delta), static_cast<double>(delta), 1e-18);
-        EXPECT_EQ(matriz_v[m].radio, static_cast<long double>(0.01));
-        EXPECT_EQ(matriz_v[m].tipo, no_doblado);
-        EXPECT_EQ(EsNoNulo(matriz_v[m].valor), m == 2);
+        EXPECT_NEAR(static_cast<double>(an.matriz_v[m].posicion.z), static_cast<double>(altura[m] * delta), 1e-18);
+        EXPECT_NEAR(static_cast<double>(an.matriz_v[m].delta), static_cast<double>(delta), 1e-18);
+        EXPECT_EQ(an.matriz_v[m].radio, static_cast<long double>(0.01));
+        EXPECT_EQ(an.matriz_v[m].tipo, no_doblado);
+        EXPECT_EQ(EsNoNulo(an.matriz_v[m].valor), m == 2);
     }
-    EXPECT_EQ(matriz_v[2].posicion.z, 0);
-    EXPECT_EQ(matriz_v[2].valor.r, 1);
-    EXPECT_NEAR(static_cast<double>(k), 2 * M_PI, 1e-15);
-    EXPECT_NEAR(static_cast<double>(rmax), static_cast<double>(2 * delta), 1e-18);
-    EXPECT_EQ(elemento_actual, primer_elemento);
-    EXPECT_EQ(numero_actual, 1);
+    EXPECT_EQ(an.matriz_v[2].posicion.z, 0);
+    EXPECT_EQ(an.matriz_v[2].valor.r, 1);
+    EXPECT_NEAR(static_cast<double>(an.k), 2 * M_PI, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.rmax), static_cast<double>(2 * delta), 1e-18);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento);
+    EXPECT_EQ(an.numero_actual, 1);
 }
 
 TEST_F(Solver, DisposicionDeModosPorClase)
@@ -170,31 +172,31 @@ TEST_F(Solver, DisposicionDeModosPorClase)
     r2.posicion = {10, 0, 0};
     r2.angulo_eje_x = 0;
     r2.angulo_entre_caras = PI; // both faces on one line
-    Lista({uno, par, plegado, r1, r2});
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    ASSERT_EQ(maximo_dipolos, 1 + 4 + 3 + 1 + 2);
+    Lista(an, {uno, par, plegado, r1, r2});
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    ASSERT_EQ(an.maximo_dipolos, 1 + 4 + 3 + 1 + 2);
     // One mode: half-length L/2 centred on the element, fed.
-    EXPECT_EQ(matriz_v[0].delta, static_cast<long double>(0.4) / 2);
-    EXPECT_NEAR(static_cast<double>(matriz_v[0].posicion.z), 0.3, 1e-18);
-    EXPECT_EQ(matriz_v[0].valor.r, 1);
+    EXPECT_EQ(an.matriz_v[0].delta, static_cast<long double>(0.4) / 2);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[0].posicion.z), 0.3, 1e-18);
+    EXPECT_EQ(an.matriz_v[0].valor.r, 1);
     // Even count: mode M/2 lies half a segment below the centre.
     const long double t = 0.6L / 5;
-    EXPECT_NEAR(static_cast<double>(matriz_v[1 + 2].posicion.z), static_cast<double>(-t / 2), 1e-18);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[1 + 2].posicion.z), static_cast<double>(-t / 2), 1e-18);
     // Folded dipole: equivalent radius and half the feed on the centre mode.
-    EXPECT_EQ(matriz_v[5].radio, std::sqrt(static_cast<long double>(0.01) * static_cast<long double>(0.1)));
-    EXPECT_EQ(matriz_v[5 + 1].valor.r, 1);
-    EXPECT_EQ(matriz_v[5 + 1].valor.i, -2);
-    EXPECT_EQ(matriz_v[5].tipo, doblado);
+    EXPECT_EQ(an.matriz_v[5].radio, std::sqrt(static_cast<long double>(0.01) * static_cast<long double>(0.1)));
+    EXPECT_EQ(an.matriz_v[5 + 1].valor.r, 1);
+    EXPECT_EQ(an.matriz_v[5 + 1].valor.i, -2);
+    EXPECT_EQ(an.matriz_v[5].tipo, doblado);
     // Reflectors are never fed; one dipole stands at the corner, two face
     // each other across it when the faces are 180 degrees apart.
-    EXPECT_FALSE(EsNoNulo(matriz_v[8].valor));
-    EXPECT_EQ(matriz_v[8].posicion.x, 5);
-    EXPECT_EQ(matriz_v[8].posicion.y, 5);
-    EXPECT_NEAR(static_cast<double>(matriz_v[9].posicion.x), 10.25, 1e-15);
-    EXPECT_NEAR(static_cast<double>(matriz_v[10].posicion.x), 9.75, 1e-15);
-    EXPECT_NEAR(static_cast<double>(matriz_v[10].posicion.y), 0, 1e-15);
-    EXPECT_EQ(NumeroModos(), 11);
+    EXPECT_FALSE(EsNoNulo(an.matriz_v[8].valor));
+    EXPECT_EQ(an.matriz_v[8].posicion.x, 5);
+    EXPECT_EQ(an.matriz_v[8].posicion.y, 5);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[9].posicion.x), 10.25, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[10].posicion.x), 9.75, 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[10].posicion.y), 0, 1e-15);
+    EXPECT_EQ(NumeroModos(an), 11);
 }
 
 TEST_F(Solver, PlanoPorFilasYUnModoEnElOrigenDejaRmaxEnCero)
@@ -205,18 +207,18 @@ TEST_F(Solver, PlanoPorFilasYUnModoEnElOrigenDejaRmaxEnCero)
     p.n_dipolos_alto = 2;
     p.separacion = 0.3;
     p.angulo_entre_caras = 0.7; // row spacing in metres
-    Lista({p});
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    ASSERT_EQ(maximo_dipolos, 4);
-    EXPECT_NEAR(static_cast<double>(matriz_v[1].posicion.x), 0.3, 1e-18);
-    EXPECT_NEAR(static_cast<double>(matriz_v[2].posicion.z), 0.7, 1e-18);
-    EXPECT_NEAR(static_cast<double>(matriz_v[3].posicion.x), 0.3, 1e-18);
+    Lista(an, {p});
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    ASSERT_EQ(an.maximo_dipolos, 4);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[1].posicion.x), 0.3, 1e-18);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[2].posicion.z), 0.7, 1e-18);
+    EXPECT_NEAR(static_cast<double>(an.matriz_v[3].posicion.x), 0.3, 1e-18);
 
-    Lista({Dipolo(0.5, 0.01, 1)});
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    EXPECT_EQ(rmax, 0);
+    Lista(an, {Dipolo(0.5, 0.01, 1)});
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    EXPECT_EQ(an.rmax, 0);
 }
 
 TEST_F(Solver, RadioAntenaCubreCadaModoEntero)
@@ -237,14 +239,14 @@ TEST_F(Solver, RadioAntenaCubreCadaModoEntero)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        Lista(c.elementos);
-        ASSERT_TRUE(InicializarMatrices());
-        rellenar_v();
-        EXPECT_NEAR(static_cast<double>(RadioAntena()), static_cast<double>(c.radio), 1e-15);
+        Lista(an, c.elementos);
+        ASSERT_TRUE(InicializarMatrices(an));
+        rellenar_v(an);
+        EXPECT_NEAR(static_cast<double>(RadioAntena(an)), static_cast<double>(c.radio), 1e-15);
     }
     // Without prepared arrays there are no modes.
-    LiberarMatrices();
-    EXPECT_EQ(RadioAntena(), 0);
+    LiberarMatrices(an);
+    EXPECT_EQ(RadioAntena(an), 0);
 }
 
 // Induced-EMF closed form of a thin half-wave dipole with a sinusoidal
@@ -252,28 +254,28 @@ TEST_F(Solver, RadioAntenaCubreCadaModoEntero)
 // half-length lambda/4 is exactly that current.
 TEST_F(Solver, UnModoDeMediaOndaDaLaFormulaDeLaFemInducida)
 {
-    Lista({Dipolo(0.5, 0.001, 1)});
+    Lista(an, {Dipolo(0.5, 0.001, 1)});
     ASSERT_EQ(Analiza(), 1);
     complejo z;
-    ASSERT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
     EXPECT_NEAR(static_cast<double>(z.r), 73.13, 1.0);
     EXPECT_NEAR(static_cast<double>(z.i), 42.55, 1.5);
     // Gain at broadside: 120 / R, the half-wave dipole's 1.64 (2.15 dBi).
-    EXPECT_NEAR(static_cast<double>(ganancia(PI / 2, 0)), static_cast<double>(120 / z.r), 1e-12);
-    EXPECT_NEAR(static_cast<double>(Db(ganancia(PI / 2, 0))), 2.15, 0.05);
+    EXPECT_NEAR(static_cast<double>(ganancia(an, PI / 2, 0)), static_cast<double>(120 / z.r), 1e-12);
+    EXPECT_NEAR(static_cast<double>(Db(ganancia(an, PI / 2, 0))), 2.15, 0.05);
     // pot = Re(V I*) with V = 1: Re(I), and Z = 1 / I.
-    EXPECT_NEAR(static_cast<double>(pot), static_cast<double>(matriz_i[0].r), 1e-18);
+    EXPECT_NEAR(static_cast<double>(an.pot), static_cast<double>(an.matriz_i[0].r), 1e-18);
 }
 
 TEST_F(Solver, LaReactanciaPropiaCreceAlAdelgazarElHilo)
 {
-    k = 2 * PI;
+    an.k = 2 * PI;
     modo m{};
     m.delta = 0.25;
     m.radio = 0.01;
-    const complejo grueso = impedanciamutua(m, m);
+    const complejo grueso = impedanciamutua(an, m, m);
     m.radio = 0.001;
-    const complejo fino = impedanciamutua(m, m);
+    const complejo fino = impedanciamutua(an, m, m);
     EXPECT_GT(grueso.r, 0);
     EXPECT_GT(grueso.i, 0);
     EXPECT_GT(fino.i, grueso.i);
@@ -289,23 +291,23 @@ void CasiIguales(const complejo& a, const complejo& b)
 
 TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
 {
-    k = 2 * PI;
+    an.k = 2 * PI;
     modo a{}, b{};
     a.radio = b.radio = 0.001;
     a.delta = b.delta = 0.1;
     a.posicion = {0, 0, 0.05};
     b.posicion = {0.3, 0.4, -0.2};
     // Equal half-lengths and radii: the same value up to rounding.
-    const complejo ab = impedanciamutua(a, b), ba = impedanciamutua(b, a);
+    const complejo ab = impedanciamutua(an, a, b), ba = impedanciamutua(an, b, a);
     CasiIguales(ab, ba);
     // The sign of z1 - z2 does not matter.
     modo c = b;
     c.posicion.z = a.posicion.z + (a.posicion.z - b.posicion.z);
-    const complejo ac = impedanciamutua(a, c);
+    const complejo ac = impedanciamutua(an, a, c);
     CasiIguales(ac, ab);
     // Different half-lengths: reciprocity holds up to the quadrature error.
     b.delta = 0.17;
-    const complejo ab2 = impedanciamutua(a, b), ba2 = impedanciamutua(b, a);
+    const complejo ab2 = impedanciamutua(an, a, b), ba2 = impedanciamutua(an, b, a);
     EXPECT_NE(ab2.r, ba2.r);
     EXPECT_NEAR(static_cast<double>(ab2.r), static_cast<double>(ba2.r), 0.01 * std::fabs(static_cast<double>(ab2.r)));
     EXPECT_NEAR(static_cast<double>(ab2.i), static_cast<double>(ba2.i), 0.01 * std::fabs(static_cast<double>(ab2.i)));
@@ -313,14 +315,14 @@ TEST_F(Solver, ReciprocidadDeLaImpedanciaMutua)
     // so both orders give the value of two wires of the mean radius.
     b.delta = 0.1;
     b.radio = 0.01;
-    const complejo ab3 = impedanciamutua(a, b), ba3 = impedanciamutua(b, a);
+    const complejo ab3 = impedanciamutua(an, a, b), ba3 = impedanciamutua(an, b, a);
     CasiIguales(ab3, ba3);
     modo am = a, bm = b;
     am.radio = bm.radio = 0.0055L;
-    const complejo medio = impedanciamutua(am, bm);
+    const complejo medio = impedanciamutua(an, am, bm);
     EXPECT_NEAR(static_cast<double>(ab3.r), static_cast<double>(medio.r), 1e-15 * std::fabs(static_cast<double>(medio.r)));
     EXPECT_NEAR(static_cast<double>(ab3.i), static_cast<double>(medio.i), 1e-15 * std::fabs(static_cast<double>(medio.i)));
-    EXPECT_NE(ab3.r, impedanciamutua(a, a).r);
+    EXPECT_NE(ab3.r, impedanciamutua(an, a, a).r);
 }
 
 // Two modes of one radius: the field is taken at the axis distance plus
@@ -330,7 +332,7 @@ TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
 {
     std::mt19937_64 azar(5);
     std::uniform_real_distribution<double> u(0, 1);
-    k = 2 * PI;
+    an.k = 2 * PI;
     for (int q = 0; q < 200; ++q) {
         modo a{}, b{};
         a.radio = b.radio = 0.0005 + 0.01 * u(azar);
@@ -346,13 +348,13 @@ TEST_F(Solver, UnSoloRadioDaLaDistanciaMasElRadio)
         const long double pesos[6] = {0.17132, 0.17132, 0.36076, 0.36076, 0.46791, 0.46791};
         long double sre = 0, sim = 0;
         for (int m = 0; m < 6; ++m)
-            sre += pesos[m] * (fr1(d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
-                               fr2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
+            sre += pesos[m] * (fr1(an, d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
+                               fr2(an, d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
         for (int m = 0; m < 6; ++m)
-            sim += pesos[m] * (fi1(d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
-                               fi2(d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
-        const long double inter = 30 * b.delta / (2 * seno(k * a.delta) * seno(k * b.delta));
-        const complejo z = impedanciamutua(a, b);
+            sim += pesos[m] * (fi1(an, d, h, a.delta, b.delta, (nodos[m] + 1) * b.delta / 2) +
+                               fi2(an, d, h, a.delta, b.delta, (nodos[m] - 1) * b.delta / 2));
+        const long double inter = 30 * b.delta / (2 * seno(an.k * a.delta) * seno(an.k * b.delta));
+        const complejo z = impedanciamutua(an, a, b);
         ASSERT_LE(std::fabs(z.r + inter * sim), 0x1p-50L * std::fabs(z.r)) << q;
         ASSERT_LE(std::fabs(z.i - inter * sre), 0x1p-50L * std::fabs(z.i)) << q;
     }
@@ -372,19 +374,19 @@ TEST_F(Solver, ElOrdenDeLaListaNoCambiaLaAntena)
         std::vector<elemento> lista;
         for (int q : orden)
             lista.push_back(elementos[static_cast<std::size_t>(q)]);
-        Lista(lista);
+        Lista(an, lista);
         EXPECT_EQ(Analiza(), 1);
         Resultado r;
         r.z.resize(elementos.size());
-        const elemento* e = primer_elemento;
+        const elemento* e = an.primer_elemento;
         for (int q : orden) {
             complejo z{};
-            if (ImpedanciaEntrada(e, &z))
+            if (ImpedanciaEntrada(an, e, &z))
                 r.z[static_cast<std::size_t>(q)] = z;
             e = e->siguiente_elemento;
         }
         for (const auto& [theta, phi] : direcciones)
-            r.g.push_back(ganancia(theta, phi));
+            r.g.push_back(ganancia(an, theta, phi));
         return r;
     };
     auto compara = [&](const Resultado& a, const Resultado& b, double tolerancia) {
@@ -427,45 +429,45 @@ TEST_F(Solver, ElOrdenDeLaListaNoCambiaLaAntena)
 TEST_F(Solver, LaMatrizEsSimetricaYLasCorrientesSimetricasSonIguales)
 {
     // A fed dipole between two parasitic ones placed symmetrically.
-    Lista({Dipolo(0.48, 0.002, 7, {0, 0}, {-0.2, 0, 0}), Dipolo(0.5, 0.002, 7),
+    Lista(an, {Dipolo(0.48, 0.002, 7, {0, 0}, {-0.2, 0, 0}), Dipolo(0.5, 0.002, 7),
            Dipolo(0.48, 0.002, 7, {0, 0}, {0.2, 0, 0})});
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    calcular_z();
-    const long n = maximo_dipolos;
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    calcular_z(an);
+    const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
         for (long j = 0; j < n; ++j)
-            ASSERT_EQ(matriz_z[Ind(i, j)].r, matriz_z[Ind(j, i)].r);
+            ASSERT_EQ(an.matriz_z[Ind(an, i, j)].r, an.matriz_z[Ind(an, j, i)].r);
     // Mode 0 (top of the first dipole) and mode 14 (top of the last) see
     // the same neighbourhood mirrored.
-    const complejo a = matriz_z[Ind(0, 3)], b = matriz_z[Ind(14, 17)];
+    const complejo a = an.matriz_z[Ind(an, 0, 3)], b = an.matriz_z[Ind(an, 14, 17)];
     EXPECT_NEAR(static_cast<double>(a.r), static_cast<double>(b.r), 1e-12);
-    ASSERT_EQ(calcular_i(), 1);
+    ASSERT_EQ(calcular_i(an), 1);
     for (long m = 0; m < 7; ++m) {
         SCOPED_TRACE(m);
         // Mirror in x: the two parasitic dipoles carry the same currents, up
         // to the quadrature's departure from reciprocity (the couplings to
         // the centre dipole are evaluated with the roles of source and
         // receiver exchanged, and its segments are longer).
-        const double escala = std::hypot(static_cast<double>(matriz_i[m].r), static_cast<double>(matriz_i[m].i));
-        EXPECT_NEAR(static_cast<double>(matriz_i[m].r), static_cast<double>(matriz_i[14 + m].r), 1e-6 * escala);
-        EXPECT_NEAR(static_cast<double>(matriz_i[m].i), static_cast<double>(matriz_i[14 + m].i), 1e-6 * escala);
+        const double escala = std::hypot(static_cast<double>(an.matriz_i[m].r), static_cast<double>(an.matriz_i[m].i));
+        EXPECT_NEAR(static_cast<double>(an.matriz_i[m].r), static_cast<double>(an.matriz_i[14 + m].r), 1e-6 * escala);
+        EXPECT_NEAR(static_cast<double>(an.matriz_i[m].i), static_cast<double>(an.matriz_i[14 + m].i), 1e-6 * escala);
         // Mirror in z: mode m and mode 6 - m of each dipole are equal.
-        EXPECT_NEAR(static_cast<double>(matriz_i[7 + m].r), static_cast<double>(matriz_i[7 + 6 - m].r), 1e-14);
+        EXPECT_NEAR(static_cast<double>(an.matriz_i[7 + m].r), static_cast<double>(an.matriz_i[7 + 6 - m].r), 1e-14);
     }
     // Unfed modes get currents through coupling.
-    EXPECT_TRUE(EsNoNulo(matriz_i[0]));
+    EXPECT_TRUE(EsNoNulo(an.matriz_i[0]));
 }
 
 TEST_F(Solver, DipoloPredeterminadoCorrientesSimetricasYProgreso)
 {
     ASSERT_EQ(Analiza(), 1);
-    ASSERT_EQ(maximo_dipolos, 5);
-    EXPECT_NEAR(static_cast<double>(matriz_i[1].r), static_cast<double>(matriz_i[3].r), 1e-15);
-    EXPECT_NEAR(static_cast<double>(matriz_i[1].i), static_cast<double>(matriz_i[3].i), 1e-15);
-    EXPECT_NEAR(static_cast<double>(matriz_i[0].r), static_cast<double>(matriz_i[4].r), 1e-15);
+    ASSERT_EQ(an.maximo_dipolos, 5);
+    EXPECT_NEAR(static_cast<double>(an.matriz_i[1].r), static_cast<double>(an.matriz_i[3].r), 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.matriz_i[1].i), static_cast<double>(an.matriz_i[3].i), 1e-15);
+    EXPECT_NEAR(static_cast<double>(an.matriz_i[0].r), static_cast<double>(an.matriz_i[4].r), 1e-15);
     // The feed mode carries the largest current.
-    EXPECT_GT(matriz_i[2].r, matriz_i[1].r);
+    EXPECT_GT(an.matriz_i[2].r, an.matriz_i[1].r);
     // One progress call per row of the fill and of the elimination.
     ASSERT_EQ(progreso.llamadas.size(), 10u);
     for (int i = 0; i < 5; ++i) {
@@ -476,13 +478,13 @@ TEST_F(Solver, DipoloPredeterminadoCorrientesSimetricasYProgreso)
         EXPECT_EQ(progreso.llamadas[5 + i].progreso, i);
     }
     EXPECT_EQ(progreso.llamadas[0].mensaje.size(), 39u);
-    EXPECT_EQ(elemento_actual, primer_elemento);
-    EXPECT_EQ(numero_actual, 1);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento);
+    EXPECT_EQ(an.numero_actual, 1);
 }
 
 TEST_F(Solver, UnSoloModoLlamaUnaVezAlProgresoEnCadaFase)
 {
-    Lista({Dipolo(0.5, 0.01, 1)});
+    Lista(an, {Dipolo(0.5, 0.01, 1)});
     ASSERT_EQ(Analiza(), 1);
     ASSERT_EQ(progreso.llamadas.size(), 2u);
     EXPECT_EQ(progreso.llamadas[0].progreso, 0);
@@ -490,14 +492,14 @@ TEST_F(Solver, UnSoloModoLlamaUnaVezAlProgresoEnCadaFase)
     EXPECT_EQ(progreso.llamadas[1].progreso, 0);
     EXPECT_EQ(progreso.llamadas[1].maximo, 0);
     // The elimination of one equation: I = V / Z.
-    ASSERT_TRUE(InicializarMatrices());
-    rellenar_v();
-    calcular_z();
-    const complejo z00 = matriz_z[0];
-    ASSERT_EQ(calcular_i(), 1);
+    ASSERT_TRUE(InicializarMatrices(an));
+    rellenar_v(an);
+    calcular_z(an);
+    const complejo z00 = an.matriz_z[0];
+    ASSERT_EQ(calcular_i(an), 1);
     const complejo esperado = divcom({1, 0}, z00);
-    EXPECT_EQ(matriz_i[0].r, esperado.r);
-    EXPECT_EQ(matriz_i[0].i, esperado.i);
+    EXPECT_EQ(an.matriz_i[0].r, esperado.r);
+    EXPECT_EQ(an.matriz_i[0].i, esperado.i);
 }
 
 TEST_F(Solver, ConvergenciaDelDipoloFinoDeMediaOnda)
@@ -506,44 +508,44 @@ TEST_F(Solver, ConvergenciaDelDipoloFinoDeMediaOnda)
     // count comes within a few ohms of the published thin-wire values for
     // this radius, about 85 + j 45 ohms (above the 73 + j 42.5 of the
     // sinusoidal-current formula).
-    Lista({Dipolo(0.5, 0.001, 21)});
+    Lista(an, {Dipolo(0.5, 0.001, 21)});
     ASSERT_EQ(Analiza(), 1);
     complejo z;
-    ASSERT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
     EXPECT_NEAR(static_cast<double>(z.r), 85, 3);
     EXPECT_NEAR(static_cast<double>(z.i), 45, 3);
 }
 
 TEST_F(Solver, GananciaNulaEnElEjeEIndependienteDePhi)
 {
-    Lista({Dipolo(0.5, 0.001, 5), Dipolo(0.3, 0.001, 3, {0, 0}, {0, 0, 0.6})});
+    Lista(an, {Dipolo(0.5, 0.001, 5), Dipolo(0.3, 0.001, 3, {0, 0}, {0, 0, 0.6})});
     ASSERT_EQ(Analiza(), 1);
-    EXPECT_EQ(ganancia(0, 0.3), 0);
-    EXPECT_NEAR(static_cast<double>(ganancia(PI, 0.3)), 0, 1e-20);
-    const long double g = ganancia(1.1, 0);
+    EXPECT_EQ(ganancia(an, 0, 0.3), 0);
+    EXPECT_NEAR(static_cast<double>(ganancia(an, PI, 0.3)), 0, 1e-20);
+    const long double g = ganancia(an, 1.1, 0);
     for (long double phi : {0.5L, 1.7L, -2.9L})
-        EXPECT_NEAR(static_cast<double>(ganancia(1.1, phi)), static_cast<double>(g), 1e-12);
+        EXPECT_NEAR(static_cast<double>(ganancia(an, 1.1, phi)), static_cast<double>(g), 1e-12);
 }
 
 TEST_F(Solver, DipoloCortoDaUnoComaSieteSeisDbi)
 {
     // A short dipole (0.05 wavelength) has the directivity 1.5 of a short
     // current element.
-    Lista({Dipolo(0.05, 0.0001, 1)});
+    Lista(an, {Dipolo(0.05, 0.0001, 1)});
     ASSERT_EQ(Analiza(), 1);
-    EXPECT_NEAR(static_cast<double>(Db(ganancia(PI / 2, 0.4))), 1.761, 0.01);
+    EXPECT_NEAR(static_cast<double>(Db(ganancia(an, PI / 2, 0.4))), 1.761, 0.01);
 }
 
 TEST_F(Solver, PotenciaEImpedanciaDeDosElementosAlimentados)
 {
-    Lista({Dipolo(0.5, 0.001, 3, {1, 0}), Dipolo(0.5, 0.001, 3, {0, 1}, {0.25, 0, 0})});
+    Lista(an, {Dipolo(0.5, 0.001, 3, {1, 0}), Dipolo(0.5, 0.001, 3, {0, 1}, {0.25, 0, 0})});
     ASSERT_EQ(Analiza(), 1);
     // pot sums Re(V I*) over both feed modes (modes 1 and 4).
-    const long double esperado = matriz_i[1].r + (matriz_i[4].i); // Re(j * conj(I)) = Im(I)
-    EXPECT_NEAR(static_cast<double>(pot), static_cast<double>(esperado), 1e-18);
+    const long double esperado = an.matriz_i[1].r + (an.matriz_i[4].i); // Re(j * conj(I)) = Im(I)
+    EXPECT_NEAR(static_cast<double>(an.pot), static_cast<double>(esperado), 1e-18);
     complejo z;
-    ASSERT_EQ(ImpedanciaEntrada(ultimo_elemento, &z), 1);
-    const complejo directo = divcom({0, 1}, matriz_i[4]);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.ultimo_elemento, &z), 1);
+    const complejo directo = divcom({0, 1}, an.matriz_i[4]);
     EXPECT_EQ(z.r, directo.r);
     EXPECT_EQ(z.i, directo.i);
 }
@@ -553,67 +555,67 @@ TEST_F(Solver, DobladoDeMediaOndaCuadruplicaLaImpedancia)
     elemento d = Dipolo(0.5, 0.001, 5);
     d.tipo = dipolo_doblado;
     d.separacion = 0.02;
-    Lista({d});
+    Lista(an, {d});
     ASSERT_EQ(Analiza(), 1);
     complejo z;
-    ASSERT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
     // theta = pi/2: the transmission-line current vanishes, Z = 4 Vc / Ic.
-    const complejo cuatro = divcom({4 * matriz_v[2].valor.r, 4 * matriz_v[2].valor.i}, matriz_i[2]);
+    const complejo cuatro = divcom({4 * an.matriz_v[2].valor.r, 4 * an.matriz_v[2].valor.i}, an.matriz_i[2]);
     EXPECT_NEAR(static_cast<double>(z.r), static_cast<double>(cuatro.r), 1e-9);
     EXPECT_NEAR(static_cast<double>(z.i), static_cast<double>(cuatro.i), 1e-9);
     // Four times a plain dipole of the equivalent radius sqrt(a s), the
     // classical step-up of a folded half-wave dipole.
     const complejo plegado = z;
-    Lista({Dipolo(0.5, std::sqrt(static_cast<long double>(0.001) * static_cast<long double>(0.02)), 5)});
+    Lista(an, {Dipolo(0.5, std::sqrt(static_cast<long double>(0.001) * static_cast<long double>(0.02)), 5)});
     ASSERT_EQ(Analiza(), 1);
-    ASSERT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
     EXPECT_NEAR(static_cast<double>(plegado.r), 4 * static_cast<double>(z.r), 1e-9);
     EXPECT_NEAR(static_cast<double>(plegado.i), 4 * static_cast<double>(z.i), 1e-9);
     // Unfed elements, planes and reflectors have no input impedance.
     elemento p = Dipolo(0.5, 0.001, 1, {1, 0}, {3, 0, 0});
     p.tipo = plano;
-    Lista({Dipolo(0.5, 0.001, 3), p, Dipolo(0.5, 0.001, 3, {0, 0}, {1, 0, 0})});
+    Lista(an, {Dipolo(0.5, 0.001, 3), p, Dipolo(0.5, 0.001, 3, {0, 0}, {1, 0, 0})});
     ASSERT_EQ(Analiza(), 1);
-    EXPECT_EQ(ImpedanciaEntrada(primer_elemento->siguiente_elemento, &z), 0);
-    EXPECT_EQ(ImpedanciaEntrada(ultimo_elemento, &z), 0);
+    EXPECT_EQ(ImpedanciaEntrada(an, an.primer_elemento->siguiente_elemento, &z), 0);
+    EXPECT_EQ(ImpedanciaEntrada(an, an.ultimo_elemento, &z), 0);
 }
 
 TEST_F(Solver, AlimentacionPorCorrientes)
 {
-    Lista({Dipolo(0.5, 0.001, 1, {1, 0}), Dipolo(0.5, 0.001, 1, {0, 0}, {0.3, 0, 0})});
-    ALIMCORR = 1;
+    Lista(an, {Dipolo(0.5, 0.001, 1, {1, 0}), Dipolo(0.5, 0.001, 1, {0, 0}, {0.3, 0, 0})});
+    an.ALIMCORR = 1;
     ASSERT_EQ(Analiza(), 1);
-    EXPECT_EQ(ALIMCORR, 1);
+    EXPECT_EQ(an.ALIMCORR, 1);
     // The impedances survive (no elimination) and V = Z I.
-    EXPECT_EQ(matriz_v[0].valor.r, matriz_z[Ind(0, 0)].r);
-    EXPECT_EQ(matriz_v[1].valor.i, matriz_z[Ind(1, 0)].i);
-    EXPECT_TRUE(EsNoNulo(matriz_v[1].valor)); // the unfed element needs a voltage too
+    EXPECT_EQ(an.matriz_v[0].valor.r, an.matriz_z[Ind(an, 0, 0)].r);
+    EXPECT_EQ(an.matriz_v[1].valor.i, an.matriz_z[Ind(an, 1, 0)].i);
+    EXPECT_TRUE(EsNoNulo(an.matriz_v[1].valor)); // the unfed element needs a voltage too
     // Only the fed current contributes: pot = Re(Z00 * 1).
-    EXPECT_EQ(pot, matriz_z[Ind(0, 0)].r);
+    EXPECT_EQ(an.pot, an.matriz_z[Ind(an, 0, 0)].r);
     complejo z;
-    ASSERT_EQ(ImpedanciaEntrada(primer_elemento, &z), 1);
-    EXPECT_EQ(z.r, matriz_z[Ind(0, 0)].r);
-    EXPECT_EQ(ImpedanciaEntrada(ultimo_elemento, &z), 0);
-    EXPECT_EQ(elemento_actual, primer_elemento);
+    ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &z), 1);
+    EXPECT_EQ(z.r, an.matriz_z[Ind(an, 0, 0)].r);
+    EXPECT_EQ(ImpedanciaEntrada(an, an.ultimo_elemento, &z), 0);
+    EXPECT_EQ(an.elemento_actual, an.primer_elemento);
 }
 
 TEST_F(Solver, UnSistemaSingularSeDetieneConUnMensaje)
 {
     // Two identical dipoles in the same place give two identical rows.
-    Lista({Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3)});
+    Lista(an, {Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3)});
     EXPECT_EQ(Analiza(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0].titulo, "Atención:");
     EXPECT_NE(registro.mensajes[0].texto.find("singular"), std::string::npos);
-    for (long i = 0; i < maximo_dipolos; ++i)
-        EXPECT_TRUE(std::isfinite(matriz_i[i].r));
+    for (long i = 0; i < an.maximo_dipolos; ++i)
+        EXPECT_TRUE(std::isfinite(an.matriz_i[i].r));
 }
 
 TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
 {
     // One mode on a 1 m dipole at 300 MHz: the segment is half a wavelength
     // and sin(k delta) vanishes.
-    Lista({Dipolo(1.0, 0.01, 1)});
+    Lista(an, {Dipolo(1.0, 0.01, 1)});
     EXPECT_EQ(Analiza(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0].titulo, "Atención:");
@@ -627,16 +629,16 @@ TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
     plano_.n_dipolos_alto = 1;
     plano_.separacion = 0.3;
     plano_.alimentacion = {0, 0};
-    Lista({plano_, Dipolo(0.5, 0.01, 5, {1, 0}, {0, 1, 0}), Dipolo(1.0, 0.01, 1, {0, 0}, {0, 2, 0})});
+    Lista(an, {plano_, Dipolo(0.5, 0.01, 5, {1, 0}, {0, 1, 0}), Dipolo(1.0, 0.01, 1, {0, 0}, {0, 2, 0})});
     registro.mensajes.clear();
     EXPECT_EQ(Analiza(), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0].texto.rfind("La longitud de los segmentos del elemento 3 ", 0), 0u)
         << registro.mensajes[0].texto;
-    Lista({Dipolo(1.0, 0.01, 1)});
+    Lista(an, {Dipolo(1.0, 0.01, 1)});
     // The same in a current-fed antenna.
     registro.mensajes.clear();
-    ALIMCORR = 1;
+    an.ALIMCORR = 1;
     EXPECT_EQ(Analiza(), 0);
     EXPECT_EQ(registro.mensajes.size(), 1u);
 }
@@ -644,18 +646,18 @@ TEST_F(Solver, SegmentosDeMediaLongitudDeOndaSeRechazan)
 TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
 {
     LimitarMemoria(400000); // the default dipole needs far less
-    ASSERT_EQ(InicializarMatrices(), 1);
-    Lista({Dipolo(0.5, 0.01, 201)}); // 201 * 202 * 32 bytes does not fit
-    EXPECT_EQ(InicializarMatrices(), 0);
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    Lista(an, {Dipolo(0.5, 0.01, 201)}); // 201 * 202 * 32 bytes does not fit
+    EXPECT_EQ(InicializarMatrices(an), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
-    EXPECT_EQ(matriz_z, nullptr);
-    EXPECT_EQ(matriz_v, nullptr);
-    EXPECT_EQ(matriz_i, nullptr);
-    EXPECT_EQ(maximo_dipolos, 0);
+    EXPECT_EQ(an.matriz_z, nullptr);
+    EXPECT_EQ(an.matriz_v, nullptr);
+    EXPECT_EQ(an.matriz_i, nullptr);
+    EXPECT_EQ(an.maximo_dipolos, 0);
     // The pipeline refuses the same way rather than writing past the arrays.
     registro.mensajes.clear();
-    EXPECT_EQ(CalcularResultados(), 0);
+    EXPECT_EQ(CalcularResultados(an), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0], sin_memoria);
     LimitarMemoria(0);
@@ -667,13 +669,13 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     p.tipo = plano;
     p.n_dipolos_ancho = 200;
     p.n_dipolos_alto = 60; // 36 000 modes
-    Lista({p});
-    EXPECT_EQ(InicializarMatrices(), 0);
+    Lista(an, {p});
+    EXPECT_EQ(InicializarMatrices(an), 0);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     EXPECT_EQ(registro.mensajes[0],
               (MensajeRegistrado{"La antena tiene 36000 modos, y se analizan como mucho 32767. Reduzca el número de modos.",
                                  "Atención:"}));
-    EXPECT_EQ(matriz_z, nullptr);
+    EXPECT_EQ(an.matriz_z, nullptr);
 }
 
 // The memory an analysis needs beyond the three arrays (the elimination's
@@ -684,24 +686,24 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
 TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
 {
     FijarHilos(2);
-    Lista(antenas::Rejilla(4, 4, 5)); // 80 modes, many pairs alike
+    Lista(an, antenas::Rejilla(4, 4, 5)); // 80 modes, many pairs alike
     const std::uint64_t n = 80, matrices = BytesMatrices(n), trabajo = MemoriaDeTrabajo(80);
     // The elimination alone keeps the multipliers of two panels.
     EXPECT_GE(trabajo, 2 * n * PANEL_ELIMINACION * sizeof(complejo));
     ASSERT_EQ(Analiza(), 1);
-    EXPECT_GT(ParesDistintos(), 0);
+    EXPECT_GT(ParesDistintos(an), 0);
     const std::vector<complejo> corrientes = Corrientes();
 
     for (std::uint64_t tope : {matrices, matrices + trabajo / 2, matrices + trabajo - 1}) {
         SCOPED_TRACE(tope);
         LimitarMemoria(tope);
         registro.mensajes.clear();
-        EXPECT_EQ(InicializarMatrices(), 0);
+        EXPECT_EQ(InicializarMatrices(an), 0);
         EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
         SinMatrices();
         // The pipeline refuses the same way.
         registro.mensajes.clear();
-        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_EQ(CalcularResultados(an), 0);
         EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
         SinMatrices();
     }
@@ -711,7 +713,7 @@ TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
         registro.mensajes.clear();
         ASSERT_EQ(Analiza(), 1);
         EXPECT_TRUE(registro.mensajes.empty());
-        EXPECT_EQ(ParesDistintos() > 0, con_tabla);
+        EXPECT_EQ(ParesDistintos(an) > 0, con_tabla);
         EXPECT_TRUE(MismasCorrientes(corrientes));
     }
 }
@@ -724,11 +726,11 @@ TEST_F(Solver, LaMemoriaDeTrabajoCuentaAlPreparar)
 TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
 {
     FijarHilos(3);
-    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
-    Lista(antenas::Irregular(5, 6, 11)); // 330 modes
+    an.SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
+    Lista(an, antenas::Irregular(5, 6, 11)); // 330 modes
     ASSERT_EQ(Analiza(), 1);
     const std::vector<complejo> corrientes = Corrientes();
-    const long double potencia = pot;
+    const long double potencia = an.pot;
     struct Caso {
         int hilo;
         EtapaCalculo etapa;
@@ -745,9 +747,9 @@ TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
                      (c.tabla ? ", table" : ", no table"));
         UsarTablaPares(c.tabla);
         registro.mensajes.clear();
-        ASSERT_EQ(InicializarMatrices(), 1);
+        ASSERT_EQ(InicializarMatrices(an), 1);
         FallarReserva(c.hilo, c.etapa);
-        EXPECT_EQ(CalcularResultados(), 0);
+        EXPECT_EQ(CalcularResultados(an), 0);
         EXPECT_FALSE(ReservaFallidaPendiente());
         EXPECT_EQ(registro.mensajes, std::vector<MensajeRegistrado>{sin_memoria});
         SinMatrices();
@@ -757,7 +759,7 @@ TEST_F(Solver, UnaReservaQueFallaEnCualquierHiloTerminaElAnalisis)
         ASSERT_EQ(Analiza(), 1);
         EXPECT_TRUE(registro.mensajes.empty());
         EXPECT_TRUE(MismasCorrientes(corrientes));
-        EXPECT_EQ(pot, potencia);
+        EXPECT_EQ(an.pot, potencia);
     }
 }
 
@@ -800,16 +802,16 @@ bool Empieza(const LlamadaProgreso& l, const char* texto) { return l.mensaje.rfi
 // bits as if nothing had happened.
 TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
 {
-    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
-    Lista(antenas::Irregular(5, 6, 11)); // 330 modes on 30 wires
-    SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
-    Diagrama();
-    ASSERT_EQ(MODIFICADO, 0);
+    an.SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
+    Lista(an, antenas::Irregular(5, 6, 11)); // 330 modes on 30 wires
+    an.SOLUCION = SolucionSistema::eliminacion; // (the automatic choice refines 330 modes)
+    Diagrama(an);
+    ASSERT_EQ(an.MODIFICADO, 0);
     const std::vector<complejo> corrientes = Corrientes();
-    const long double directividad = DIRECTIVIDAD;
+    const long double directividad = an.DIRECTIVIDAD;
     long double media = 0;
-    ASSERT_EQ(GananciaMediaAlDia(&media), 1);
-    const std::vector<std::pair<long double, long double>> corte = PuntosDe(listaF);
+    ASSERT_EQ(GananciaMediaAlDia(an, &media), 1);
+    const std::vector<std::pair<long double, long double>> corte = PuntosDe(an.listaF);
 
     enum class Etapa { relleno, eliminacion, corte, media };
     const struct {
@@ -825,16 +827,16 @@ TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
             SCOPED_TRACE(std::string(c.texto) + ", " + std::to_string(hilos) + " threads");
             FijarHilos(hilos);
             const bool solucion = c.etapa == Etapa::relleno || c.etapa == Etapa::eliminacion;
-            MODIFICADO = 1;
-            CALCULAR = solucion ? 1 : 0;
+            an.MODIFICADO = 1;
+            an.CALCULAR = solucion ? 1 : 0;
             registro.mensajes.clear();
             {
                 PideParar parar(c.texto, c.vez);
                 long double g = 0;
                 if (c.etapa == Etapa::media)
-                    EXPECT_EQ(GananciaMediaAlDia(&g), 0);
+                    EXPECT_EQ(GananciaMediaAlDia(an, &g), 0);
                 else
-                    Diagrama();
+                    Diagrama(an);
                 ASSERT_GE(parar.pedida, 0);
                 const std::vector<LlamadaProgreso> despues = parar.Despues();
                 for (const LlamadaProgreso& l : despues) {
@@ -843,23 +845,24 @@ TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
                     EXPECT_LT(l.progreso, l.maximo) << l.mensaje;
                 }
                 // The elimination and the cut stop at the very step.
-                if (c.etapa == Etapa::eliminacion || c.etapa == Etapa::corte)
+                if (c.etapa == Etapa::eliminacion || c.etapa == Etapa::corte) {
                     EXPECT_TRUE(despues.empty());
+                }
             }
             EXPECT_TRUE(registro.mensajes.empty());
-            EXPECT_EQ(MODIFICADO, 1);
-            EXPECT_EQ(CALCULAR, solucion ? 1 : 0);
-            EXPECT_EQ(SolucionActual().vigente, !solucion);
-            EXPECT_EQ(PuntosDe(listaF), corte);
+            EXPECT_EQ(an.MODIFICADO, 1);
+            EXPECT_EQ(an.CALCULAR, solucion ? 1 : 0);
+            EXPECT_EQ(SolucionActual(an).vigente, !solucion);
+            EXPECT_EQ(PuntosDe(an.listaF), corte);
             long double g = 0;
 
             OlvidarCancelacion();
-            Diagrama();
-            ASSERT_EQ(MODIFICADO, 0);
+            Diagrama(an);
+            ASSERT_EQ(an.MODIFICADO, 0);
             EXPECT_TRUE(MismasCorrientes(corrientes));
-            EXPECT_EQ(DIRECTIVIDAD, directividad);
-            EXPECT_EQ(PuntosDe(listaF), corte);
-            ASSERT_EQ(GananciaMediaAlDia(&g), 1);
+            EXPECT_EQ(an.DIRECTIVIDAD, directividad);
+            EXPECT_EQ(PuntosDe(an.listaF), corte);
+            ASSERT_EQ(GananciaMediaAlDia(an, &g), 1);
             EXPECT_EQ(g, media);
         }
 }
@@ -870,31 +873,31 @@ TEST_F(Solver, UnaPeticionDeParadaTerminaLaEtapaEnCurso)
 // the same OpenBLAS, gives the same bits as one never stopped.
 TEST_F(Solver, UnaPeticionDeParadaTerminaLaSolucionRefinada)
 {
-    SOLUCION = SolucionSistema::refinada;
-    Lista(antenas::Irregular(5, 6, 11)); // 330 modes: six panels of the factors
+    an.SOLUCION = SolucionSistema::refinada;
+    Lista(an, antenas::Irregular(5, 6, 11)); // 330 modes: six panels of the factors
     ASSERT_EQ(Analiza(), 1);
     const std::vector<complejo> corrientes = Corrientes();
-    const long double potencia = pot;
+    const long double potencia = an.pot;
     for (int hilos : {1, 3})
         for (int vez : {0, 3, 5}) {
             SCOPED_TRACE(std::to_string(hilos) + " threads, panel " + std::to_string(vez));
             FijarHilos(hilos);
             registro.mensajes.clear();
-            ASSERT_EQ(InicializarMatrices(), 1);
+            ASSERT_EQ(InicializarMatrices(an), 1);
             {
                 PideParar parar("Calculando matriz_i", vez);
-                EXPECT_EQ(CalcularResultados(), 0);
+                EXPECT_EQ(CalcularResultados(an), 0);
                 ASSERT_GE(parar.pedida, 0);
                 EXPECT_TRUE(parar.Despues().empty());
             }
             EXPECT_TRUE(registro.mensajes.empty());
-            EXPECT_FALSE(SolucionActual().vigente);
+            EXPECT_FALSE(SolucionActual(an).vigente);
 
             OlvidarCancelacion();
             ASSERT_EQ(Analiza(), 1);
             EXPECT_TRUE(registro.mensajes.empty());
             EXPECT_TRUE(MismasCorrientes(corrientes));
-            EXPECT_EQ(pot, potencia);
+            EXPECT_EQ(an.pot, potencia);
         }
 }
 
@@ -903,13 +906,13 @@ TEST_F(Solver, UnaPeticionDeParadaTerminaLaSolucionRefinada)
 // (which the sanitizer build catches), with one thread and with several.
 TEST_F(Solver, UnBloqueGrandeSePreparaEnteroYACero)
 {
-    Lista({Dipolo(0.5, 0.01, 600)});
+    Lista(an, {Dipolo(0.5, 0.01, 600)});
     const std::size_t bytes = sizeof(complejo) * (600u * 601u + 1u);
     ASSERT_GE(bytes, std::size_t{8} << 20);
     for (int hilos : {1, 7}) {
         FijarHilos(hilos);
-        ASSERT_EQ(InicializarMatrices(), 1);
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(matriz_z);
+        ASSERT_EQ(InicializarMatrices(an), 1);
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(an.matriz_z);
         EXPECT_EQ(std::count(b, b + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << hilos << " threads";
     }
     FijarHilos(0);
@@ -920,8 +923,8 @@ TEST_F(Solver, UnaAntenaSinModosNoPreparaNadaNiAvisa)
     elemento p = ElementoPredeterminado();
     p.tipo = plano;
     p.n_dipolos_alto = 0;
-    Lista({p});
-    EXPECT_EQ(InicializarMatrices(), 0);
+    Lista(an, {p});
+    EXPECT_EQ(InicializarMatrices(an), 0);
     EXPECT_TRUE(registro.mensajes.empty());
 }
 
@@ -932,12 +935,12 @@ TEST_F(Solver, UnaAntenaSinModosNoPreparaNadaNiAvisa)
 // is that of the arrays.
 TEST_F(Solver, LaSolucionSoloEsVigenteParaLaAntenaResuelta)
 {
-    EXPECT_EQ(SolucionActual().modos, 0); // prepared at start-up, never solved
-    EXPECT_FALSE(SolucionActual().vigente);
+    EXPECT_EQ(SolucionActual(an).modos, 0); // prepared at start-up, never solved
+    EXPECT_FALSE(SolucionActual(an).vigente);
 
-    Lista({Dipolo(0.5, 0.01, 5), Dipolo(0.52, 0.01, 3, {0, 0}, {0.2, 0, 0})});
+    Lista(an, {Dipolo(0.5, 0.01, 5), Dipolo(0.52, 0.01, 3, {0, 0}, {0.2, 0, 0})});
     ASSERT_EQ(Analiza(), 1);
-    const EstadoSolucion resuelta = SolucionActual();
+    const EstadoSolucion resuelta = SolucionActual(an);
     EXPECT_EQ(resuelta.modos, 8);
     EXPECT_TRUE(resuelta.vigente);
     EXPECT_TRUE(resuelta.Cubre(0, 8));
@@ -946,8 +949,8 @@ TEST_F(Solver, LaSolucionSoloEsVigenteParaLaAntenaResuelta)
     EXPECT_FALSE(resuelta.Cubre(5, 4));
     EXPECT_FALSE(resuelta.Cubre(-1));
 
-    elemento& a = *primer_elemento;
-    elemento& b = *ultimo_elemento;
+    elemento& a = *an.primer_elemento;
+    elemento& b = *an.ultimo_elemento;
     struct Cambio {
         const char* que;
         std::function<void()> hacer, deshacer;
@@ -970,45 +973,45 @@ TEST_F(Solver, LaSolucionSoloEsVigenteParaLaAntenaResuelta)
         {"alto", [&] { a.n_dipolos_alto = 2; }, [&] { a.n_dipolos_alto = 1; }},
         {"tipo", [&] { b.tipo = dipolo_doblado; }, [&] { b.tipo = dipolo; }},
         {"alimentacion", [&] { b.alimentacion = {0, 1e-12}; }, [&] { b.alimentacion = {0, 0}; }},
-        {"frecuencia", [&] { Frec = 0.31; }, [&] { Frec = 0.3; }},
-        {"corrientes", [&] { ALIMCORR = 1; }, [&] { ALIMCORR = 0; }},
+        {"frecuencia", [&] { an.Frec = 0.31; }, [&] { an.Frec = 0.3; }},
+        {"corrientes", [&] { an.ALIMCORR = 1; }, [&] { an.ALIMCORR = 0; }},
         {"orden", intercambia, intercambia},
-        {"otro elemento", [&] { AnadirElemento(NuevoElemento(Dipolo(0.5, 0.01, 1, {0, 0}, {1, 0, 0}))); },
-         [&] { elemento_actual = ultimo_elemento; numero_actual = ultimo_numero; Borrar_elemento(); }},
+        {"otro elemento", [&] { AnadirElemento(an, NuevoElemento(Dipolo(0.5, 0.01, 1, {0, 0}, {1, 0, 0}))); },
+         [&] { an.elemento_actual = an.ultimo_elemento; an.numero_actual = an.ultimo_numero; Borrar_elemento(an); }},
     };
     for (const Cambio& c : cambios) {
         c.hacer();
-        NumeroModos(); // as the results panel recounts the list
-        const EstadoSolucion s = SolucionActual();
+        ContarModos(an); // as the results panel recounts the list
+        const EstadoSolucion s = SolucionActual(an);
         EXPECT_FALSE(s.vigente) << c.que;
         EXPECT_FALSE(s.Cubre(0)) << c.que;
         EXPECT_EQ(s.modos, 8) << c.que;
         c.deshacer();
-        EXPECT_TRUE(SolucionActual().vigente) << c.que;
+        EXPECT_TRUE(SolucionActual(an).vigente) << c.que;
     }
     // The cursor is no part of the antenna.
-    elemento_actual = nullptr;
-    EXPECT_TRUE(SolucionActual().vigente);
+    an.elemento_actual = nullptr;
+    EXPECT_TRUE(SolucionActual(an).vigente);
 
     // Prepared again, or an analysis that fails: no solution.
-    ASSERT_EQ(InicializarMatrices(), 1);
-    EXPECT_EQ(SolucionActual().modos, 0);
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    EXPECT_EQ(SolucionActual(an).modos, 0);
     ASSERT_EQ(Analiza(), 1);
-    Lista({Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3)}); // singular
+    Lista(an, {Dipolo(0.5, 0.01, 3), Dipolo(0.5, 0.01, 3)}); // singular
     EXPECT_EQ(Analiza(), 0);
-    EXPECT_EQ(SolucionActual().modos, 0);
-    EXPECT_FALSE(SolucionActual().vigente);
-    LiberarMatrices();
-    EXPECT_EQ(SolucionActual().modos, 0);
+    EXPECT_EQ(SolucionActual(an).modos, 0);
+    EXPECT_FALSE(SolucionActual(an).vigente);
+    LiberarMatrices(an);
+    EXPECT_EQ(SolucionActual(an).modos, 0);
 }
 
 TEST_F(Solver, CalcularResultadosPreparaDeNuevoLasMatricesSiLaListaCambio)
 {
-    ASSERT_TRUE(InicializarMatrices()); // 5 modes
-    Lista({Dipolo(0.5, 0.01, 9)});      // now 9: the arrays are too small
-    ASSERT_EQ(CalcularResultados(), 1);
-    EXPECT_EQ(maximo_dipolos, 9);
-    EXPECT_EQ(modos_preparados, 9);
+    ASSERT_TRUE(InicializarMatrices(an)); // 5 modes
+    Lista(an, {Dipolo(0.5, 0.01, 9)});      // now 9: the arrays are too small
+    ASSERT_EQ(CalcularResultados(an), 1);
+    EXPECT_EQ(an.maximo_dipolos, 9);
+    EXPECT_EQ(an.modos_preparados, 9);
 }
 
 } // namespace

@@ -54,9 +54,9 @@ QRect Tinta(const QImage& imagen)
 
 // Half-wave dipole cut through its axis, in dB with a floor, as the cut
 // stores it.
-void LlenarListaF()
+void LlenarListaF(Analisis& an)
 {
-    listaF.NuevaLista();
+    an.listaF.NuevaLista();
     const int pasos = 250;
     for (int i = 0; i <= pasos; ++i) {
         const long double t = -PI + 2 * PI * i / pasos;
@@ -67,9 +67,9 @@ void LlenarListaF()
             if (f * f > 1e-15)
                 db = 10 * std::log10(f * f);
         }
-        listaF.NuevaCaja(tagCaja{t, db, nullptr});
+        an.listaF.NuevaCaja(tagCaja{t, db, nullptr});
     }
-    listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
+    an.listaF.NuevaCaja(tagCaja{FINLISTA, FINLISTA, nullptr});
 }
 
 bool EsRojo(QRgb p) { return p == qRgb(250, 0, 0); }
@@ -82,7 +82,7 @@ class PruebaSuperficieQt : public QObject {
 private slots:
     void init()
     {
-        ReiniciarPatron();
+        ReiniciarPatron(an);
         ReiniciarGraficas();
     }
 
@@ -298,11 +298,11 @@ private slots:
     void pngPolarConLaCurvaDentroDelCirculo()
     {
         QVERIFY(ExportarDisponible());
-        LlenarListaF();
+        LlenarListaF(an);
         QTemporaryDir dir;
         const std::string ruta = dir.filePath(QStringLiteral("polar.png")).toStdString();
         std::string error;
-        QVERIFY(ExportarDiagrama(FormatoImagen::PNG, ruta, 381, 336, true, &error));
+        QVERIFY(ExportarDiagrama(an, FormatoImagen::PNG, ruta, 381, 336, true, &error));
         const QImage i(QString::fromStdString(ruta));
         QCOMPARE(i.size(), QSize(381, 336));
         // The polar square: centre (186, 170), outer circle of 150 pixels.
@@ -330,12 +330,12 @@ private slots:
 
     void pngCartesianoConLaCurvaDentroDelMarco()
     {
-        LlenarListaF();
-        YMIN = -15; // the nulls fall below the frame: clamped onto its bottom edge
+        LlenarListaF(an);
+        an.YMIN = -15; // the nulls fall below the frame: clamped onto its bottom edge
         QTemporaryDir dir;
         const std::string ruta = dir.filePath(QStringLiteral("xy.png")).toStdString();
         std::string error;
-        QVERIFY(ExportarDiagrama(FormatoImagen::PNG, ruta, 381, 336, false, &error));
+        QVERIFY(ExportarDiagrama(an, FormatoImagen::PNG, ruta, 381, 336, false, &error));
         const QImage i(QString::fromStdString(ruta));
         // The frame: 40 pixels left, 20 right, top and bottom.
         const QRect marco(QPoint(40, 20), QPoint(361, 316));
@@ -355,11 +355,11 @@ private slots:
 
     void svgConLosTextosYRutaNoEscribible()
     {
-        LlenarListaF();
+        LlenarListaF(an);
         QTemporaryDir dir;
         const std::string ruta = dir.filePath(QStringLiteral("polar.svg")).toStdString();
         std::string error;
-        QVERIFY(ExportarDiagrama(FormatoImagen::SVG, ruta, 381, 336, true, &error));
+        QVERIFY(ExportarDiagrama(an, FormatoImagen::SVG, ruta, 381, 336, true, &error));
         QFile f(QString::fromStdString(ruta));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(f.readAll());
@@ -368,15 +368,20 @@ private slots:
         QVERIFY(svg.contains(QStringLiteral("Máx: Theta = 90.00º")));
 
         error.clear();
-        QVERIFY(!ExportarDiagrama(FormatoImagen::PNG, "/no/existe/diagrama.png", 381, 336, true, &error));
+        QVERIFY(!ExportarDiagrama(an, FormatoImagen::PNG, "/no/existe/diagrama.png", 381, 336, true, &error));
         QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
-        QVERIFY(!ExportarDiagrama(FormatoImagen::PNG, dir.filePath(QStringLiteral("x.png")).toStdString(), 0, 336,
+        QVERIFY(!ExportarDiagrama(an, FormatoImagen::PNG, dir.filePath(QStringLiteral("x.png")).toStdString(), 0, 336,
                                   true, &error));
         QVERIFY(QString::fromStdString(error).startsWith(QStringLiteral("el tamaño de la imagen")));
         // The diagram window's globals are as they were.
         QCOMPARE(hwndgraf, static_cast<Ventana*>(nullptr));
         QCOMPARE(AnchoAreaTrabajo, 0);
     }
+
+private:
+    // The analysis the pictures draw, back to program start before every
+    // slot.
+    Analisis an;
 };
 
 QTEST_MAIN(PruebaSuperficieQt)

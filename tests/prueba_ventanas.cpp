@@ -12,6 +12,7 @@
 #include "platform/superficie_registro.h"
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
+#include "shell/analisis_pantalla.h"
 #include "shell/ayuda_texto.h"
 #include "shell/paneles.h"
 #include "shell/presentacion.h"
@@ -76,21 +77,21 @@ bool HayTexto(const std::vector<Primitiva>& registro, const std::string& texto)
 elemento* Anadir(const elemento& datos)
 {
     elemento* e = NuevoElemento(datos);
-    AnadirElemento(e);
+    AnadirElemento(AnalisisEnPantalla(), e);
     return e;
 }
 
 std::vector<Primitiva> DibujoDatos()
 {
     SuperficieRegistro dc(ANCHO_DATOS, ALTO_DATOS);
-    DibujaDatos(dc);
+    DibujaDatos(AnalisisEnPantalla(), dc);
     return dc.Registro();
 }
 
 std::vector<Primitiva> DibujoResultados()
 {
     SuperficieRegistro dc(640, 440);
-    DibujaResultados(dc);
+    DibujaResultados(AnalisisEnPantalla(), dc);
     return dc.Registro();
 }
 
@@ -109,6 +110,8 @@ class PruebaVentanas : public QObject {
     Q_OBJECT
 
 private:
+    // The program's analysis, the one its windows show.
+    Analisis& an = AnalisisEnPantalla();
     std::unique_ptr<VentanaVastreno> v;
     // The modal dialogs the commands opened, by template, ended at once with
     // 1 (as "OK" and "Cancelar" end them); one not owned by the main window
@@ -315,18 +318,18 @@ private slots:
 
     void tiposCambianElTipoYLosIndicadores()
     {
-        MODIFICADO = CALCULAR = CORRIENTE = 0;
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
         v->Orden(201); // the kind in force: only a repaint
         QVERIFY(abiertos.empty());
-        QCOMPARE(MODIFICADO + CALCULAR + CORRIENTE, 0);
+        QCOMPARE(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
 
-        ALIMCORR = 1;
+        an.ALIMCORR = 1;
         v->Orden(202);
-        QCOMPARE(ANTENA, Yagi);
-        QCOMPARE(ALIMCORR, 0);
-        QCOMPARE(MODIFICADO, 1);
-        QCOMPARE(CALCULAR, 1);
-        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(an.ANTENA, Yagi);
+        QCOMPARE(an.ALIMCORR, 0);
+        QCOMPARE(an.MODIFICADO, 1);
+        QCOMPARE(an.CALCULAR, 1);
+        QCOMPARE(an.CORRIENTE, 1);
         QCOMPARE(abiertos, std::vector<std::string>{"DIALOG_YAGI"});
         v->Orden(202);
         QCOMPARE(abiertos.size(), std::size_t{1});
@@ -338,14 +341,14 @@ private slots:
 
     void corrientesDejanUnDipoloOUnModoPorDipolo()
     {
-        ListaDeDipolos(3);
+        ListaDeDipolos(an, 3);
         v->Orden(204);
-        QCOMPARE(ANTENA, Ali);
-        QCOMPARE(ALIMCORR, 1);
-        QCOMPARE(ultimo_numero, 1);
-        QVERIFY(primer_elemento == ultimo_elemento && !primer_elemento->siguiente_elemento &&
-                !primer_elemento->elemento_anterior);
-        const elemento& e = *primer_elemento;
+        QCOMPARE(an.ANTENA, Ali);
+        QCOMPARE(an.ALIMCORR, 1);
+        QCOMPARE(an.ultimo_numero, 1);
+        QVERIFY(an.primer_elemento == an.ultimo_elemento && !an.primer_elemento->siguiente_elemento &&
+                !an.primer_elemento->elemento_anterior);
+        const elemento& e = *an.primer_elemento;
         QCOMPARE(e.tipo, dipolo);
         QCOMPARE(e.longitud, 0.5L);
         QCOMPARE(e.radio, static_cast<long double>(0.01));
@@ -361,12 +364,12 @@ private slots:
         QCOMPARE(abiertos.size(), std::size_t{1});
 
         // An array keeps its elements, each with one mode.
-        ANTENA = Array;
-        ALIMCORR = 0;
-        ListaDeDipolos(4, 7);
+        an.ANTENA = Array;
+        an.ALIMCORR = 0;
+        ListaDeDipolos(an, 4, 7);
         v->Orden(204);
-        QCOMPARE(ultimo_numero, 4);
-        for (const elemento* p = primer_elemento; p; p = p->siguiente_elemento)
+        QCOMPARE(an.ultimo_numero, 4);
+        for (const elemento* p = an.primer_elemento; p; p = p->siguiente_elemento)
             QCOMPARE(p->modos_dipolo, 1);
         QCOMPARE(v->Datos()->Barra()->maximum(), 4);
     }
@@ -374,11 +377,11 @@ private slots:
     void editarAbreElEditorEnElElementoMarcado()
     {
         int en = 0;
-        const EjecucionSustituida editor([&en](QDialog& d) {
-            en = d.objectName() == "DIALOG_GEN" ? numero_actual : -1;
+        const EjecucionSustituida editor([this, &en](QDialog& d) {
+            en = d.objectName() == "DIALOG_GEN" ? an.numero_actual : -1;
             return 1;
         });
-        ListaDeDipolos(3);
+        ListaDeDipolos(an, 3);
         marca = 2;
         v->Orden(401);
         QCOMPARE(en, 2);
@@ -389,30 +392,30 @@ private slots:
 
     void corteIntercambiaLosRangos()
     {
-        XMIN = -1.0;
-        XMAX = 2.0;
+        an.XMIN = -1.0;
+        an.XMAX = 2.0;
         v->Orden(303); // already a phi cut: nothing moves
-        QCOMPARE(XMIN, -1.0L);
-        QCOMPARE(XMAX, 2.0L);
+        QCOMPARE(an.XMIN, -1.0L);
+        QCOMPARE(an.XMAX, 2.0L);
         v->Orden(310);
-        QCOMPARE(CORTETHETA, static_cast<unsigned char>(1));
-        QCOMPARE(XMIN, -PI);
-        QCOMPARE(XMAX, PI);
+        QCOMPARE(an.CORTETHETA, static_cast<unsigned char>(1));
+        QCOMPARE(an.XMIN, -PI);
+        QCOMPARE(an.XMAX, PI);
         QVERIFY(!v->Accion(303)->isChecked() && v->Accion(310)->isChecked());
         QVERIFY(!v->Accion(302)->isEnabled() && v->Accion(311)->isEnabled());
-        XMIN = -0.5;
-        XMAX = 0.5;
+        an.XMIN = -0.5;
+        an.XMAX = 0.5;
         v->Orden(303);
-        QCOMPARE(CORTETHETA, static_cast<unsigned char>(0));
-        QCOMPARE(XMIN, -1.0L);
-        QCOMPARE(XMAX, 2.0L);
+        QCOMPARE(an.CORTETHETA, static_cast<unsigned char>(0));
+        QCOMPARE(an.XMIN, -1.0L);
+        QCOMPARE(an.XMAX, 2.0L);
         QVERIFY(v->Accion(303)->isChecked() && !v->Accion(310)->isChecked());
         QVERIFY(v->Accion(302)->isEnabled() && !v->Accion(311)->isEnabled());
         v->Orden(310);
-        QCOMPARE(XMIN, -0.5L);
-        QCOMPARE(XMAX, 0.5L);
+        QCOMPARE(an.XMIN, -0.5L);
+        QCOMPARE(an.XMAX, 0.5L);
         QCOMPARE(abiertos, (std::vector<std::string>{"DIALOG_PHI", "DIALOG_TH90", "DIALOG_PHI", "DIALOG_TH90"}));
-        QCOMPARE(MODIFICADO, 1); // unchanged by the switch itself
+        QCOMPARE(an.MODIFICADO, 1); // unchanged by the switch itself
     }
 
     void ordenesAbrenSuDialogo()
@@ -432,7 +435,7 @@ private slots:
         };
         for (const Caso& c : casos) {
             abiertos.clear();
-            ANTENA = c.antena;
+            an.ANTENA = c.antena;
             v->Orden(c.orden);
             QCOMPARE(abiertos, std::vector<std::string>{c.plantilla});
         }
@@ -465,21 +468,21 @@ private slots:
         v->show();
         v->Orden(501);
         QCOMPARE(PRIMERAVEZ, 0);
-        QCOMPARE(MODIFICADO, 0);
-        QCOMPARE(CALCULAR, 0);
+        QCOMPARE(an.MODIFICADO, 0);
+        QCOMPARE(an.CALCULAR, 0);
         QVERIFY(v->Diagrama()->isVisible());
         QVERIFY(!v->Progreso()->isVisible());
         // A half-wave dipole: about 2.15 dBi, 78 degrees between the -3 dB
         // points of the E plane.
-        QVERIFY(std::fabs(10 * std::log10(DIRECTIVIDAD) - 2.15) < 0.1);
-        QVERIFY(std::fabs(2 * ANCHOHAZ * 180 / PI - 78) < 3);
+        QVERIFY(std::fabs(10 * std::log10(an.DIRECTIVIDAD) - 2.15) < 0.1);
+        QVERIFY(std::fabs(2 * an.ANCHOHAZ * 180 / PI - 78) < 3);
 
         const auto resultados = DibujoResultados();
         QCOMPARE(TextoEn(resultados, 350, 5), "Ganancia max. =" + std::string(36 - 15, ' '));
         QCOMPARE(TextoEn(resultados, 525, 5), std::string("dBi"));
         QCOMPARE(TextoEn(resultados, 528, 25), std::string("º"));
         QCOMPARE(TextoEn(resultados, 480, 5),
-                 std::string(QString::asprintf("%.4Lg", 10 * std::log10(DIRECTIVIDAD)).toStdString()));
+                 std::string(QString::asprintf("%.4Lg", 10 * std::log10(an.DIRECTIVIDAD)).toStdString()));
 
         // The table: the impedance of a resonant dipole, "---" for the
         // self-impedance of a dipole of 5 modes.
@@ -501,7 +504,7 @@ private slots:
     {
         RegistroProgreso registro;
         v->Orden(307); // stale: only the setting and the marks
-        QCOMPARE(POLARES, 0);
+        QCOMPARE(an.POLARES, 0);
         QVERIFY(v->Accion(307)->isChecked() && !v->Accion(308)->isChecked());
         QVERIFY(registro.llamadas.empty());
         QVERIFY(!v->Diagrama()->isVisible());
@@ -509,7 +512,7 @@ private slots:
         v->Orden(501);
         registro.llamadas.clear();
         v->Orden(308); // up to date: redrawn at once from the stored cut
-        QCOMPARE(POLARES, 1);
+        QCOMPARE(an.POLARES, 1);
         QVERIFY(!v->Accion(307)->isChecked() && v->Accion(308)->isChecked());
         QCOMPARE(registro.llamadas.size(), std::size_t{1});
         QVERIFY(registro.llamadas[0].quita);
@@ -519,20 +522,20 @@ private slots:
     {
         // No cut yet: the empty range keeps the previous lower end.
         v->Orden(305);
-        QCOMPARE(EJESAUTOMATICO, 1);
+        QCOMPARE(an.EJESAUTOMATICO, 1);
         QVERIFY(v->Accion(305)->isChecked() && !v->Accion(304)->isChecked());
-        QCOMPARE(YMAX, 0.0L);
-        QCOMPARE(YMIN, -25.0L);
-        YMIN = 10; // a previous lower end above the top: the initial span
+        QCOMPARE(an.YMAX, 0.0L);
+        QCOMPARE(an.YMIN, -25.0L);
+        an.YMIN = 10; // a previous lower end above the top: the initial span
         v->Orden(305);
-        QCOMPARE(YMIN, -25.0L);
-        QVERIFY(NormY(0) - NormY(-1) > 0); // the mapping divides by a span
+        QCOMPARE(an.YMIN, -25.0L);
+        QVERIFY(NormY(an, 0) - NormY(an, -1) > 0); // the mapping divides by a span
 
         v->Orden(501);
         v->Orden(305);
-        QCOMPARE(YMAX, listaF.MaxCoy);
-        QCOMPARE(YMIN, listaF.MinCoy);
-        QVERIFY(YMIN < -20);
+        QCOMPARE(an.YMAX, an.listaF.MaxCoy);
+        QCOMPARE(an.YMIN, an.listaF.MinCoy);
+        QVERIFY(an.YMIN < -20);
 
         // "&Comparar" is refused in automatic scale.
         RegistroProgreso registro;
@@ -540,7 +543,7 @@ private slots:
         QVERIFY(registro.llamadas.empty());
 
         v->Orden(304);
-        QCOMPARE(EJESAUTOMATICO, 0);
+        QCOMPARE(an.EJESAUTOMATICO, 0);
         QVERIFY(!v->Accion(305)->isChecked() && v->Accion(304)->isChecked());
         QCOMPARE(abiertos, std::vector<std::string>{"DIALOG_ESC"});
     }
@@ -551,13 +554,13 @@ private slots:
         v->Orden(601);
         QVERIFY(registro.llamadas.empty());
         QVERIFY(!v->Diagrama()->isVisible());
-        QCOMPARE(COMPARAR, 0);
+        QCOMPARE(an.COMPARAR, 0);
         v->Orden(501);
         registro.llamadas.clear();
-        MODIFICADO = 1; // a changed setting: the new cut over the old one
+        an.MODIFICADO = 1; // a changed setting: the new cut over the old one
         v->Orden(601);
         QVERIFY(!registro.llamadas.empty());
-        QCOMPARE(COMPARAR, 0);
+        QCOMPARE(an.COMPARAR, 0);
     }
 
     void corrienteDeCualquierDipoloDeUnPlanoOReflector()
@@ -565,7 +568,7 @@ private slots:
         RegistroMensajes mensajes;
         // The fed dipole, a plano of two unfed dipoles 0.2 m and 1.2 m from
         // it, and a one-dipole reflector (as the Yagi builder makes it).
-        ListaDeDipolos(1);
+        ListaDeDipolos(an, 1);
         elemento p = ElementoPredeterminado();
         p.tipo = plano;
         p.alimentacion = {0, 0};
@@ -607,12 +610,12 @@ private slots:
         QCOMPARE(preguntas, std::vector<std::string>{"DIALOG_DIP DIPOLO DEL ELEMENTO 2"});
         QCOMPARE(mensajes.mensajes,
                  (std::vector<MensajeRegistrado>{{"El dipolo debe estar entre 1 y 2.", "Datos incorrectos:"}}));
-        QCOMPARE(num, 2);
-        QCOMPARE(num_dipolo, 2);
-        QCOMPARE(CORRIENTE, 0);
+        QCOMPARE(an.num, 2);
+        QCOMPARE(an.num_dipolo, 2);
+        QCOMPARE(an.CORRIENTE, 0);
         QVERIFY(v->Corriente()->isVisible());
         QVERIFY(std::find(textos.begin(), textos.end(), "Elemento: 2, dipolo 2") != textos.end());
-        const long double lejos = lista.MaxCoy;
+        const long double lejos = an.lista.MaxCoy;
         QVERIFY(lejos > 0);
 
         // Its first dipole, nearer the fed one, carries more current; the
@@ -627,25 +630,25 @@ private slots:
         });
         v->Orden(701);
         QCOMPARE(ofrecido, QStringLiteral("2"));
-        QCOMPARE(num_dipolo, 1);
-        QVERIFY(lista.MaxCoy > 2 * lejos);
+        QCOMPARE(an.num_dipolo, 1);
+        QVERIFY(an.lista.MaxCoy > 2 * lejos);
 
         // "Cancelar" draws nothing new.
         pide({});
-        const long double cerca = lista.MaxCoy;
+        const long double cerca = an.lista.MaxCoy;
         v->Orden(701);
         QCOMPARE(preguntas.size(), std::size_t{1});
-        QCOMPARE(num_dipolo, 1);
-        QCOMPARE(lista.MaxCoy, cerca);
+        QCOMPARE(an.num_dipolo, 1);
+        QCOMPARE(an.lista.MaxCoy, cerca);
 
         // A one-dipole reflector is drawn without a question.
         marca = 3;
-        CORRIENTE = 1;
+        an.CORRIENTE = 1;
         pide({});
         v->Orden(701);
         QVERIFY(preguntas.empty());
-        QCOMPARE(num, 3);
-        QCOMPARE(num_dipolo, 1);
+        QCOMPARE(an.num, 3);
+        QCOMPARE(an.num_dipolo, 1);
         QVERIFY(std::find(textos.begin(), textos.end(), "Elemento: 3") != textos.end());
         QCOMPARE(mensajes.mensajes.size(), std::size_t{1});
         v->Corriente()->alAnotar = nullptr;
@@ -654,15 +657,15 @@ private slots:
     void corrienteAntesDelPrimerDiagrama()
     {
         // On a dipole before any diagram: the diagram first, then the current.
-        ListaDeDipolos(1);
+        ListaDeDipolos(an, 1);
         marca = 1;
         DibujoDatos();
         v->Orden(701);
         QCOMPARE(PRIMERAVEZ, 0);
-        QCOMPARE(CALCULAR, 0);
+        QCOMPARE(an.CALCULAR, 0);
         // The distribution of element 1, drawn on the current window.
-        QCOMPARE(num, 1);
-        QCOMPARE(CORRIENTE, 0);
+        QCOMPARE(an.num, 1);
+        QCOMPARE(an.CORRIENTE, 0);
         QCOMPARE(hwndcorr, static_cast<Ventana*>(v->Corriente()));
         QVERIFY(v->Corriente()->isVisible());
     }
@@ -676,18 +679,18 @@ private slots:
         QTimer::singleShot(0, v.get(), [this, &cerrada] { cerrada = v->close(); });
         v->Orden(501);
         QVERIFY(!cerrada);
-        QVERIFY(primer_elemento != nullptr);
+        QVERIFY(an.primer_elemento != nullptr);
         QVERIFY(v->isVisible());
-        QCOMPARE(CALCULAR, 0);
+        QCOMPARE(an.CALCULAR, 0);
     }
 
     void salirLiberaTodo()
     {
         v->show();
         v->Orden(102);
-        QVERIFY(!primer_elemento);
-        QCOMPARE(ultimo_numero, static_cast<std::int16_t>(0));
-        QVERIFY(!matriz_z && !matriz_v && !matriz_i);
+        QVERIFY(!an.primer_elemento);
+        QCOMPARE(an.ultimo_numero, static_cast<std::int16_t>(0));
+        QVERIFY(!an.matriz_z && !an.matriz_v && !an.matriz_i);
     }
 
     void panelesAlArrancar()
@@ -727,10 +730,10 @@ private slots:
     void gananciaMediaEnElPanel()
     {
         RegistroMensajes mensajes;
-        QCOMPARE(CALCULAR, 1);
+        QCOMPARE(an.CALCULAR, 1);
         v->Orden(313);
-        QCOMPARE(CALCULAR, 0);
-        QCOMPARE(MODIFICADO, 1); // the cut is not computed
+        QCOMPARE(an.CALCULAR, 0);
+        QCOMPARE(an.MODIFICADO, 1); // the cut is not computed
         QVERIFY(!v->Progreso()->isVisible());
         QVERIFY(mensajes.mensajes.empty());
         const std::string t = TextoEn(DibujoResultados(), 350, Y_MEDIA);
@@ -741,10 +744,10 @@ private slots:
     void formatosDeLosValores()
     {
         // A result that is no number is never shown as one.
-        InicializarMatrices();
-        CalcularResultados();
-        MODIFICADO = CALCULAR = 0;
-        DIRECTIVIDAD = 0;
+        InicializarMatrices(an);
+        CalcularResultados(an);
+        an.MODIFICADO = an.CALCULAR = 0;
+        an.DIRECTIVIDAD = 0;
         QCOMPARE(TextoEn(DibujoResultados(), 480, 5), std::string("---"));
 
         QCOMPARE(TextoAlimentacion({1, 0}), std::string("1.000 + j0.000"));
@@ -765,11 +768,11 @@ private slots:
         };
         const Caso casos[] = {{10, 6, 4}, {10, 9, 6}, {10, 10, 6}, {10, 3, 1}, {5, 5, 1}, {10, 4, 2}};
         for (const Caso& c : casos) {
-            ultimo_numero = static_cast<std::int16_t>(c.elementos);
+            an.ultimo_numero = static_cast<std::int16_t>(c.elementos);
             marca = static_cast<std::int16_t>(c.marca);
-            QCOMPARE(1 - DesplazamientoDatos(), c.primero_en_fila_0);
+            QCOMPARE(1 - DesplazamientoDatos(an), c.primero_en_fila_0);
         }
-        ListaDeDipolos(10);
+        ListaDeDipolos(an, 10);
         marca = 6;
         const auto d = DibujoDatos();
         QCOMPARE(TextoEn(d, 20, 15), std::string("El. 4: <dipolo>"));
@@ -781,20 +784,20 @@ private slots:
 
     void barraDeDatosMueveLaMarca()
     {
-        ListaDeDipolos(4);
+        ListaDeDipolos(an, 4);
         v->FijarRangoDatos();
         QScrollBar* barra = v->Datos()->Barra();
         QCOMPARE(barra->maximum(), 4);
-        CORRIENTE = 0;
+        an.CORRIENTE = 0;
         barra->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(marca, 2);
-        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(an.CORRIENTE, 1);
         barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(marca, 4);
-        CORRIENTE = 0;
+        an.CORRIENTE = 0;
         barra->triggerAction(QAbstractSlider::SliderSingleStepAdd); // on the last element
         QCOMPARE(marca, 4);
-        QCOMPARE(CORRIENTE, 1);
+        QCOMPARE(an.CORRIENTE, 1);
         barra->triggerAction(QAbstractSlider::SliderToMinimum);
         QCOMPARE(marca, 1);
         QCOMPARE(barra->value(), 1);
@@ -808,7 +811,7 @@ private slots:
     {
         // One dipole of one mode: the system is 1 x 1, so the input
         // impedance is the self-impedance of its mode.
-        ListaDeDipolos(1, 1);
+        ListaDeDipolos(an, 1, 1);
         v->Orden(501);
         const auto d = DibujoDatos();
         const std::string z = TextoEn(d, 340, 15);
@@ -816,10 +819,10 @@ private slots:
         QCOMPARE(TextoEn(d, 485, 15), z);
 
         // Current-fed: the feed voltage is the feed current times Z.
-        ALIMCORR = 1;
-        ANTENA = Ali;
-        primer_elemento->alimentacion = {0, 2};
-        MODIFICADO = CALCULAR = 1;
+        an.ALIMCORR = 1;
+        an.ANTENA = Ali;
+        an.primer_elemento->alimentacion = {0, 2};
+        an.MODIFICADO = an.CALCULAR = 1;
         v->Orden(501);
         const auto d2 = DibujoDatos();
         const complejo Z = LeerImpedancia(TextoEn(d2, 340, 15));
@@ -830,11 +833,11 @@ private slots:
 
     void corrienteNulaSinImpedancia()
     {
-        ListaDeDipolos(1, 1);
-        InicializarMatrices();
-        CalcularResultados();
-        MODIFICADO = CALCULAR = 0;
-        matriz_i[0] = {0, 0};
+        ListaDeDipolos(an, 1, 1);
+        InicializarMatrices(an);
+        CalcularResultados(an);
+        an.MODIFICADO = an.CALCULAR = 0;
+        an.matriz_i[0] = {0, 0};
         const auto d = DibujoDatos();
         QCOMPARE(TextoEn(d, 380, 15), std::string("æ"));
         QCOMPARE(TextoEn(d, 525, 15), std::string("æ"));
@@ -926,7 +929,7 @@ private slots:
         AnchoPantalla = 640;
         AltoPantalla = 440;
         // One half-wave dipole keeps the box of two wavelengths either side.
-        Geometria();
+        Geometria(an);
         QCOMPARE(menor_x, -2.0f);
         QCOMPARE(mayor_x, 2.0f);
         QCOMPARE(menor_y, -2.0f);
@@ -936,11 +939,11 @@ private slots:
         QCOMPARE(ventana.tomadas, ventana.devueltas);
 
         // A dipole far out widens the box by twice its length.
-        ListaDeDipolos(2);
-        primer_elemento->siguiente_elemento->posicion = {0, 3, 0};
+        ListaDeDipolos(an, 2);
+        an.primer_elemento->siguiente_elemento->posicion = {0, 3, 0};
         marca = 2;
         ventana.registro.clear();
-        Geometria();
+        Geometria(an);
         QCOMPARE(mayor_x, 4.0f);
         // The selected element only is red, with magenta boxes.
         std::vector<COLORREF> dipolos, cajas;
@@ -963,15 +966,15 @@ private slots:
         const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
         AnchoPantalla = 640;
         AltoPantalla = 440;
-        ListaDeDipolos(2);
-        ultimo_numero = 5; // a count that does not match the list
-        Geometria();
+        ListaDeDipolos(an, 2);
+        an.ultimo_numero = 5; // a count that does not match the list
+        Geometria(an);
         int dipolos = 0;
         for (const Primitiva& p : ventana.registro)
             if (p.tipo == Primitiva::Tipo::LINEA && p.pluma.estilo == PS_SOLID && p.pluma.color != RGB(0, 250, 0))
                 ++dipolos;
         QCOMPARE(dipolos, 2);
-        ultimo_numero = 2;
+        an.ultimo_numero = 2;
     }
 
     void geometriaCajaDePosicion()
@@ -1008,7 +1011,7 @@ private slots:
         AnchoPantalla = 640;
         AltoPantalla = 440;
         for (int n : {4, 5}) {
-            BorrarLista();
+            BorrarLista(an);
             elemento r = ElementoPredeterminado();
             r.tipo = reflector;
             r.n_dipolos_ancho = n;
@@ -1017,7 +1020,7 @@ private slots:
             r.angulo_entre_caras = PI / 2;
             Anadir(r);
             ventana.registro.clear();
-            Geometria();
+            Geometria(an);
             int dipolos = 0;
             bool en_vertice = false;
             for (const Primitiva& p : ventana.registro)

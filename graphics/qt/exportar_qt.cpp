@@ -37,12 +37,12 @@ void Dibujar(QPainter& pintor, int ancho, int alto, const DibujoVentana& dibujar
 
 bool ExportarDisponible() { return true; }
 
-bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho, int alto, bool polares,
-                      std::string* error)
+bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
+                      bool polares, std::string* error)
 {
     // The diagram window's own drawing, on this window for the time of it.
     return ExportarVentana(formato, ruta, ancho, alto, "Diagrama de radiación",
-                           [polares](Ventana* ventana, int w, int h) {
+                           [&an, polares](Ventana* ventana, int w, int h) {
                                Ventana* const ventana_antes = hwndgraf;
                                const int ancho_antes = AnchoAreaTrabajo;
                                const int alto_antes = AltoAreaTrabajo;
@@ -51,7 +51,7 @@ bool ExportarDiagrama(FormatoImagen formato, const std::string& ruta, int ancho,
                                AnchoAreaTrabajo = w;
                                AltoAreaTrabajo = h;
                                IMPRIMIENDO = 0;
-                               DibujaDiagrama(polares);
+                               DibujaDiagrama(an, polares);
                                hwndgraf = ventana_antes;
                                AnchoAreaTrabajo = ancho_antes;
                                AltoAreaTrabajo = alto_antes;

@@ -32,9 +32,9 @@ private:
 
 } // namespace
 
-bool ExportarInforme(const std::string& ruta, std::string* error)
+bool ExportarInforme(const Analisis& an, const std::string& ruta, std::string* error)
 {
-    if (!ResultadosAlDia())
+    if (!ResultadosAlDia(an))
         return Fallo(error, "no hay resultados al día que escribir en el informe");
     if (!AsegurarAplicacion("no se puede escribir el informe en esta aplicación", error))
         return false;
@@ -51,7 +51,7 @@ bool ExportarInforme(const std::string& ruta, std::string* error)
         pdf.setCreator(QStringLiteral("vastreno-cli"));
         ImpresoraPdf impresora(&pdf);
         const ServiciosInstalados servicios({.impresora = &impresora, .pagina = DiagramaDeLaPagina()});
-        impreso = ImprimirResultados();
+        impreso = ImprimirResultados(an);
     }
     archivo.close();
     if (!impreso)

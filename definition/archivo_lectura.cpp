@@ -1,27 +1,22 @@
+// The reader of the antenna files: every key checked, the first fault
+// reported naming the source and where it is.
 #include "definition/archivo.h"
 
-#include "definition/valor_json.h"
+#include "definition/archivo_claves.h"
+#include "definition/archivo_unidades.h"
 #include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
-#include "platform/numeros.h"
-#include "pattern/estado.h"
 #include "pattern/textos.h"
-#include "platform/escritura.h"
+#include "platform/numeros.h"
 
 #include <nlohmann/json.hpp>
 
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -29,227 +24,13 @@
 #include <utility>
 #include <vector>
 
+using namespace archivo_detalle;
+
 namespace {
 
 // Reals are parsed as extended values (strtold), so that every bit written
 // comes back.
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
-
-const char* const NOMBRES_TIPO[] = {"generica", "yagi", "array", "corrientes"};
-
-// The element kinds by their names in the files: the one table the writer
-// and the reader share.
-struct NombreTipo {
-    tipo_elemento tipo;
-    const char* nombre;
-};
-const NombreTipo NOMBRES_TIPO_ELEMENTO[] = {
-    {dipolo, "dipolo"}, {dipolo_doblado, "dipolo_doblado"}, {plano, "plano"}, {reflector, "reflector"}};
-
-// The kind named `nombre`; false for a name of none.
-bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo)
-{
-    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
-        if (nombre == n.nombre) {
-            *tipo = n.tipo;
-            return true;
-        }
-    return false;
-}
-
-// The keys of an element in the files: its fields', an angle's also with
-// _rad (in radians).
-const std::vector<std::string>& ClavesElemento()
-{
-    static const std::vector<std::string> claves = [] {
-        std::vector<std::string> c;
-        CadaCampoElemento([&c](const char* nombre, auto, bool angulo) {
-            c.push_back(nombre);
-            if (angulo)
-                c.push_back(std::string(nombre) + "_rad");
-        });
-        return c;
-    }();
-    return claves;
-}
-
-// "dipolo, dipolo_doblado, plano y reflector".
-std::string NombresTipos()
-{
-    std::string texto;
-    const std::size_t n = std::size(NOMBRES_TIPO_ELEMENTO);
-    for (std::size_t i = 0; i < n; ++i)
-        texto += (i == 0 ? "" : i + 1 == n ? " y " : ", ") + std::string(NOMBRES_TIPO_ELEMENTO[i].nombre);
-    return texto;
-}
-
-// A value held in one unit and written in another (degrees for radians,
-// megahertz for gigahertz): the written value is the one among the nearest
-// to the plain conversion that converts back to the same bits; when none
-// does, *exacto is false and the held value has to be written.
-template <class Hacia, class Desde>
-long double Convertida(long double x, Hacia hacia, Desde desde, bool* exacto)
-{
-    const long double y = hacia(x);
-    *exacto = true;
-    if (desde(y) == x)
-        return y;
-    long double abajo = y, arriba = y;
-    for (int i = 0; i < 64; ++i) {
-        abajo = std::nextafter(abajo, -std::numeric_limits<long double>::infinity());
-        arriba = std::nextafter(arriba, std::numeric_limits<long double>::infinity());
-        if (desde(abajo) == x)
-            return abajo;
-        if (desde(arriba) == x)
-            return arriba;
-    }
-    *exacto = false;
-    return x;
-}
-
-long double AGrados(long double r) { return RadianesAGrados(r); }
-long double ARadianes(long double g) { return GradosARadianes(g); }
-long double AMegahercios(long double f) { return f * 1000; }
-long double AGigahercios(long double f) { return f / 1000; }
-
-// An angle under `clave` in degrees, or under `clave`_rad in radians.
-void EscribeAngulo(ValorJson& o, const std::string& clave, long double radianes)
-{
-    bool exacto;
-    const long double g = Convertida(radianes, AGrados, ARadianes, &exacto);
-    o.set(exacto ? clave : clave + "_rad", g);
-}
-
-void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2])
-{
-    bool a, b;
-    const long double g0 = Convertida(m[0], AGrados, ARadianes, &a);
-    const long double g1 = Convertida(m[1], AGrados, ARadianes, &b);
-    o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
-}
-
-// A plano holds its row spacing in angulo_entre_caras, in metres.
-template <class M>
-bool EnGrados(const elemento& e, M elemento::*miembro, bool angulo)
-{
-    if constexpr (std::is_same_v<M, long double>)
-        return angulo && !(e.tipo == plano && miembro == &elemento::angulo_entre_caras);
-    return false;
-}
-
-ValorJson Elemento(const elemento& e)
-{
-    ValorJson o = ValorJson::objeto();
-    CadaCampoElemento([&](const char* nombre, auto miembro, bool angulo) {
-        const auto& v = e.*miembro;
-        using T = std::remove_cvref_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, tipo_elemento>) {
-            o.set(nombre, NombreTipoElemento(v));
-        } else if constexpr (std::is_same_v<T, std::int32_t>) {
-            o.set(nombre, static_cast<int>(v));
-        } else if constexpr (std::is_same_v<T, punto>) {
-            ValorJson p = ValorJson::lista();
-            p.push_back(v.x);
-            p.push_back(v.y);
-            p.push_back(v.z);
-            o.set(nombre, std::move(p));
-        } else if constexpr (std::is_same_v<T, complejo>) {
-            o.set(nombre, ValorJson::par(v.r, v.i));
-        } else if (EnGrados(e, miembro, angulo)) {
-            EscribeAngulo(o, nombre, v);
-        } else {
-            o.set(nombre, v);
-        }
-    });
-    return o;
-}
-
-struct CampoReal {
-    const char* nombre;
-    long double ValoresYagi::*yagi;
-    long double ValoresArray::*array;
-};
-
-const CampoReal CAMPOS_YAGI[] = {
-    {"lr", &ValoresYagi::lr, nullptr}, {"rr", &ValoresYagi::rr, nullptr}, {"mr", &ValoresYagi::mr, nullptr},
-    {"nr", &ValoresYagi::nr, nullptr}, {"sr", &ValoresYagi::sr, nullptr}, {"la", &ValoresYagi::la, nullptr},
-    {"ra", &ValoresYagi::ra, nullptr}, {"ma", &ValoresYagi::ma, nullptr}, {"sa", &ValoresYagi::sa, nullptr},
-    {"ld", &ValoresYagi::ld, nullptr}, {"rd", &ValoresYagi::rd, nullptr}, {"md", &ValoresYagi::md, nullptr},
-    {"nd", &ValoresYagi::nd, nullptr}, {"sd", &ValoresYagi::sd, nullptr}, {"dr", &ValoresYagi::dr, nullptr},
-    {"dd", &ValoresYagi::dd, nullptr}};
-const CampoReal CAMPOS_ARRAY[] = {
-    {"l", nullptr, &ValoresArray::l},   {"r", nullptr, &ValoresArray::r},   {"m", nullptr, &ValoresArray::m},
-    {"nx", nullptr, &ValoresArray::nx}, {"ny", nullptr, &ValoresArray::ny}, {"nz", nullptr, &ValoresArray::nz},
-    {"sx", nullptr, &ValoresArray::sx}, {"sy", nullptr, &ValoresArray::sy}, {"sz", nullptr, &ValoresArray::sz},
-    {"fx", nullptr, &ValoresArray::fx}, {"fy", nullptr, &ValoresArray::fy}, {"fz", nullptr, &ValoresArray::fz}};
-
-ValorJson ObjetoYagi(const ValoresYagi& y)
-{
-    ValorJson o = ValorJson::objeto();
-    for (const CampoReal& c : CAMPOS_YAGI)
-        o.set(c.nombre, y.*c.yagi);
-    o.set("tipo", y.tipo);
-    return o;
-}
-
-ValorJson ObjetoArray(const ValoresArray& a)
-{
-    ValorJson o = ValorJson::objeto();
-    for (const CampoReal& c : CAMPOS_ARRAY)
-        o.set(c.nombre, a.*c.array);
-    return o;
-}
-
-ValorJson Ajustes(const AjustesArchivo& a)
-{
-    ValorJson o = ValorJson::objeto();
-    o.set("corte", a.corte_theta ? "theta" : "phi");
-    o.set("phi", a.phi);
-    o.set("theta", a.theta);
-    EscribeMargen(o, "margen_theta", a.margen_theta);
-    EscribeMargen(o, "margen_phi", a.margen_phi);
-    o.set("divisiones_angulo", a.divisiones_angulo);
-    o.set("precision", a.precision);
-    o.set("escala", ValorJson::par(a.escala[0], a.escala[1]));
-    o.set("divisiones_escala", a.divisiones_escala);
-    o.set("nivel_haz", a.nivel_haz);
-    o.set("polar", a.polar);
-    o.set("escala_automatica", a.escala_automatica);
-    o.set("modelo", ClaveModelo(a.modelo));
-    o.set("solucion", ClaveSolucion(a.solucion));
-    if (a.con_barrido) {
-        const AjustesBarrido& b = a.barrido;
-        ValorJson x = ValorJson::objeto();
-        x.set("frecuencia_inicial_mhz", b.f1_mhz);
-        x.set("frecuencia_final_mhz", b.f2_mhz);
-        x.set("numero_puntos", b.puntos);
-        x.set("z0", b.z0);
-        ValorJson fija;
-        if (b.direccion_fija) {
-            fija = ValorJson::objeto();
-            fija.set("theta", b.theta_fija);
-            fija.set("phi", b.phi_fija);
-        }
-        x.set("direccion_fija", std::move(fija));
-        o.set("barrido", std::move(x));
-    }
-    return o;
-}
-
-// The key of each of the sweep's settings in "ajustes": "barrido".
-const char* ClaveBarrido(CampoBarrido c)
-{
-    switch (c) {
-    case CampoBarrido::F1: return "frecuencia_inicial_mhz";
-    case CampoBarrido::F2: return "frecuencia_final_mhz";
-    case CampoBarrido::Puntos: return "numero_puntos";
-    case CampoBarrido::Z0: return "z0";
-    case CampoBarrido::DireccionFija: return "direccion_fija";
-    case CampoBarrido::Ninguno:
-    case CampoBarrido::Parte: break;
-    }
-    return "";
-}
 
 // Reports the first fault found in the file.
 class Lector {
@@ -352,6 +133,63 @@ public:
         return true;
     }
 
+    // One field of an element under its key `clave`, when the key is given
+    // (an angle also under `clave`_rad): the kind by its name, a count, a
+    // point, a feed, a length or an angle.  `miembro` is the field's member
+    // and *e the element read so far (its kind first).
+    template <class T>
+    bool campo(const Json& v, const std::string& donde, const char* clave, T elemento::*miembro, bool es_angulo,
+               elemento* e)
+    {
+        T& x = e->*miembro;
+        if constexpr (std::is_same_v<T, tipo_elemento>) {
+            if (!v.contains(clave))
+                return true;
+            const Json& t = v[clave];
+            if (!t.is_string())
+                return falla(donde, "\"" + std::string(clave) + "\" debe ser un texto");
+            const std::string nombre = t.get<std::string>();
+            if (!TipoElementoDeNombre(nombre, &x))
+                return falla(donde, "tipo desconocido \"" + TextoCitado(nombre) + "\" (se admiten " +
+                                        NombresTipos() + ")");
+            return true;
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            return !v.contains(clave) || entero(v[clave], donde, clave, &x);
+        } else if constexpr (std::is_same_v<T, punto>) {
+            long double p[3];
+            if (!v.contains(clave))
+                return true;
+            if (!vector(v[clave], donde, clave, 3, p))
+                return false;
+            x = {p[0], p[1], p[2]};
+            return true;
+        } else if constexpr (std::is_same_v<T, complejo>) {
+            long double p[2];
+            if (!v.contains(clave))
+                return true;
+            if (!vector(v[clave], donde, clave, 2, p))
+                return false;
+            x = {p[0], p[1]};
+            return true;
+        } else {
+            static_assert(std::is_same_v<T, long double>);
+            if (!es_angulo)
+                return !v.contains(clave) || real(v[clave], donde, clave, &x);
+            // Degrees for a reflector (and the kinds that do not use it);
+            // the row spacing in metres for a plano.
+            if (EnGrados(*e, miembro, es_angulo)) {
+                bool dado = false;
+                return angulo(v, donde, clave, &x, &dado);
+            }
+            if (v.contains(std::string(clave) + "_rad"))
+                return falla(donde, "un plano lleva en \"" + std::string(clave) +
+                                        "\" la distancia entre filas, en metros");
+            return !v.contains(clave) || real(v[clave], donde, clave, &x);
+        }
+    }
+
+    // An element with every field given or at its default (no feed), read
+    // in the order of the element's fields.
     bool elemento_de(const Json& v, std::size_t numero, bool por_corrientes, elemento* e)
     {
         const std::string donde = "elemento " + std::to_string(numero);
@@ -361,56 +199,12 @@ public:
             return false;
         *e = ElementoPredeterminado();
         e->alimentacion = {0, 0};
-        if (v.contains("tipo")) {
-            const Json& x = v["tipo"];
-            if (!x.is_string())
-                return falla(donde, "\"tipo\" debe ser un texto");
-            const std::string t = x.get<std::string>();
-            if (!TipoElementoDeNombre(t, &e->tipo))
-                return falla(donde, "tipo desconocido \"" + TextoCitado(t) + "\" (se admiten " + NombresTipos() + ")");
-        }
-        struct {
-            const char* clave;
-            long double* x;
-        } reales[] = {{"longitud", &e->longitud}, {"radio", &e->radio}, {"separacion", &e->separacion}};
-        for (auto& r : reales)
-            if (v.contains(r.clave) && !real(v[r.clave], donde, r.clave, r.x))
-                return false;
-        struct {
-            const char* clave;
-            std::int32_t* n;
-        } enteros[] = {{"modos_dipolo", &e->modos_dipolo},
-                       {"n_dipolos_ancho", &e->n_dipolos_ancho},
-                       {"n_dipolos_alto", &e->n_dipolos_alto}};
-        for (auto& n : enteros)
-            if (v.contains(n.clave) && !entero(v[n.clave], donde, n.clave, n.n))
-                return false;
-        if (v.contains("posicion")) {
-            long double p[3];
-            if (!vector(v["posicion"], donde, "posicion", 3, p))
-                return false;
-            e->posicion = {p[0], p[1], p[2]};
-        }
-        if (v.contains("alimentacion")) {
-            long double p[2];
-            if (!vector(v["alimentacion"], donde, "alimentacion", 2, p))
-                return false;
-            e->alimentacion = {p[0], p[1]};
-        }
-        bool dado = false;
-        if (!angulo(v, donde, "angulo_eje_x", &e->angulo_eje_x, &dado))
+        bool leido = true;
+        CadaCampoElemento([&](const char* clave, auto miembro, bool es_angulo) {
+            leido = leido && campo(v, donde, clave, miembro, es_angulo, e);
+        });
+        if (!leido)
             return false;
-        // Degrees for a reflector (and the kinds that do not use it); the
-        // row spacing in metres for a plano.
-        if (e->tipo == plano) {
-            if (v.contains("angulo_entre_caras_rad"))
-                return falla(donde, "un plano lleva en \"angulo_entre_caras\" la distancia entre filas, en metros");
-            if (v.contains("angulo_entre_caras") &&
-                !real(v["angulo_entre_caras"], donde, "angulo_entre_caras", &e->angulo_entre_caras))
-                return false;
-        } else if (!angulo(v, donde, "angulo_entre_caras", &e->angulo_entre_caras, &dado)) {
-            return false;
-        }
         if (por_corrientes) {
             if (!EsDipolo(*e))
                 return falla(donde, "una antena alimentada por corrientes solo admite dipolos y dipolos doblados");
@@ -773,16 +567,6 @@ private:
 
 } // namespace
 
-const char* NombreTipoElemento(tipo_elemento t)
-{
-    for (const NombreTipo& n : NOMBRES_TIPO_ELEMENTO)
-        if (n.tipo == t)
-            return n.nombre;
-    return NOMBRES_TIPO_ELEMENTO[0].nombre;
-}
-
-AjustesArchivo::AjustesArchivo() : margen_theta{-PI, PI}, margen_phi{-PI, PI} {}
-
 bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, ArchivoAntena* antena, std::string* error)
 {
     Json raiz;
@@ -842,156 +626,4 @@ bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* err
     if (!LeerArchivoTexto(ruta, "una antena", &texto, error))
         return false;
     return LeerAntenaTexto(texto, ruta, antena, error);
-}
-
-std::string TextoAntena(const ArchivoAntena& a)
-{
-    ValorJson doc = ValorJson::objeto();
-    doc.set("formato", FORMATO_ARCHIVO);
-    bool exacto;
-    const long double mhz = Convertida(a.frecuencia_ghz, AMegahercios, AGigahercios, &exacto);
-    doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
-    doc.set("alimentacion_por_corrientes", a.por_corrientes);
-    doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
-    ValorJson lista = ValorJson::lista();
-    for (const elemento& e : a.elementos)
-        lista.push_back(Elemento(e));
-    doc.set("elementos", std::move(lista));
-    ValorJson constructores = ValorJson::objeto();
-    constructores.set("yagi", ObjetoYagi(a.yagi));
-    constructores.set("array", ObjetoArray(a.array));
-    doc.set("constructores", std::move(constructores));
-    doc.set("ajustes", Ajustes(a.ajustes));
-    return doc.texto();
-}
-
-bool LeerArchivoTexto(const std::string& ruta, const char* que_es, std::string* texto, std::string* error)
-{
-    constexpr std::size_t limite = 64u << 20;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        *error = ruta + ": es un directorio, no un archivo";
-        return false;
-    }
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        *error = ruta + ": no se puede abrir el archivo";
-        return false;
-    }
-    std::string leido;
-    char bloque[65536];
-    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) {
-        leido.append(bloque, static_cast<std::size_t>(f.gcount()));
-        if (leido.size() > limite) {
-            *error = ruta + ": el archivo es demasiado grande para ser " + que_es;
-            return false;
-        }
-    }
-    if (f.bad()) {
-        *error = ruta + ": no se puede leer el archivo";
-        return false;
-    }
-    *texto = std::move(leido);
-    return true;
-}
-
-bool GuardarAntena(const std::string& ruta, const ArchivoAntena& antena, std::string* error)
-{
-    // Nothing is written that the program would refuse to open.
-    const std::string texto = TextoAntena(antena);
-    ArchivoAntena leida;
-    std::string por_que;
-    if (!LeerAntenaTexto(texto, "la antena", &leida, &por_que)) {
-        *error = ruta + ": no se guarda, porque el archivo no podría volver a abrirse (" + por_que + ")";
-        return false;
-    }
-    return EscribirArchivoSeguro(ruta, texto, error);
-}
-
-AjustesArchivo AjustesDelPrograma(long double otro_min, long double otro_max)
-{
-    AjustesArchivo a;
-    a.corte_theta = CORTETHETA != 0;
-    a.phi = PHI;
-    a.theta = TH90;
-    long double* activo = a.corte_theta ? a.margen_phi : a.margen_theta;
-    long double* otro = a.corte_theta ? a.margen_theta : a.margen_phi;
-    activo[0] = XMIN;
-    activo[1] = XMAX;
-    otro[0] = otro_min;
-    otro[1] = otro_max;
-    a.divisiones_angulo = NUMDIVT;
-    a.precision = PRECISION;
-    a.escala[0] = YMIN;
-    a.escala[1] = YMAX;
-    a.divisiones_escala = NUMDIVE;
-    a.nivel_haz = ANCHODESEADO;
-    a.polar = POLARES != 0;
-    a.escala_automatica = EJESAUTOMATICO != 0;
-    a.modelo = MODELO;
-    a.solucion = SOLUCION;
-    return a;
-}
-
-void InstalarAjustes(const AjustesArchivo& a, long double* otro_min, long double* otro_max)
-{
-    CORTETHETA = a.corte_theta ? 1 : 0;
-    PHI = a.phi;
-    TH90 = a.theta;
-    const long double* activo = a.corte_theta ? a.margen_phi : a.margen_theta;
-    const long double* otro = a.corte_theta ? a.margen_theta : a.margen_phi;
-    XMIN = activo[0];
-    XMAX = activo[1];
-    *otro_min = otro[0];
-    *otro_max = otro[1];
-    NUMDIVT = a.divisiones_angulo;
-    PRECISION = a.precision;
-    YMIN = a.escala[0];
-    YMAX = a.escala[1];
-    NUMDIVE = a.divisiones_escala;
-    ANCHODESEADO = a.nivel_haz;
-    POLARES = a.polar ? 1 : 0;
-    EJESAUTOMATICO = a.escala_automatica ? 1 : 0;
-    if (a.modelo != MODELO) {
-        MODELO = a.modelo;
-        CALCULAR = 1;
-    }
-    if (a.solucion != SOLUCION) {
-        SOLUCION = a.solucion;
-        CALCULAR = 1;
-    }
-    MODIFICADO = CORRIENTE = 1;
-}
-
-ArchivoAntena AntenaDelPrograma(const AjustesArchivo& ajustes)
-{
-    ArchivoAntena a;
-    a.frecuencia_ghz = Frec;
-    a.por_corrientes = ALIMCORR != 0;
-    a.tipo = ANTENA;
-    for (const elemento* e = primer_elemento; e; e = e->siguiente_elemento) {
-        elemento copia = *e;
-        copia.siguiente_elemento = copia.elemento_anterior = nullptr;
-        a.elementos.push_back(copia);
-    }
-    a.yagi = valores_yagi;
-    a.array = valores_array;
-    a.con_ajustes = true;
-    a.ajustes = ajustes;
-    return a;
-}
-
-bool InstalarAntena(const ArchivoAntena& a)
-{
-    if (!ReemplazarLista(a.elementos))
-        return false;
-    elemento_actual = primer_elemento;
-    numero_actual = 1;
-    FijarFrecuencia(a.frecuencia_ghz);
-    ALIMCORR = a.por_corrientes ? 1 : 0;
-    ANTENA = a.tipo;
-    valores_yagi = a.yagi;
-    valores_array = a.array;
-    MODIFICADO = CALCULAR = CORRIENTE = 1;
-    return true;
 }

@@ -1,0 +1,121 @@
+#include "cli/lote_json.h"
+
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "pattern/csv.h"
+#include "platform/mensajes.h"
+#include "solver/adaptar.h"
+#include "solver/vastreno.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace lote {
+
+namespace {
+
+ValorJson ResultadoDiagrama(Analisis& an)
+{
+    ValorJson d = ValorJson::objeto();
+    d.set("corte", an.CORTETHETA ? "theta" : "phi");
+    d.set("angulo", an.CORTETHETA ? an.TH90 : an.PHI);
+    d.set("ganancia_max_dbi", GananciaMaximaDbi(an));
+    d.set("direccion_max_grados", RadianesAGrados(an.XMAXIMO));
+    d.set("ancho_haz_grados", 2 * RadianesAGrados(an.ANCHOHAZ));
+    d.set("nivel_db", an.ANCHODESEADO);
+    d.set("fb_db", ValorJson::opcional(an.FRONTALES.fb_db));
+    d.set("fr_db", ValorJson::opcional(an.FRONTALES.fr_db));
+    ValorJson puntos = ValorJson::lista();
+    an.listaF.PrimeraCaja();
+    for (tagCaja c = an.listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = an.listaF.MiraCaja()) {
+        puntos.push_back(ValorJson::par(RadianesAGrados(c.cox), c.coy));
+    }
+    d.set("puntos", std::move(puntos));
+    return d;
+}
+
+ValorJson Complejo(const complejo& c)
+{
+    return ValorJson::par(c.r, c.i);
+}
+
+ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
+{
+    ValorJson lista = ValorJson::lista();
+    for (const AvisoHiloFino& a : avisos) {
+        ValorJson aviso = ValorJson::objeto();
+        aviso.set("elemento", a.elemento > 0 ? ValorJson(a.elemento) : ValorJson());
+        aviso.set("texto", a.texto);
+        lista.push_back(std::move(aviso));
+    }
+    return lista;
+}
+
+} // namespace
+
+ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const std::vector<AvisoHiloFino>& avisos,
+                     const long double* ganancia_media)
+{
+    ValorJson doc = ValorJson::objeto();
+    doc.set("modelo", ClaveModelo(an.MODELO));
+    doc.set("solucion", ClaveSolucion(an.SOLUCION));
+    doc.set("avisos", Avisos(avisos));
+    doc.set("frecuencia_mhz", an.Frec * 1000);
+    doc.set("k", an.k);
+    const EstadoSolucion solucion = SolucionActual(an);
+    const long modos = solucion.vigente ? solucion.modos : 0;
+    doc.set("modos", static_cast<int>(modos));
+    doc.set("rmax", an.rmax);
+    doc.set("pot", an.pot);
+    ValorJson corrientes = ValorJson::lista();
+    for (long i = 0; i < modos; ++i)
+        corrientes.push_back(Complejo(an.matriz_i[i]));
+    doc.set("corrientes", std::move(corrientes));
+
+    ValorJson elementos = ValorJson::lista();
+    int numero = 1;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++numero) {
+        ValorJson el = ValorJson::objeto();
+        el.set("numero", numero);
+        el.set("tipo", NombreTipoElemento(e->tipo));
+        complejo z;
+        el.set("impedancia", ImpedanciaEntrada(an, e, &z) ? Complejo(z) : ValorJson());
+        // The voltage at the terminals, as the data panel shows it.
+        complejo v;
+        if (DipoloAlimentado(*e))
+            el.set("tension", TensionTerminal(an, e, &v) ? Complejo(v) : ValorJson());
+        elementos.push_back(std::move(el));
+    }
+    doc.set("elementos", std::move(elementos));
+
+    ValorJson direcciones = ValorJson::lista();
+    for (const Direccion& d : op.direcciones) {
+        ValorJson dj = ValorJson::objeto();
+        dj.set("theta", d.theta);
+        dj.set("phi", d.phi);
+        const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
+        dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
+        direcciones.push_back(std::move(dj));
+    }
+    doc.set("direcciones", std::move(direcciones));
+    if (ganancia_media)
+        doc.set("ganancia_media", *ganancia_media);
+    if (con_diagrama)
+        doc.set("diagrama", ResultadoDiagrama(an));
+    return doc;
+}
+
+bool CabeEnDocumento(const ValorJson& documento)
+{
+    std::string donde;
+    if (documento.cabe_en_double(&donde))
+        return true;
+    MessageBox("El resultado \"" + donde +
+                   "\" es mayor que el mayor número de doble precisión (1.8e308) y no puede escribirse: revise "
+                   "los datos de la antena.",
+               "Atención:");
+    return false;
+}
+
+} // namespace lote

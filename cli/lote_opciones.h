@@ -1,0 +1,75 @@
+// The batch analyser's command line: the options of a run, read and
+// checked against each other before any work.
+#pragma once
+
+#include "pattern/barrido.h"
+#include "pattern/servicios.h"
+#include "solver/modelo_calculo.h"
+#include "solver/solucion.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lote {
+
+// What a step of the run returns when the run goes on; any other value is
+// the exit status.
+constexpr int SEGUIR = -1;
+
+struct Direccion {
+    long double theta, phi; // degrees
+};
+
+// A diagram option as typed: its texts, or fewer than it needs.
+struct Valores {
+    bool dada = false;
+    std::vector<std::string> textos; // as many as the option takes, "" where missing
+};
+
+struct Imagen {
+    FormatoImagen formato;
+    std::string ruta;
+};
+
+struct Opciones {
+    std::string archivo;
+    bool frecuencia_dada = false;
+    long double frecuencia_mhz = 300;
+    std::vector<Direccion> direcciones;
+    bool modelo_dado = false;
+    ModeloCalculo modelo = ModeloCalculo::clasico;
+    bool solucion_dada = false;
+    SolucionSistema solucion = SolucionSistema::automatica;
+    bool ganancia_media = false;
+
+    bool diagrama = true;
+    bool corte_dado = false;
+    bool corte_theta = false;
+    Valores angulo, precision, margen, escala, nivel;
+    std::vector<Imagen> imagenes;
+    std::string informe;
+    std::string csv;
+    std::string guardar;
+    std::string nec;
+    bool xy = false;
+    int ancho = 381, alto = 336;
+
+    bool barrido = false;
+    // The options' sweep settings; after the file is read, the sweep's
+    // (the file's settings under the options given).
+    AjustesBarrido ajustes_barrido;
+    bool banda_dada = false, z0_dado = false, fija_dada = false, parte_dada = false;
+    std::string s1p;
+    long puerto = 0; // 0: the first fed element
+    long procesos = 0; // 0: as many as the processors to use
+    // The arguments of a child process of the sweep: these without the
+    // files written and without --procesos.
+    std::vector<std::string> argumentos_hijo;
+};
+
+// Reads the command line into *op.  SEGUIR when the run goes on, otherwise
+// the exit status (help written, or a usage fault reported).
+int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores);
+
+} // namespace lote

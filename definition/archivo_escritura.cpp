@@ -1,0 +1,136 @@
+// The writer of the antenna files: the text of an ArchivoAntena, every real
+// written so that it reads back to the same value.
+#include "definition/archivo.h"
+
+#include "definition/archivo_claves.h"
+#include "definition/archivo_unidades.h"
+#include "definition/valor_json.h"
+#include "model/campos_elemento.h"
+#include "model/declara.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+using namespace archivo_detalle;
+
+namespace {
+
+// An angle under `clave` in degrees, or under `clave`_rad in radians.
+void EscribeAngulo(ValorJson& o, const std::string& clave, long double radianes)
+{
+    bool exacto;
+    const long double g = Convertida(radianes, AGrados, ARadianes, &exacto);
+    o.set(exacto ? clave : clave + "_rad", g);
+}
+
+void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2])
+{
+    bool a, b;
+    const long double g0 = Convertida(m[0], AGrados, ARadianes, &a);
+    const long double g1 = Convertida(m[1], AGrados, ARadianes, &b);
+    o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
+}
+
+ValorJson Elemento(const elemento& e)
+{
+    ValorJson o = ValorJson::objeto();
+    CadaCampoElemento([&](const char* nombre, auto miembro, bool angulo) {
+        const auto& v = e.*miembro;
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, tipo_elemento>) {
+            o.set(nombre, NombreTipoElemento(v));
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            o.set(nombre, static_cast<int>(v));
+        } else if constexpr (std::is_same_v<T, punto>) {
+            ValorJson p = ValorJson::lista();
+            p.push_back(v.x);
+            p.push_back(v.y);
+            p.push_back(v.z);
+            o.set(nombre, std::move(p));
+        } else if constexpr (std::is_same_v<T, complejo>) {
+            o.set(nombre, ValorJson::par(v.r, v.i));
+        } else if (EnGrados(e, miembro, angulo)) {
+            EscribeAngulo(o, nombre, v);
+        } else {
+            o.set(nombre, v);
+        }
+    });
+    return o;
+}
+
+ValorJson ObjetoYagi(const ValoresYagi& y)
+{
+    ValorJson o = ValorJson::objeto();
+    for (const CampoReal& c : CAMPOS_YAGI)
+        o.set(c.nombre, y.*c.yagi);
+    o.set("tipo", y.tipo);
+    return o;
+}
+
+ValorJson ObjetoArray(const ValoresArray& a)
+{
+    ValorJson o = ValorJson::objeto();
+    for (const CampoReal& c : CAMPOS_ARRAY)
+        o.set(c.nombre, a.*c.array);
+    return o;
+}
+
+ValorJson Ajustes(const AjustesArchivo& a)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("corte", a.corte_theta ? "theta" : "phi");
+    o.set("phi", a.phi);
+    o.set("theta", a.theta);
+    EscribeMargen(o, "margen_theta", a.margen_theta);
+    EscribeMargen(o, "margen_phi", a.margen_phi);
+    o.set("divisiones_angulo", a.divisiones_angulo);
+    o.set("precision", a.precision);
+    o.set("escala", ValorJson::par(a.escala[0], a.escala[1]));
+    o.set("divisiones_escala", a.divisiones_escala);
+    o.set("nivel_haz", a.nivel_haz);
+    o.set("polar", a.polar);
+    o.set("escala_automatica", a.escala_automatica);
+    o.set("modelo", ClaveModelo(a.modelo));
+    o.set("solucion", ClaveSolucion(a.solucion));
+    if (a.con_barrido) {
+        const AjustesBarrido& b = a.barrido;
+        ValorJson x = ValorJson::objeto();
+        x.set("frecuencia_inicial_mhz", b.f1_mhz);
+        x.set("frecuencia_final_mhz", b.f2_mhz);
+        x.set("numero_puntos", b.puntos);
+        x.set("z0", b.z0);
+        ValorJson fija;
+        if (b.direccion_fija) {
+            fija = ValorJson::objeto();
+            fija.set("theta", b.theta_fija);
+            fija.set("phi", b.phi_fija);
+        }
+        x.set("direccion_fija", std::move(fija));
+        o.set("barrido", std::move(x));
+    }
+    return o;
+}
+
+} // namespace
+
+std::string TextoAntena(const ArchivoAntena& a)
+{
+    ValorJson doc = ValorJson::objeto();
+    doc.set("formato", FORMATO_ARCHIVO);
+    bool exacto;
+    const long double mhz = Convertida(a.frecuencia_ghz, AMegahercios, AGigahercios, &exacto);
+    doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
+    doc.set("alimentacion_por_corrientes", a.por_corrientes);
+    doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
+    ValorJson lista = ValorJson::lista();
+    for (const elemento& e : a.elementos)
+        lista.push_back(Elemento(e));
+    doc.set("elementos", std::move(lista));
+    ValorJson constructores = ValorJson::objeto();
+    constructores.set("yagi", ObjetoYagi(a.yagi));
+    constructores.set("array", ObjetoArray(a.array));
+    doc.set("constructores", std::move(constructores));
+    doc.set("ajustes", Ajustes(a.ajustes));
+    return doc.texto();
+}
