@@ -4,12 +4,13 @@
 // the Yagi's, the analysis and the diagram as the batch analyser computes
 // it (nothing drawn).  One after another on one thread, and on eight
 // threads of the process at once; the second also checks that every thread
-// got the bits of the first.  Counter: analisis, the analyses of an
+// got the bits of the first; and on the eight threads of the core's team.  Counter: analisis, the analyses of an
 // iteration.
 #include "definition/constructores.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "solver/adaptar.h"
+#include "solver/paralelo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,9 +96,35 @@ void BM_ocho_hilos(benchmark::State& estado)
     estado.counters["analisis"] = ANALISIS;
 }
 
+// The same eight on the threads of the core's team (solver/paralelo.h),
+// which stay alive from one iteration to the next, as a caller that runs
+// many analyses (an optimiser) keeps its threads: what is measured is the
+// analyses, not the start of eight threads.  Each analysis is small enough
+// to run on one thread (HilosPara), so none asks the team for more.
+void BM_ocho_equipo(benchmark::State& estado)
+{
+    const std::vector<elemento> yagi = Yagi();
+    const Resultado referencia = UnAnalisis(yagi);
+    if (!referencia.hecho) {
+        estado.SkipWithError("the analysis failed");
+        return;
+    }
+    std::vector<Resultado> resultados(ANALISIS);
+    for (auto _ : estado) {
+        EnParalelo(ANALISIS, [&](int q) { resultados[static_cast<std::size_t>(q)] = UnAnalisis(yagi); });
+        for (const Resultado& r : resultados)
+            if (!MismosBits(r, referencia)) {
+                estado.SkipWithError("a thread's analysis differs from the one alone");
+                return;
+            }
+    }
+    estado.counters["analisis"] = ANALISIS;
+}
+
 } // namespace
 
 BENCHMARK(BM_ocho_seguidos)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ocho_hilos)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ocho_equipo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

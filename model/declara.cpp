@@ -13,11 +13,10 @@ void FijarFrecuencia(Antena& an, long double ghz)
 void ReiniciarModelo(Antena& an)
 {
     BorrarLista(an);
-    an.ANTENA = Generica;
-    an.ALIMCORR = 0;
-    an.Frec = 0.3;
-    an.Lambda = 30 / an.Frec;
-    an.k = 0;
+    DatosAntena inicial;
+    inicial.valores_yagi = an.valores_yagi;
+    inicial.valores_array = an.valores_array;
+    static_cast<DatosAntena&>(an) = inicial;
 }
 
 elemento ElementoPredeterminado()

@@ -18,24 +18,9 @@ constexpr Real GradosARadianes(Real grados) { return grados * static_cast<Real>(
 template <class Real>
 constexpr Real RadianesAGrados(Real radianes) { return radianes * 180 / static_cast<Real>(PI); }
 
-// What the user defined: the element list with its cursor, the frequency,
-// the kind of feeding and the builders' remembered values.  The first part
-// of an analysis (solver/calculo.h adds the arrays and the solution,
-// pattern/estado.h the pattern); the names are the program's own.  An
-// object owns its element list and frees it when it goes.
-struct Antena {
-    Antena() = default;
-    ~Antena();
-    Antena(const Antena&) = delete;
-    Antena& operator=(const Antena&) = delete;
-
-    // Element list: doubly linked, never empty after InicializarVariables.
-    elemento* primer_elemento = nullptr;
-    elemento* ultimo_elemento = nullptr;
-    elemento* elemento_actual = nullptr;  // cursor of the definition dialogs
-    std::int16_t numero_actual = 0;       // 1-based position of the cursor
-    std::int16_t ultimo_numero = 0;       // number of elements
-
+// The antenna's values besides its element list, with their start values:
+// copied and put back as one.
+struct DatosAntena {
     TAntena ANTENA = Generica;            // how the antenna was defined
     unsigned char ALIMCORR = 0;           // 1: current-fed antenna
     long double Frec = 0.3;               // working frequency, GHz (set it with FijarFrecuencia)
@@ -47,11 +32,31 @@ struct Antena {
     ValoresArray valores_array;
 };
 
+// What the user defined: the element list with its cursor, the frequency,
+// the kind of feeding and the builders' remembered values.  The first part
+// of an analysis (solver/calculo.h adds the arrays and the solution,
+// pattern/estado.h the pattern); the names are the program's own.  An
+// object owns its element list and frees it when it goes.
+struct Antena : DatosAntena {
+    Antena() = default;
+    ~Antena();
+    Antena(const Antena&) = delete;
+    Antena& operator=(const Antena&) = delete;
+
+    // Element list: doubly linked, never empty after InicializarVariables.
+    elemento* primer_elemento = nullptr;
+    elemento* ultimo_elemento = nullptr;
+    elemento* elemento_actual = nullptr;  // cursor of the definition dialogs
+    std::int16_t numero_actual = 0;       // 1-based position of the cursor
+    std::int16_t ultimo_numero = 0;       // number of elements
+};
+
 // The working frequency, in GHz, with the wavelength that goes with it.
 void FijarFrecuencia(Antena& an, long double ghz);
 
 // Puts the antenna back to its values at program start, freeing the element
-// list (which becomes empty until InicializarVariables).
+// list (which becomes empty until InicializarVariables); the builders'
+// values stay (ReiniciarNucleo puts them back too).
 void ReiniciarModelo(Antena& an);
 
 // The element every new list starts with: a centre-fed half-wave dipole at

@@ -35,29 +35,12 @@ void ReiniciarPatron(Analisis& an)
 {
     // The start values are those of the declaration: a fresh analysis's.
     const Analisis inicial;
+    static_cast<AjustesPatron&>(an) = inicial;
+    static_cast<ResultadosCorte&>(an) = inicial;
     an.MODIFICADO = inicial.MODIFICADO;
     an.CALCULAR = inicial.CALCULAR;
     an.CORRIENTE = inicial.CORRIENTE;
-    an.COMPARAR = inicial.COMPARAR;
-    an.POLARES = inicial.POLARES;
-    an.CORTETHETA = inicial.CORTETHETA;
-    an.EJESAUTOMATICO = inicial.EJESAUTOMATICO;
-    an.XMIN = inicial.XMIN;
-    an.XMAX = inicial.XMAX;
-    an.YMIN = inicial.YMIN;
-    an.YMAX = inicial.YMAX;
-    an.NUMDIVT = inicial.NUMDIVT;
-    an.NUMDIVE = inicial.NUMDIVE;
-    an.PHI = inicial.PHI;
-    an.TH90 = inicial.TH90;
-    an.PRECISION = inicial.PRECISION;
-    an.ANCHODESEADO = inicial.ANCHODESEADO;
-    an.XMAXIMO = inicial.XMAXIMO;
-    an.ANCHOHAZ = inicial.ANCHOHAZ;
-    an.DIRECTIVIDAD = inicial.DIRECTIVIDAD;
     an.listaF.NuevaLista();
-    an.FRONTALES = {};
-    ReiniciarBiseccion(an);
     an.EJEZ = inicial.EJEZ;
     an.num = inicial.num;
     an.num_dipolo = inicial.num_dipolo;
@@ -83,32 +66,13 @@ bool CopiarDefinicion(const Analisis& de, Analisis* a)
             a->numero_actual = de.numero_actual;
         }
     }
-    a->ANTENA = de.ANTENA;
-    a->ALIMCORR = de.ALIMCORR;
-    a->Frec = de.Frec;
-    a->Lambda = de.Lambda;
-    a->k = de.k;
-    a->valores_yagi = de.valores_yagi;
-    a->valores_array = de.valores_array;
+    static_cast<DatosAntena&>(*a) = de;
 
     // The solver's choices.
     a->MODELO = de.MODELO;
     a->SOLUCION = de.SOLUCION;
 
     // The cut and the plot.
-    a->COMPARAR = de.COMPARAR;
-    a->POLARES = de.POLARES;
-    a->CORTETHETA = de.CORTETHETA;
-    a->EJESAUTOMATICO = de.EJESAUTOMATICO;
-    a->XMIN = de.XMIN;
-    a->XMAX = de.XMAX;
-    a->YMIN = de.YMIN;
-    a->YMAX = de.YMAX;
-    a->NUMDIVT = de.NUMDIVT;
-    a->NUMDIVE = de.NUMDIVE;
-    a->PHI = de.PHI;
-    a->TH90 = de.TH90;
-    a->PRECISION = de.PRECISION;
-    a->ANCHODESEADO = de.ANCHODESEADO;
+    static_cast<AjustesPatron&>(*a) = de;
     return true;
 }

@@ -12,14 +12,10 @@
 #include "pattern/variable.h"
 #include "solver/calculo.h"
 
-struct Analisis : Calculo {
-    Analisis() = default;
-    ~Analisis(); // frees the curves
-
-    // Out-of-date flags and view state.  [start value]
-    int MODIFICADO = 1;           // [1] the cut must be recomputed
-    int CALCULAR = 1;             // [1] the solution must be recomputed
-    int CORRIENTE = 1;            // [1] the current distribution must be recomputed
+// The settings of the pattern and of its plot, with their start values
+// [in brackets]: copied and put back as one.
+struct AjustesPatron {
+    // View state.
     int COMPARAR = 0;             // [0] draw the new cut over the old diagram
     int POLARES = 1;              // [1] polar diagram; 0: cartesian
     unsigned char CORTETHETA = 0; // [0] 1: theta cut (TH90 fixed, phi swept); 0: phi cut
@@ -38,17 +34,31 @@ struct Analisis : Calculo {
     long double TH90 = 90.0;         // [90] fixed theta of a theta cut, degrees (any theta, not only 90)
     int PRECISION = 50;              // [50] a whole turn is 5 * PRECISION steps
     long double ANCHODESEADO = -3.0; // [-3] beamwidth level below the maximum, dB
+};
 
-    // Results of the last cut.
+// The results of the last cut besides its curve, with their start values:
+// put back as one.
+struct ResultadosCorte {
     long double XMAXIMO = 1.5707963267948966; // [PI/2] swept angle of the maximum, radians
     long double ANCHOHAZ = 0.0;      // [0] half the beamwidth, radians (the width is twice it); 0: none found
     long double DIRECTIVIDAD = 0;    // a gain, not a directivity: the gain at the maximum of the last diagram
-    ClaseLista listaF;               // the cut: (angle, dB relative to the maximum)
     Frontales FRONTALES;             // front-to-back and front-to-rear ratios of the last diagram
     // Calls of the beamwidth bisection since it last converged, in a phi cut
     // and in a theta cut.
     int m_phi = 0;
     int m_theta = 0;
+};
+
+struct Analisis : Calculo, AjustesPatron, ResultadosCorte {
+    Analisis() = default;
+    ~Analisis(); // frees the curves
+
+    // Out-of-date flags.  [start value]
+    int MODIFICADO = 1;           // [1] the cut must be recomputed
+    int CALCULAR = 1;             // [1] the solution must be recomputed
+    int CORRIENTE = 1;            // [1] the current distribution must be recomputed
+
+    ClaseLista listaF;            // the cut: (angle, dB relative to the maximum)
 
     // The current distribution of the last current plot (graphics/corrient.h).
     long double EJEZ = 0; // length of the element in centimetres: the width of the plot
