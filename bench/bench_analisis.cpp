@@ -69,9 +69,11 @@ void BM_ocho_seguidos(benchmark::State& estado)
     estado.counters["analisis"] = ANALISIS;
 }
 
-// The threads are started and joined within each iteration: their start is
-// part of running eight analyses at once.
-void BM_ocho_hilos(benchmark::State& estado)
+// Eight analyses at once, each iteration handing the eight to
+// `en_paralelo(trabajo)`, which runs trabajo(q) for q = 0 .. 7 at the same
+// time; every analysis must give the bits of the one alone.
+template <class EnParaleloOcho>
+void OchoALaVez(benchmark::State& estado, EnParaleloOcho en_paralelo)
 {
     const std::vector<elemento> yagi = Yagi();
     const Resultado referencia = UnAnalisis(yagi);
@@ -81,12 +83,7 @@ void BM_ocho_hilos(benchmark::State& estado)
     }
     std::vector<Resultado> resultados(ANALISIS);
     for (auto _ : estado) {
-        std::vector<std::thread> hilos;
-        hilos.reserve(ANALISIS);
-        for (int q = 0; q < ANALISIS; ++q)
-            hilos.emplace_back([&, q] { resultados[static_cast<std::size_t>(q)] = UnAnalisis(yagi); });
-        for (std::thread& h : hilos)
-            h.join();
+        en_paralelo([&](int q) { resultados[static_cast<std::size_t>(q)] = UnAnalisis(yagi); });
         for (const Resultado& r : resultados)
             if (!MismosBits(r, referencia)) {
                 estado.SkipWithError("a thread's analysis differs from the one alone");
@@ -96,29 +93,35 @@ void BM_ocho_hilos(benchmark::State& estado)
     estado.counters["analisis"] = ANALISIS;
 }
 
+// The threads are started and joined within each iteration: their start is
+// part of running eight analyses at once.
+void BM_ocho_hilos(benchmark::State& estado)
+{
+    OchoALaVez(estado, [](const auto& trabajo) {
+        std::vector<std::thread> hilos;
+        hilos.reserve(ANALISIS);
+        for (int q = 0; q < ANALISIS; ++q)
+            hilos.emplace_back(trabajo, q);
+        for (std::thread& h : hilos)
+            h.join();
+    });
+}
+
 // The same eight on the threads of the core's team (solver/paralelo.h),
 // which stay alive from one iteration to the next, as a caller that runs
 // many analyses (an optimiser) keeps its threads: what is measured is the
-// analyses, not the start of eight threads.  Each analysis is small enough
-// to run on one thread (HilosPara), so none asks the team for more.
+// analyses, not the start of eight threads.  The team hands each analysis
+// to whichever of its threads asks first (a member slow to join leaves its
+// share to the others).  Each analysis is small enough to run on one thread
+// (HilosPara), so none asks the team for more.
 void BM_ocho_equipo(benchmark::State& estado)
 {
-    const std::vector<elemento> yagi = Yagi();
-    const Resultado referencia = UnAnalisis(yagi);
-    if (!referencia.hecho) {
-        estado.SkipWithError("the analysis failed");
-        return;
-    }
-    std::vector<Resultado> resultados(ANALISIS);
-    for (auto _ : estado) {
-        EnParalelo(ANALISIS, [&](int q) { resultados[static_cast<std::size_t>(q)] = UnAnalisis(yagi); });
-        for (const Resultado& r : resultados)
-            if (!MismosBits(r, referencia)) {
-                estado.SkipWithError("a thread's analysis differs from the one alone");
-                return;
-            }
-    }
-    estado.counters["analisis"] = ANALISIS;
+    OchoALaVez(estado, [](const auto& trabajo) {
+        EnTrozos(ANALISIS, ANALISIS, 1, [&](long desde, long hasta) {
+            for (long q = desde; q < hasta; ++q)
+                trabajo(static_cast<int>(q));
+        });
+    });
 }
 
 } // namespace

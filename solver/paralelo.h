@@ -33,8 +33,12 @@ int ProcesadoresDisponibles();
 // otherwise HilosCalculo().
 int HilosPara(long n);
 
-// Runs trabajo(hilo) on `hilos` threads at once, hilo = 0 .. hilos - 1; the
-// calling thread is hilo 0.  Returns when every thread has finished.  The
+// Runs trabajo(hilo) on up to `hilos` threads at once, hilo = 0 .. hilos - 1;
+// the calling thread is hilo 0, and runs always.  A member of the team runs
+// its number only if it joins before thread 0 has finished its own part, so
+// a job must hand its work out to whoever runs (Reparto, RepartoPorDueno,
+// EnTrozos, EnPasos), never by thread number alone.  Returns when every
+// thread that joined has finished.  The
 // other threads belong to a team kept alive between calls (spinning a short
 // while, then sleeping), so that many short jobs in a row cost little.  The
 // process has one team, serving one job at a time: a job asked for while
