@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "model/suelo.h"
 #include "model/valores_constructores.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct DatosAntena {
     long double Frec = 0.3;               // working frequency, GHz (set it with FijarFrecuencia)
     long double Lambda = 30 / static_cast<long double>(0.3); // wavelength, cm (30 / Frec)
     long double k = 0;                    // wave number, rad/m (set by the analysis)
+
+    Suelo suelo;                          // the ground under the antenna: free space unless set
 
     // What the builders' dialogs remember.
     ValoresYagi valores_yagi;
