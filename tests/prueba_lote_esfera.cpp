@@ -6,7 +6,6 @@
 #include "lote_en_proceso.h"
 #include "solver/adaptar.h"
 
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
