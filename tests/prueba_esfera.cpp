@@ -81,28 +81,33 @@ long double Diferencia(long double a, long double b)
 
 bool MismosBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-// Steered 4 x 4 arrays in the xz plane (progressive phases along x and z),
-// whose beam is off the default cut (the yz plane): the search against a
-// 1 degree grid of the whole sphere, then a 0.1 degree grid of +-2 degrees
-// about its best point.  The brute force places the peak to within half its
-// step, 0.05 degrees, in theta and in phi; the search's gain, a true
-// maximum, is at least every sample and within 0.001 dB of the best.  The
-// arrays are their own mirror image in the xz plane, so a beam off it has a
-// twin of the same gain at -phi: either will do.
+// Steered arrays in the xz plane (progressive phases along x and z), whose
+// beam is off the default cut (the yz plane), some with grating lobes: the
+// search against a brute force.  A 1 degree grid of the whole sphere, then a
+// 0.1 degree grid of +-2 degrees about its best point: the search's gain, a
+// true maximum, is at least every sample (to the rounding of a gain, some
+// 1e-14 of it) and within 0.001 dB of the best
+// (the arrays are their own mirror image in the xz plane, and grating lobes
+// come near equal: the search may end on another peak of the same height).
+// And a 0.01 degree grid of +-0.1 degrees about the search's direction: its
+// best point is within 0.05 degrees of it in theta and in phi, and no higher.
 TEST_F(Esfera, SteeredArrayAgainstBruteForce)
 {
     struct Caso {
-        long double fx, fz;
+        long double nx, nz, sx, sz, fx, fz;
     };
-    const Caso casos[] = {{60, 0}, {90, 60}, {-120, 45}, {150, -100}};
+    const Caso casos[] = {{4, 4, 0.5, 0.75, 60, 0},     {4, 4, 0.5, 0.75, 90, 60},  {4, 4, 0.5, 0.75, -120, 45},
+                          {4, 4, 0.5, 0.75, 150, -100}, {8, 1, 0.8, 1, 50, 0},      {6, 3, 0.9, 0.9, 100, 30},
+                          {10, 1, 1.3, 1, 20, 0},       {3, 5, 1.1, 1.2, -40, 170}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<double>(c.nx));
         SCOPED_TRACE(static_cast<double>(c.fx));
         SCOPED_TRACE(static_cast<double>(c.fz));
         ValoresArray v;
-        v.nx = 4;
-        v.nz = 4;
-        v.sx = 0.5;
-        v.sz = 0.75;
+        v.nx = c.nx;
+        v.nz = c.nz;
+        v.sx = c.sx;
+        v.sz = c.sz;
         v.fx = c.fx;
         v.fz = c.fz;
         Array(v);
@@ -112,16 +117,20 @@ TEST_F(Esfera, SteeredArrayAgainstBruteForce)
         EXPECT_EQ(m.numero, SolucionActual(an).numero);
 
         const Direccion grueso = MejorDeRejilla(an, 0, 0, 1, 181, 360);
-        EXPECT_GE(m.ganancia, grueso.g);
+        EXPECT_GE(m.ganancia, grueso.g * (1 - 1e-12L));
         const long double ancho_phi =
             std::fmin(180.0L, 2 / std::fmax(std::sin(GradosARadianes(grueso.theta)), 1e-3L));
         const Direccion fino = MejorDeRejilla(an, grueso.theta - 2, grueso.phi - ancho_phi, 0.1L, 41,
                                               static_cast<long>(std::ceil(20 * ancho_phi)) + 1);
-        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-15L));
+        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-12L));
         EXPECT_LE(10 * std::log10(m.ganancia / fino.g), 0.001L);
         const long double theta = RadianesAGrados(m.theta), phi = RadianesAGrados(m.phi);
-        EXPECT_LE(Diferencia(theta, fino.theta), 0.05L);
-        EXPECT_LE(std::fmin(Diferencia(phi, fino.phi), Diferencia(-phi, fino.phi)), 0.05L);
+        const long double ancho_local = std::fmin(180.0L, 0.1L / std::fmax(std::sin(m.theta), 1e-3L));
+        const Direccion local = MejorDeRejilla(an, theta - 0.1L, phi - ancho_local, 0.01L, 21,
+                                               static_cast<long>(std::ceil(200 * ancho_local)) + 1);
+        EXPECT_GE(m.ganancia, local.g * (1 - 1e-12L));
+        EXPECT_LE(Diferencia(theta, local.theta), 0.05L);
+        EXPECT_LE(Diferencia(phi, local.phi), 0.05L);
         EXPECT_EQ(m.ganancia, ganancia(an, m.theta, m.phi));
 
         // The default cut misses the beam.
