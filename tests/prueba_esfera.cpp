@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,6 +132,12 @@ TEST_F(Esfera, SteeredArrayAgainstBruteForce)
         EXPECT_GE(m.ganancia, local.g * (1 - 1e-12L));
         EXPECT_LE(Diferencia(theta, local.theta), 0.05L);
         EXPECT_LE(Diferencia(phi, local.phi), 0.05L);
+        // The climb's end: no higher 1e-5 rad away in any of eight directions.
+        for (int a = -1; a <= 1; ++a)
+            for (int b = -1; b <= 1; ++b)
+                if (a != 0 || b != 0)
+                    EXPECT_LE(ganancia(an, m.theta + a * 1e-5L, m.phi + b * 1e-5L / std::sin(m.theta)),
+                              m.ganancia * (1 + 1e-12L));
         EXPECT_EQ(m.ganancia, ganancia(an, m.theta, m.phi));
 
         // The default cut misses the beam.
@@ -236,6 +243,45 @@ TEST_F(Esfera, SameAtAnyThreadCount)
         for (std::size_t q = 0; q < r.ganancia.size(); ++q)
             ASSERT_TRUE(MismosBits(r.ganancia[q], rejilla_referencia.ganancia[q])) << q;
     }
+}
+
+// The progress of both: steps of one text rising to their count, the
+// indicator left for the caller to remove (MaximoEsferaAlDia removes it).
+TEST_F(Esfera, Progress)
+{
+    ValoresArray v;
+    v.nx = 4;
+    v.nz = 4;
+    v.m = 17;
+    Array(v);
+    struct Caso {
+        const char* texto;
+        std::function<bool()> trabajo;
+        bool quita;
+    };
+    RejillaGanancia r;
+    const Caso casos[] = {
+        {"Buscando el máximo de la esfera...", [&] { return MaximoEsferaAlDia(an) == 1; }, true},
+        {"Calculando la rejilla de ganancias...", [&] { return CalcularRejilla(an, 1, 1, &r, nullptr) == 1; },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        RegistroProgreso progreso;
+        ASSERT_TRUE(c.trabajo());
+        ASSERT_GE(progreso.llamadas.size(), 2u);
+        std::int32_t antes = -1;
+        for (std::size_t q = 0; q + (c.quita ? 1 : 0) < progreso.llamadas.size(); ++q) {
+            const LlamadaProgreso& l = progreso.llamadas[q];
+            EXPECT_EQ(l.mensaje, c.texto);
+            EXPECT_GT(l.progreso, antes);
+            EXPECT_LT(l.progreso, l.maximo);
+            antes = l.progreso;
+        }
+        EXPECT_EQ(progreso.llamadas.back().quita, c.quita);
+    }
+    EXPECT_EQ(r.n_theta, 181);
+    EXPECT_EQ(r.n_phi, 360);
 }
 
 // Steps refused with a message, before anything is computed; a request to
