@@ -53,8 +53,9 @@ void IgualComplejo(const Documento& j, const Complejo& c, const std::string& que
 void IgualOpcional(const Documento& j, const std::optional<long double>& x, const std::string& que)
 {
     ASSERT_EQ(j.is_null(), !x.has_value()) << que;
-    if (x)
+    if (x) {
         EXPECT_TRUE(MismosBits(L(j), *x)) << que << ": " << L(j) << " " << *x;
+    }
 }
 
 const std::vector<Direccion> DIRECCIONES = {{90, 0}, {45, 30}, {0, 0}, {120, -75}};
@@ -271,7 +272,7 @@ TEST(Api, LosErroresLlevanElMensajeDelPrograma)
     // An analysis that cannot be carried out: a dipole whose segments are a
     // multiple of half a wavelength.
     Antena b = Antena::Vacia();
-    b.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .modos = 3, .alimentacion = 1});
+    b.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .posicion = {}, .modos = 3, .alimentacion = 1});
     EXPECT_THROW(b.Analizar(), vastreno::Error);
     // The antenna stays usable.
     b.FijarFrecuencia(250);
@@ -293,7 +294,7 @@ TEST(Api, DosHilosAnalizanCadaUnoLoSuyo)
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         Antena y = Antena::DesdeYagi(vastreno::Yagi::Inicial());
         Antena mala = Antena::Vacia();
-        mala.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .modos = 3, .alimentacion = 1});
+        mala.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .posicion = {}, .modos = 3, .alimentacion = 1});
         std::pair<Complejo, long double> en_hilo;
         std::string mensaje;
         std::thread t1([&] { en_hilo = resultado(y); });
@@ -313,7 +314,7 @@ TEST(Api, DosHilosAnalizanCadaUnoLoSuyo)
     }
     // Two sweeps at once.
     Antena a = Antena::DesdeYagi(vastreno::Yagi::Inicial()), b;
-    const vastreno::AjustesBarrido banda{.f1_mhz = 280, .f2_mhz = 320, .puntos = 5};
+    const vastreno::AjustesBarrido banda{.f1_mhz = 280, .f2_mhz = 320, .puntos = 5, .z0 = 50, .direccion_fija = {}};
     const std::string solo_a = Antena(a).Barrer(banda).TextoCsv(), solo_b = Antena(b).Barrer(banda).TextoCsv();
     std::string csv_a, csv_b;
     std::thread ta([&] { csv_a = a.Barrer(banda).TextoCsv(); });
