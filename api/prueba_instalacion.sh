@@ -3,9 +3,9 @@
 # against it with find_package and with pkg-config, run, and its numbers
 # held against the installed batch analyser's sweep of the same Yagi (the
 # same values printed in the same format: the texts are equal).
-#   prueba_instalacion.sh <build tree> <example folder> <work folder> <c++ compiler>
+#   prueba_instalacion.sh <build tree> <example folder> <work folder> <c++ compiler> <README>
 set -euo pipefail
-arbol="$1"; ejemplo="$2"; trabajo="$3"; compilador="$4"
+arbol="$1"; ejemplo="$2"; trabajo="$3"; compilador="$4"; readme="$5"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
 prefijo="$trabajo/prefijo"
@@ -36,4 +36,10 @@ echo '{"yagi": {}}' > "$trabajo/yagi.json"
 test "$(wc -l < "$trabajo/esperado.csv")" -eq 14
 diff "$trabajo/esperado.csv" "$trabajo/con_cmake.csv"
 diff "$trabajo/esperado.csv" "$trabajo/con_pkgconfig.csv"
+# The README shows the example built here.
+awk '/<!-- ejemplo: api\/ejemplo\/barrido_yagi.cpp -->/ { marca = 1; next }
+     marca && /^```cpp/ { dentro = 1; next }
+     dentro && /^```/ { exit }
+     dentro { print }' "$readme" > "$trabajo/ejemplo_readme.cpp"
+diff "$ejemplo/barrido_yagi.cpp" "$trabajo/ejemplo_readme.cpp"
 echo "el ejemplo instalado da lo que da el analizador por lotes"
