@@ -1,7 +1,9 @@
-// The library's exception, and the messages of one call kept for it.
+// The library's exception and the messages of one call kept for it; its
+// version and the core's thread count.
 #include "interno.h"
 
 #include "platform/progreso.h"
+#include "solver/paralelo.h"
 
 namespace vastreno {
 
@@ -10,6 +12,10 @@ Error::Error(const std::string& mensaje, std::string titulo) : std::runtime_erro
 }
 
 const char* Version() { return VASTRENO_VERSION; }
+
+void FijarHilosCalculo(int n) { ::FijarHilos(n < 0 ? 0 : n); }
+
+int HilosCalculo() { return ::HilosCalculo(); }
 
 namespace interno {
 

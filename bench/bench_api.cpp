@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // The results the library's calls below read: the fed element's impedance
@@ -93,6 +96,58 @@ void ApiOtraFrecuencia(benchmark::State& estado)
     }
 }
 BENCHMARK(ApiOtraFrecuencia)->Unit(benchmark::kMicrosecond);
+
+// Four different antennas of one size (Yagis of three directors 0.40 to
+// 0.43 m long), each analysed eight times, one analysis after another
+// and on four threads of the process at once (one antenna each, so that a
+// thread's start is a small part of its work), each analysis its own
+// Antena: what the library lets threads do side by side.
+vastreno::Antena YagiDe(int d)
+{
+    vastreno::Yagi y = vastreno::Yagi::Inicial();
+    y.nd = 3;
+    y.ld = 0.39L + 0.01L * d;
+    return vastreno::Antena::DesdeYagi(y);
+}
+
+constexpr int VECES = 8;
+
+// The analyses of one antenna.
+void Analizar(int d)
+{
+    for (int v = 0; v < VECES; ++v) {
+        vastreno::Antena a = YagiDe(d);
+        a.Analizar();
+        benchmark::DoNotOptimize(a.ResultadoDelCorte().ganancia_max_dbi);
+    }
+}
+
+
+// range(0): the threads of each analysis (FijarHilosCalculo; 0 every
+// processor).
+void ApiCuatroSeguidas(benchmark::State& estado)
+{
+    vastreno::FijarHilosCalculo(static_cast<int>(estado.range(0)));
+    for (auto _ : estado)
+        for (int d = 1; d <= 4; ++d)
+            Analizar(d);
+    vastreno::FijarHilosCalculo(0);
+}
+BENCHMARK(ApiCuatroSeguidas)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ApiCuatroHilos(benchmark::State& estado)
+{
+    vastreno::FijarHilosCalculo(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        std::vector<std::thread> hilos;
+        for (int d = 1; d <= 4; ++d)
+            hilos.emplace_back([d] { Analizar(d); });
+        for (std::thread& h : hilos)
+            h.join();
+    }
+    vastreno::FijarHilosCalculo(0);
+}
+BENCHMARK(ApiCuatroHilos)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -31,6 +31,7 @@ using Documento = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 const std::string CLI = VASTRENO_CLI;
 const std::string ANTENAS = VASTRENO_ANTENAS;
+const std::string DATOS = VASTRENO_DATOS_API;
 
 Documento Lote(const std::vector<std::string>& argumentos, std::string* errores = nullptr)
 {
@@ -145,6 +146,35 @@ Antena YagiAMano()
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
+// The antenna of tests/datos_api/grueso.json typed element by element: a
+// thick dipole (segments of two radii: a thin-wire warning), a corner
+// reflector and a plano of two rows (the reals as the file's reader takes
+// them, in extended precision).
+Antena GruesoAMano()
+{
+    Antena a = Antena::Vacia();
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.02L, .posicion = {0, 0, 0}, .modos = 11,
+                              .alimentacion = 1});
+    a.Anadir(vastreno::Reflector{.longitud = 0.5L, .radio = 0.005L, .modos = 3, .dipolos = 6, .separacion = 0.2L,
+                                 .posicion = {-0.4L, 0, 0}, .angulo_eje_x = 135, .angulo_entre_caras = 90});
+    a.Anadir(vastreno::Plano{.longitud = 0.5L, .radio = 0.005L, .modos = 3, .dipolos_por_fila = 3, .filas = 2,
+                             .separacion = 0.2L, .separacion_filas = 0.6L, .posicion = {0.5L, -0.2L, -0.3L},
+                             .angulo_eje_x = 90});
+    return a;
+}
+
+// Two current-fed dipoles in quadrature, as tests/datos_api/corrientes.json.
+Antena CorrientesAMano()
+{
+    Antena a = Antena::Vacia();
+    a.FijarTipoAlimentacion(vastreno::Alimentacion::corrientes);
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.001L, .posicion = {0, 0, 0}, .modos = 1,
+                              .alimentacion = 1});
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.001L, .posicion = {0.25L, 0, 0}, .modos = 1,
+                              .alimentacion = Complejo(0, 1)});
+    return a;
+}
+
 class ApiComoLote : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(ApiComoLote, DaLosResultadosDelAnalizadorAlBit)
@@ -185,7 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Caso{"mazo_nec", {ANTENAS + "/../nec/yagi_barrido.nec"},
              [] { return Antena::DesdeArchivo(ANTENAS + "/../nec/yagi_barrido.nec"); }},
-        Caso{"array", {ANTENAS + "/../../tests/datos_api/array.json"},
+        Caso{"grueso_a_mano", {DATOS + "/grueso.json"}, GruesoAMano},
+        Caso{"grueso_preciso", {DATOS + "/grueso.json", "--modelo", "preciso"},
+             [] {
+                 Antena a = Antena::DesdeArchivo(DATOS + "/grueso.json");
+                 a.FijarModelo(vastreno::Modelo::preciso);
+                 return a;
+             }},
+        Caso{"corrientes", {DATOS + "/corrientes.json"}, CorrientesAMano},
+        Caso{"array", {DATOS + "/array.json"},
              [] {
                  vastreno::Array v = vastreno::Array::Inicial();
                  v.nx = 2;

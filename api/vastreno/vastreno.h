@@ -44,6 +44,15 @@ private:
 // The version of the library, "0.1.0".
 const char* Version();
 
+// The threads one analysis may take for its large jobs (the matrix of 48
+// modes and more, the cut's gains): n > 0 that many, 0 back to the
+// environment's VASTRENO_HILOS or else every processor the process may run
+// on.  For the whole process; the core's thread team serves one analysis
+// at a time, and an analysis that finds it busy runs on its own thread
+// alone.  Threads analysing several antennas at once do best with 1.
+void FijarHilosCalculo(int n);
+int HilosCalculo();
+
 struct Punto {
     Real x = 0, y = 0, z = 0;
 };
