@@ -34,6 +34,7 @@ void Resuelta(Antena::Datos& d, const Llamada& ll)
     }
     an.CALCULAR = 0;
     an.MODIFICADO = an.CORRIENTE = 1;
+    d.avisos_calculo = ll.Textos();
 }
 
 // The cut brought up to date, from the start values of its results as in a
@@ -107,6 +108,8 @@ Real Antena::PotenciaAlimentacion()
     Resuelta(*d_, ll);
     return d_->an.pot / 2;
 }
+
+std::vector<std::string> Antena::AvisosDelCalculo() const { return d_->avisos_calculo; }
 
 Real Antena::NumeroOnda()
 {

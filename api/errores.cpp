@@ -29,6 +29,14 @@ void Llamada::Fallar(const std::string& sin_mensaje) const
     throw Error(sin_mensaje);
 }
 
+std::vector<std::string> Llamada::Textos() const
+{
+    std::vector<std::string> t;
+    for (const MensajesRetenidos::Mensaje& m : mensajes_.mensajes())
+        t.push_back(m.titulo.empty() ? m.texto : m.titulo + " " + m.texto);
+    return t;
+}
+
 void FallarCon(const std::string& mensaje) { throw Error(mensaje); }
 
 complejo AlCore(Complejo c) { return {c.real(), c.imag()}; }

@@ -228,7 +228,8 @@ private:
     std::unique_ptr<Datos> d_;
 };
 
-// An antenna and its analysis.
+// An antenna and its analysis.  An object moved from may only be assigned
+// to or destroyed.  Besides Error, a call may throw std::bad_alloc.
 class Antena {
 public:
     // The program's default antenna: a centre-fed half-wave dipole at 300 MHz.
@@ -294,6 +295,10 @@ public:
     ResultadoCorte ResultadoDelCorte();
     Real GananciaMedia();                     // the average gain over the sphere, as the batch analyser gives it
     std::vector<Aviso> Avisos();              // the warnings on the model, in the model set
+    // The messages the last solve gave without failing (the refined solve
+    // that fell back to the elimination, say), as the batch analyser writes
+    // them on its error stream; empty for none.
+    std::vector<std::string> AvisosDelCalculo() const;
     Real NumeroOnda();                        // k, rad/m
     Real Rmax();                              // largest distance of a mode centre from the origin, m
 
