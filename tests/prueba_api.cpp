@@ -263,6 +263,34 @@ TEST(Api, ElBarridoYSusArchivosSonLosDelAnalizador)
     EXPECT_EQ(an.Frecuencia(), 300);
 }
 
+// The sweep tells its progress as it goes, and stops between points when
+// told to, keeping those done.
+TEST(Api, ElBarridoDiceSuProgresoYSeDetiene)
+{
+    Antena an;
+    const vastreno::AjustesBarrido banda{.f1_mhz = 250, .f2_mhz = 350, .puntos = 11, .z0 = 50, .direccion_fija = {}};
+    std::vector<double> partes;
+    const vastreno::Barrido entero = an.Barrer(banda, [&](double hecho) {
+        partes.push_back(hecho);
+        return true;
+    });
+    EXPECT_FALSE(entero.Cancelado());
+    ASSERT_EQ(entero.Puntos().size(), 11u);
+    ASSERT_FALSE(partes.empty());
+    EXPECT_EQ(partes.back(), 1.0);
+    for (std::size_t i = 1; i < partes.size(); ++i)
+        EXPECT_LE(partes[i - 1], partes[i]);
+    // Stopped once three points are done.
+    const vastreno::Barrido parado = an.Barrer(banda, [](double hecho) { return hecho < 3.0 / 11; });
+    EXPECT_TRUE(parado.Cancelado());
+    ASSERT_GE(parado.Puntos().size(), 3u);
+    ASSERT_LT(parado.Puntos().size(), 11u);
+    for (std::size_t i = 0; i < parado.Puntos().size(); ++i)
+        EXPECT_EQ(parado.Puntos()[i].frecuencia_mhz, entero.Puntos()[i].frecuencia_mhz);
+    // Without a callback nothing stops it.
+    EXPECT_EQ(an.Barrer(banda).Puntos().size(), 11u);
+}
+
 TEST(Api, UnMazoEscritoYLeidoDaLaMismaAntena)
 {
     Antena yagi = Antena::DesdeYagi(vastreno::Yagi::Inicial());

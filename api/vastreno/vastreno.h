@@ -18,6 +18,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -303,8 +304,12 @@ public:
     Real Rmax();                              // largest distance of a mode centre from the origin, m
 
     // A sweep of the antenna with its cut settings; the antenna's own
-    // frequency and results stay as they were.
-    Barrido Barrer(const AjustesBarrido& ajustes);
+    // frequency and results stay as they were.  `progreso`, when given, is
+    // told the share of the sweep done (0 to 1) as it goes, on the calling
+    // thread; once it returns false the sweep stops after the point under
+    // way, keeping the points done (Barrido::Cancelado()).
+    using Progreso = std::function<bool(double hecho)>;
+    Barrido Barrer(const AjustesBarrido& ajustes, const Progreso& progreso = {});
 
     // Files: the antenna file (with its settings), a NEC-2 deck, the last
     // cut as CSV.
