@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -335,6 +336,19 @@ TEST(Api, LosErroresLlevanElMensajeDelPrograma)
     } catch (const vastreno::Error& e) {
         EXPECT_EQ(m.errores, std::string("vastreno-cli: ") + e.what() + "\n");
     }
+    // Numbers out of the range every input has.
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    EXPECT_THROW(a.GananciaDbi({nan, 0}), vastreno::Error);
+    EXPECT_THROW(a.Ganancias({{90, 0}, {0, 1e400L}}), vastreno::Error);
+    EXPECT_THROW(a.FijarAlimentacion(1, Complejo(nan, 0)), vastreno::Error);
+    EXPECT_THROW(a.Anadir(vastreno::Dipolo{.longitud = nan, .radio = 0.001L, .posicion = {}, .modos = 3,
+                                           .alimentacion = 0}),
+                 vastreno::Error);
+    EXPECT_THROW(a.FijarCorte({.theta = false, .angulo = 200, .precision = 50, .nivel = -3}), vastreno::Error);
+    EXPECT_THROW(a.Barrer({.f1_mhz = 350, .f2_mhz = 250, .puntos = 0, .z0 = 50, .direccion_fija = {}}),
+                 vastreno::Error);
+    EXPECT_EQ(a.NumeroElementos(), 1);
+    EXPECT_NO_THROW(a.Analizar());
     // An analysis that cannot be carried out: a dipole whose segments are a
     // multiple of half a wavelength.
     Antena b = Antena::Vacia();
