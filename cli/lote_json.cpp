@@ -4,6 +4,7 @@
 #include "model/declara.h"
 #include "pattern/csv.h"
 #include "pattern/esfera.h"
+#include "pattern/sin_ventanas.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
