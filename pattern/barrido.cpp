@@ -116,7 +116,7 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
         // A stop ends the search with nothing: the caller sees the request
         // and drops the point.  An antenna too large for the search leaves
         // the columns empty, its message kept from every point.
-        const MensajesPunto mensajes;
+        const MensajesRetenidos mensajes;
         MaximoEsfera esfera;
         if (BuscarMaximoEsfera(punto, &esfera)) {
             p.con_esfera = true;
