@@ -1,0 +1,306 @@
+// Vastreno as a library: the analysis of antennas made of thin straight
+// wires parallel to z by the method of moments, without windows.
+//
+//   #include <vastreno/vastreno.h>
+//
+// One class per concept, named in Spanish as the rest of the program: an
+// Antena (its elements, frequency, feeding, model and cut) analysed into its
+// results; a Barrido (a frequency sweep across a band); Error, the
+// exception every fault throws with the program's own Spanish message.
+// Nothing here prints, exits or keeps state of its own between objects:
+// each Antena owns its analysis, so that different objects may be analysed
+// on different threads at once (one object is used by one thread at a time).
+//
+// Units: lengths in metres, frequencies in megahertz, angles in degrees,
+// gains in dBi (relative levels of a cut in dB), feeds in volts (amperes for
+// a current-fed antenna), impedances in ohms.  Reals are long double, the
+// program's own, so that every bit of a result is given.
+#pragma once
+
+#include <complex>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vastreno {
+
+using Real = long double;
+using Complejo = std::complex<long double>;
+
+// A fault: bad data, a file that cannot be read or written, an analysis that
+// cannot be carried out.  what() is the program's message; titulo() its
+// caption ("Error en los datos::", "Atención:"), empty when it has none.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& mensaje, std::string titulo = {});
+    const std::string& titulo() const noexcept { return titulo_; }
+
+private:
+    std::string titulo_;
+};
+
+// The version of the library, "0.1.0".
+const char* Version();
+
+struct Punto {
+    Real x = 0, y = 0, z = 0;
+};
+
+// The elements, as the definition dialogs and the antenna files give them.
+// A feed of 0 leaves the element unfed.
+struct Dipolo {
+    Real longitud = 0.5;     // m
+    Real radio = 0.01;       // m
+    Punto posicion;          // centre
+    int modos = 3;           // current modes
+    Complejo alimentacion{}; // V (A when current-fed)
+};
+
+struct DipoloDoblado {
+    Real longitud = 0.5;
+    Real radio = 0.01;       // of each wire
+    Real separacion = 0.05;  // between the two wires
+    Punto posicion;
+    int modos = 3;
+    Complejo alimentacion{};
+};
+
+// A plane of parallel dipoles in rows (not fed).
+struct Plano {
+    Real longitud = 0.5;
+    Real radio = 0.01;
+    int modos = 3;
+    int dipolos_por_fila = 3;
+    int filas = 3;
+    Real separacion = 0.25;       // between dipoles of a row
+    Real separacion_filas = 0.25; // between rows
+    Punto posicion;               // first dipole of the first row
+    Real angulo_eje_x = 0;        // direction of the rows from the x axis, degrees
+};
+
+// A corner reflector of dipoles on two faces (not fed).
+struct Reflector {
+    Real longitud = 0.5;
+    Real radio = 0.01;
+    int modos = 3;
+    int dipolos = 6;              // in all
+    Real separacion = 0.25;       // between dipoles of a face
+    Punto posicion;               // the corner
+    Real angulo_eje_x = 0;        // the first face from the x axis, degrees
+    Real angulo_entre_caras = 90; // degrees
+};
+
+// The Yagi builder's seventeen values (metres; counts and mode numbers as
+// the dialog takes them).  Inicial() gives the builder's initial values.
+struct Yagi {
+    Real lr, rr, mr, nr, sr; // reflectors: length, radius, modes, number, spacing
+    Real la, ra, ma, sa;     // fed element: length, radius, modes, wire separation if folded
+    Real ld, rd, md, nd, sd; // directors: length, radius, modes, number, spacing
+    Real dr, dd;             // reflector to fed element, fed element to first director
+    int tipo;                // fed element: 1 plain dipole, 0 folded dipole
+    static Yagi Inicial();
+};
+
+// The array builder's twelve values: a lattice of nx x ny x nz equal dipoles
+// with a progressive feed phase (degrees) along each axis.
+struct Array {
+    Real l, r, m;
+    Real nx, ny, nz;
+    Real sx, sy, sz;
+    Real fx, fy, fz;
+    static Array Inicial();
+};
+
+enum class Modelo { clasico, preciso };
+enum class Solucion { eliminacion, refinada, automatica };
+enum class Alimentacion { tensiones, corrientes };
+
+// The pattern cut: a phi cut (phi fixed, theta swept over the whole turn) or
+// a theta cut (theta fixed, phi swept), in 5 x precision steps; the
+// beamwidth is measured at `nivel` dB below the maximum.
+struct AjustesCorte {
+    bool theta = false;  // false: phi cut
+    Real angulo = 90;    // the fixed angle, degrees
+    int precision = 50;
+    Real nivel = -3;     // dB
+};
+
+struct Direccion {
+    Real theta = 90, phi = 0; // degrees
+};
+
+// A fed element after an analysis.
+struct Puerto {
+    int elemento = 0;                     // number in the list, from 1
+    std::optional<Complejo> impedancia;   // none without current at the feed
+    std::optional<Complejo> tension;      // at the terminals
+    Complejo alimentacion{};              // the feed given
+};
+
+// A thin-wire warning of an element.
+struct Aviso {
+    int elemento = 0;   // from 1; 0 when it is of the whole antenna
+    bool largo = false; // segments long for their radius (else short)
+    Real radios = 0;    // segment length over radius
+    std::string texto;  // Spanish, "El. n: ..."
+};
+
+// The last cut: its points (swept angle in degrees, level in dB relative to
+// the maximum), the maximum and where it lies, the beamwidth at the level
+// asked for, and the front-to-back and front-to-rear ratios.
+struct ResultadoCorte {
+    AjustesCorte ajustes;
+    std::vector<Real> angulos; // degrees
+    std::vector<Real> niveles; // dB relative to the maximum
+    Real ganancia_max_dbi = 0;
+    Real direccion_max = 0;    // swept angle of the maximum, degrees
+    Real ancho_haz = 0;        // degrees; 0 when none was found
+    std::optional<Real> fb_db, fr_db;
+};
+
+// A frequency sweep's settings: the band, the reference impedance and the
+// direction of the gain reported (without it, that of the maximum at the
+// first frequency).
+struct AjustesBarrido {
+    Real f1_mhz = 250, f2_mhz = 350;
+    long puntos = 101;
+    Real z0 = 50;
+    std::optional<Direccion> direccion_fija;
+};
+
+struct PuertoBarrido {
+    int elemento = 0;
+    std::optional<Complejo> impedancia, gamma;
+    std::optional<Real> swr;             // none above 1e6 or without impedance
+    std::optional<Real> perdida_retorno_db;
+};
+
+struct PuntoBarrido {
+    Real frecuencia_mhz = 0;
+    bool fallido = false;
+    std::string error;  // the messages of a failed point
+    std::vector<PuertoBarrido> puertos;
+    std::optional<Real> ganancia_max_dbi;
+    Real direccion_max = 0; // degrees
+    std::optional<Real> ganancia_fija_dbi;
+    std::optional<Real> fb_db, fr_db;
+};
+
+// The results of a sweep, and its files.
+class Barrido {
+public:
+    Barrido(Barrido&&) noexcept;
+    Barrido& operator=(Barrido&&) noexcept;
+    Barrido(const Barrido&);
+    Barrido& operator=(const Barrido&);
+    ~Barrido();
+
+    const AjustesBarrido& Ajustes() const;
+    const std::vector<PuntoBarrido>& Puntos() const;
+    // The direction of the gain reported, none when the first point failed.
+    std::optional<Direccion> DireccionFija() const;
+
+    // The sweep's table as CSV, and the Touchstone one-port file of a fed
+    // element (0: the first one); `antena` names it in the file's comment.
+    std::string TextoCsv() const;
+    std::string TextoTouchstone(int elemento = 0, const std::string& antena = {}) const;
+    void GuardarCsv(const std::string& ruta) const;
+    void GuardarTouchstone(const std::string& ruta, int elemento = 0, const std::string& antena = {}) const;
+
+    struct Datos;
+
+private:
+    friend class Antena;
+    explicit Barrido(std::unique_ptr<Datos> datos);
+    std::unique_ptr<Datos> d_;
+};
+
+// An antenna and its analysis.
+class Antena {
+public:
+    // The program's default antenna: a centre-fed half-wave dipole at 300 MHz.
+    Antena();
+    // An antenna file (JSON) or, with the extension .nec, a NEC-2 deck; the
+    // file's settings (model, cut, sweep) come with it.
+    static Antena DesdeArchivo(const std::string& ruta);
+    // The text of an antenna file; `nombre` names it in messages.
+    static Antena DesdeJson(const std::string& texto, const std::string& nombre = "texto");
+    // The text of a NEC-2 deck.
+    static Antena DesdeNec(const std::string& texto);
+    // The builders' antennas, checked as their dialogs check them.
+    static Antena DesdeYagi(const Yagi& valores);
+    static Antena DesdeArray(const Array& valores);
+    // No elements yet: add them with Anadir.  An antenna is analysed once it
+    // has one fed element.
+    static Antena Vacia();
+
+    Antena(const Antena& otra); // the definition and settings, not the results
+    Antena& operator=(const Antena& otra);
+    Antena(Antena&&) noexcept;
+    Antena& operator=(Antena&&) noexcept;
+    ~Antena();
+
+    // Element by element, at the end of the list, checked as the editor
+    // checks an element (against the others too).
+    void Anadir(const Dipolo& e);
+    void Anadir(const DipoloDoblado& e);
+    void Anadir(const Plano& e);
+    void Anadir(const Reflector& e);
+    int NumeroElementos() const;
+    // The feed of element n (from 1, a dipole or folded dipole).
+    void FijarAlimentacion(int elemento, Complejo valor);
+
+    void FijarFrecuencia(Real mhz);
+    Real Frecuencia() const; // MHz
+    void FijarTipoAlimentacion(Alimentacion tipo);
+    Alimentacion TipoAlimentacion() const;
+    void FijarModelo(Modelo modelo);
+    Modelo ModeloActual() const;
+    void FijarSolucion(Solucion solucion);
+    void FijarCorte(const AjustesCorte& corte);
+    AjustesCorte Corte() const;
+    // The sweep settings of the file read (the initial ones otherwise).
+    AjustesBarrido AjustesDeBarrido() const;
+
+    // The solution, then the cut.  Analizar does both; the readers below
+    // analyse first what is out of date.
+    void Resolver();
+    void CalcularCorte();
+    void Analizar();
+
+    // Results.
+    std::vector<Puerto> Puertos();            // the fed elements
+    std::vector<Complejo> Corrientes();       // of every mode, in mode order
+    Real PotenciaAlimentacion();              // W (the batch analyser's "pot" is twice it)
+    // The gain in a direction, dBi; none where nothing is radiated.
+    std::optional<Real> GananciaDbi(const Direccion& d);
+    std::vector<std::optional<Real>> Ganancias(const std::vector<Direccion>& direcciones);
+    ResultadoCorte ResultadoDelCorte();
+    Real GananciaMedia();                     // the average gain over the sphere, as the batch analyser gives it
+    std::vector<Aviso> Avisos() const;        // thin-wire warnings in the model set
+    Real NumeroOnda();                        // k, rad/m
+    Real Rmax();                              // largest distance of a mode centre from the origin, m
+
+    // A sweep of the antenna with its cut settings; the antenna's own
+    // frequency and results stay as they were.
+    Barrido Barrer(const AjustesBarrido& ajustes);
+
+    // Files: the antenna file (with its settings), a NEC-2 deck, the last
+    // cut as CSV.
+    std::string TextoJson() const;
+    void Guardar(const std::string& ruta) const;
+    std::string TextoNec(const std::string& nombre = {}) const;
+    void GuardarNec(const std::string& ruta) const;
+    std::string TextoCsvCorte();
+    void GuardarCsvCorte(const std::string& ruta);
+
+    struct Datos; // the analysis, held apart
+
+private:
+    explicit Antena(std::unique_ptr<Datos> datos);
+    std::unique_ptr<Datos> d_;
+};
+
+} // namespace vastreno
