@@ -1,0 +1,53 @@
+// The Python module's parts: each file binds one group of the library's
+// names (the values, the antenna, the sweep) into the module, with the few
+// conversions they share.
+#pragma once
+
+#include <vastreno/vastreno.h>
+
+#include <pybind11/complex.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+namespace enlaces {
+
+namespace py = pybind11;
+
+// The values: the elements, the builders' values, the settings, the results
+// of ports, warnings and cuts, the enumerations.
+void EnlazarTipos(py::module_& m);
+// Antena, whose work runs without the interpreter's lock.
+void EnlazarAntena(py::module_& m);
+// Barrido and its points.
+void EnlazarBarrido(py::module_& m);
+
+// A file's path as a str or any os.PathLike.
+std::string Ruta(py::handle ruta);
+
+// The reals and complex numbers of a result as NumPy arrays of doubles.
+py::array_t<double> Reales(const std::vector<vastreno::Real>& v);
+py::array_t<std::complex<double>> Complejos(const std::vector<vastreno::Complejo>& v);
+
+// An enumeration's value given as itself or by its name ("preciso").
+template <class E>
+E Opcion(py::handle valor)
+{
+    if (py::isinstance<py::str>(valor)) {
+        const py::dict miembros = py::type::of<E>().attr("__members__");
+        if (miembros.contains(valor))
+            return miembros[valor].template cast<E>();
+        std::string nombres;
+        for (auto par : miembros)
+            nombres += (nombres.empty() ? "" : ", ") + par.first.template cast<std::string>();
+        throw vastreno::Error("Valor desconocido para " + py::type::of<E>().attr("__name__").template cast<std::string>() +
+                              ": \"" + valor.template cast<std::string>() + "\" (" + nombres + ").");
+    }
+    return valor.template cast<E>();
+}
+
+} // namespace enlaces
