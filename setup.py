@@ -4,7 +4,6 @@
 import os
 import pathlib
 import re
-import shutil
 import subprocess
 import sys
 
@@ -37,13 +36,19 @@ class ConstruirConCMake(build_ext):
             check=True)
         subprocess.run(["cmake", "--build", str(arbol), "--target", "vastreno_python", "-j", hilos],
                        check=True)
-        construido = next((arbol / "python").glob("vastreno*.so"))
-        destino.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(construido, destino)
+        # The module, and the library and the core it loads from
+        # vastreno.libs beside it.
+        subprocess.run(["cmake", "--install", str(arbol), "--component", "python",
+                        "--prefix", str(destino.parent)], check=True)
+        instalado = destino.parent / pathlib.Path(next((arbol / "python").glob("vastreno*.so")).name)
+        if instalado != destino:
+            instalado.replace(destino)
 
 
 setup(
     version=version(),
+    packages=[],
+    py_modules=[],
     ext_modules=[ModuloCMake("vastreno")],
     cmdclass={"build_ext": ConstruirConCMake},
     options={"build": {"build_base": "build/pip"}},

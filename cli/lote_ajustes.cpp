@@ -2,7 +2,6 @@
 
 #include "cli/antena_nec.h"
 #include "cli/lote.h"
-#include "definition/edicion.h"
 #include "definition/nec.h"
 #include "pattern/ajustes_datos.h"
 #include "platform/mensajes.h"
@@ -113,11 +112,8 @@ int LeerArchivo(Analisis& an, const Opciones& op, ArchivoAntena* antena, MargenO
         if (antena->con_ajustes)
             InstalarAjustes(an, antena->ajustes, &otro->minimo, &otro->maximo);
     }
-    if (op.corte_dado && (an.CORTETHETA != 0) != op.corte_theta) {
-        std::swap(an.XMIN, otro->minimo);
-        std::swap(an.XMAX, otro->maximo);
-        an.CORTETHETA = op.corte_theta ? 1 : 0;
-    }
+    if (op.corte_dado)
+        ElegirCorte(an, op.corte_theta, &otro->minimo, &otro->maximo);
     if (op.modelo_dado)
         an.MODELO = op.modelo;
     if (op.solucion_dada)
@@ -163,21 +159,17 @@ int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena)
 {
     if (op.frecuencia_dada)
         antena->frecuencia_ghz = op.frecuencia_mhz / 1000;
-    // The frequency dialog's check, the wavelength derived from the frequency.
-    const long double ghz = antena->frecuencia_ghz;
-    const std::string fallo = ComprobarFrecuencia(ghz * 1000, ghz > 0 ? 30 / ghz : 0);
-    if (!fallo.empty()) {
-        MessageBox(fallo, TITULO_AJUSTES);
-        return LOTE_DATOS;
-    }
     // Every list, whatever made it (a list typed in the file, a builder, a
-    // deck), passes the checks of the element editors' "Cerrar", in their
-    // order, before it is installed.
-    if (!op.archivo.empty() && !ComprobarLista(&antena->elementos))
+    // deck), passes the checks its dialogs make before it is installed; the
+    // default antenna keeps its own.
+    switch (PonerAntenaComprobada(an, antena, !op.archivo.empty())) {
+    case AntenaPuesta::hecha:
+        break;
+    case AntenaPuesta::datos:
         return LOTE_DATOS;
-    if (!op.archivo.empty() && !InstalarAntena(an, *antena))
+    case AntenaPuesta::memoria:
         return LOTE_FALLO_CALCULO;
-    FijarFrecuencia(an, ghz);
+    }
     return SEGUIR;
 }
 

@@ -1,9 +1,8 @@
 #include "cli/lote_analisis.h"
 
 #include "cli/lote.h"
-#include "model/funcione.h"
 #include "pattern/csv.h"
-#include "pattern/procesos.h"
+#include "pattern/sin_ventanas.h"
 #include "pattern/servicios.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
@@ -18,13 +17,7 @@ namespace lote {
 // --ganancia-media asks for it (into *media).  SEGUIR, or the exit status.
 int Analizar(Analisis& an, const Opciones& op, long double* media)
 {
-    if (!InicializarMatrices(an)) {
-        if (an.maximo_dipolos == 0 && NumeroModos(an) == 0)
-            MessageBox("La antena no tiene ningún modo que analizar.", "Atención:");
-        LiberarMatrices(an);
-        return LOTE_FALLO_CALCULO;
-    }
-    if (!CalcularResultados(an))
+    if (!AnalizarSinVentanas(an))
         return LOTE_FALLO_CALCULO;
     if (op.ganancia_media && !CalcularGananciaMedia(an, media))
         return LOTE_FALLO_CALCULO;
@@ -38,11 +31,7 @@ int Dibujar(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std:
 {
     // The cut of "Diagrama" on a fresh start, on the solution just
     // computed: nothing is drawn here (no drawing is installed).
-    an.CALCULAR = 0;
-    an.MODIFICADO = 1;
-    an.COMPARAR = 0;
-    Diagrama(an);
-    if (an.MODIFICADO)
+    if (!CorteSinVentanas(an))
         return LOTE_FALLO_CALCULO;
     std::string error;
     for (const Imagen& im : op.imagenes) {

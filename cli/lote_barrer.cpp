@@ -72,16 +72,13 @@ int Barrer(Analisis& an, const Opciones& op, const std::string& programa, const 
            ValorJson* documento, int* senal, bool* incompleto, EscrituraConjunta* escritura, std::FILE* errores)
 {
     const std::vector<int> alimentados = ElementosAlimentados(an);
-    int puerto = alimentados.empty() ? 0 : alimentados.front();
-    if (op.puerto != 0) {
-        puerto = static_cast<int>(op.puerto);
-        if (std::find(alimentados.begin(), alimentados.end(), puerto) == alimentados.end()) {
-            MessageBox("El elemento " + std::to_string(puerto) + " no está alimentado.", "Datos incorrectos:");
-            return LOTE_DATOS;
-        }
+    int puerto = 0;
+    if (const std::string fallo = PuertoPedido(alimentados, op.puerto, &puerto); !fallo.empty()) {
+        MessageBox(fallo, "Datos incorrectos:");
+        return LOTE_DATOS;
     }
     if (!op.s1p.empty() && puerto == 0) {
-        MessageBox("La antena no tiene ningún elemento alimentado.", "Datos incorrectos:");
+        MessageBox(SIN_PUERTO, "Datos incorrectos:");
         return LOTE_DATOS;
     }
     ResultadoBarrido r;

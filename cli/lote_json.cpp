@@ -3,6 +3,7 @@
 #include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/sin_ventanas.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
@@ -94,8 +95,8 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
-        dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
+        dj.set("ganancia_dbi", ValorJson::opcional(GananciaEnDbi(ganancia(an, GradosARadianes(d.theta),
+                                                                            GradosARadianes(d.phi)))));
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));

@@ -112,6 +112,11 @@ AjustesArchivo AjustesDelPrograma(const Analisis& an, long double otro_min, long
 // become active goes to *otro_min, *otro_max.
 void InstalarAjustes(Analisis& an, const AjustesArchivo& ajustes, long double* otro_min, long double* otro_max);
 
+// Makes the cut in force the theta cut (`theta`) or the phi cut: when that
+// changes it, the swept range of the cut that was in force goes to
+// *otro_min, *otro_max and the other's comes from there.
+void ElegirCorte(Analisis& an, bool theta, long double* otro_min, long double* otro_max);
+
 // The antenna of the analysis (list, frequency, feeding, kind, the builders'
 // values) with the given settings.
 ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajustes);
@@ -121,3 +126,17 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
 // allocated (the analysis's list is then left as it was).
 bool InstalarAntena(Analisis& an, const ArchivoAntena& antena);
 
+// The check the frequency dialog makes on a working frequency in GHz (with
+// the wavelength derived from it): false after its message.
+bool FrecuenciaAceptada(long double ghz);
+
+// What putting a file's antenna into an analysis came to.
+enum class AntenaPuesta { hecha, datos, memoria };
+// A file's antenna made the analysis's at its working frequency, through the
+// checks its dialogs make: the frequency's, then, when `con_lista`, the
+// checks of the editors' "Cerrar" on the list whatever made it (a list typed
+// in the file, a builder, a deck: ComprobarLista, which may set a value as
+// the check takes it) before the list is installed (InstalarAntena); without
+// `con_lista` the analysis keeps its own list.  datos after the message of
+// a check; memoria when an element could not be allocated.
+AntenaPuesta PonerAntenaComprobada(Analisis& an, ArchivoAntena* antena, bool con_lista);

@@ -3,8 +3,14 @@
 #include "definition/archivo.h"
 
 #include "definition/constructores.h"
+#include "definition/edicion.h"
 #include "model/declara.h"
+#include "pattern/ajustes_datos.h"
 #include "pattern/estado.h"
+#include "platform/mensajes.h"
+
+#include <string>
+#include <utility>
 
 AjustesArchivo AjustesDelPrograma(const Analisis& an, long double otro_min, long double otro_max)
 {
@@ -94,3 +100,33 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     return true;
 }
 
+void ElegirCorte(Analisis& an, bool theta, long double* otro_min, long double* otro_max)
+{
+    if ((an.CORTETHETA != 0) == theta)
+        return;
+    std::swap(an.XMIN, *otro_min);
+    std::swap(an.XMAX, *otro_max);
+    an.CORTETHETA = theta ? 1 : 0;
+}
+
+bool FrecuenciaAceptada(long double ghz)
+{
+    const std::string fallo = ComprobarFrecuencia(ghz * 1000, ghz > 0 ? 30 / ghz : 0);
+    if (fallo.empty())
+        return true;
+    MessageBox(fallo, TITULO_AJUSTES);
+    return false;
+}
+
+AntenaPuesta PonerAntenaComprobada(Analisis& an, ArchivoAntena* antena, bool con_lista)
+{
+    const long double ghz = antena->frecuencia_ghz;
+    if (!FrecuenciaAceptada(ghz))
+        return AntenaPuesta::datos;
+    if (con_lista && !ComprobarLista(&antena->elementos))
+        return AntenaPuesta::datos;
+    if (con_lista && !InstalarAntena(an, *antena))
+        return AntenaPuesta::memoria;
+    FijarFrecuencia(an, ghz);
+    return AntenaPuesta::hecha;
+}

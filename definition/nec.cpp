@@ -782,19 +782,24 @@ AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
     return a;
 }
 
+ArchivoAntena AntenaDeMazo(MazoNec mazo, std::vector<std::string>* avisos)
+{
+    ArchivoAntena a;
+    a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
+    a.por_corrientes = false;
+    a.tipo = Generica;
+    a.elementos = std::move(mazo.elementos);
+    *avisos = std::move(mazo.avisos);
+    return a;
+}
+
 bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vector<std::string>* avisos,
                       std::string* error)
 {
     MazoNec mazo;
     if (!LeerNec(ruta, &mazo, error))
         return false;
-    ArchivoAntena a;
-    a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
-    a.por_corrientes = false;
-    a.tipo = Generica;
-    a.elementos = std::move(mazo.elementos);
-    *antena = std::move(a);
-    *avisos = std::move(mazo.avisos);
+    *antena = AntenaDeMazo(std::move(mazo), avisos);
     return true;
 }
 

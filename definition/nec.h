@@ -71,6 +71,9 @@ bool LeerNec(const std::string& ruta, MazoNec* mazo, std::string* error);
 // working frequency, the feeding and the cut of the diagram.
 AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre);
 
+// A deck read as an antenna file: a generic list of dipoles at the deck's
+// frequency, with the deck's notices in *avisos.
+ArchivoAntena AntenaDeMazo(MazoNec mazo, std::vector<std::string>* avisos);
 // Reads the deck at `ruta` as an antenna file: a generic list of dipoles at
 // the deck's frequency, with the deck's notices in *avisos.  false with the
 // message in *error.

@@ -28,26 +28,6 @@ std::optional<long double> Decibelios(long double g)
     return std::nullopt;
 }
 
-// Keeps the messages given while it lives, instead of showing them.
-class MensajesPunto final : public ServicioMensajes {
-public:
-    MensajesPunto() : antes_(ServicioMensajesActual()) { InstalarServicioMensajes(this); }
-    ~MensajesPunto() override { InstalarServicioMensajes(antes_); }
-    MensajesPunto(const MensajesPunto&) = delete;
-    MensajesPunto& operator=(const MensajesPunto&) = delete;
-    void Mostrar(const std::string& texto, const std::string&) override
-    {
-        if (!texto_.empty())
-            texto_ += "; ";
-        texto_ += texto;
-    }
-    const std::string& texto() const { return texto_; }
-
-private:
-    ServicioMensajes* antes_;
-    std::string texto_;
-};
-
 // The progress of each point's analysis, shown as a share of the whole
 // sweep; the end of an analysis does not take the bar away.
 class ProgresoBarrido final : public IndicadorProgreso {
@@ -97,11 +77,11 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     punto.MODIFICADO = punto.CALCULAR = punto.CORRIENTE = 1;
 
     {
-        const MensajesPunto mensajes;
+        const MensajesRetenidos mensajes;
         Diagrama(punto);
         if (punto.MODIFICADO) {
             p.fallido = true;
-            p.error = mensajes.texto().empty() ? std::string("El análisis no pudo hacerse.") : mensajes.texto();
+            p.error = mensajes.Texto("; ").empty() ? std::string("El análisis no pudo hacerse.") : mensajes.Texto("; ");
             return p;
         }
     }
@@ -314,9 +294,12 @@ ResultadoBarrido Barrido(Analisis& an, const AjustesBarrido& a)
     // of it stays as it is.
     const bool solucion = SolucionActual(an).vigente && an.CALCULAR == 0;
     const long double k = an.k, rmax = an.rmax, pot = an.pot;
-    GraficaDiagrama* grafica = &GraficaActual();
-    PanelResultados* panel = &PanelActual();
-    IndicadorProgreso* fuera = IndicadorProgresoActual();
+    // The points draw nothing and report to the sweep's progress: on this
+    // thread only, so that other threads' analyses go on as they were.
+    GraficaDiagrama* grafica = GraficaDiagramaHilo();
+    PanelResultados* panel = PanelResultadosHilo();
+    IndicadorProgreso* progreso_hilo = IndicadorProgresoHilo();
+    IndicadorProgreso* fuera = IndicadorProgresoVigente();
     {
         // The points' analysis: the same antenna with the same settings.
         Analisis punto;
@@ -337,12 +320,12 @@ ResultadoBarrido Barrido(Analisis& an, const AjustesBarrido& a)
         punto.m_theta = an.m_theta;
         LiberarMatrices(an);
 
-        InstalarGraficaDiagrama(nullptr);
-        InstalarPanelResultados(nullptr);
+        InstalarGraficaDiagramaHilo(&GraficaMuda());
+        InstalarPanelResultadosHilo(&PanelMudo());
         ProgresoBarrido progreso(fuera, static_cast<long>(indices.size()));
-        InstalarIndicadorProgreso(&progreso);
+        InstalarIndicadorProgresoHilo(&progreso);
         AnalizarPuntos(punto, an, a, indices, progreso, r);
-        InstalarIndicadorProgreso(fuera);
+        InstalarIndicadorProgresoHilo(progreso_hilo);
         an.m_phi = punto.m_phi;
         an.m_theta = punto.m_theta;
     } // the points' arrays go before those of the analysis swept come back
@@ -350,15 +333,15 @@ ResultadoBarrido Barrido(Analisis& an, const AjustesBarrido& a)
     if (solucion) {
         // The arrays solved at the working frequency again: the same
         // arithmetic gives back the same solution.
-        const MensajesPunto mensajes;
+        const MensajesRetenidos mensajes;
         if (!ResolverAntena(an))
             an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     }
     an.k = k;
     an.rmax = rmax;
     an.pot = pot;
-    InstalarGraficaDiagrama(grafica);
-    InstalarPanelResultados(panel);
+    InstalarGraficaDiagramaHilo(grafica);
+    InstalarPanelResultadosHilo(panel);
     QuitaBarra();
     return r;
 }

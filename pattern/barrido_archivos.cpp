@@ -2,6 +2,7 @@
 
 #include "pattern/csv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -120,3 +121,16 @@ std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::st
     return t;
 }
 
+const char* const SIN_PUERTO = "La antena no tiene ningún elemento alimentado.";
+
+std::string PuertoPedido(const std::vector<int>& alimentados, long pedido, int* puerto)
+{
+    if (pedido == 0) {
+        *puerto = alimentados.empty() ? 0 : alimentados.front();
+        return {};
+    }
+    if (std::find(alimentados.begin(), alimentados.end(), pedido) == alimentados.end())
+        return "El elemento " + std::to_string(pedido) + " no está alimentado.";
+    *puerto = static_cast<int>(pedido);
+    return {};
+}

@@ -6,6 +6,7 @@
 #include "pattern/barrido.h"
 
 #include <string>
+#include <vector>
 
 // Why a port has no SWR number ("mayor que 1e6", "impedancia nula", "sin
 // impedancia"; "" when it has one).
@@ -25,3 +26,11 @@ std::string TextoCsvBarrido(const ResultadoBarrido& r);
 // in a comment as escapes (\n, \r, \xNN, and \\ for a backslash).
 std::string TextoTouchstone(const ResultadoBarrido& r, int puerto, const std::string& antena);
 
+// The element of a sweep's one-port file among the fed elements
+// `alimentados`: `pedido` when it is one of them, the first of them when
+// `pedido` is 0 (0 when there is none).  Empty with *puerto set, or the
+// message (caption "Datos incorrectos:") of an element asked for that is
+// not fed.
+std::string PuertoPedido(const std::vector<int>& alimentados, long pedido, int* puerto);
+// The message for a one-port file of an antenna with no fed element.
+extern const char* const SIN_PUERTO;

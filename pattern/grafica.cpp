@@ -25,10 +25,18 @@ GraficaMuda grafica_muda;
 PanelMudo panel_mudo;
 GraficaDiagrama* grafica = &grafica_muda;
 PanelResultados* panel = &panel_mudo;
+thread_local GraficaDiagrama* grafica_hilo = nullptr;
+thread_local PanelResultados* panel_hilo = nullptr;
 
 } // namespace
 
 void InstalarGraficaDiagrama(GraficaDiagrama* g) { grafica = g ? g : &grafica_muda; }
-GraficaDiagrama& GraficaActual() { return *grafica; }
+GraficaDiagrama& GraficaActual() { return grafica_hilo ? *grafica_hilo : *grafica; }
 void InstalarPanelResultados(PanelResultados* p) { panel = p ? p : &panel_mudo; }
-PanelResultados& PanelActual() { return *panel; }
+PanelResultados& PanelActual() { return panel_hilo ? *panel_hilo : *panel; }
+void InstalarGraficaDiagramaHilo(GraficaDiagrama* g) { grafica_hilo = g; }
+GraficaDiagrama* GraficaDiagramaHilo() { return grafica_hilo; }
+void InstalarPanelResultadosHilo(PanelResultados* p) { panel_hilo = p; }
+PanelResultados* PanelResultadosHilo() { return panel_hilo; }
+GraficaDiagrama& GraficaMuda() { return grafica_muda; }
+PanelResultados& PanelMudo() { return panel_mudo; }

@@ -46,3 +46,13 @@ void InstalarGraficaDiagrama(GraficaDiagrama* grafica);
 GraficaDiagrama& GraficaActual();
 void InstalarPanelResultados(PanelResultados* panel);
 PanelResultados& PanelActual();
+// A drawing and a panel for the calling thread alone, over the process's
+// (GraficaActual and PanelActual give them on this thread while they are
+// installed): a sweep silences both so for its points.  nullptr goes back
+// to the process's; GraficaMuda and PanelMudo draw nothing.
+void InstalarGraficaDiagramaHilo(GraficaDiagrama* grafica);
+GraficaDiagrama* GraficaDiagramaHilo();
+void InstalarPanelResultadosHilo(PanelResultados* panel);
+PanelResultados* PanelResultadosHilo();
+GraficaDiagrama& GraficaMuda();
+PanelResultados& PanelMudo();

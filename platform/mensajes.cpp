@@ -15,6 +15,7 @@ public:
 
 MensajesError porDefecto;
 ServicioMensajes* actual = &porDefecto;
+thread_local ServicioMensajes* del_hilo = nullptr;
 
 } // namespace
 
@@ -25,7 +26,31 @@ void InstalarServicioMensajes(ServicioMensajes* servicio)
 
 ServicioMensajes* ServicioMensajesActual() { return actual; }
 
+void InstalarServicioMensajesHilo(ServicioMensajes* servicio) { del_hilo = servicio; }
+
+ServicioMensajes* ServicioMensajesHilo() { return del_hilo; }
+
 void MessageBox(const std::string& texto, const std::string& titulo)
 {
-    actual->Mostrar(texto, titulo);
+    (del_hilo ? del_hilo : actual)->Mostrar(texto, titulo);
+}
+
+MensajesRetenidos::MensajesRetenidos() : antes_(del_hilo) { del_hilo = this; }
+
+MensajesRetenidos::~MensajesRetenidos() { del_hilo = antes_; }
+
+void MensajesRetenidos::Mostrar(const std::string& texto, const std::string& titulo)
+{
+    mensajes_.push_back({texto, titulo});
+}
+
+std::string MensajesRetenidos::Texto(const std::string& separador) const
+{
+    std::string t;
+    for (const Mensaje& m : mensajes_) {
+        if (!t.empty())
+            t += separador;
+        t += m.texto;
+    }
+    return t;
 }

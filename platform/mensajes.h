@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ServicioMensajes {
 public:
@@ -17,5 +18,36 @@ public:
 void InstalarServicioMensajes(ServicioMensajes* servicio);
 ServicioMensajes* ServicioMensajesActual();
 
+// A service for the calling thread alone, over the process's: while one is
+// installed, the messages given on this thread go to it and to no other.
+// The library installs one for each call on the caller's thread, so that
+// analyses on different threads each take their own messages.  nullptr
+// goes back to the process's service.
+void InstalarServicioMensajesHilo(ServicioMensajes* servicio);
+ServicioMensajes* ServicioMensajesHilo();
+
 // Modal warning box with one OK button.
 void MessageBox(const std::string& texto, const std::string& titulo);
+
+// Keeps the messages given on the calling thread while it lives instead of
+// showing them: the thread's service (InstalarServicioMensajesHilo) for its
+// life, the one before put back when it goes.  For a job that reports its
+// messages otherwise (a sweep's failed point, the library's exceptions).
+class MensajesRetenidos final : public ServicioMensajes {
+public:
+    struct Mensaje {
+        std::string texto, titulo;
+    };
+    MensajesRetenidos();
+    ~MensajesRetenidos() override;
+    MensajesRetenidos(const MensajesRetenidos&) = delete;
+    MensajesRetenidos& operator=(const MensajesRetenidos&) = delete;
+    void Mostrar(const std::string& texto, const std::string& titulo) override;
+    const std::vector<Mensaje>& mensajes() const { return mensajes_; }
+    // The texts in the order given, joined by `separador`.
+    std::string Texto(const std::string& separador) const;
+
+private:
+    ServicioMensajes* antes_;
+    std::vector<Mensaje> mensajes_;
+};

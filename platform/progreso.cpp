@@ -12,6 +12,7 @@ public:
 
 ProgresoMudo mudo;
 IndicadorProgreso* actual = &mudo;
+thread_local IndicadorProgreso* del_hilo = nullptr;
 
 std::atomic<bool> cancelacion{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
@@ -25,14 +26,20 @@ void InstalarIndicadorProgreso(IndicadorProgreso* indicador)
 
 IndicadorProgreso* IndicadorProgresoActual() { return actual; }
 
+void InstalarIndicadorProgresoHilo(IndicadorProgreso* indicador) { del_hilo = indicador; }
+
+IndicadorProgreso* IndicadorProgresoHilo() { return del_hilo; }
+
+IndicadorProgreso* IndicadorProgresoVigente() { return del_hilo ? del_hilo : actual; }
+
 void BarraProgreso(const char* mensaje, std::int32_t progreso, std::int32_t maximo)
 {
-    actual->Barra(mensaje, progreso, maximo);
+    IndicadorProgresoVigente()->Barra(mensaje, progreso, maximo);
 }
 
-void QuitaBarra() { actual->Quita(); }
+void QuitaBarra() { IndicadorProgresoVigente()->Quita(); }
 
-bool ProgresoCancelado() { return actual->Cancelado() || CancelacionPedida(); }
+bool ProgresoCancelado() { return IndicadorProgresoVigente()->Cancelado() || CancelacionPedida(); }
 
 void PedirCancelacion() { cancelacion.store(true, std::memory_order_relaxed); }
 

@@ -42,6 +42,15 @@ void PuntoDeCancelacion();
 void InstalarIndicadorProgreso(IndicadorProgreso* indicador);
 IndicadorProgreso* IndicadorProgresoActual();
 
+// An indicator for the calling thread alone, over the process's: while one
+// is installed, the progress of the jobs of this thread goes to it (a sweep
+// reports its points so, whatever runs on other threads).  nullptr goes back
+// to the process's indicator.  IndicadorProgresoVigente is the one the
+// calling thread reports to.
+void InstalarIndicadorProgresoHilo(IndicadorProgreso* indicador);
+IndicadorProgreso* IndicadorProgresoHilo();
+IndicadorProgreso* IndicadorProgresoVigente();
+
 void BarraProgreso(const char* mensaje, std::int32_t progreso, std::int32_t maximo);
 void QuitaBarra();
 // The indicator has heard a request, or one was made (PedirCancelacion).

@@ -246,20 +246,23 @@ void EnlazarAntena(py::module_& m)
             py::arg("ruta"));
 
     // The analysis itself repeated in C++, for the benchmark of the module's
-    // own cost (bench/bench_python.py): the calls a Python loop makes, none
+    // own cost (bench/bench_python.py): the calls a Python loop makes, at
+    // two frequencies in turn so that each analysis is done anew, and none
     // of the interpreter's work.
     m.def(
         "_analizar_en_cpp",
-        [](AntenaPy& a, long veces) {
-            a.Con([veces](Antena& an) {
+        [](AntenaPy& a, long veces, Real f1, Real f2) {
+            a.Con([=](Antena& an) {
                 for (long i = 0; i < veces; ++i) {
+                    an.FijarFrecuencia(i % 2 ? f2 : f1);
                     an.Analizar();
-                    volatile auto n = an.Puertos().size() + an.Corrientes().size() + an.ResultadoDelCorte().angulos.size();
+                    volatile std::size_t n =
+                        an.Puertos().size() + an.Corrientes().size() + an.ResultadoDelCorte().angulos.size();
                     (void)n;
                 }
             });
         },
-        py::arg("antena"), py::arg("veces"));
+        py::arg("antena"), py::arg("veces"), py::arg("f1"), py::arg("f2"));
 }
 
 } // namespace enlaces

@@ -201,6 +201,8 @@ public:
     const std::vector<PuntoBarrido>& Puntos() const;
     // The direction of the gain reported, none when the first point failed.
     std::optional<Direccion> DireccionFija() const;
+    // Stopped by a request to stop before every point was analysed.
+    bool Cancelado() const;
 
     // The sweep's table as CSV, and the Touchstone one-port file of a fed
     // element (0: the first one); `antena` names it in the file's comment.
@@ -263,6 +265,9 @@ public:
     AjustesCorte Corte() const;
     // The sweep settings of the file read (the initial ones otherwise).
     AjustesBarrido AjustesDeBarrido() const;
+    // What the file read was read as otherwise than written (a current-fed
+    // element's modes, a deck's cards).
+    std::vector<std::string> AvisosLectura() const;
 
     // The solution, then the cut.  Analizar does both; the readers below
     // analyse first what is out of date.
@@ -279,7 +284,7 @@ public:
     std::vector<std::optional<Real>> Ganancias(const std::vector<Direccion>& direcciones);
     ResultadoCorte ResultadoDelCorte();
     Real GananciaMedia();                     // the average gain over the sphere, as the batch analyser gives it
-    std::vector<Aviso> Avisos() const;        // thin-wire warnings in the model set
+    std::vector<Aviso> Avisos();              // the warnings on the model, in the model set
     Real NumeroOnda();                        // k, rad/m
     Real Rmax();                              // largest distance of a mode centre from the origin, m
 
@@ -292,7 +297,7 @@ public:
     std::string TextoJson() const;
     void Guardar(const std::string& ruta) const;
     std::string TextoNec(const std::string& nombre = {}) const;
-    void GuardarNec(const std::string& ruta) const;
+    void GuardarNec(const std::string& ruta, const std::string& nombre = {}) const;
     std::string TextoCsvCorte();
     void GuardarCsvCorte(const std::string& ruta);
 

@@ -19,6 +19,6 @@ import vastreno
 assert pathlib.Path(vastreno.__file__).is_relative_to(sys.prefix), vastreno.__file__
 antena = vastreno.Antena()
 z = antena.puertos()[0].impedancia
-assert 60 < z.real < 90, z
+assert 90 < z.real < 100 and 25 < z.imag < 40, z  # 96.2 + j32.5 ohm
 print("vastreno", vastreno.__version__, "instalado:", vastreno.__file__, z)
 PY

@@ -70,7 +70,6 @@ def test_la_clase_del_error():
         vastreno.Antena().modelo = "exacto"
     assert "exacto" in str(fallo.value) and "clasico, preciso" in str(fallo.value)
     assert isinstance(fallo.value.titulo, str)
-    antena = vastreno.Antena.vacia()
     with pytest.raises(vastreno.Error) as sin_elementos:
-        antena.analizar()
-    assert "alimentado" in str(sin_elementos.value)
+        vastreno.Antena.vacia().analizar()
+    assert "ningún elemento" in str(sin_elementos.value)

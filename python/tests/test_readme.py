@@ -25,7 +25,7 @@ def test_el_ejemplo_del_readme(tmp_path):
     filas = [l.split() for l in lineas[1:]]
     assert len(filas) == 21 and all(len(f) == 3 for f in filas)
     mhz = [float(f[0]) for f in filas]
-    assert mhz[0] == 280 and mhz[-1] == 320
+    assert mhz[0] == 260 and mhz[-1] == 320
     roe = [float(f[1]) for f in filas]
     assert all(r >= 1 for r in roe)
     assert (tmp_path / "yagi.png").exists() == (importlib.util.find_spec("matplotlib") is not None)

@@ -1,0 +1,80 @@
+// What the library's objects hold of the core, and the steps every call
+// shares: the messages of a call kept for its exception, the conversions
+// between the public records and the core's.  Not installed.
+#pragma once
+
+#include "vastreno/vastreno.h"
+
+#include "definition/archivo.h"
+#include "model/declara.h"
+#include "model/elemento.h"
+#include "pattern/barrido.h"
+#include "pattern/estado.h"
+#include "platform/mensajes.h"
+
+#include <string>
+#include <vector>
+
+namespace vastreno {
+
+// The analysis of an Antena, with what the core keeps outside it for a
+// front end: the swept range of the cut not in force, the sweep's settings
+// of the file read, its name and its notices.
+struct Antena::Datos {
+    Analisis an;
+    long double otro_min = -PI, otro_max = PI;
+    ::AjustesBarrido barrido;
+    std::string nombre;                 // the file read, as given; empty for none
+    std::vector<std::string> avisos;    // the file's notices
+    bool con_barrido = false;           // the file had sweep settings, or a sweep was run
+    // The list was changed element by element since it last passed the
+    // checks of the files and of the editors.
+    bool por_comprobar = false;
+};
+
+struct Barrido::Datos {
+    ::ResultadoBarrido r;
+    AjustesBarrido ajustes;
+    std::vector<PuntoBarrido> puntos;
+    std::vector<int> alimentados;       // the fed elements of the antenna swept
+    std::string nombre;                 // of the antenna swept
+};
+
+namespace interno {
+
+// The messages given on this thread while one call of the library runs:
+// kept (not shown) for the exception the call throws when it fails.
+class Llamada {
+public:
+    // Throws the messages given so far, or `sin_mensaje` when none was given
+    // (the analysis stopped by a request to stop says so).
+    [[noreturn]] void Fallar(const std::string& sin_mensaje = "El cálculo no pudo hacerse.") const;
+
+private:
+    MensajesRetenidos mensajes_;
+};
+
+// A list changed element by element put through the checks of the files
+// and of the editors before it is analysed or written.
+void Comprobar(Antena::Datos& d, const Llamada& ll);
+
+// The solution and the cut brought up to date, as the batch analyser
+// computes them; an Error with the messages when they cannot be.
+void Resuelta(Antena::Datos& d, const Llamada& ll);
+void Cortada(Antena::Datos& d, const Llamada& ll);
+
+// A fault the core returned as a text instead of a message.
+[[noreturn]] void FallarCon(const std::string& mensaje);
+
+complejo AlCore(Complejo c);
+Complejo DelCore(const complejo& c);
+
+// The core's sweep settings and back (degrees both sides).
+::AjustesBarrido AlCore(const AjustesBarrido& a);
+AjustesBarrido DelCore(const ::AjustesBarrido& a);
+
+// The core's sweep result as the library's.
+std::vector<PuntoBarrido> PuntosDelCore(const ::ResultadoBarrido& r);
+
+} // namespace interno
+} // namespace vastreno
