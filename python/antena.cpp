@@ -72,7 +72,7 @@ py::object Ganancias(AntenaPy& a, py::handle theta, py::handle phi)
     const py::ssize_t n = t.size();
     std::vector<Direccion> direcciones(static_cast<std::size_t>(n));
     for (py::ssize_t i = 0; i < n; ++i)
-        direcciones[static_cast<std::size_t>(i)] = Direccion{t.data()[i], p.data()[i]};
+        direcciones[static_cast<std::size_t>(i)] = Direccion{DesdeDouble(t.data()[i]), DesdeDouble(p.data()[i])};
     const std::vector<std::optional<Real>> g =
         a.Con([&direcciones](Antena& an) { return an.Ganancias(direcciones); });
     py::array_t<double> valores(n);
@@ -146,13 +146,15 @@ void EnlazarAntena(py::module_& m)
         .def("__len__", Metodo(&Antena::NumeroElementos))
         .def(
             "fijar_alimentacion",
-            [](AntenaPy& a, int elemento, Complejo valor) {
+            [](AntenaPy& a, int elemento, std::complex<double> c) {
+                const Complejo valor = DesdeComplejo(c);
                 a.Con([&](Antena& an) { an.FijarAlimentacion(elemento, valor); });
             },
             py::arg("elemento"), py::arg("valor"), "La alimentación del elemento n (desde 1).")
         .def_property(
             "frecuencia", Metodo(&Antena::Frecuencia),
-            [](AntenaPy& a, Real mhz) { a.Con([mhz](Antena& an) { an.FijarFrecuencia(mhz); }); }, "MHz")
+            [](AntenaPy& a, RealPython mhz) { a.Con([mhz](Antena& an) { an.FijarFrecuencia(mhz.valor); }); },
+            "MHz")
         .def_property(
             "tipo_alimentacion", Metodo(&Antena::TipoAlimentacion),
             [](AntenaPy& a, py::handle v) {
@@ -194,8 +196,8 @@ void EnlazarAntena(py::module_& m)
             py::arg("direccion"), "dBi en una Direccion (o (theta, phi)); None donde no se radia nada.")
         .def(
             "ganancia_dbi",
-            [](AntenaPy& a, Real theta, Real phi) {
-                return a.Con([=](Antena& an) { return an.GananciaDbi(Direccion{theta, phi}); });
+            [](AntenaPy& a, RealPython theta, RealPython phi) {
+                return a.Con([=](Antena& an) { return an.GananciaDbi(Direccion{theta.valor, phi.valor}); });
             },
             py::arg("theta"), py::arg("phi"))
         .def("ganancias", &Ganancias, py::arg("theta"), py::arg("phi"),
@@ -251,10 +253,10 @@ void EnlazarAntena(py::module_& m)
     // of the interpreter's work.
     m.def(
         "_analizar_en_cpp",
-        [](AntenaPy& a, long veces, Real f1, Real f2) {
+        [](AntenaPy& a, long veces, RealPython f1, RealPython f2) {
             a.Con([=](Antena& an) {
                 for (long i = 0; i < veces; ++i) {
-                    an.FijarFrecuencia(i % 2 ? f2 : f1);
+                    an.FijarFrecuencia(i % 2 ? f2.valor : f1.valor);
                     an.Analizar();
                     volatile std::size_t n =
                         an.Puertos().size() + an.Corrientes().size() + an.ResultadoDelCorte().angulos.size();

@@ -18,6 +18,17 @@ namespace enlaces {
 
 namespace py = pybind11;
 
+// A real from Python.  A float stands for its shortest decimal, the one its
+// repr shows, read as the program reads a decimal of a file (0.48 is the
+// long double nearest 0.48, not the double nearest it), so that an antenna
+// typed in Python is the same antenna as the same numbers in a file; an int
+// stands for itself.
+struct RealPython {
+    vastreno::Real valor = 0;
+};
+vastreno::Real DesdeDouble(double d);
+vastreno::Complejo DesdeComplejo(std::complex<double> c);
+
 // The values: the elements, the builders' values, the settings, the results
 // of ports, warnings and cuts, the enumerations.
 void EnlazarTipos(py::module_& m);
@@ -51,3 +62,18 @@ E Opcion(py::handle valor)
 }
 
 } // namespace enlaces
+
+namespace pybind11::detail {
+
+template <>
+struct type_caster<enlaces::RealPython> {
+    PYBIND11_TYPE_CASTER(enlaces::RealPython, const_name("float"));
+
+    bool load(handle fuente, bool convertir);
+    static handle cast(enlaces::RealPython r, return_value_policy, handle)
+    {
+        return PyFloat_FromDouble(static_cast<double>(r.valor));
+    }
+};
+
+} // namespace pybind11::detail

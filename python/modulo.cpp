@@ -5,7 +5,38 @@
 // program's message as its text and the message's caption as `titulo`.
 #include "enlaces.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace enlaces {
+
+namespace {
+
+vastreno::Real DeTexto(const std::string& texto)
+{
+    vastreno::Real valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (error != std::errc() || fin != texto.data() + texto.size())
+        throw py::value_error("no es un número real: " + texto);
+    return valor;
+}
+
+} // namespace
+
+vastreno::Real DesdeDouble(double d)
+{
+    if (!std::isfinite(d))
+        return d; // the library refuses it with its own message
+    char repr[32];
+    const auto [fin, error] = std::to_chars(repr, repr + sizeof repr, d);
+    (void)error; // 32 characters always hold a double's shortest form
+    return DeTexto(std::string(repr, fin));
+}
+
+vastreno::Complejo DesdeComplejo(std::complex<double> c)
+{
+    return {DesdeDouble(c.real()), DesdeDouble(c.imag())};
+}
 
 std::string Ruta(py::handle ruta)
 {
@@ -31,6 +62,31 @@ py::array_t<std::complex<double>> Complejos(const std::vector<vastreno::Complejo
 }
 
 } // namespace enlaces
+
+bool pybind11::detail::type_caster<enlaces::RealPython>::load(handle fuente, bool convertir)
+{
+    if (!fuente)
+        return false;
+    if (PyFloat_Check(fuente.ptr())) {
+        value.valor = enlaces::DesdeDouble(PyFloat_AsDouble(fuente.ptr()));
+        return true;
+    }
+    if (PyLong_Check(fuente.ptr())) {
+        value.valor = enlaces::DeTexto(pybind11::str(fuente).cast<std::string>());
+        return true;
+    }
+    if (!convertir)
+        return false;
+    // Other numbers (NumPy's integers, anything with __float__).
+    PyObject* real = PyNumber_Float(fuente.ptr());
+    if (!real) {
+        PyErr_Clear();
+        return false;
+    }
+    value.valor = enlaces::DesdeDouble(PyFloat_AsDouble(real));
+    Py_DECREF(real);
+    return true;
+}
 
 namespace {
 

@@ -31,12 +31,13 @@ void PuntoYDireccion(py::module_& m)
         .Campo("y", &Punto::y, "m")
         .Campo("z", &Punto::z, "m")
         .Clase()
-        .def(py::init([](Real x, Real y, Real z) { return Punto{x, y, z}; }), py::arg("x"), py::arg("y") = 0,
-             py::arg("z") = 0)
+        .def(py::init([](RealPython x, RealPython y, RealPython z) { return Punto{x.valor, y.valor, z.valor}; }),
+             py::arg("x"), py::arg("y") = RealPython{}, py::arg("z") = RealPython{})
         .def(py::init([](const py::sequence& s) {
             if (py::len(s) != 3)
                 throw Error("Un punto tiene tres coordenadas (x, y, z).");
-            return Punto{s[0].cast<Real>(), s[1].cast<Real>(), s[2].cast<Real>()};
+            return Punto{s[0].cast<RealPython>().valor, s[1].cast<RealPython>().valor,
+                         s[2].cast<RealPython>().valor};
         }));
     py::implicitly_convertible<py::tuple, Punto>();
     py::implicitly_convertible<py::list, Punto>();
@@ -45,12 +46,12 @@ void PuntoYDireccion(py::module_& m)
         .Campo("theta", &Direccion::theta, "grados")
         .Campo("phi", &Direccion::phi, "grados")
         .Clase()
-        .def(py::init([](Real theta, Real phi) { return Direccion{theta, phi}; }), py::arg("theta"),
-             py::arg("phi") = Direccion{}.phi)
+        .def(py::init([](RealPython theta, RealPython phi) { return Direccion{theta.valor, phi.valor}; }),
+             py::arg("theta"), py::arg("phi") = RealPython{Direccion{}.phi})
         .def(py::init([](const py::tuple& t) {
             if (py::len(t) != 2)
                 throw Error("Una dirección tiene dos ángulos (theta, phi).");
-            return Direccion{t[0].cast<Real>(), t[1].cast<Real>()};
+            return Direccion{t[0].cast<RealPython>().valor, t[1].cast<RealPython>().valor};
         }));
     py::implicitly_convertible<py::tuple, Direccion>();
 }

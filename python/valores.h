@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,17 @@ public:
     template <class M>
     Valores& Campo(const char* nombre, M T::*campo, const char* doc)
     {
-        clase_.def_readwrite(nombre, campo, doc);
+        // Reals and complex numbers are taken in as RealPython takes them.
+        if constexpr (std::is_same_v<M, vastreno::Real>)
+            clase_.def_property(
+                nombre, [campo](const T& t) { return t.*campo; },
+                [campo](T& t, RealPython r) { t.*campo = r.valor; }, doc);
+        else if constexpr (std::is_same_v<M, vastreno::Complejo>)
+            clase_.def_property(
+                nombre, [campo](const T& t) { return t.*campo; },
+                [campo](T& t, std::complex<double> c) { t.*campo = DesdeComplejo(c); }, doc);
+        else
+            clase_.def_readwrite(nombre, campo, doc);
         campos_->push_back(nombre);
         return *this;
     }

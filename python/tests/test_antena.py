@@ -22,30 +22,35 @@ def iguales(a, b):
 
 
 def test_elemento_a_elemento_como_el_archivo():
-    # Values that a double holds exactly, so that the file's decimals read
-    # to the same long doubles as the Python floats.
+    # A Python float stands for the decimal its repr shows, as a file's
+    # number does: json.dumps writes those decimals.
     antena = vastreno.Antena.vacia()
-    antena.anadir(vastreno.Reflector(longitud=0.625, radio=2 ** -9, modos=3, dipolos=4, separacion=0.15625,
+    antena.anadir(vastreno.Reflector(longitud=0.6, radio=0.003, modos=3, dipolos=4, separacion=0.15,
                                      angulo_eje_x=-45, angulo_entre_caras=90))
-    antena.anadir(vastreno.Dipolo(longitud=0.46875, radio=2 ** -9, modos=7, posicion=(0.25, 0, 0),
-                                  alimentacion=1 + 0.5j))
-    antena.anadir(vastreno.DipoloDoblado(longitud=0.4375, radio=2 ** -10, separacion=0.015625, modos=5,
-                                         posicion=vastreno.Punto(0.625, 0, 0)))
-    antena.anadir(vastreno.Plano(longitud=0.375, radio=2 ** -9, modos=3, dipolos_por_fila=2, filas=1,
-                                 separacion=0.1875, posicion=[0.875, -0.125, 0]))
-    antena.fijar_alimentacion(3, 0.5)
+    antena.anadir(vastreno.Dipolo(longitud=0.48, radio=0.002, modos=7, posicion=(0.25, 0, 0),
+                                  alimentacion=1 + 0.3j))
+    antena.anadir(vastreno.DipoloDoblado(longitud=np.float64(0.46), radio=0.001, separacion=0.02, modos=5,
+                                         posicion=vastreno.Punto(0.6, 0, 0.01)))
+    antena.anadir(vastreno.Plano(longitud=0.4, radio=0.002, modos=3, dipolos_por_fila=2, filas=1,
+                                 separacion=0.2, posicion=[0.9, -0.1, 0]))
+    antena.fijar_alimentacion(3, 0.7)
+    antena.frecuencia = 299.3
     assert antena.numero_elementos == len(antena) == 4
-    texto = json.dumps({"elementos": [
-        {"tipo": "reflector", "longitud": 0.625, "radio": 2 ** -9, "modos_dipolo": 3, "n_dipolos_ancho": 4,
-         "separacion": 0.15625, "angulo_eje_x": -45, "angulo_entre_caras": 90, "posicion": [0, 0, 0]},
-        {"tipo": "dipolo", "longitud": 0.46875, "radio": 2 ** -9, "modos_dipolo": 7, "posicion": [0.25, 0, 0],
-         "alimentacion": [1, 0.5]},
-        {"tipo": "dipolo_doblado", "longitud": 0.4375, "radio": 2 ** -10, "separacion": 0.015625,
-         "modos_dipolo": 5, "posicion": [0.625, 0, 0], "alimentacion": [0.5, 0]},
-        {"tipo": "plano", "longitud": 0.375, "radio": 2 ** -9, "modos_dipolo": 3, "n_dipolos_ancho": 2,
-         "n_dipolos_alto": 1, "separacion": 0.1875, "posicion": [0.875, -0.125, 0]},
+    texto = json.dumps({"frecuencia_mhz": 299.3, "elementos": [
+        {"tipo": "reflector", "longitud": 0.6, "radio": 0.003, "modos_dipolo": 3, "n_dipolos_ancho": 4,
+         "separacion": 0.15, "angulo_eje_x": -45, "angulo_entre_caras": 90, "posicion": [0, 0, 0]},
+        {"tipo": "dipolo", "longitud": 0.48, "radio": 0.002, "modos_dipolo": 7, "posicion": [0.25, 0, 0],
+         "alimentacion": [1, 0.3]},
+        {"tipo": "dipolo_doblado", "longitud": 0.46, "radio": 0.001, "separacion": 0.02,
+         "modos_dipolo": 5, "posicion": [0.6, 0, 0.01], "alimentacion": [0.7, 0]},
+        {"tipo": "plano", "longitud": 0.4, "radio": 0.002, "modos_dipolo": 3, "n_dipolos_ancho": 2,
+         "n_dipolos_alto": 1, "separacion": 0.2, "posicion": [0.9, -0.1, 0]},
     ]})
-    iguales(antena, vastreno.Antena.desde_json(texto))
+    de_archivo = vastreno.Antena.desde_json(texto)
+    iguales(antena, de_archivo)
+    for theta, phi in [(90, 0), (73.1, 12.7)]:
+        assert antena.ganancia_dbi(theta, phi) == de_archivo.ganancia_dbi(theta, phi)
+    assert antena.ganancias([73.1], [12.7])[0] == de_archivo.ganancia_dbi(73.1, 12.7)
 
 
 @pytest.mark.parametrize("archivo, valores", [
@@ -63,16 +68,17 @@ def test_el_constructor_de_arrays_como_el_archivo():
 
 def test_ajustes_como_las_opciones_del_analizador():
     antena = vastreno.Antena()
-    antena.frecuencia = 290
+    antena.frecuencia = 290.7
     antena.modelo = "preciso"
     antena.fijar_solucion(vastreno.Solucion.eliminacion)
-    antena.corte = vastreno.AjustesCorte(theta=True, angulo=80, precision=20, nivel=-6)
-    assert antena.modelo == vastreno.Modelo.preciso and antena.frecuencia == 290
+    antena.corte = vastreno.AjustesCorte(theta=True, angulo=80.5, precision=20, nivel=-6.5)
+    assert antena.modelo == vastreno.Modelo.preciso and antena.frecuencia == 290.7
     assert (antena.corte.theta, antena.corte.angulo, antena.corte.precision, antena.corte.nivel) == \
-        (True, 80, 20, -6)
-    doc = lote("--frecuencia", 290, "--modelo", "preciso", "--solucion", "eliminacion", "--corte", "theta",
-               "--angulo", 80, "--precision", 20, "--nivel", -6)
+        (True, 80.5, 20, -6.5)
+    doc = lote("--frecuencia", 290.7, "--modelo", "preciso", "--solucion", "eliminacion", "--corte", "theta",
+               "--angulo", 80.5, "--precision", 20, "--nivel", -6.5)
     corte = antena.resultado_del_corte()
+    assert antena.potencia_alimentacion() == doc["pot"] / 2
     assert corte.ancho_haz == doc["diagrama"]["ancho_haz_grados"]
     assert corte.niveles.tolist() == [p[1] for p in doc["diagrama"]["puntos"]]
 
