@@ -4,6 +4,8 @@
 #include "pattern/csv.h"
 #include "pattern/procesos.h"
 #include "pattern/sin_ventanas.h"
+#include "pattern/ajustes_datos.h"
+#include "platform/numeros.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
@@ -34,6 +36,7 @@ void Resuelta(Antena::Datos& d, const Llamada& ll)
     }
     an.CALCULAR = 0;
     an.MODIFICADO = an.CORRIENTE = 1;
+    d.avisos_calculo = ll.Textos();
 }
 
 // The cut brought up to date, from the start values of its results as in a
@@ -50,6 +53,19 @@ void Cortada(Antena::Datos& d, const Llamada& ll)
 }
 
 } // namespace interno
+
+namespace {
+
+// A direction given is two admitted numbers, as the batch analyser's
+// --direccion takes them.
+void ComprobarDireccion(const Direccion& d)
+{
+    if (!NumeroAdmitido(d.theta) || !NumeroAdmitido(d.phi))
+        throw Error(std::string("La dirección de una ganancia tiene theta o phi ") + FUERA_DE_INTERVALO + ".",
+                    TITULO_AJUSTES);
+}
+
+} // namespace
 
 using interno::Cortada;
 using interno::Resuelta;
@@ -108,6 +124,8 @@ Real Antena::PotenciaAlimentacion()
     return d_->an.pot / 2;
 }
 
+std::vector<std::string> Antena::AvisosDelCalculo() const { return d_->avisos_calculo; }
+
 Real Antena::NumeroOnda()
 {
     const Llamada ll;
@@ -124,6 +142,7 @@ Real Antena::Rmax()
 
 std::optional<Real> Antena::GananciaDbi(const Direccion& d)
 {
+    ComprobarDireccion(d);
     const Llamada ll;
     Resuelta(*d_, ll);
     return GananciaEnDbi(ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi)));
@@ -131,6 +150,8 @@ std::optional<Real> Antena::GananciaDbi(const Direccion& d)
 
 std::vector<std::optional<Real>> Antena::Ganancias(const std::vector<Direccion>& direcciones)
 {
+    for (const Direccion& d : direcciones)
+        ComprobarDireccion(d);
     const Llamada ll;
     Resuelta(*d_, ll);
     const std::size_t n = direcciones.size();

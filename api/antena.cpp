@@ -6,6 +6,7 @@
 #include "definition/nec.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
+#include "platform/numeros.h"
 #include "solver/adaptar.h"
 
 #include <string>
@@ -294,6 +295,9 @@ void Antena::FijarAlimentacion(int numero, Complejo valor)
     if (!EsDipolo(e))
         throw Error("El elemento " + std::to_string(numero) +
                         " no es un dipolo ni un dipolo doblado y no puede alimentarse.",
+                    TITULO_AJUSTES);
+    if (!NumeroAdmitido(valor.real()) || !NumeroAdmitido(valor.imag()))
+        throw Error("La alimentación del elemento " + std::to_string(numero) + " está " + FUERA_DE_INTERVALO + ".",
                     TITULO_AJUSTES);
     e.alimentacion = interno::AlCore(valor);
     d_->por_comprobar = true;

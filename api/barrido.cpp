@@ -3,6 +3,7 @@
 
 #include "pattern/barrido_archivos.h"
 #include "platform/escritura.h"
+#include "platform/progreso.h"
 
 #include <utility>
 
@@ -71,7 +72,43 @@ std::vector<PuntoBarrido> PuntosDelCore(const ::ResultadoBarrido& r)
 
 } // namespace interno
 
-Barrido Antena::Barrer(const AjustesBarrido& ajustes)
+namespace {
+
+// The caller's progress for one sweep on its own thread: the sweep's bar
+// as a share, and its answer as a request to stop between points.
+class ProgresoLlamada final : public IndicadorProgreso {
+public:
+    explicit ProgresoLlamada(const Antena::Progreso& progreso)
+        : progreso_(progreso), antes_(IndicadorProgresoHilo())
+    {
+        if (progreso_)
+            InstalarIndicadorProgresoHilo(this);
+    }
+    ~ProgresoLlamada() override
+    {
+        if (progreso_)
+            InstalarIndicadorProgresoHilo(antes_);
+    }
+    ProgresoLlamada(const ProgresoLlamada&) = delete;
+    ProgresoLlamada& operator=(const ProgresoLlamada&) = delete;
+
+    void Barra(const char*, std::int32_t progreso, std::int32_t maximo) override
+    {
+        if (seguir_ && maximo > 0)
+            seguir_ = progreso_(static_cast<double>(progreso) / maximo);
+    }
+    void Quita() override {}
+    bool Cancelado() override { return !seguir_; }
+
+private:
+    const Antena::Progreso& progreso_;
+    IndicadorProgreso* antes_;
+    bool seguir_ = true;
+};
+
+} // namespace
+
+Barrido Antena::Barrer(const AjustesBarrido& ajustes, const Progreso& progreso)
 {
     const Llamada ll;
     interno::Comprobar(*d_, ll);
@@ -79,7 +116,10 @@ Barrido Antena::Barrer(const AjustesBarrido& ajustes)
     if (const std::string fallo = ComprobarValoresBarrido(a); !fallo.empty())
         throw Error(fallo, "Datos incorrectos:");
     auto b = std::make_unique<Barrido::Datos>();
-    b->r = ::Barrido(d_->an, a);
+    {
+        const ProgresoLlamada indicador(progreso);
+        b->r = ::Barrido(d_->an, a);
+    }
     b->ajustes = interno::DelCore(b->r.ajustes);
     b->puntos = interno::PuntosDelCore(b->r);
     b->alimentados = ElementosAlimentados(d_->an);

@@ -1,7 +1,9 @@
-// The library's exception, and the messages of one call kept for it.
+// The library's exception and the messages of one call kept for it; its
+// version and the core's thread count.
 #include "interno.h"
 
 #include "platform/progreso.h"
+#include "solver/paralelo.h"
 
 namespace vastreno {
 
@@ -10,6 +12,10 @@ Error::Error(const std::string& mensaje, std::string titulo) : std::runtime_erro
 }
 
 const char* Version() { return VASTRENO_VERSION; }
+
+void FijarHilosCalculo(int n) { ::FijarHilos(n < 0 ? 0 : n); }
+
+int HilosCalculo() { return ::HilosCalculo(); }
 
 namespace interno {
 
@@ -21,6 +27,14 @@ void Llamada::Fallar(const std::string& sin_mensaje) const
     if (CancelacionPedida())
         throw Error("El análisis se ha interrumpido.");
     throw Error(sin_mensaje);
+}
+
+std::vector<std::string> Llamada::Textos() const
+{
+    std::vector<std::string> t;
+    for (const MensajesRetenidos::Mensaje& m : mensajes_.mensajes())
+        t.push_back(m.titulo.empty() ? m.texto : m.titulo + " " + m.texto);
+    return t;
 }
 
 void FallarCon(const std::string& mensaje) { throw Error(mensaje); }

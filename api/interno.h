@@ -27,6 +27,7 @@ struct Antena::Datos {
     std::string nombre;                 // the file read, as given; empty for none
     std::vector<std::string> avisos;    // the file's notices
     bool con_barrido = false;           // the file had sweep settings, or a sweep was run
+    std::vector<std::string> avisos_calculo; // the messages of the last solve that went through
     // The list was changed element by element since it last passed the
     // checks of the files and of the editors.
     bool por_comprobar = false;
@@ -49,6 +50,8 @@ public:
     // Throws the messages given so far, or `sin_mensaje` when none was given
     // (the analysis stopped by a request to stop says so).
     [[noreturn]] void Fallar(const std::string& sin_mensaje = "El cálculo no pudo hacerse.") const;
+    // The texts given so far.
+    std::vector<std::string> Textos() const;
 
 private:
     MensajesRetenidos mensajes_;

@@ -16,8 +16,7 @@ import os
 import threading
 import timeit
 
-os.environ["VASTRENO_HILOS"] = "1"
-import vastreno  # noqa: E402  (after the thread count is set)
+import vastreno
 
 REPETICIONES = 15
 
@@ -60,6 +59,7 @@ def hilos():
         print(f"hilos: hacen falta cuatro procesadores ({len(cpus)})")
         return
     os.sched_setaffinity(0, cpus[:4])
+    vastreno.fijar_hilos_calculo(1)
     lista = antenas()
 
     def seguidas(copias):

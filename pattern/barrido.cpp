@@ -81,7 +81,8 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
         Diagrama(punto);
         if (punto.MODIFICADO) {
             p.fallido = true;
-            p.error = mensajes.Texto("; ").empty() ? std::string("El análisis no pudo hacerse.") : mensajes.Texto("; ");
+            const std::string texto = mensajes.Texto("; ");
+            p.error = texto.empty() ? std::string("El análisis no pudo hacerse.") : texto;
             return p;
         }
     }

@@ -5,6 +5,7 @@
 #include "enlaces.h"
 
 #include <memory>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -83,6 +84,33 @@ py::object Ganancias(AntenaPy& a, py::handle theta, py::handle phi)
     }
     py::object forma = t.attr("shape");
     return np.attr("ma").attr("MaskedArray")(valores.attr("reshape")(forma), sin_radiacion.attr("reshape")(forma));
+}
+
+// A sweep told how it goes by a Python function, and stopped by it or by
+// Ctrl+C (the interpreter's signals are looked at between points); what
+// the function raises is raised once the sweep is over.
+Barrido Barrer(AntenaPy& a, std::optional<AjustesBarrido> ajustes, py::object progreso)
+{
+    std::exception_ptr fallo;
+    const Antena::Progreso avisar = [&](double hecho) {
+        py::gil_scoped_acquire con_interprete;
+        try {
+            if (PyErr_CheckSignals() != 0)
+                throw py::error_already_set();
+            if (progreso.is_none())
+                return true;
+            const py::object seguir = progreso(hecho);
+            return seguir.is_none() || PyObject_IsTrue(seguir.ptr()) == 1;
+        } catch (...) {
+            fallo = std::current_exception();
+            return false;
+        }
+    };
+    Barrido barrido =
+        a.Con([&](Antena& an) { return an.Barrer(ajustes ? *ajustes : an.AjustesDeBarrido(), avisar); });
+    if (fallo)
+        std::rethrow_exception(fallo);
+    return barrido;
 }
 
 } // namespace
@@ -206,17 +234,17 @@ void EnlazarAntena(py::module_& m)
         .def("resultado_del_corte", Metodo(&Antena::ResultadoDelCorte))
         .def("ganancia_media", Metodo(&Antena::GananciaMedia), "La ganancia media sobre la esfera.")
         .def("avisos", Metodo(&Antena::Avisos), "Los avisos de hilo fino en el modelo elegido.")
+        .def("avisos_del_calculo", Metodo(&Antena::AvisosDelCalculo),
+             "Los mensajes que dio la última solución sin fallar (la refinada que pasó a la eliminación, por "
+             "ejemplo); vacía si ninguno.")
         .def("numero_onda", Metodo(&Antena::NumeroOnda), "k, rad/m")
         .def("rmax", Metodo(&Antena::Rmax), "m");
 
-    c.def(
-         "barrer",
-         [](AntenaPy& a, std::optional<AjustesBarrido> ajustes) {
-             return a.Con([&ajustes](Antena& an) { return an.Barrer(ajustes ? *ajustes : an.AjustesDeBarrido()); });
-         },
-         py::arg("ajustes") = py::none(),
-         "Un barrido de frecuencia con los ajustes del corte (sin ajustes, los de ajustes_de_barrido()); la "
-         "frecuencia y los resultados de la antena quedan como estaban.")
+    c.def("barrer", &Barrer, py::arg("ajustes") = py::none(), py::arg("progreso") = py::none(),
+          "Un barrido de frecuencia con los ajustes del corte (sin ajustes, los de ajustes_de_barrido()); la "
+          "frecuencia y los resultados de la antena quedan como estaban. progreso(hecho), si se da, recibe la "
+          "parte hecha (0 a 1) en el hilo que llama; si devuelve False, el barrido se detiene tras el punto en "
+          "curso y guarda los hechos (Barrido.cancelado). Ctrl+C lo detiene también.")
         .def("texto_json", Metodo(&Antena::TextoJson))
         .def(
             "guardar",

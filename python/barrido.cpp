@@ -40,6 +40,8 @@ void EnlazarBarrido(py::module_& m)
         .def_property_readonly("puntos", &Barrido::Puntos)
         .def("direccion_fija", &Barrido::DireccionFija,
              "La dirección de la ganancia dada; None si falló el primer punto.")
+        .def_property_readonly("cancelado", &Barrido::Cancelado,
+                               "Detenido antes de analizar todos los puntos.")
         .def("__len__", [](const Barrido& b) { return b.Puntos().size(); })
         .def("texto_csv", &Barrido::TextoCsv, "La tabla del barrido como CSV.")
         .def("texto_touchstone", &Barrido::TextoTouchstone, py::arg("elemento") = 0, py::arg("antena") = "",

@@ -122,6 +122,11 @@ PYBIND11_MODULE(vastreno, m)
     });
 
     m.attr("__version__") = vastreno::Version();
+    m.def("fijar_hilos_calculo", &vastreno::FijarHilosCalculo, py::arg("n"),
+          "Los hilos que puede tomar un análisis para sus trabajos grandes: n > 0, tantos; 0, los de "
+          "VASTRENO_HILOS o todos los procesadores. Para todo el proceso; los hilos de Python que analizan "
+          "varias antenas a la vez van mejor con 1.");
+    m.def("hilos_calculo", &vastreno::HilosCalculo);
     enlaces::EnlazarTipos(m);
     enlaces::EnlazarAntena(m);
     enlaces::EnlazarBarrido(m);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@ using Documento = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 const std::string CLI = VASTRENO_CLI;
 const std::string ANTENAS = VASTRENO_ANTENAS;
+const std::string DATOS = VASTRENO_DATOS_API;
 
 Documento Lote(const std::vector<std::string>& argumentos, std::string* errores = nullptr)
 {
@@ -53,8 +55,9 @@ void IgualComplejo(const Documento& j, const Complejo& c, const std::string& que
 void IgualOpcional(const Documento& j, const std::optional<long double>& x, const std::string& que)
 {
     ASSERT_EQ(j.is_null(), !x.has_value()) << que;
-    if (x)
+    if (x) {
         EXPECT_TRUE(MismosBits(L(j), *x)) << que << ": " << L(j) << " " << *x;
+    }
 }
 
 const std::vector<Direccion> DIRECCIONES = {{90, 0}, {45, 30}, {0, 0}, {120, -75}};
@@ -144,6 +147,35 @@ Antena YagiAMano()
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
+// The antenna of tests/datos_api/grueso.json typed element by element: a
+// thick dipole (segments of two radii: a thin-wire warning), a corner
+// reflector and a plano of two rows (the reals as the file's reader takes
+// them, in extended precision).
+Antena GruesoAMano()
+{
+    Antena a = Antena::Vacia();
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.02L, .posicion = {0, 0, 0}, .modos = 11,
+                              .alimentacion = 1});
+    a.Anadir(vastreno::Reflector{.longitud = 0.5L, .radio = 0.005L, .modos = 3, .dipolos = 6, .separacion = 0.2L,
+                                 .posicion = {-0.4L, 0, 0}, .angulo_eje_x = 135, .angulo_entre_caras = 90});
+    a.Anadir(vastreno::Plano{.longitud = 0.5L, .radio = 0.005L, .modos = 3, .dipolos_por_fila = 3, .filas = 2,
+                             .separacion = 0.2L, .separacion_filas = 0.6L, .posicion = {0.5L, -0.2L, -0.3L},
+                             .angulo_eje_x = 90});
+    return a;
+}
+
+// Two current-fed dipoles in quadrature, as tests/datos_api/corrientes.json.
+Antena CorrientesAMano()
+{
+    Antena a = Antena::Vacia();
+    a.FijarTipoAlimentacion(vastreno::Alimentacion::corrientes);
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.001L, .posicion = {0, 0, 0}, .modos = 1,
+                              .alimentacion = 1});
+    a.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.001L, .posicion = {0.25L, 0, 0}, .modos = 1,
+                              .alimentacion = Complejo(0, 1)});
+    return a;
+}
+
 class ApiComoLote : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(ApiComoLote, DaLosResultadosDelAnalizadorAlBit)
@@ -184,7 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Caso{"mazo_nec", {ANTENAS + "/../nec/yagi_barrido.nec"},
              [] { return Antena::DesdeArchivo(ANTENAS + "/../nec/yagi_barrido.nec"); }},
-        Caso{"array", {ANTENAS + "/../../tests/datos_api/array.json"},
+        Caso{"grueso_a_mano", {DATOS + "/grueso.json"}, GruesoAMano},
+        Caso{"grueso_preciso", {DATOS + "/grueso.json", "--modelo", "preciso"},
+             [] {
+                 Antena a = Antena::DesdeArchivo(DATOS + "/grueso.json");
+                 a.FijarModelo(vastreno::Modelo::preciso);
+                 return a;
+             }},
+        Caso{"corrientes", {DATOS + "/corrientes.json"}, CorrientesAMano},
+        Caso{"array", {DATOS + "/array.json"},
              [] {
                  vastreno::Array v = vastreno::Array::Inicial();
                  v.nx = 2;
@@ -222,6 +262,34 @@ TEST(Api, ElBarridoYSusArchivosSonLosDelAnalizador)
     EXPECT_EQ(b.TextoCsv(), LeeArchivo(csv));
     // The sweep leaves the antenna's own frequency and results.
     EXPECT_EQ(an.Frecuencia(), 300);
+}
+
+// The sweep tells its progress as it goes, and stops between points when
+// told to, keeping those done.
+TEST(Api, ElBarridoDiceSuProgresoYSeDetiene)
+{
+    Antena an;
+    const vastreno::AjustesBarrido banda{.f1_mhz = 250, .f2_mhz = 350, .puntos = 11, .z0 = 50, .direccion_fija = {}};
+    std::vector<double> partes;
+    const vastreno::Barrido entero = an.Barrer(banda, [&](double hecho) {
+        partes.push_back(hecho);
+        return true;
+    });
+    EXPECT_FALSE(entero.Cancelado());
+    ASSERT_EQ(entero.Puntos().size(), 11u);
+    ASSERT_FALSE(partes.empty());
+    EXPECT_EQ(partes.back(), 1.0);
+    for (std::size_t i = 1; i < partes.size(); ++i)
+        EXPECT_LE(partes[i - 1], partes[i]);
+    // Stopped once three points are done.
+    const vastreno::Barrido parado = an.Barrer(banda, [](double hecho) { return hecho < 3.0 / 11; });
+    EXPECT_TRUE(parado.Cancelado());
+    ASSERT_GE(parado.Puntos().size(), 3u);
+    ASSERT_LT(parado.Puntos().size(), 11u);
+    for (std::size_t i = 0; i < parado.Puntos().size(); ++i)
+        EXPECT_EQ(parado.Puntos()[i].frecuencia_mhz, entero.Puntos()[i].frecuencia_mhz);
+    // Without a callback nothing stops it.
+    EXPECT_EQ(an.Barrer(banda).Puntos().size(), 11u);
 }
 
 TEST(Api, UnMazoEscritoYLeidoDaLaMismaAntena)
@@ -268,10 +336,23 @@ TEST(Api, LosErroresLlevanElMensajeDelPrograma)
     } catch (const vastreno::Error& e) {
         EXPECT_EQ(m.errores, std::string("vastreno-cli: ") + e.what() + "\n");
     }
+    // Numbers out of the range every input has.
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    EXPECT_THROW(a.GananciaDbi({nan, 0}), vastreno::Error);
+    EXPECT_THROW(a.Ganancias({{90, 0}, {0, 1e400L}}), vastreno::Error);
+    EXPECT_THROW(a.FijarAlimentacion(1, Complejo(nan, 0)), vastreno::Error);
+    EXPECT_THROW(a.Anadir(vastreno::Dipolo{.longitud = nan, .radio = 0.001L, .posicion = {}, .modos = 3,
+                                           .alimentacion = 0}),
+                 vastreno::Error);
+    EXPECT_THROW(a.FijarCorte({.theta = false, .angulo = 200, .precision = 50, .nivel = -3}), vastreno::Error);
+    EXPECT_THROW(a.Barrer({.f1_mhz = 350, .f2_mhz = 250, .puntos = 0, .z0 = 50, .direccion_fija = {}}),
+                 vastreno::Error);
+    EXPECT_EQ(a.NumeroElementos(), 1);
+    EXPECT_NO_THROW(a.Analizar());
     // An analysis that cannot be carried out: a dipole whose segments are a
     // multiple of half a wavelength.
     Antena b = Antena::Vacia();
-    b.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .modos = 3, .alimentacion = 1});
+    b.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .posicion = {}, .modos = 3, .alimentacion = 1});
     EXPECT_THROW(b.Analizar(), vastreno::Error);
     // The antenna stays usable.
     b.FijarFrecuencia(250);
@@ -293,7 +374,7 @@ TEST(Api, DosHilosAnalizanCadaUnoLoSuyo)
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         Antena y = Antena::DesdeYagi(vastreno::Yagi::Inicial());
         Antena mala = Antena::Vacia();
-        mala.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .modos = 3, .alimentacion = 1});
+        mala.Anadir(vastreno::Dipolo{.longitud = 2, .radio = 0.001, .posicion = {}, .modos = 3, .alimentacion = 1});
         std::pair<Complejo, long double> en_hilo;
         std::string mensaje;
         std::thread t1([&] { en_hilo = resultado(y); });
@@ -313,7 +394,7 @@ TEST(Api, DosHilosAnalizanCadaUnoLoSuyo)
     }
     // Two sweeps at once.
     Antena a = Antena::DesdeYagi(vastreno::Yagi::Inicial()), b;
-    const vastreno::AjustesBarrido banda{.f1_mhz = 280, .f2_mhz = 320, .puntos = 5};
+    const vastreno::AjustesBarrido banda{.f1_mhz = 280, .f2_mhz = 320, .puntos = 5, .z0 = 50, .direccion_fija = {}};
     const std::string solo_a = Antena(a).Barrer(banda).TextoCsv(), solo_b = Antena(b).Barrer(banda).TextoCsv();
     std::string csv_a, csv_b;
     std::thread ta([&] { csv_a = a.Barrer(banda).TextoCsv(); });

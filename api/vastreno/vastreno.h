@@ -18,6 +18,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,15 @@ private:
 
 // The version of the library, "0.1.0".
 const char* Version();
+
+// The threads one analysis may take for its large jobs (the matrix of 48
+// modes and more, the cut's gains): n > 0 that many, 0 back to the
+// environment's VASTRENO_HILOS or else every processor the process may run
+// on.  For the whole process; the core's thread team serves one analysis
+// at a time, and an analysis that finds it busy runs on its own thread
+// alone.  Threads analysing several antennas at once do best with 1.
+void FijarHilosCalculo(int n);
+int HilosCalculo();
 
 struct Punto {
     Real x = 0, y = 0, z = 0;
@@ -219,7 +229,8 @@ private:
     std::unique_ptr<Datos> d_;
 };
 
-// An antenna and its analysis.
+// An antenna and its analysis.  An object moved from may only be assigned
+// to or destroyed.  Besides Error, a call may throw std::bad_alloc.
 class Antena {
 public:
     // The program's default antenna: a centre-fed half-wave dipole at 300 MHz.
@@ -285,12 +296,20 @@ public:
     ResultadoCorte ResultadoDelCorte();
     Real GananciaMedia();                     // the average gain over the sphere, as the batch analyser gives it
     std::vector<Aviso> Avisos();              // the warnings on the model, in the model set
+    // The messages the last solve gave without failing (the refined solve
+    // that fell back to the elimination, say), as the batch analyser writes
+    // them on its error stream; empty for none.
+    std::vector<std::string> AvisosDelCalculo() const;
     Real NumeroOnda();                        // k, rad/m
     Real Rmax();                              // largest distance of a mode centre from the origin, m
 
     // A sweep of the antenna with its cut settings; the antenna's own
-    // frequency and results stay as they were.
-    Barrido Barrer(const AjustesBarrido& ajustes);
+    // frequency and results stay as they were.  `progreso`, when given, is
+    // told the share of the sweep done (0 to 1) as it goes, on the calling
+    // thread; once it returns false the sweep stops after the point under
+    // way, keeping the points done (Barrido::Cancelado()).
+    using Progreso = std::function<bool(double hecho)>;
+    Barrido Barrer(const AjustesBarrido& ajustes, const Progreso& progreso = {});
 
     // Files: the antenna file (with its settings), a NEC-2 deck, the last
     // cut as CSV.

@@ -63,3 +63,25 @@ def test_barrido_con_los_ajustes_del_archivo(tmp_path):
     assert (barrido.ajustes.f1_mhz, barrido.ajustes.f2_mhz, barrido.ajustes.puntos, barrido.ajustes.z0) == \
         (290, 310, 3, 60)
     assert [p.puertos[0].swr for p in barrido.puntos] == [q["elementos"][0]["swr"] for q in doc["puntos"]]
+
+
+def test_progreso_y_parada_del_barrido():
+    antena = vastreno.Antena.desde_yagi()
+    ajustes = vastreno.AjustesBarrido(f1_mhz=290, f2_mhz=310, puntos=5)
+    completo = antena.barrer(ajustes)
+    hechos = []
+    seguido = antena.barrer(ajustes, progreso=hechos.append)  # returns None: goes on
+    assert not seguido.cancelado and seguido.texto_csv() == completo.texto_csv()
+    assert hechos == sorted(hechos) and 0 <= hechos[0] and hechos[-1] <= 1
+
+    parado = antena.barrer(ajustes, progreso=lambda hecho: hecho < 0.3)
+    assert parado.cancelado and 0 < len(parado) < 5
+    for p, q in zip(parado.puntos, completo.puntos):
+        assert (p.frecuencia_mhz, p.puertos[0].impedancia) == (q.frecuencia_mhz, q.puertos[0].impedancia)
+
+    def falla(hecho):
+        raise RuntimeError("desde el progreso")
+
+    with pytest.raises(RuntimeError, match="desde el progreso"):
+        antena.barrer(ajustes, progreso=falla)
+    assert antena.barrer(ajustes).texto_csv() == completo.texto_csv()
