@@ -50,9 +50,11 @@ def test_el_interprete_sigue_durante_el_analisis():
     # antenna; holding the interpreter's lock through the solve would leave
     # no note in its middle half (the interpreter hands the lock over only
     # between Python instructions, every few milliseconds).
+    # On one thread, so that the solve lasts on any machine (some 0.4 s here).
     antena = vastreno.Antena.desde_yagi(vastreno.Yagi(nd=15, mr=41, ma=41, md=41))
     antena.modelo = "preciso"
     antena.fijar_solucion("eliminacion")
+    vastreno.fijar_hilos_calculo(1)
     tramo = []
 
     def resolver():
@@ -66,6 +68,7 @@ def test_el_interprete_sigue_durante_el_analisis():
     while hilo.is_alive():
         notas.append(time.perf_counter())
     hilo.join()
+    vastreno.fijar_hilos_calculo(0)
     inicio, fin = tramo
     cuarto = (fin - inicio) / 4
     assert cuarto > 0.01, "the solve is too short to tell"
