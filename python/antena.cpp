@@ -4,8 +4,8 @@
 // thread at a time: each call holds the object's own lock while it works.
 #include "enlaces.h"
 
-#include <memory>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -70,17 +70,17 @@ py::object Ganancias(AntenaPy& a, py::handle theta, py::handle phi)
                                                    np.attr("asarray")(phi, "float64"));
     auto t = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pares[0]);
     auto p = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pares[1]);
-    const py::ssize_t n = t.size();
-    std::vector<Direccion> direcciones(static_cast<std::size_t>(n));
-    for (py::ssize_t i = 0; i < n; ++i)
-        direcciones[static_cast<std::size_t>(i)] = Direccion{DesdeDouble(t.data()[i]), DesdeDouble(p.data()[i])};
+    const std::size_t n = static_cast<std::size_t>(t.size());
+    std::vector<Direccion> direcciones(n);
+    for (std::size_t i = 0; i < n; ++i)
+        direcciones[i] = Direccion{DesdeDouble(t.data()[i]), DesdeDouble(p.data()[i])};
     const std::vector<std::optional<Real>> g =
         a.Con([&direcciones](Antena& an) { return an.Ganancias(direcciones); });
-    py::array_t<double> valores(n);
-    py::array_t<bool> sin_radiacion(n);
-    for (py::ssize_t i = 0; i < n; ++i) {
-        valores.mutable_data()[i] = g[static_cast<std::size_t>(i)] ? static_cast<double>(*g[i]) : 0.0;
-        sin_radiacion.mutable_data()[i] = !g[static_cast<std::size_t>(i)];
+    py::array_t<double> valores(t.size());
+    py::array_t<bool> sin_radiacion(t.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        valores.mutable_data()[i] = g[i] ? static_cast<double>(*g[i]) : 0.0;
+        sin_radiacion.mutable_data()[i] = !g[i];
     }
     py::object forma = t.attr("shape");
     return np.attr("ma").attr("MaskedArray")(valores.attr("reshape")(forma), sin_radiacion.attr("reshape")(forma));
@@ -100,7 +100,12 @@ Barrido Barrer(AntenaPy& a, std::optional<AjustesBarrido> ajustes, py::object pr
             if (progreso.is_none())
                 return true;
             const py::object seguir = progreso(hecho);
-            return seguir.is_none() || PyObject_IsTrue(seguir.ptr()) == 1;
+            if (seguir.is_none())
+                return true;
+            const int verdad = PyObject_IsTrue(seguir.ptr());
+            if (verdad < 0)
+                throw py::error_already_set();
+            return verdad == 1;
         } catch (...) {
             fallo = std::current_exception();
             return false;
