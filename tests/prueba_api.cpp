@@ -216,6 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Caso{"mazo_nec", {ANTENAS + "/../nec/yagi_barrido.nec"},
              [] { return Antena::DesdeArchivo(ANTENAS + "/../nec/yagi_barrido.nec"); }},
+        Caso{"rejilla_10x10", {ANTENAS + "/rejilla_10x10.json"},
+             [] { return Antena::DesdeArchivo(ANTENAS + "/rejilla_10x10.json"); }},
+        Caso{"irregular_10x10_eliminacion", {ANTENAS + "/irregular_10x10.json", "--solucion", "eliminacion"},
+             [] {
+                 Antena a = Antena::DesdeArchivo(ANTENAS + "/irregular_10x10.json");
+                 a.FijarSolucion(vastreno::Solucion::eliminacion);
+                 return a;
+             }},
         Caso{"grueso_a_mano", {DATOS + "/grueso.json"}, GruesoAMano},
         Caso{"grueso_preciso", {DATOS + "/grueso.json", "--modelo", "preciso"},
              [] {

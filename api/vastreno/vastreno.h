@@ -7,9 +7,10 @@
 // Antena (its elements, frequency, feeding, model and cut) analysed into its
 // results; a Barrido (a frequency sweep across a band); Error, the
 // exception every fault throws with the program's own Spanish message.
-// Nothing here prints, exits or keeps state of its own between objects:
-// each Antena owns its analysis, so that different objects may be analysed
-// on different threads at once (one object is used by one thread at a time).
+// Nothing here prints or exits, and no object shares state with another
+// (only the core's thread count, FijarHilosCalculo, is the process's): each
+// Antena owns its analysis, so that different objects may be analysed on
+// different threads at once (one object is used by one thread at a time).
 //
 // Units: lengths in metres, frequencies in megahertz, angles in degrees,
 // gains in dBi (relative levels of a cut in dB), feeds in volts (amperes for
@@ -294,7 +295,9 @@ public:
     std::optional<Real> GananciaDbi(const Direccion& d);
     std::vector<std::optional<Real>> Ganancias(const std::vector<Direccion>& direcciones);
     ResultadoCorte ResultadoDelCorte();
-    Real GananciaMedia();                     // the average gain over the sphere, as the batch analyser gives it
+    // The gain integrated over the sphere over 4 pi (1 for the whole fed
+    // power radiated), the batch analyser's "ganancia_media".
+    Real GananciaMedia();
     std::vector<Aviso> Avisos();              // the warnings on the model, in the model set
     // The messages the last solve gave without failing (the refined solve
     // that fell back to the elimination, say), as the batch analyser writes
