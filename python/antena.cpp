@@ -175,6 +175,12 @@ void EnlazarAntena(py::module_& m)
     Anadir<Plano>(c);
     Anadir<Reflector>(c);
 
+    c.def("__repr__", [](AntenaPy& a) {
+        const auto [elementos, mhz] =
+            a.Con([](Antena& an) { return std::pair(an.NumeroElementos(), an.Frecuencia()); });
+        return "<vastreno.Antena: " + std::to_string(elementos) + (elementos == 1 ? " elemento, " : " elementos, ") +
+               py::repr(py::float_(static_cast<double>(mhz))).cast<std::string>() + " MHz>";
+    });
     c.def_property_readonly("numero_elementos", Metodo(&Antena::NumeroElementos))
         .def("__len__", Metodo(&Antena::NumeroElementos))
         .def(

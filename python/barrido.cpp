@@ -43,6 +43,16 @@ void EnlazarBarrido(py::module_& m)
         .def_property_readonly("cancelado", &Barrido::Cancelado,
                                "Detenido antes de analizar todos los puntos.")
         .def("__len__", [](const Barrido& b) { return b.Puntos().size(); })
+        .def("__repr__",
+             [](const Barrido& b) {
+                 const auto mhz = [](vastreno::Real f) {
+                     return py::repr(py::float_(static_cast<double>(f))).cast<std::string>();
+                 };
+                 const std::size_t n = b.Puntos().size();
+                 return "<vastreno.Barrido: " + std::to_string(n) + (n == 1 ? " punto de " : " puntos de ") +
+                        mhz(b.Ajustes().f1_mhz) + " a " + mhz(b.Ajustes().f2_mhz) + " MHz" +
+                        (b.Cancelado() ? ", cancelado>" : ">");
+             })
         .def("texto_csv", &Barrido::TextoCsv, "La tabla del barrido como CSV.")
         .def("texto_touchstone", &Barrido::TextoTouchstone, py::arg("elemento") = 0, py::arg("antena") = "",
              "El archivo Touchstone de un puerto de un elemento alimentado (0: el primero).")

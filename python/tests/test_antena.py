@@ -114,3 +114,6 @@ def test_valores_por_palabra_clave():
     assert repr(vastreno.Punto(1, 2, 3)) == "Punto(x=1.0, y=2.0, z=3.0)"
     with pytest.raises(TypeError):
         vastreno.Dipolo(largo=1)
+    assert repr(vastreno.Antena()) == "<vastreno.Antena: 1 elemento, 300.0 MHz>"
+    assert repr(vastreno.Antena.desde_yagi().barrer(vastreno.AjustesBarrido(puntos=2))) == \
+        "<vastreno.Barrido: 2 puntos de 250.0 a 350.0 MHz>"
