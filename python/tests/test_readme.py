@@ -2,7 +2,6 @@
 across a band, one line per frequency with its SWR and gain, and the plot
 when matplotlib is there."""
 
-import importlib.util
 import os
 import re
 import subprocess
@@ -28,4 +27,9 @@ def test_el_ejemplo_del_readme(tmp_path):
     assert mhz[0] == 260 and mhz[-1] == 320
     roe = [float(f[1]) for f in filas]
     assert all(r >= 1 for r in roe)
-    assert (tmp_path / "yagi.png").exists() == (importlib.util.find_spec("matplotlib") is not None)
+    try:
+        import matplotlib  # noqa: F401
+        con_matplotlib = True
+    except ImportError:
+        con_matplotlib = False
+    assert (tmp_path / "yagi.png").exists() == con_matplotlib
