@@ -1,0 +1,63 @@
+// The colour map of the gain over theta and phi, on one surface (device
+// pixels), the same for the map's window and for its PNG, SVG and PDF
+// pictures: theta down the plot from its first to its last value, phi
+// across, each sample of the grid a cell of the colour of its gain, a scale
+// of colours beside it labelled in dBi from the floor the user sets to just
+// above the maximum, and the maximum's direction marked and written above.
+// A gain below the floor, or none (no field radiated), has the floor's
+// colour.  Qt-free.
+#pragma once
+
+#include "platform/superficie.h"
+
+#include <string>
+#include <vector>
+
+// The grid of gains the map draws: theta and phi in degrees, each list
+// increasing, and the gain (dBi) of each pair, a row per theta
+// (dbi[i * phi.size() + j] at theta[i], phi[j]).  A gain that is not finite
+// is none.
+struct RejillaMapa {
+    std::vector<long double> theta;
+    std::vector<long double> phi;
+    std::vector<long double> dbi;
+    // The maximum over all directions when it has been found (else the
+    // map marks the grid's greatest sample).
+    bool hay_maximo = false;
+    long double theta_maximo = 0, phi_maximo = 0, dbi_maximo = 0;
+    bool Valida() const { return !theta.empty() && !phi.empty() && dbi.size() == theta.size() * phi.size(); }
+};
+
+// The floor of the scale unless the user sets another: this many dB under
+// the maximum.
+constexpr long double SUELO_MAPA_BAJO_MAXIMO = 30;
+
+// A cut drawn over the map: a line at fixed phi (theta swept) or at fixed
+// theta (phi swept).
+struct CorteMapa {
+    bool theta_fija = false;
+    long double angulo = 0; // degrees
+};
+
+// Layout of a map of ancho x alto pixels.
+struct MarcoMapa {
+    int izq, der, arriba, abajo; // the plot, right and bottom outside
+    int barra_izq, barra_der;    // the colour scale, beside the plot, same height
+};
+MarcoMapa MarcoDeMapa(Superficie& dc, int ancho, int alto);
+
+// The colour of a point of the scale: 0 the floor, 1 the top.
+COLORREF ColorDeEscala(long double fraccion);
+
+// The top of the scale, dB: the grid's maximum rounded up to the scale's
+// step (the floor's when there is no gain above it).
+long double TechoDeMapa(const RejillaMapa& r, long double suelo_db);
+
+// Draws the map; `cortes` are drawn over it as lines.
+void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long double suelo_db,
+                const std::vector<CorteMapa>& cortes = {});
+
+// The direction (degrees) under the pixel (x, y) of a map drawn ancho x
+// alto; false outside the plot or without a grid.
+bool DireccionDelMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, int x, int y, long double* theta,
+                      long double* phi);
