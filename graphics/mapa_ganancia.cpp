@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -12,7 +13,17 @@ constexpr int MARGEN = 6;
 constexpr int ANCHO_BARRA = 14;
 constexpr int HUECO = 12;      // between the plot and the scale
 constexpr int MARCA = 4;       // the ticks outside the plot
-constexpr long double PASO_ANGULOS = 15; // degrees between angle labels (thinned as they need)
+// The steps of the angles' labels, degrees: the first that leaves room
+// between them.
+constexpr long double PASOS_ANGULOS[] = {15, 30, 45, 90, 180};
+
+long double PasoDeAngulos(long double margen, int pixeles, int hace_falta)
+{
+    for (long double paso : PASOS_ANGULOS)
+        if (margen <= 0 || paso / margen * pixeles >= hace_falta)
+            return paso;
+    return PASOS_ANGULOS[std::size(PASOS_ANGULOS) - 1];
+}
 
 const COLORREF NEGRO = RGB(0, 0, 0);
 const COLORREF BLANCO = RGB(255, 255, 255);
@@ -81,7 +92,8 @@ std::vector<int> Bordes(const std::vector<long double>& v, int p, int q)
 
 std::string Grados(long double v) { return TextoFormato("%.0Lf", v == 0 ? 0.0L : v); }
 
-std::string TextoMaximo(const RejillaMapa& r)
+// The maximum as the title writes it, and shorter for a narrow map.
+std::vector<std::string> TextoMaximo(const RejillaMapa& r)
 {
     long double t = 0, f = 0, g = 0;
     if (r.hay_maximo && std::isfinite(r.dbi_maximo)) {
@@ -93,9 +105,12 @@ std::string TextoMaximo(const RejillaMapa& r)
         f = r.phi[k % r.phi.size()];
         g = r.dbi[k];
     } else {
-        return "Sin campo radiado";
+        return {"Sin campo radiado"};
     }
-    return TextoFormato("Máximo %.2Lf dBi en θ %.1Lf°, φ %.1Lf°", g, t, f == 0 ? 0.0L : f);
+    if (f == 0)
+        f = 0; // no "-0.0"
+    return {TextoFormato("Máx: %.2Lf dBi en Theta = %.1Lfº, Phi = %.1Lfº", g, t, f),
+            TextoFormato("Máx: %.2Lf dBi (%.1Lfº, %.1Lfº)", g, t, f)};
 }
 
 // Labels at the multiples of `paso` within [a, b], at the pixels of [p, q]
@@ -159,8 +174,8 @@ MarcoMapa MarcoDeMapa(Superficie& dc, int ancho, int alto)
     const int ancho_theta = dc.GetTextExtent("180").cx;
     const int ancho_db = dc.GetTextExtent("-1000").cx;
     MarcoMapa m;
-    m.izq = MARGEN + std::max(ancho_theta + MARCA + 2, static_cast<int>(dc.GetTextExtent("θ (°)").cx / 2));
-    m.arriba = MARGEN + 2 * h + 4;
+    m.izq = MARGEN + std::max(ancho_theta + MARCA + 2, static_cast<int>(dc.GetTextExtent("Theta (º)").cx / 2));
+    m.arriba = MARGEN + 2 * h + 4 + h / 2; // room for half the first theta label
     m.abajo = std::max(m.arriba + 1, alto - MARGEN - 2 * h - MARCA);
     m.barra_der = std::max(m.izq + 2, ancho - MARGEN - ancho_db - MARCA - 2);
     m.barra_izq = std::max(m.izq + 1, m.barra_der - ANCHO_BARRA);
@@ -183,11 +198,13 @@ void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long 
 
     Rotulos rotulos(dc);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    rotulos.Poner(dc, P(m.izq), P(MARGEN), TextoMaximo(r));
-    rotulos.Poner(dc, P(MARGEN), P(MARGEN + h + 2), "θ (°)");
+    for (const std::string& titulo : TextoMaximo(r))
+        if (rotulos.Poner(dc, P(MARGEN), P(MARGEN), titulo))
+            break;
+    rotulos.Poner(dc, P(MARGEN), P(MARGEN + h + 2), "Theta (º)");
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     rotulos.Poner(dc, P((m.barra_izq + m.barra_der) / 2), P(MARGEN + h + 2), "dBi");
-    rotulos.Poner(dc, P((m.izq + m.der) / 2), P(alto - MARGEN - h), "φ (°)");
+    rotulos.Poner(dc, P((m.izq + m.der) / 2), P(alto - MARGEN - h), "Phi (º)");
 
     // The cells, a run of one colour along a row at a time.
     if (r.Valida()) {
@@ -255,14 +272,18 @@ void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long 
     dc.Rectangle(P(m.izq - 1), P(m.arriba - 1), P(m.der + 1), P(m.abajo + 1));
     if (r.Valida()) {
         std::size_t ancla = 0;
-        std::vector<Rotulo> theta = RotulosDeEje(r.theta.front(), r.theta.back(), PASO_ANGULOS, m.arriba, m.abajo,
+        const long double paso_theta =
+            PasoDeAngulos(r.theta.back() - r.theta.front(), m.abajo - m.arriba, h * 3 / 2);
+        const long double paso_phi =
+            PasoDeAngulos(r.phi.back() - r.phi.front(), m.der - m.izq, dc.GetTextExtent("-180").cx * 8 / 5);
+        std::vector<Rotulo> theta = RotulosDeEje(r.theta.front(), r.theta.back(), paso_theta, m.arriba, m.abajo,
                                                  true, m.izq - MARCA - 2, TA_RIGHT | TA_TOP, &ancla);
         for (Rotulo& x : theta) {
             Linea(dc, m.izq - MARCA, x.y, m.izq - 1, x.y, NEGRO);
             x.y = P(x.y - h / 2);
         }
         rotulos.Serie(dc, theta, ancla);
-        std::vector<Rotulo> phi = RotulosDeEje(r.phi.front(), r.phi.back(), PASO_ANGULOS, m.izq, m.der, false,
+        std::vector<Rotulo> phi = RotulosDeEje(r.phi.front(), r.phi.back(), paso_phi, m.izq, m.der, false,
                                                m.abajo + MARCA + 1, TA_CENTER | TA_TOP, &ancla);
         for (const Rotulo& x : phi)
             Linea(dc, x.x, m.abajo + 1, x.x, m.abajo + MARCA, NEGRO);

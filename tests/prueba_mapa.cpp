@@ -89,7 +89,7 @@ TEST(MapaGanancia, TextosDentroYSinChoques)
             const std::vector<Primitiva> registro = Dibujo(t.ancho, t.alto, Dipolo(2, 5), suelo);
             EXPECT_EQ(TextosQueChocan(registro, t.ancho, t.alto), "");
             const std::vector<std::string> textos = Textos(registro);
-            for (const char* fijo : {"dBi", "θ (°)", "φ (°)", "0", "90", "180"})
+            for (const char* fijo : {"dBi", "Theta (º)", "Phi (º)", "0", "90", "180"})
                 EXPECT_TRUE(Tiene(textos, fijo)) << fijo;
             // The scale from the floor, labelled at both ends.
             EXPECT_TRUE(Tiene(textos, TextoFormato("%.0Lf", suelo)));
@@ -105,13 +105,13 @@ TEST(MapaGanancia, ElMaximoDelDipoloCortoEscrito)
 {
     // 1.5 = 1.7609 dBi at theta 90.
     const std::vector<std::string> textos = Textos(Dibujo(381, 336, Dipolo(2, 5), -20));
-    EXPECT_TRUE(Tiene(textos, "Máximo 1.76 dBi en θ 90.0°, φ -180.0°"));
+    EXPECT_TRUE(Tiene(textos, "Máx: 1.76 dBi en Theta = 90.0º, Phi = -180.0º"));
     RejillaMapa r = Dipolo(2, 5);
     r.hay_maximo = true;
     r.theta_maximo = 90;
     r.phi_maximo = 45;
     r.dbi_maximo = 10 * std::log10(1.5L);
-    EXPECT_TRUE(Tiene(Textos(Dibujo(381, 336, r, -20)), "Máximo 1.76 dBi en θ 90.0°, φ 45.0°"));
+    EXPECT_TRUE(Tiene(Textos(Dibujo(381, 336, r, -20)), "Máx: 1.76 dBi en Theta = 90.0º, Phi = 45.0º"));
 }
 
 TEST(MapaGanancia, ColoresDeLasCeldasSegunLaFormaCerrada)

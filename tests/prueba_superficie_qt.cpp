@@ -2,6 +2,7 @@
 // the printed page, and the pictures of the batch analyser.
 #include "graphics/exportar.h"
 #include "graphics/graficas.h"
+#include "graphics/mapa_ganancia.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/qt/superficie_qt.h"
@@ -376,6 +377,52 @@ private slots:
         // The diagram window's globals are as they were.
         QCOMPARE(hwndgraf, static_cast<Ventana*>(nullptr));
         QCOMPARE(AnchoAreaTrabajo, 0);
+    }
+
+    void mapaEnPngSvgYPdf()
+    {
+        // A grid whose gain grows with phi, the same at every theta.
+        RejillaMapa r;
+        for (int t = 0; t <= 180; t += 10)
+            r.theta.push_back(t);
+        for (int f = -180; f <= 180; f += 10)
+            r.phi.push_back(f);
+        for (std::size_t i = 0; i < r.theta.size(); ++i)
+            for (long double f : r.phi)
+                r.dbi.push_back(f / 18); // -10 to 10 dBi
+        QTemporaryDir dir;
+        std::string error;
+        for (const QSize tamano : {QSize(381, 336), QSize(900, 600)}) {
+            const std::string png = dir.filePath(QStringLiteral("mapa.png")).toStdString();
+            QVERIFY(ExportarMapa(r, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
+            const QImage i(QString::fromStdString(png));
+            QCOMPARE(i.size(), tamano);
+            QImage vacia(tamano, QImage::Format_RGB32);
+            vacia.fill(Qt::white);
+            QPainter pintor(&vacia);
+            SuperficieQt s(&pintor, tamano.width(), tamano.height());
+            const MarcoMapa m = MarcoDeMapa(s, tamano.width(), tamano.height());
+            // The floor's colour at the left edge, the scale's top (10 dB) at the right.
+            const int y = (m.arriba + m.abajo) / 2;
+            const COLORREF suelo = ColorDeEscala(0), techo = ColorDeEscala(1);
+            QCOMPARE(i.pixel(m.izq + 1, y), qRgb(GetRValue(suelo), GetGValue(suelo), GetBValue(suelo)));
+            QCOMPARE(i.pixel(m.der - 2, y), qRgb(GetRValue(techo), GetGValue(techo), GetBValue(techo)));
+        }
+        const std::string svg = dir.filePath(QStringLiteral("mapa.svg")).toStdString();
+        QVERIFY(ExportarMapa(r, -10, FormatoImagen::SVG, svg, 381, 336, &error));
+        QFile f(QString::fromStdString(svg));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        QVERIFY(texto.contains(QStringLiteral("<svg")));
+        QVERIFY(texto.contains(QStringLiteral("Máx: 10.00 dBi en Theta = 0.0º, Phi = 180.0º")));
+        QVERIFY(texto.contains(QStringLiteral(">dBi<")));
+        const std::string pdf = dir.filePath(QStringLiteral("mapa.pdf")).toStdString();
+        QVERIFY(ExportarMapa(r, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
+        QFile g(QString::fromStdString(pdf));
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QVERIFY(g.readAll().startsWith("%PDF"));
+        QVERIFY(!ExportarMapa(r, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
+        QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "graphics/qt/exportar_ventana.h"
 
 #include "graphics/graficas.h"
+#include "graphics/mapa_ganancia.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
@@ -56,6 +57,17 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
                                AnchoAreaTrabajo = ancho_antes;
                                AltoAreaTrabajo = alto_antes;
                                IMPRIMIENDO = imprimiendo_antes;
+                           },
+                           error);
+}
+
+bool ExportarMapa(const RejillaMapa& r, long double suelo_db, FormatoImagen formato, const std::string& ruta, int ancho,
+                  int alto, std::string* error)
+{
+    return ExportarVentana(formato, ruta, ancho, alto, "Mapa de ganancia",
+                           [&r, suelo_db](Ventana* ventana, int w, int h) {
+                               if (std::unique_ptr<Superficie> dc = GetDC(ventana))
+                                   DibujaMapa(*dc, w, h, r, suelo_db);
                            },
                            error);
 }
