@@ -41,6 +41,7 @@ void ReiniciarPatron(Analisis& an)
     an.CALCULAR = inicial.CALCULAR;
     an.CORRIENTE = inicial.CORRIENTE;
     an.listaF.NuevaLista();
+    an.maximo_esfera = inicial.maximo_esfera;
     an.EJEZ = inicial.EJEZ;
     an.num = inicial.num;
     an.num_dipolo = inicial.num_dipolo;

@@ -8,6 +8,7 @@
 // ReiniciarPatron() puts the pattern's part back to program start.
 #pragma once
 
+#include "pattern/esfera.h"
 #include "pattern/frontal.h"
 #include "pattern/variable.h"
 #include "solver/calculo.h"
@@ -59,6 +60,10 @@ struct Analisis : Calculo, AjustesPatron, ResultadosCorte {
     int CORRIENTE = 1;            // [1] the current distribution must be recomputed
 
     ClaseLista listaF;            // the cut: (angle, dB relative to the maximum)
+
+    // The maximum over the whole sphere (pattern/esfera.h): computed only
+    // when asked for (MaximoEsferaAlDia), valid for the solution it names.
+    MaximoEsfera maximo_esfera;
 
     // The current distribution of the last current plot (graphics/corrient.h).
     long double EJEZ = 0; // length of the element in centimetres: the width of the plot

@@ -1,0 +1,108 @@
+// The whole sphere: the maximum of the gain over every direction, and the
+// gain on a grid of theta and phi of the user's steps.  Qt-free.
+//
+// Both read the solution in the arrays (the caller solves first: see
+// MaximoEsferaAlDia).  Both run their gains on the thread team in batches
+// (solver/ganancia.h, ganancias), each gain the one of ganancia() to the
+// last bit, so that the results are the same at any thread count; both
+// report their progress to BarraProgreso and end at a request to stop
+// (platform/progreso.h) between batches.  The caller removes the indicator.
+//
+// Angles: the core's convention, theta from the z axis (0 .. pi), phi from
+// the x axis in the xy plane.  The wires are parallel to z: the field has
+// its theta component alone, so one gain (the total) is the whole story.
+//
+// With a ground the search and the grid will cover the upper half-space
+// only (theta 0 .. pi/2): the program has no ground yet, and
+// ThetaMaximaEsfera is where it will say so.
+#pragma once
+
+#include "solver/calculo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Analisis;
+
+// The maximum over the sphere: direction (radians) and linear gain
+// (relative to isotropic).  hallado false: none computed, or computed for a
+// solution that is no longer the one of the arrays (numero is the solution's
+// number, AntenaResuelta::numero).
+struct MaximoEsfera {
+    long double theta = 0;
+    long double phi = 0;
+    long double ganancia = 0;
+    bool hallado = false;
+    unsigned long numero = 0;
+};
+
+// Largest theta (radians) the sphere's searches cover: pi in free space
+// (pi / 2 once a ground exists).
+long double ThetaMaximaEsfera(const Calculo& an);
+
+// The step (radians) of the coarse search for an antenna of radius r
+// (RadioAntena) at wavenumber k: a quarter of the angle pi / (k r) over
+// which the field of such an antenna can swing from a peak to a null, and
+// never above 10 degrees.  The lobe holding the maximum is then never
+// missed by more than an eighth of its width, from where the climb finds
+// its top.
+long double PasoBusquedaEsfera(long double k, long double r);
+
+// Searches the maximum of the solution in the arrays over the sphere:
+// the gain on a grid of PasoBusquedaEsfera (rings of equal theta, each with
+// as many phi as keep the spacing along the ring at most the step), then a
+// two-dimensional climb from the best grid points (every local maximum of
+// the grid within 3 dB of the best, the best first) down to steps of
+// 1e-6 rad.  true with the result in *m (hallado, numero set); false when a
+// request to stop ended it (*m then untouched) or the arrays hold no
+// current solution.
+bool BuscarMaximoEsfera(const Calculo& an, MaximoEsfera* m);
+
+// Brings an.maximo_esfera up to date: the antenna solved when its
+// solution is stale (CALCULAR then cleared, as Diagrama does), then the
+// search when the maximum held is not of the present solution.  The
+// progress indicator is removed at the end.  1 when an.maximo_esfera holds
+// the maximum of the present antenna; 0 when the antenna could not be
+// solved (the message has been given) or the search was stopped.
+int MaximoEsferaAlDia(Analisis& an);
+
+// The gain on a grid: theta_i = i * paso_theta for i = 0 .. n_theta - 1
+// (every multiple up to ThetaMaximaEsfera, that end included when the step
+// divides it), phi_j = j * paso_phi for j = 0 .. n_phi - 1 (every multiple
+// below 360 degrees: 360 itself is phi 0 again).  Steps in degrees, as the
+// user gives them.  Gains linear (relative to isotropic), row by row:
+// ganancia[i * n_phi + j] = ganancia(an, theta_i, phi_j) to the last bit.
+struct RejillaGanancia {
+    long double paso_theta = 0; // degrees
+    long double paso_phi = 0;   // degrees
+    long n_theta = 0;
+    long n_phi = 0;
+    std::vector<long double> ganancia;
+
+    long double ThetaGrados(long i) const { return static_cast<long double>(i) * paso_theta; }
+    long double PhiGrados(long j) const { return static_cast<long double>(j) * paso_phi; }
+    long double Ganancia(long i, long j) const { return ganancia[static_cast<std::size_t>(i * n_phi + j)]; }
+};
+
+// Most points a grid may have: a 0.01 degree grid of the whole sphere (some
+// 6.5e8) is refused before anything is allocated.
+constexpr long double PUNTOS_REJILLA_MAXIMOS = 1e8L;
+
+// Why a grid of these steps (degrees) cannot be computed for the antenna: a
+// step that is not a number above 0 and at most 180 (theta) or 360 (phi), or
+// a grid of more points than PUNTOS_REJILLA_MAXIMOS or more bytes than
+// `memoria`; "" when it can.  Spanish text, for the user.
+std::string ComprobarRejilla(long double paso_theta, long double paso_phi, std::uint64_t memoria);
+
+// Computes the grid of the solution in the arrays into *r.  1 when done;
+// 0 after a request to stop (*r then empty), when the arrays hold no
+// current solution, or when ComprobarRejilla refuses the steps (its text
+// then in *error, when error is not null; "" otherwise).
+int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_phi, RejillaGanancia* r,
+                    std::string* error);
+
+// A gain in dBi, as the batch analyser's single directions give it:
+// 10 log10(g) in *db and true for g > 0; false for no gain at all (a null
+// exactly on a wire's axis), which has no level to show.
+bool DecibeliosEsfera(long double g, long double* db);
