@@ -12,6 +12,7 @@
 #include "cli/lote_barrer.h"
 #include "cli/lote_guardar.h"
 #include "cli/lote_json.h"
+#include "cli/lote_mapa.h"
 #include "cli/lote_opciones.h"
 #include "cli/lote_salidas.h"
 #include "cli/lote_senales.h"
@@ -100,6 +101,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = LOTE_FALLO_CALCULO;
     if (estado == SEGUIR && op.diagrama)
         estado = Dibujar(an, op, &escritura, errores);
+    if (estado == SEGUIR)
+        estado = DibujarMapas(an, op, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
         estado = Guardar(an, op, antena, otro, &escritura, errores);
     if (estado != SEGUIR && CancelacionPedida()) {

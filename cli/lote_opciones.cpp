@@ -126,6 +126,19 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
                 return uso(a + " necesita el nombre del archivo");
             op->imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
             ++i;
+        } else if (a == "--mapa-png" || a == "--mapa-svg" || a == "--mapa-pdf") {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            const FormatoImagen formato = a == "--mapa-png"   ? FormatoImagen::PNG
+                                          : a == "--mapa-svg" ? FormatoImagen::SVG
+                                                              : FormatoImagen::PDF;
+            op->mapas.push_back({formato, argumentos[i + 1]});
+            ++i;
+        } else if (a == "--suelo-mapa") {
+            if (falta(1) || !Numero(argumentos[i + 1], &op->suelo_mapa) || !std::isfinite(op->suelo_mapa) ||
+                std::fabs(op->suelo_mapa) > 1000)
+                return uso("--suelo-mapa necesita un número entre -1000 y 1000 (dBi)");
+            ++i;
         } else if (a == "--informe") {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
@@ -204,7 +217,7 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         }
         // The option and its values go to a child of a shared sweep, but
         // for the files, which the parent writes alone.
-        const char* const del_padre[] = {"--png", "--svg", "--informe", "--csv", "--guardar", "--nec", "--s1p",
+        const char* const del_padre[] = {"--png", "--svg", "--mapa-png", "--mapa-svg", "--mapa-pdf", "--informe", "--csv", "--guardar", "--nec", "--s1p",
                                          "--procesos"};
         if (std::find(std::begin(del_padre), std::end(del_padre), a) == std::end(del_padre))
             op->argumentos_hijo.insert(op->argumentos_hijo.end(), argumentos.begin() + static_cast<long>(inicio),
@@ -229,6 +242,13 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             return LOTE_DATOS;
         }
     }
+
+    if (!op->mapas.empty() && !PuedeDibujar()) {
+        std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--mapa-png, --mapa-svg, --mapa-pdf)\n");
+        return LOTE_DATOS;
+    }
+    if (op->mapas.empty() && std::isfinite(op->suelo_mapa))
+        return uso("--suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg o --mapa-pdf");
 
     if (!op->barrido) {
         const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p", "--procesos"};

@@ -8,6 +8,7 @@
 #include "solver/solucion.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct Opciones {
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
+    // The gain map's pictures (--mapa-png, --mapa-svg, --mapa-pdf) and the
+    // floor of its scale, dBi (not finite: the map's own).
+    std::vector<Imagen> mapas;
+    long double suelo_mapa = std::numeric_limits<long double>::quiet_NaN();
     std::string informe;
     std::string csv;
     std::string guardar;

@@ -9,7 +9,6 @@
 #include <string>
 
 struct Analisis;
-struct RejillaMapa;
 
 // true: the Qt build draws.
 bool ExportarDisponible();
@@ -18,7 +17,6 @@ bool ExportarDisponible();
 bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
                       bool polares, std::string* error);
 bool ExportarInforme(const Analisis& an, const std::string& ruta, std::string* error);
-// The colour map of a grid of gains (graphics/mapa_ganancia.h) over a
-// floor, dB, as a picture of ancho x alto pixels.
-bool ExportarMapa(const RejillaMapa& r, long double suelo_db, FormatoImagen formato, const std::string& ruta, int ancho,
-                  int alto, std::string* error);
+// ServicioImagenes::Mapa, drawn with Qt (graphics/mapa_ganancia.h).
+bool ExportarMapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
+                  const std::string& ruta, int ancho, int alto, std::string* error);

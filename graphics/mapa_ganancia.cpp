@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <numbers>
 
 namespace {
 
@@ -138,6 +140,42 @@ std::vector<Rotulo> RotulosDeEje(long double a, long double b, long double paso,
 
 } // namespace
 
+RejillaMapa MapaDeRejilla(const RejillaGanancia& r, const MaximoEsfera& m)
+{
+    RejillaMapa mapa;
+    for (long i = 0; i < r.n_theta; ++i)
+        mapa.theta.push_back(r.ThetaGrados(i));
+    for (long j = 0; j < r.n_phi; ++j)
+        mapa.phi.push_back(r.PhiGrados(j));
+    for (long double g : r.ganancia) {
+        long double db = 0;
+        mapa.dbi.push_back(DecibeliosEsfera(g, &db) ? db : -std::numeric_limits<long double>::infinity());
+    }
+    long double db = 0;
+    if (m.hallado && DecibeliosEsfera(m.ganancia, &db)) {
+        constexpr long double grados = 180 / std::numbers::pi_v<long double>;
+        mapa.hay_maximo = true;
+        mapa.theta_maximo = m.theta * grados;
+        // Phi as the grid runs, from 0 below 360.
+        mapa.phi_maximo = std::fmod(m.phi * grados, 360.0L);
+        if (mapa.phi_maximo < 0)
+            mapa.phi_maximo += 360;
+        mapa.dbi_maximo = db;
+    }
+    return mapa;
+}
+
+long double SueloPorOmision(const RejillaMapa& r)
+{
+    std::size_t k = 0;
+    long double maximo = 0;
+    if (r.hay_maximo && std::isfinite(r.dbi_maximo))
+        maximo = r.dbi_maximo;
+    else if (r.Valida() && MayorMuestra(r, &k))
+        maximo = r.dbi[k];
+    return std::floor((maximo - SUELO_MAPA_BAJO_MAXIMO) / 5) * 5;
+}
+
 COLORREF ColorDeEscala(long double fraccion)
 {
     // A perceptually even scale from dark violet through blue and green to
@@ -191,7 +229,7 @@ void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long 
     const MarcoMapa m = MarcoDeMapa(dc, ancho, alto);
     const int h = dc.GetTextMetrics().tmHeight;
     if (!std::isfinite(suelo_db))
-        suelo_db = -SUELO_MAPA_BAJO_MAXIMO;
+        suelo_db = SueloPorOmision(r);
     const long double techo = TechoDeMapa(r, suelo_db);
     const long double paso_db = PasoDeEscala(suelo_db, techo);
     auto fraccion = [&](long double g) { return std::isfinite(g) ? (g - suelo_db) / (techo - suelo_db) : 0.0L; };

@@ -8,6 +8,7 @@
 // colour.  Qt-free.
 #pragma once
 
+#include "pattern/esfera.h"
 #include "platform/superficie.h"
 
 #include <string>
@@ -28,9 +29,14 @@ struct RejillaMapa {
     bool Valida() const { return !theta.empty() && !phi.empty() && dbi.size() == theta.size() * phi.size(); }
 };
 
+// The grid of the sphere (pattern/esfera.h) as the map draws it, in dBi (no
+// gain: none), with the maximum over every direction when `m` holds one.
+RejillaMapa MapaDeRejilla(const RejillaGanancia& r, const MaximoEsfera& m);
+
 // The floor of the scale unless the user sets another: this many dB under
-// the maximum.
+// the maximum, down to a multiple of 5 dB.
 constexpr long double SUELO_MAPA_BAJO_MAXIMO = 30;
+long double SueloPorOmision(const RejillaMapa& r);
 
 // A cut drawn over the map: a line at fixed phi (theta swept) or at fixed
 // theta (phi swept).
@@ -53,7 +59,8 @@ COLORREF ColorDeEscala(long double fraccion);
 // step (the floor's when there is no gain above it).
 long double TechoDeMapa(const RejillaMapa& r, long double suelo_db);
 
-// Draws the map; `cortes` are drawn over it as lines.
+// Draws the map over the floor suelo_db (not finite: SueloPorOmision);
+// `cortes` are drawn over it as lines.
 void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long double suelo_db,
                 const std::vector<CorteMapa>& cortes = {});
 

@@ -16,6 +16,8 @@
 #include <string>
 
 struct Analisis;
+struct MaximoEsfera;
+struct RejillaGanancia;
 struct elemento;
 
 enum class FormatoImagen { PNG, SVG, PDF };
@@ -35,6 +37,11 @@ public:
     // The one-page report (the diagram as the analysis's POLARES chooses it,
     // the results and the element table).  false with a message in *error.
     virtual bool Informe(const Analisis& an, const std::string& ruta, std::string* error) = 0;
+    // The colour map of a grid of the sphere's gains over a floor (dBi),
+    // the maximum over every direction marked when `m` holds one; an image
+    // of ancho x alto pixels.  false with a message in *error.
+    virtual bool Mapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
+                      const std::string& ruta, int ancho, int alto, std::string* error) = 0;
 };
 
 // nullptr: nothing can be drawn.

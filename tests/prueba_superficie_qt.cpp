@@ -381,20 +381,21 @@ private slots:
 
     void mapaEnPngSvgYPdf()
     {
-        // A grid whose gain grows with phi, the same at every theta.
-        RejillaMapa r;
-        for (int t = 0; t <= 180; t += 10)
-            r.theta.push_back(t);
-        for (int f = -180; f <= 180; f += 10)
-            r.phi.push_back(f);
-        for (std::size_t i = 0; i < r.theta.size(); ++i)
-            for (long double f : r.phi)
-                r.dbi.push_back(f / 18); // -10 to 10 dBi
+        // A grid whose gain grows with phi from -10 dBi at 0 to 10 dBi at
+        // 350 degrees, the same at every theta.
+        RejillaGanancia r;
+        r.paso_theta = r.paso_phi = 10;
+        r.n_theta = 19;
+        r.n_phi = 36;
+        for (long i = 0; i < r.n_theta; ++i)
+            for (long j = 0; j < r.n_phi; ++j)
+                r.ganancia.push_back(std::pow(10.0L, (r.PhiGrados(j) - 175) / 175));
+        const MaximoEsfera sin_maximo;
         QTemporaryDir dir;
         std::string error;
         for (const QSize tamano : {QSize(381, 336), QSize(900, 600)}) {
             const std::string png = dir.filePath(QStringLiteral("mapa.png")).toStdString();
-            QVERIFY(ExportarMapa(r, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
+            QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
             const QImage i(QString::fromStdString(png));
             QCOMPARE(i.size(), tamano);
             QImage vacia(tamano, QImage::Format_RGB32);
@@ -409,19 +410,19 @@ private slots:
             QCOMPARE(i.pixel(m.der - 2, y), qRgb(GetRValue(techo), GetGValue(techo), GetBValue(techo)));
         }
         const std::string svg = dir.filePath(QStringLiteral("mapa.svg")).toStdString();
-        QVERIFY(ExportarMapa(r, -10, FormatoImagen::SVG, svg, 381, 336, &error));
+        QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::SVG, svg, 381, 336, &error));
         QFile f(QString::fromStdString(svg));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
         QVERIFY(texto.contains(QStringLiteral("<svg")));
-        QVERIFY(texto.contains(QStringLiteral("Máx: 10.00 dBi en Theta = 0.0º, Phi = 180.0º")));
+        QVERIFY(texto.contains(QStringLiteral("Máx: 10.00 dBi en Theta = 0.0º, Phi = 350.0º")));
         QVERIFY(texto.contains(QStringLiteral(">dBi<")));
         const std::string pdf = dir.filePath(QStringLiteral("mapa.pdf")).toStdString();
-        QVERIFY(ExportarMapa(r, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
+        QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
         QFile g(QString::fromStdString(pdf));
         QVERIFY(g.open(QIODevice::ReadOnly));
         QVERIFY(g.readAll().startsWith("%PDF"));
-        QVERIFY(!ExportarMapa(r, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
+        QVERIFY(!ExportarMapa(r, sin_maximo, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
         QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
     }
 

@@ -61,13 +61,14 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
                            error);
 }
 
-bool ExportarMapa(const RejillaMapa& r, long double suelo_db, FormatoImagen formato, const std::string& ruta, int ancho,
-                  int alto, std::string* error)
+bool ExportarMapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
+                  const std::string& ruta, int ancho, int alto, std::string* error)
 {
+    const RejillaMapa mapa = MapaDeRejilla(r, m);
     return ExportarVentana(formato, ruta, ancho, alto, "Mapa de ganancia",
-                           [&r, suelo_db](Ventana* ventana, int w, int h) {
+                           [&mapa, suelo_dbi](Ventana* ventana, int w, int h) {
                                if (std::unique_ptr<Superficie> dc = GetDC(ventana))
-                                   DibujaMapa(*dc, w, h, r, suelo_db);
+                                   DibujaMapa(*dc, w, h, mapa, suelo_dbi);
                            },
                            error);
 }

@@ -1,0 +1,42 @@
+#include "cli/lote_mapa.h"
+
+#include "cli/lote.h"
+#include "pattern/esfera.h"
+#include "pattern/servicios.h"
+#include "platform/progreso.h"
+
+#include <string>
+
+namespace lote {
+
+int DibujarMapas(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
+{
+    if (op.mapas.empty())
+        return SEGUIR;
+    if (!MaximoEsferaAlDia(an))
+        return LOTE_FALLO_CALCULO;
+    RejillaGanancia rejilla;
+    std::string error;
+    const int hecha = CalcularRejilla(an, PASO_MAPA_GRADOS, PASO_MAPA_GRADOS, &rejilla, &error);
+    QuitaBarra();
+    if (!hecha) {
+        if (!error.empty()) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+        return LOTE_FALLO_CALCULO;
+    }
+    for (const Imagen& im : op.mapas) {
+        const auto dibujo = [&](const std::string& temporal, std::string* fallo) {
+            return ImagenesActuales()->Mapa(rejilla, an.maximo_esfera, op.suelo_mapa, im.formato, temporal, op.ancho,
+                                            op.alto, fallo);
+        };
+        if (!escritura->Anadir(im.ruta, dibujo, &error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+    }
+    return SEGUIR;
+}
+
+} // namespace lote
