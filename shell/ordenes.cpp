@@ -25,8 +25,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
-template <class F>
-void VentanaVastreno::ConCursorDeEspera(F paso)
+void VentanaVastreno::ConCursorDeEspera(const std::function<void()>& paso)
 {
     const CursorEspera espera;
     // "Cancelar", Esc or the progress window's close box stop it.
@@ -87,13 +86,19 @@ void VentanaVastreno::AlimentacionPorCorrientes()
     cliente_->InvalidateRect();
 }
 
+void VentanaVastreno::MarcarCorte()
+{
+    const bool theta = an_.CORTETHETA != 0;
+    MarcarOrden(ORDEN_CORTE_PHI, !theta);
+    MarcarOrden(ORDEN_CORTE_THETA, theta);
+    HabilitarOrden(ORDEN_MARGEN_THETA, !theta);
+    HabilitarOrden(ORDEN_MARGEN_PHI, theta);
+}
+
 void VentanaVastreno::Corte(unsigned char C)
 {
     CambiarCorte(an_, C);
-    MarcarOrden(ORDEN_CORTE_PHI, C == 0);
-    MarcarOrden(ORDEN_CORTE_THETA, C == 1);
-    HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
-    HabilitarOrden(ORDEN_MARGEN_PHI, C == 1);
+    MarcarCorte();
     if (C == 0)
         AbrirDialogo<DialogoPhi>();
     else
@@ -104,6 +109,7 @@ void VentanaVastreno::DiagramaRadiacion()
 {
     // A new diagram ends a comparison.
     OlvidarComparacion();
+    par_en_diagrama_ = false;
     Mostrar(grafica_);
     ConCursorDeEspera([this] { ::Diagrama(an_); });
     // A first diagram stopped or failed leaves no diagram at all (nothing to
@@ -115,8 +121,9 @@ void VentanaVastreno::DiagramaRadiacion()
         grafica_->InvalidateRect(); // not what was drawn of the new cut
     }
     VolverAlFrente();
-    // The panels show what the diagram brought up to date.
+    // The panels show what the diagram brought up to date, the map the cut.
     cliente_->InvalidateRect();
+    MarcarCortesEnMapa();
 }
 
 void VentanaVastreno::BarridoFrecuencia()
@@ -181,6 +188,7 @@ void VentanaVastreno::Comparar()
     // frequency when the new one has another.
     const long double frecuencia = frecuencia_corte_;
     CompararCon(an_, "anterior", "actual");
+    par_en_diagrama_ = false;
     an_.COMPARAR = 1;
     ConCursorDeEspera([this] { ::Diagrama(an_); });
     an_.COMPARAR = 0;
@@ -353,6 +361,9 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         break;
     }
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
+    case ORDEN_MAXIMO_ESFERA: MaximoEsfera(); break;
+    case ORDEN_MAPA: MapaGanancia(); break;
+    case ORDEN_CORTES_MAXIMO: CortesPorElMaximo(); break;
     case ORDEN_EDITAR:
         switch (an_.ANTENA) {
         case Generica:

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "pattern/barrido.h"
+#include "pattern/esfera.h"
 #include "pattern/servicios.h"
 #include "platform/qt/ventana_qt.h"
+#include "shell/ajustes.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -78,6 +80,9 @@ enum OrdenMenu : int {
     ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
     ORDEN_GANANCIA_MEDIA = 313,     // "&Ganancia media"
     ORDEN_MODELO = 314,             // "&Modelo de cálculo..."
+    ORDEN_MAXIMO_ESFERA = 315,      // "Máximo en toda la &esfera"
+    ORDEN_MAPA = 316,               // "Ma&pa de ganancia..."
+    ORDEN_CORTES_MAXIMO = 317,      // "Cortes por el má&ximo"
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -134,6 +139,7 @@ public:
     VentanaQt* Progreso() const { return progreso_; }      // hwndprog
     VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
     class VentanaBarrido* Barrido() const { return barrido_; } // null before the first sweep
+    class VentanaMapa* Mapa() const { return mapa_; }          // null before the first map
 
     // RepintaPantalla, BorrarPantalla.
     void RepintaPantalla();
@@ -219,8 +225,7 @@ private:
     // What every dialog's end does: nonzero repaints the main window.
     void TrasDialogo(int resultado);
     // Runs a step under the wait cursor "CURSOR_TIEMPO".
-    template <class F>
-    void ConCursorDeEspera(F paso);
+    void ConCursorDeEspera(const std::function<void()>& paso);
     // ORDEN_IMPRIMIR: the printed report on the default printer.
     void Imprimir();
     // Computes (when stale) and draws the current distribution of the
@@ -230,6 +235,8 @@ private:
     void ElegirTipo(int tipo);
     void AlimentacionPorCorrientes();
     void Corte(unsigned char C);
+    // The marks and the enabling of the cut's commands for the cut in force.
+    void MarcarCorte();
     void DiagramaRadiacion();
     void Comparar();
     // "Barrido en frecuencia...": the dialog, the sweep under the progress
@@ -238,6 +245,23 @@ private:
     // A click on the sweep window: the working frequency, then "Diagrama".
     void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
+    // ORDEN_MAXIMO_ESFERA: the maximum over the whole sphere, solving first
+    // when stale; the results panel shows it beside the cut's.
+    void MaximoEsfera();
+    // ORDEN_MAPA: the map's dialog, then the maximum and the grid (when the
+    // solution or the steps changed since the last map) under the progress
+    // window with its "Cancelar", then the map's window.
+    void MapaGanancia();
+    // ORDEN_CORTES_MAXIMO: the pair of cuts through the maximum over the
+    // sphere, the one across it (theta fixed at the maximum's, phi swept)
+    // kept as the compared cut and the one through it (phi fixed, theta
+    // swept) drawn over it, each named with its beamwidth in the legend.
+    void CortesPorElMaximo();
+    // A click on the map: the cut in force moved through that direction
+    // (its phi for a phi cut, its theta for a theta cut), then "Diagrama".
+    void CorteDelMapa(long double theta, long double phi);
+    // The map's lines: the cuts the diagram shows.
+    void MarcarCortesEnMapa();
     // ORDEN_GANANCIA_MEDIA: the average gain, solving first when stale; the results
     // panel shows it.
     void GananciaMedia();
@@ -259,6 +283,14 @@ private:
     VentanaQt* progreso_ = nullptr;
     VentanaConBarra* datos_ = nullptr;
     class VentanaBarrido* barrido_ = nullptr;
+    class VentanaMapa* mapa_ = nullptr;
+    // The map's steps and floor as its dialog accepted them last, and the
+    // grid it drew: of the solution numbered rejilla_numero_ (0: none yet).
+    AjustesMapa ajustes_mapa_;
+    RejillaGanancia rejilla_;
+    unsigned long rejilla_numero_ = 0;
+    // The comparison in the diagram is the pair of cuts through the maximum.
+    bool par_en_diagrama_ = false;
     // The sweep's inputs: those of the file opened when it holds them,
     // otherwise the remembered ones; what the sweep's dialog accepts.
     // "Guardar" keeps them in the file.
