@@ -137,6 +137,16 @@ ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella, cons
         pj.set("ganancia_fija_dbi", ValorJson::opcional(p.ganancia_fija_dbi));
         pj.set("fb_db", ValorJson::opcional(p.fb_db));
         pj.set("fr_db", ValorJson::opcional(p.fr_db));
+        if (r.ajustes.maximo_esfera) {
+            ValorJson m;
+            if (p.con_esfera) {
+                m = ValorJson::objeto();
+                m.set("theta", p.theta_esfera_grados);
+                m.set("phi", p.phi_esfera_grados);
+                m.set("ganancia_dbi", ValorJson::opcional(p.ganancia_esfera_dbi));
+            }
+            pj.set("maximo_esfera", std::move(m));
+        }
         puntos.push_back(std::move(pj));
     }
     b.set("puntos", std::move(puntos));
@@ -371,6 +381,12 @@ bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
         p.ganancia_fija_dbi = RealOpcional(valor(pj, "ganancia_fija_dbi"));
         p.fb_db = RealOpcional(valor(pj, "fb_db"));
         p.fr_db = RealOpcional(valor(pj, "fr_db"));
+        if (const JsonL m = valor(pj, "maximo_esfera"); m.is_object()) {
+            p.con_esfera = true;
+            p.theta_esfera_grados = Real(valor(m, "theta"));
+            p.phi_esfera_grados = Real(valor(m, "phi"));
+            p.ganancia_esfera_dbi = RealOpcional(valor(m, "ganancia_dbi"));
+        }
         r->puntos.push_back(std::move(p));
     }
     return true;

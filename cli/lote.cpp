@@ -93,16 +93,21 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     if (estado == SEGUIR)
         estado = EscribirNec(an, op, &escritura, errores);
     long double media = 0;
+    RejillaGanancia rejilla;
+    const RejillaGanancia* con_rejilla = op.esfera ? &rejilla : nullptr;
     if (estado == SEGUIR)
-        estado = Analizar(an, op, &media);
+        estado = Analizar(an, op, &media, &rejilla);
     // The results checked before anything shows them (the pictures, the
     // report, the files); the diagram adds only levels in dB and angles.
-    if (estado == SEGUIR && !CabeEnDocumento(Resultados(an, op, false, {}, op.ganancia_media ? &media : nullptr)))
+    if (estado == SEGUIR &&
+        !CabeEnDocumento(Resultados(an, op, false, {}, op.ganancia_media ? &media : nullptr, con_rejilla)))
         estado = LOTE_FALLO_CALCULO;
     if (estado == SEGUIR && op.diagrama)
         estado = Dibujar(an, op, &escritura, errores);
     if (estado == SEGUIR)
-        estado = DibujarMapas(an, op, &escritura, errores);
+        estado = EscribirRejilla(rejilla, op, &escritura, errores);
+    if (estado == SEGUIR)
+        estado = DibujarMapas(an, op, rejilla, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
         estado = Guardar(an, op, antena, otro, &escritura, errores);
     if (estado != SEGUIR && CancelacionPedida()) {
@@ -117,7 +122,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     for (const AvisoHiloFino& a : avisos)
         std::fprintf(errores, "Aviso: %s\n", a.texto.c_str());
     std::fflush(errores);
-    ValorJson documento = Resultados(an, op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr);
+    ValorJson documento =
+        Resultados(an, op, op.diagrama, avisos, op.ganancia_media ? &media : nullptr, con_rejilla);
     int senal = 0;
     bool incompleto = false;
     if (op.barrido) {

@@ -147,6 +147,7 @@ int AjustarBarrido(Opciones* op, const ArchivoAntena& antena)
     }
     b.parte = dadas.parte;
     b.partes = dadas.partes;
+    b.maximo_esfera = dadas.maximo_esfera;
     const std::string error = ComprobarValoresBarrido(b);
     if (!error.empty()) {
         MessageBox(error, "Datos incorrectos:");

@@ -3,6 +3,7 @@
 #include "cli/lote.h"
 #include "model/funcione.h"
 #include "pattern/csv.h"
+#include "pattern/esfera.h"
 #include "pattern/procesos.h"
 #include "pattern/servicios.h"
 #include "platform/mensajes.h"
@@ -16,7 +17,7 @@ namespace lote {
 
 // The analysis of the installed antenna, and its average gain when
 // --ganancia-media asks for it (into *media).  SEGUIR, or the exit status.
-int Analizar(Analisis& an, const Opciones& op, long double* media)
+int Analizar(Analisis& an, const Opciones& op, long double* media, RejillaGanancia* rejilla)
 {
     if (!InicializarMatrices(an)) {
         if (an.maximo_dipolos == 0 && NumeroModos(an) == 0)
@@ -28,7 +29,28 @@ int Analizar(Analisis& an, const Opciones& op, long double* media)
         return LOTE_FALLO_CALCULO;
     if (op.ganancia_media && !CalcularGananciaMedia(an, media))
         return LOTE_FALLO_CALCULO;
+    if ((op.maximo_esfera || op.esfera) && !BuscarMaximoEsfera(an, &an.maximo_esfera))
+        return LOTE_FALLO_CALCULO;
+    if (op.esfera) {
+        std::string error;
+        if (!CalcularRejilla(an, op.paso_theta, op.paso_phi, rejilla, &error)) {
+            if (!error.empty())
+                MessageBox(error, "Atención:");
+            return LOTE_FALLO_CALCULO;
+        }
+    }
     QuitaBarra();
+    return SEGUIR;
+}
+
+int EscribirRejilla(const RejillaGanancia& rejilla, const Opciones& op, EscrituraConjunta* escritura,
+                    std::FILE* errores)
+{
+    std::string error;
+    if (op.esfera && !op.csv.empty() && !escritura->Anadir(op.csv, TextoRejillaCsv(rejilla), &error)) {
+        std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+        return LOTE_DATOS;
+    }
     return SEGUIR;
 }
 
@@ -61,8 +83,9 @@ int Dibujar(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std:
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }
-    // With a sweep, --csv names the sweep's table instead.
-    if (!op.barrido && !op.csv.empty() && !escritura->Anadir(op.csv, TextoCorteCsv(an), &error)) {
+    // With a sweep, --csv names the sweep's table instead, with --esfera
+    // the grid.
+    if (!op.barrido && !op.esfera && !op.csv.empty() && !escritura->Anadir(op.csv, TextoCorteCsv(an), &error)) {
         std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
         return LOTE_DATOS;
     }

@@ -11,12 +11,18 @@
 
 namespace lote {
 
-// The analysis of the installed antenna, and its average gain when
-// --ganancia-media asks for it (into *media).  SEGUIR, or the exit status.
-int Analizar(Analisis& an, const Opciones& op, long double* media);
+// The analysis of the installed antenna, its average gain when
+// --ganancia-media asks for it (into *media), the maximum over the sphere
+// when --maximo-esfera or --esfera does (into an.maximo_esfera) and the gain
+// grid of --esfera (into *rejilla).  SEGUIR, or the exit status.
+int Analizar(Analisis& an, const Opciones& op, long double* media, RejillaGanancia* rejilla);
+
+// The gain grid of --esfera into its --csv file.  SEGUIR, or the exit status.
+int EscribirRejilla(const RejillaGanancia& rejilla, const Opciones& op, EscrituraConjunta* escritura,
+                    std::FILE* errores);
 
 // The cut of "Diagrama" and the pictures, the report and the cut's CSV asked
-// for, into the files of the run.  SEGUIR, or the exit status.
+// for (with --esfera, --csv is the grid's), into the files of the run.  SEGUIR, or the exit status.
 int Dibujar(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores);
 
 } // namespace lote

@@ -50,6 +50,9 @@ std::string HuellaDelBarrido(const Analisis& an, const Opciones& op, const Archi
         opciones.push_back(ValorJson::par(d.theta, d.phi));
     opciones.push_back(ValorJson(op.ganancia_media));
     opciones.push_back(ValorJson(op.diagrama));
+    // Only when asked for, so that the fingerprints of other runs stay.
+    if (op.maximo_esfera)
+        opciones.push_back(ValorJson("maximo_esfera"));
     return Huella(TextoAntena(AntenaAnalizada(an, op, antena, otro)) + opciones.texto());
 }
 

@@ -3,6 +3,7 @@
 #include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/esfera.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
@@ -35,6 +36,45 @@ ValorJson ResultadoDiagrama(Analisis& an)
     return d;
 }
 
+// A gain in dBi as the single directions give it: null for no gain.
+ValorJson Dbi(long double g)
+{
+    long double db = 0;
+    return DecibeliosEsfera(g, &db) ? ValorJson(db) : ValorJson();
+}
+
+ValorJson MaximoEsferaJson(const MaximoEsfera& m)
+{
+    ValorJson j = ValorJson::objeto();
+    j.set("theta", RadianesAGrados(m.theta));
+    j.set("phi", RadianesAGrados(m.phi));
+    j.set("ganancia_dbi", Dbi(m.ganancia));
+    return j;
+}
+
+// The grid: its steps, its angles and its gains in dBi, one list a theta.
+ValorJson RejillaJson(const RejillaGanancia& r)
+{
+    ValorJson j = ValorJson::objeto();
+    j.set("paso_theta", r.paso_theta);
+    j.set("paso_phi", r.paso_phi);
+    ValorJson theta = ValorJson::lista(), phi = ValorJson::lista(), filas = ValorJson::lista();
+    for (long i = 0; i < r.n_theta; ++i)
+        theta.push_back(r.ThetaGrados(i));
+    for (long k = 0; k < r.n_phi; ++k)
+        phi.push_back(r.PhiGrados(k));
+    for (long i = 0; i < r.n_theta; ++i) {
+        ValorJson fila = ValorJson::lista();
+        for (long k = 0; k < r.n_phi; ++k)
+            fila.push_back(Dbi(r.Ganancia(i, k)));
+        filas.push_back(std::move(fila));
+    }
+    j.set("theta", std::move(theta));
+    j.set("phi", std::move(phi));
+    j.set("ganancia_dbi", std::move(filas));
+    return j;
+}
+
 ValorJson Complejo(const complejo& c)
 {
     return ValorJson::par(c.r, c.i);
@@ -55,7 +95,7 @@ ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
 } // namespace
 
 ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const std::vector<AvisoHiloFino>& avisos,
-                     const long double* ganancia_media)
+                     const long double* ganancia_media, const RejillaGanancia* rejilla)
 {
     ValorJson doc = ValorJson::objeto();
     doc.set("modelo", ClaveModelo(an.MODELO));
@@ -94,13 +134,16 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
-        dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
+        dj.set("ganancia_dbi", Dbi(ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi))));
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));
     if (ganancia_media)
         doc.set("ganancia_media", *ganancia_media);
+    if ((op.maximo_esfera || op.esfera) && an.maximo_esfera.hallado)
+        doc.set("maximo_esfera", MaximoEsferaJson(an.maximo_esfera));
+    if (rejilla)
+        doc.set("esfera", RejillaJson(*rejilla));
     if (con_diagrama)
         doc.set("diagrama", ResultadoDiagrama(an));
     return doc;

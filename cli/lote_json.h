@@ -13,10 +13,12 @@ namespace lote {
 
 // The results of the analysis: the model, the warnings, the solution, the
 // elements' impedances, the gains in the directions asked for, the average
-// gain when given, and the cut of "Diagrama" when con_diagrama (reading the
-// cut moves the cursor of its list).
+// gain when given, the maximum over the sphere when --maximo-esfera or
+// --esfera asked for it, the gain grid when given, and the cut of
+// "Diagrama" when con_diagrama (reading the cut moves the cursor of its
+// list).
 ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const std::vector<AvisoHiloFino>& avisos,
-                     const long double* ganancia_media);
+                     const long double* ganancia_media, const RejillaGanancia* rejilla);
 
 // A result that overflows the double of a document's reader (a feed of 1e300
 // V gives a power of 1e600) is an analysis that could not be carried out:

@@ -9,23 +9,29 @@
 
 namespace lote {
 
-int DibujarMapas(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores)
+int DibujarMapas(Analisis& an, const Opciones& op, const RejillaGanancia& de_la_esfera, EscrituraConjunta* escritura,
+                 std::FILE* errores)
 {
     if (op.mapas.empty())
         return SEGUIR;
     if (!MaximoEsferaAlDia(an))
         return LOTE_FALLO_CALCULO;
-    RejillaGanancia rejilla;
-    std::string error;
-    const int hecha = CalcularRejilla(an, PASO_MAPA_GRADOS, PASO_MAPA_GRADOS, &rejilla, &error);
-    QuitaBarra();
-    if (!hecha) {
-        if (!error.empty()) {
-            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
-            return LOTE_DATOS;
+    // The grid of --esfera when the run has one, else one of the map's own.
+    RejillaGanancia propia;
+    if (!op.esfera) {
+        std::string error;
+        const int hecha = CalcularRejilla(an, PASO_MAPA_GRADOS, PASO_MAPA_GRADOS, &propia, &error);
+        QuitaBarra();
+        if (!hecha) {
+            if (!error.empty()) {
+                std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+                return LOTE_DATOS;
+            }
+            return LOTE_FALLO_CALCULO;
         }
-        return LOTE_FALLO_CALCULO;
     }
+    const RejillaGanancia& rejilla = op.esfera ? de_la_esfera : propia;
+    std::string error;
     for (const Imagen& im : op.mapas) {
         const auto dibujo = [&](const std::string& temporal, std::string* fallo) {
             return ImagenesActuales()->Mapa(rejilla, an.maximo_esfera, op.suelo_mapa, im.formato, temporal, op.ancho,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/lote_opciones.h"
+#include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "platform/escritura.h"
 
@@ -10,11 +11,13 @@
 
 namespace lote {
 
-// The grid's steps of the map, degrees (theta and phi).
+// The grid's steps of the map without --esfera, degrees (theta and phi).
 constexpr long double PASO_MAPA_GRADOS = 2;
 
-// SEGUIR (nothing to do without --mapa-png, --mapa-svg, --mapa-pdf), or the
-// exit status.
-int DibujarMapas(Analisis& an, const Opciones& op, EscrituraConjunta* escritura, std::FILE* errores);
+// The map drawn on the grid of --esfera (`de_la_esfera`) when the run asks
+// for one, else on its own.  SEGUIR (nothing to do without --mapa-png,
+// --mapa-svg, --mapa-pdf), or the exit status.
+int DibujarMapas(Analisis& an, const Opciones& op, const RejillaGanancia& de_la_esfera, EscrituraConjunta* escritura,
+                 std::FILE* errores);
 
 } // namespace lote

@@ -4,12 +4,14 @@
 #include "cli/lote.h"
 #include "cli/lote_servicios.h"
 #include "cli/lote_uso.h"
+#include "pattern/esfera.h"
 #include "pattern/textos.h"
 #include "platform/numeros.h"
 #include "solver/paralelo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace lote {
@@ -103,6 +105,17 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             ++i;
         } else if (a == "--ganancia-media") {
             op->ganancia_media = true;
+        } else if (a == "--maximo-esfera") {
+            op->maximo_esfera = op->ajustes_barrido.maximo_esfera = true;
+        } else if (a == "--esfera") {
+            if (falta(2) || !Numero(argumentos[i + 1], &op->paso_theta) || !Numero(argumentos[i + 2], &op->paso_phi))
+                return uso("--esfera necesita dos números (pasos de theta y de phi en grados)");
+            // The steps' own checks; the memory is looked at once the
+            // antenna is solved.
+            if (const std::string fallo = ComprobarRejilla(op->paso_theta, op->paso_phi, UINT64_MAX); !fallo.empty())
+                return uso("--esfera: " + fallo);
+            op->esfera = true;
+            i += 2;
         } else if (a == "--corte") {
             if (falta(1) || (argumentos[i + 1] != "phi" && argumentos[i + 1] != "theta"))
                 return uso("--corte necesita phi o theta");
@@ -232,7 +245,9 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             return LOTE_DATOS;
         }
     }
-    if (!op->csv.empty() && !op->diagrama && !op->barrido)
+    if (op->esfera && op->barrido)
+        return uso("--esfera es de una sola frecuencia: no cabe con --barrido (use --maximo-esfera)");
+    if (!op->csv.empty() && !op->diagrama && !op->barrido && !op->esfera)
         return uso("--csv escribe el corte: no cabe con --sin-diagrama");
     if (!op->imagenes.empty()) {
         if (!op->diagrama)

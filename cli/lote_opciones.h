@@ -43,6 +43,12 @@ struct Opciones {
     bool solucion_dada = false;
     SolucionSistema solucion = SolucionSistema::automatica;
     bool ganancia_media = false;
+    // --maximo-esfera: the maximum over the whole sphere (and, in a sweep,
+    // at each point); --esfera: the gain grid of these steps (degrees),
+    // which brings the maximum too.
+    bool maximo_esfera = false;
+    bool esfera = false;
+    long double paso_theta = 0, paso_phi = 0;
 
     bool diagrama = true;
     bool corte_dado = false;

@@ -1,6 +1,7 @@
 #include "pattern/barrido.h"
 
 #include "model/declara.h"
+#include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/grafica.h"
@@ -130,6 +131,17 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     p.ganancia_fija_dbi = Decibelios(ganancia(punto, fija->theta, fija->phi));
     p.fb_db = punto.FRONTALES.fb_db;
     p.fr_db = punto.FRONTALES.fr_db;
+    if (a.maximo_esfera) {
+        // A stop ends the search with nothing: the caller sees the request
+        // and drops the point.
+        MaximoEsfera esfera;
+        if (BuscarMaximoEsfera(punto, &esfera)) {
+            p.con_esfera = true;
+            p.ganancia_esfera_dbi = Decibelios(esfera.ganancia);
+            p.theta_esfera_grados = RadianesAGrados(esfera.theta);
+            p.phi_esfera_grados = RadianesAGrados(esfera.phi);
+        }
+    }
     return p;
 }
 

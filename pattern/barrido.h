@@ -9,7 +9,9 @@
 //   F/B = gain in the direction of the maximum over the gain in the opposite
 //   direction (theta -> 180 - theta, phi -> phi + 180);
 //   F/R = gain in the direction of the maximum over the largest gain of the
-//   cut's points more than 90 degrees away from it.
+//   cut's points more than 90 degrees away from it;
+//   and, when asked for, the maximum gain over the whole sphere and its
+//   direction.
 #pragma once
 
 #include "model/elemento.h"
@@ -46,6 +48,10 @@ struct AjustesBarrido {
     // Share `parte` (1 .. partes) of `partes` interleaved shares: points
     // parte - 1, parte - 1 + partes, ...
     long parte = 1, partes = 1;
+    // Each point also searches the maximum over the whole sphere
+    // (pattern/esfera.h): about the time of the point's cut again, and more
+    // for small antennas (see the README).  Not kept in antenna files.
+    bool maximo_esfera = false;
 };
 
 // The inputs as typed, in the order they are checked (theta and phi only
@@ -98,6 +104,11 @@ struct PuntoBarrido {
     long double direccion_max_grados = 0; // XMAXIMO
     std::optional<long double> ganancia_fija_dbi;
     std::optional<long double> fb_db, fr_db;
+    // With AjustesBarrido::maximo_esfera: the maximum over the sphere, in
+    // dBi (none where nothing is radiated) and its direction in degrees.
+    bool con_esfera = false;
+    std::optional<long double> ganancia_esfera_dbi;
+    long double theta_esfera_grados = 0, phi_esfera_grados = 0;
 };
 
 struct ResultadoBarrido {

@@ -76,15 +76,21 @@ bool ConReflexion(const PuertoBarrido& s) { return ConGamma(s); }
 
 std::string TextoCsvBarrido(const ResultadoBarrido& r)
 {
+    const bool esfera = r.ajustes.maximo_esfera;
     std::string t = "frecuencia_mhz,elemento,r_ohm,x_ohm,gamma_re,gamma_im,swr,perdida_retorno_db,"
-                    "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,error\n";
+                    "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,";
+    t += esfera ? "ganancia_esfera_dbi,theta_esfera_grados,phi_esfera_grados,error\n" : "error\n";
     for (const PuntoBarrido& p : r.puntos) {
         if (p.fallido) {
-            t += Real(p.frecuencia_mhz) + ",,,,,,,,,,,,," + CampoCsv(p.error) + "\n";
+            t += Real(p.frecuencia_mhz) + (esfera ? ",,,,,,,,,,,,,,,," : ",,,,,,,,,,,,,") + CampoCsv(p.error) + "\n";
             continue;
         }
-        const std::string antena = Real(p.ganancia_max_dbi) + "," + Real(p.direccion_max_grados) + "," +
-                                   Real(p.ganancia_fija_dbi) + "," + Real(p.fb_db) + "," + Real(p.fr_db) + ",";
+        std::string antena = Real(p.ganancia_max_dbi) + "," + Real(p.direccion_max_grados) + "," +
+                             Real(p.ganancia_fija_dbi) + "," + Real(p.fb_db) + "," + Real(p.fr_db) + ",";
+        if (esfera)
+            antena += p.con_esfera ? Real(p.ganancia_esfera_dbi) + "," + Real(p.theta_esfera_grados) + "," +
+                                         Real(p.phi_esfera_grados) + ","
+                                   : std::string(",,,");
         if (p.puertos.empty())
             t += Real(p.frecuencia_mhz) + ",,,,,,,," + antena + "\n";
         for (const PuertoBarrido& s : p.puertos) {

@@ -15,7 +15,8 @@ bool ConReflexion(const PuertoBarrido& s);
 
 // The sweep as a CSV table with a header row: one row per fed element and
 // point (a failed point, one row with its message); numbers as in every CSV
-// the program writes.
+// the program writes.  A sweep with the sphere's maximum has its three
+// columns (gain in dBi, theta and phi in degrees) before the message's.
 std::string TextoCsvBarrido(const ResultadoBarrido& r);
 
 // A Touchstone 1.1 one-port file of the element `puerto` (1-based) against

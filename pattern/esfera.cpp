@@ -1,6 +1,7 @@
 #include "pattern/esfera.h"
 
 #include "model/declara.h"
+#include "pattern/csv.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/mensajes.h"
@@ -19,9 +20,9 @@ namespace {
 const char* const TEXTO_BUSQUEDA = "Buscando el máximo de la esfera...";
 const char* const TEXTO_REJILLA = "Calculando la rejilla de ganancias...";
 
-// Coarsest step of the search: 10 degrees (a small antenna's lobes are
-// broad, but its pattern still deserves some 400 looks).
-constexpr long double PASO_BUSQUEDA_MAXIMO = GradosARadianes(10.0L);
+// Coarsest step of the search: 15 degrees (a small antenna's lobes are
+// broad, but its pattern still deserves some 200 looks).
+constexpr long double PASO_BUSQUEDA_MAXIMO = GradosARadianes(15.0L);
 // The climb ends when its step is below this (radians).
 constexpr long double EXACTITUD_MAXIMO = 1e-6L;
 // Grid points within this factor of the best grid point are worth a climb
@@ -166,41 +167,94 @@ long double Separacion(const Punto& a, const Punto& b)
     return std::acos(std::clamp(c, -1.0L, 1.0L));
 }
 
-// A climb from p (gain g there) with a first step h: the eight
-// neighbours of the present point (steps of h in theta, in phi as an arc of
-// h, and both) computed in one batch; a move to the highest when it is
-// strictly higher, the step halved when none is; until the step is below
-// EXACTITUD_MAXIMO.  false at a request to stop.
+// The eight neighbours of p at a step h (theta +- h, phi +- an arc of h,
+// and both; near a pole the arc of phi at most a radian) into theta[0 .. 7]
+// and phi[0 .. 7], in the order (-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1),
+// (1, -1), (1, 0), (1, 1) of (theta, phi).
+void Vecindad(const Punto& p, long double h, long double theta_maxima, long double* theta, long double* phi)
+{
+    const long double arco = h / std::max(std::sin(p.theta), h);
+    int q = 0;
+    for (int a = -1; a <= 1; ++a)
+        for (int b = -1; b <= 1; ++b) {
+            if (a == 0 && b == 0)
+                continue;
+            const Punto v = Normal(p.theta + a * h, p.phi + b * arco, theta_maxima);
+            theta[q] = v.theta;
+            phi[q] = v.phi;
+            ++q;
+        }
+}
+
+// The top of the quadratic through the gain g0 at p and its eight
+// neighbours f (in Vecindad's order) at a step h, in theta and in the arc
+// of phi: true with the step to it (*dt, *da) when the quadratic has a top
+// (negative definite) within h of p.
+bool PasoNewton(long double g0, const long double* f, long double h, long double* dt, long double* da)
+{
+    const long double gt = (f[6] - f[1]) / (2 * h), ga = (f[4] - f[3]) / (2 * h);
+    const long double htt = (f[6] - 2 * g0 + f[1]) / (h * h), haa = (f[4] - 2 * g0 + f[3]) / (h * h);
+    const long double hta = (f[7] - f[5] - f[2] + f[0]) / (4 * h * h);
+    const long double det = htt * haa - hta * hta;
+    if (!(htt < 0 && det > 0))
+        return false;
+    *dt = -(haa * gt - hta * ga) / det;
+    *da = -(htt * ga - hta * gt) / det;
+    return std::hypot(*dt, *da) <= h;
+}
+
+// A climb from p (gain g there) with a first step h.  Each round computes
+// in one batch the eight neighbours of the present point at the step, and
+// moves to the highest when it is strictly higher.  When none is, the top
+// of the quadratic through the nine points, when it lies within the step, is
+// tried (with the neighbours at the next step, in the same batch) and taken
+// when strictly higher, the step shrinking eightfold (twofold when the top
+// was more than half a step away); otherwise the step shrinks fourfold.  It
+// never goes below EXACTITUD_MAXIMO, and the climb ends at a point higher
+// than its eight neighbours at a step of at most twice that: the peak is
+// within EXACTITUD_MAXIMO of it.  Near a pole (within four steps) no top
+// is tried.  false at a request to stop.
 bool Ascenso(const Calculo& an, long double theta_maxima, Punto* p, long double* g, long double h)
 {
-    std::vector<long double> theta(8), phi(8), gv(8);
-    while (h >= EXACTITUD_MAXIMO) {
+    long double theta[9], phi[9], f[9];
+    bool con_candidato = false;
+    Punto candidato{};
+    for (;;) {
         if (CancelacionPedida())
             return false;
-        const long double arco = h / std::max(std::sin(p->theta), h);
-        int q = 0;
-        for (int a = -1; a <= 1; ++a)
-            for (int b = -1; b <= 1; ++b) {
-                if (a == 0 && b == 0)
-                    continue;
-                const Punto v = Normal(p->theta + a * h, p->phi + b * arco, theta_maxima);
-                theta[static_cast<std::size_t>(q)] = v.theta;
-                phi[static_cast<std::size_t>(q)] = v.phi;
-                ++q;
-            }
-        ganancias(an, 8, theta.data(), phi.data(), gv.data());
+        const Punto centro = con_candidato ? candidato : *p;
+        Vecindad(centro, h, theta_maxima, theta, phi);
+        theta[8] = centro.theta;
+        phi[8] = centro.phi;
+        ganancias(an, con_candidato ? 9 : 8, theta, phi, f);
+        if (con_candidato) {
+            con_candidato = false;
+            if (!(f[8] > *g))
+                continue; // the neighbours of p at the new step next
+            *p = candidato;
+            *g = f[8];
+        }
         int mejor = -1;
         for (int v = 0; v < 8; ++v)
-            if (gv[static_cast<std::size_t>(v)] > (mejor < 0 ? *g : gv[static_cast<std::size_t>(mejor)]))
+            if (f[v] > (mejor < 0 ? *g : f[mejor]))
                 mejor = v;
-        if (mejor < 0) {
-            h /= 2;
+        if (mejor >= 0) {
+            *p = {theta[mejor], phi[mejor]};
+            *g = f[mejor];
             continue;
         }
-        *p = {theta[static_cast<std::size_t>(mejor)], phi[static_cast<std::size_t>(mejor)]};
-        *g = gv[static_cast<std::size_t>(mejor)];
+        if (h <= 2 * EXACTITUD_MAXIMO)
+            return true;
+        long double dt = 0, da = 0;
+        if (std::sin(p->theta) >= 4 * h && PasoNewton(*g, f, h, &dt, &da)) {
+            candidato = Normal(p->theta + dt, p->phi + da / std::sin(p->theta), theta_maxima);
+            con_candidato = true;
+            h = std::hypot(dt, da) <= h / 2 ? h / 8 : h / 2;
+        } else {
+            h /= 4;
+        }
+        h = std::max(h, EXACTITUD_MAXIMO);
     }
-    return true;
 }
 
 } // namespace
@@ -216,7 +270,7 @@ long double PasoBusquedaEsfera(long double k, long double r)
     const long double kr = k * r;
     if (!(kr > 0) || !std::isfinite(kr))
         return PASO_BUSQUEDA_MAXIMO;
-    return std::min(PASO_BUSQUEDA_MAXIMO, PI / (4 * kr));
+    return std::min(PASO_BUSQUEDA_MAXIMO, PI / (2 * kr));
 }
 
 bool BuscarMaximoEsfera(const Calculo& an, MaximoEsfera* m)
@@ -373,6 +427,23 @@ int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_
     }
     *r = std::move(rejilla);
     return 1;
+}
+
+std::string TextoRejillaCsv(const RejillaGanancia& r)
+{
+    std::string s = "theta_grados,phi_grados,ganancia_dbi\n";
+    for (long i = 0; i < r.n_theta; ++i)
+        for (long j = 0; j < r.n_phi; ++j) {
+            AnadirNumeroCsv(s, r.ThetaGrados(i));
+            s += ',';
+            AnadirNumeroCsv(s, r.PhiGrados(j));
+            s += ',';
+            long double db = 0;
+            if (DecibeliosEsfera(r.Ganancia(i, j), &db))
+                AnadirNumeroCsv(s, db);
+            s += '\n';
+        }
+    return s;
 }
 
 bool DecibeliosEsfera(long double g, long double* db)

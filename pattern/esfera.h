@@ -42,21 +42,28 @@ struct MaximoEsfera {
 long double ThetaMaximaEsfera(const Calculo& an);
 
 // The step (radians) of the coarse search for an antenna of radius r
-// (RadioAntena) at wavenumber k: a quarter of the angle pi / (k r) over
-// which the field of such an antenna can swing from a peak to a null, and
-// never above 10 degrees.  The lobe holding the maximum is then never
-// missed by more than an eighth of its width, from where the climb finds
-// its top.
+// (RadioAntena) at wavenumber k: pi / (2 k r), at most 15 degrees.  The
+// gain of such an antenna holds harmonics up to about 2 k r in each angle
+// (solver/ganancia_media.h), so this is the step that samples it fully;
+// the peak of a lobe then lies within half a step of a grid point in each
+// angle, where the gain of the sharpest lobe such an antenna can make (that
+// of a uniform aperture of diameter 2 r) is less than 2 dB below the peak.
 long double PasoBusquedaEsfera(long double k, long double r);
 
 // Searches the maximum of the solution in the arrays over the sphere:
 // the gain on a grid of PasoBusquedaEsfera (rings of equal theta, each with
 // as many phi as keep the spacing along the ring at most the step), then a
-// two-dimensional climb from the best grid points (every local maximum of
-// the grid within 3 dB of the best, the best first) down to steps of
-// 1e-6 rad.  true with the result in *m (hallado, numero set); false when a
-// request to stop ended it (*m then untouched) or the arrays hold no
-// current solution.
+// two-dimensional climb from the best grid points: every local maximum of
+// the grid within 3 dB of the best (so that no lobe whose peak is higher
+// than the best one's is missed), the best first, at most three, each at
+// least two steps from those before.  The climb moves to the best of the
+// eight neighbours at its step, or jumps to the top of the quadratic
+// through them, until the point is higher than its neighbours at a step of
+// 2e-6 rad: the peak within 1e-6 rad.  true with the result in *m (hallado,
+// numero set); false when a request to stop ended it (*m then untouched),
+// when the arrays hold no current solution, or after a message when the
+// antenna is too large for the grid (more points than
+// PUNTOS_REJILLA_MAXIMOS) or there is no memory for it.
 bool BuscarMaximoEsfera(const Calculo& an, MaximoEsfera* m);
 
 // Brings an.maximo_esfera up to date: the antenna solved when its
@@ -101,6 +108,12 @@ std::string ComprobarRejilla(long double paso_theta, long double paso_phi, std::
 // then in *error, when error is not null; "" otherwise).
 int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_phi, RejillaGanancia* r,
                     std::string* error);
+
+// The grid as CSV: a header, then one line per point, row by row (theta,
+// then phi, in degrees; the gain in dBi, empty for no gain), numbers as in
+// every CSV the program writes (pattern/csv.h: every bit).  One gain a
+// direction: the field of wires parallel to z has one polarisation.
+std::string TextoRejillaCsv(const RejillaGanancia& r);
 
 // A gain in dBi, as the batch analyser's single directions give it:
 // 10 log10(g) in *db and true for g > 0; false for no gain at all (a null

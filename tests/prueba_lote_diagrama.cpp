@@ -445,6 +445,13 @@ TEST_F(LoteDiagrama, MapsGoThroughTheHook)
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
+    // On the grid of --esfera when there is one.
+    exportador::mapas.clear();
+    r = LoteEnProceso({"--esfera", "10", "20", "--mapa-png", png});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 1u);
+    EXPECT_EQ(exportador::mapas[0].n_theta, 19);
+    EXPECT_EQ(exportador::mapas[0].n_phi, 18);
     // No floor given: the map's own.
     exportador::mapas.clear();
     r = LoteEnProceso({"--mapa-svg", (carpeta / "m.svg").string(), "--sin-diagrama"});

@@ -1,0 +1,268 @@
+// The whole sphere on the real solver: the maximum of steered arrays against
+// a brute-force search on a 0.1 degree grid, the half-wave dipole's gain
+// grid against the closed form of its pattern, both the same at any thread
+// count, and the stop.
+#include "estado.h"
+#include "registro.h"
+
+#include "definition/constructores.h"
+#include "model/declara.h"
+#include "pattern/esfera.h"
+#include "pattern/estado.h"
+#include "pattern/procesos.h"
+#include "platform/progreso.h"
+#include "solver/adaptar.h"
+#include "solver/ganancia.h"
+#include "solver/paralelo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class Esfera : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial(an);
+        InicializarVariables(an);
+    }
+    void TearDown() override
+    {
+        FijarHilos(0);
+        OlvidarCancelacion();
+        EstadoInicial(an);
+    }
+    // The array of the builder with these values, solved.
+    void Array(const ValoresArray& v)
+    {
+        ASSERT_EQ(ConstruirArray(an, v), 1);
+        ASSERT_TRUE(ResolverAntena(an));
+        an.CALCULAR = 0;
+        QuitaBarra();
+    }
+    Analisis an;
+    RegistroMensajes mensajes;
+};
+
+struct Direccion {
+    long double theta, phi, g;
+};
+
+// The gain at every direction theta = theta0 + i * paso, phi = phi0 + j *
+// paso (degrees, i < nt, j < nf) by single gains on every thread, and the
+// highest of them.
+Direccion MejorDeRejilla(const Calculo& an, long double theta0, long double phi0, long double paso, long nt, long nf)
+{
+    std::vector<long double> g(static_cast<std::size_t>(nt * nf));
+    EnTrozos(HilosCalculo(), nt, 1, [&](long desde, long hasta) {
+        for (long i = desde; i < hasta; ++i)
+            for (long j = 0; j < nf; ++j)
+                g[static_cast<std::size_t>(i * nf + j)] =
+                    ganancia(an, GradosARadianes(theta0 + i * paso), GradosARadianes(phi0 + j * paso));
+    });
+    Direccion mejor{0, 0, -1};
+    for (long i = 0; i < nt; ++i)
+        for (long j = 0; j < nf; ++j)
+            if (g[static_cast<std::size_t>(i * nf + j)] > mejor.g)
+                mejor = {theta0 + i * paso, phi0 + j * paso, g[static_cast<std::size_t>(i * nf + j)]};
+    return mejor;
+}
+
+// The difference of two angles in degrees, taken round the turn.
+long double Diferencia(long double a, long double b)
+{
+    const long double d = std::fmod(std::fabs(a - b), 360.0L);
+    return d > 180 ? 360 - d : d;
+}
+
+bool MismosBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Steered 4 x 4 arrays in the xz plane (progressive phases along x and z),
+// whose beam is off the default cut (the yz plane): the search against a
+// 1 degree grid of the whole sphere, then a 0.1 degree grid of +-2 degrees
+// about its best point.  The brute force places the peak to within half its
+// step, 0.05 degrees, in theta and in phi; the search's gain, a true
+// maximum, is at least every sample and within 0.001 dB of the best.  The
+// arrays are their own mirror image in the xz plane, so a beam off it has a
+// twin of the same gain at -phi: either will do.
+TEST_F(Esfera, SteeredArrayAgainstBruteForce)
+{
+    struct Caso {
+        long double fx, fz;
+    };
+    const Caso casos[] = {{60, 0}, {90, 60}, {-120, 45}, {150, -100}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<double>(c.fx));
+        SCOPED_TRACE(static_cast<double>(c.fz));
+        ValoresArray v;
+        v.nx = 4;
+        v.nz = 4;
+        v.sx = 0.5;
+        v.sz = 0.75;
+        v.fx = c.fx;
+        v.fz = c.fz;
+        Array(v);
+        MaximoEsfera m;
+        ASSERT_TRUE(BuscarMaximoEsfera(an, &m));
+        ASSERT_TRUE(m.hallado);
+        EXPECT_EQ(m.numero, SolucionActual(an).numero);
+
+        const Direccion grueso = MejorDeRejilla(an, 0, 0, 1, 181, 360);
+        EXPECT_GE(m.ganancia, grueso.g);
+        const long double ancho_phi =
+            std::fmin(180.0L, 2 / std::fmax(std::sin(GradosARadianes(grueso.theta)), 1e-3L));
+        const Direccion fino = MejorDeRejilla(an, grueso.theta - 2, grueso.phi - ancho_phi, 0.1L, 41,
+                                              static_cast<long>(std::ceil(20 * ancho_phi)) + 1);
+        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-15L));
+        EXPECT_LE(10 * std::log10(m.ganancia / fino.g), 0.001L);
+        const long double theta = RadianesAGrados(m.theta), phi = RadianesAGrados(m.phi);
+        EXPECT_LE(Diferencia(theta, fino.theta), 0.05L);
+        EXPECT_LE(std::fmin(Diferencia(phi, fino.phi), Diferencia(-phi, fino.phi)), 0.05L);
+        EXPECT_EQ(m.ganancia, ganancia(an, m.theta, m.phi));
+
+        // The default cut misses the beam.
+        Diagrama(an);
+        EXPECT_LT(an.DIRECTIVIDAD * 2, m.ganancia);
+        QuitaBarra();
+    }
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+// The default half-wave dipole.  Its grid is the same in every phi and
+// symmetric about the equator.  Relative to the equator it follows the
+// closed form of the field of its sinusoidal modes (the current of mode i,
+// I_i, in a sine over z_i +- d): |sum I_i exp(j k z_i cos theta)|^2
+// ((cos(k d cos theta) - cos(k d)) / sin theta)^2, to 1e-7 of itself (the
+// difference of two close cosines near the wire takes the error of the
+// program's own sine and cosine); and the
+// pattern of an ideal half-wave current, (cos(pi/2 cos theta) / sin
+// theta)^2, to 0.25 dB at 30 degrees or more from the wire: the current of
+// a wire of 0.01 wavelengths of radius is fuller than a sine, so the lobe is
+// that much narrower.  Its maximum is on the equator at 2.15 dBi.
+TEST_F(Esfera, DipoleGridAgainstClosedForm)
+{
+    ASSERT_TRUE(ResolverAntena(an));
+    an.CALCULAR = 0;
+    QuitaBarra();
+    RejillaGanancia r;
+    std::string error;
+    ASSERT_EQ(CalcularRejilla(an, 7.5L, 30, &r, &error), 1) << error;
+    ASSERT_EQ(r.n_theta, 25);
+    ASSERT_EQ(r.n_phi, 12);
+    const long ecuador = 12;
+    auto modos = [this](long double theta) {
+        long double sr = 0, si = 0;
+        for (long i = 0; i < an.maximo_dipolos; ++i) {
+            const long double fase = an.k * an.matriz_v[i].posicion.z * std::cos(theta);
+            const complejo c = an.matriz_i[i];
+            sr += c.r * std::cos(fase) - c.i * std::sin(fase);
+            si += c.r * std::sin(fase) + c.i * std::cos(fase);
+        }
+        const long double kd = an.k * an.matriz_v[0].delta;
+        const long double forma = (std::cos(kd * std::cos(theta)) - std::cos(kd)) / std::sin(theta);
+        return (sr * sr + si * si) * forma * forma;
+    };
+    const long double g90 = r.Ganancia(ecuador, 0), m90 = modos(PI / 2);
+    for (long i = 0; i < r.n_theta; ++i) {
+        const long double theta = GradosARadianes(r.ThetaGrados(i));
+        for (long j = 0; j < r.n_phi; ++j) {
+            SCOPED_TRACE(static_cast<double>(r.ThetaGrados(i)));
+            const long double g = r.Ganancia(i, j);
+            ASSERT_TRUE(MismosBits(g, ganancia(an, theta, GradosARadianes(r.PhiGrados(j)))));
+            EXPECT_NEAR(static_cast<double>(g / g90), static_cast<double>(r.Ganancia(i, 0) / g90), 1e-12);
+            EXPECT_NEAR(static_cast<double>(g / g90), static_cast<double>(r.Ganancia(r.n_theta - 1 - i, j) / g90),
+                        1e-12);
+            const long double s = std::sin(theta);
+            if (s < 1e-6L)
+                continue;
+            EXPECT_NEAR(static_cast<double>(g / g90 / (modos(theta) / m90)), 1.0, 1e-7);
+            if (s < 0.5L)
+                continue;
+            const long double ideal = std::pow(std::cos(PI / 2 * std::cos(theta)) / s, 2);
+            long double db = 0;
+            ASSERT_TRUE(DecibeliosEsfera(g / g90, &db));
+            EXPECT_NEAR(static_cast<double>(db), static_cast<double>(10 * std::log10(ideal)), 0.25);
+        }
+    }
+    MaximoEsfera m;
+    ASSERT_TRUE(BuscarMaximoEsfera(an, &m));
+    EXPECT_NEAR(static_cast<double>(RadianesAGrados(m.theta)), 90.0, 0.05);
+    EXPECT_NEAR(static_cast<double>(10 * std::log10(m.ganancia)), 2.15, 0.1);
+    EXPECT_GE(m.ganancia, g90);
+}
+
+// A 4 x 4 array of 272 modes (its gains spread over the threads): the
+// maximum and a grid, to the last bit, on one thread and on several.
+TEST_F(Esfera, SameAtAnyThreadCount)
+{
+    ValoresArray v;
+    v.nx = 4;
+    v.nz = 4;
+    v.m = 17;
+    v.sx = 0.5;
+    v.sz = 0.75;
+    v.fx = 60;
+    v.fz = 30;
+    Array(v);
+    MaximoEsfera referencia;
+    RejillaGanancia rejilla_referencia;
+    FijarHilos(1);
+    ASSERT_TRUE(BuscarMaximoEsfera(an, &referencia));
+    ASSERT_EQ(CalcularRejilla(an, 5, 5, &rejilla_referencia, nullptr), 1);
+    for (int hilos : {2, 3, 8}) {
+        SCOPED_TRACE(hilos);
+        FijarHilos(hilos);
+        MaximoEsfera m;
+        ASSERT_TRUE(BuscarMaximoEsfera(an, &m));
+        EXPECT_TRUE(MismosBits(m.theta, referencia.theta));
+        EXPECT_TRUE(MismosBits(m.phi, referencia.phi));
+        EXPECT_TRUE(MismosBits(m.ganancia, referencia.ganancia));
+        RejillaGanancia r;
+        ASSERT_EQ(CalcularRejilla(an, 5, 5, &r, nullptr), 1);
+        ASSERT_EQ(r.ganancia.size(), rejilla_referencia.ganancia.size());
+        for (std::size_t q = 0; q < r.ganancia.size(); ++q)
+            ASSERT_TRUE(MismosBits(r.ganancia[q], rejilla_referencia.ganancia[q])) << q;
+    }
+}
+
+// Steps refused with a message, before anything is computed; a request to
+// stop ends both with nothing, and the maximum held stays as it was.
+TEST_F(Esfera, RefusedStepsAndStop)
+{
+    ASSERT_TRUE(ResolverAntena(an));
+    an.CALCULAR = 0;
+    QuitaBarra();
+    struct Caso {
+        long double paso_theta, paso_phi;
+    };
+    const Caso malos[] = {{0, 10}, {-1, 10}, {NAN, 10}, {181, 10}, {10, 0}, {10, 361}, {10, INFINITY}, {1e-4L, 1e-4L}};
+    for (const Caso& c : malos) {
+        RejillaGanancia r;
+        std::string error;
+        EXPECT_EQ(CalcularRejilla(an, c.paso_theta, c.paso_phi, &r, &error), 0);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(r.ganancia.empty());
+    }
+    EXPECT_EQ(ComprobarRejilla(1, 1, 1000), "No hay memoria suficiente para la rejilla de ganancias: elija pasos mayores.");
+    EXPECT_EQ(ComprobarRejilla(180, 360, 1000), "");
+
+    ASSERT_EQ(MaximoEsferaAlDia(an), 1);
+    const MaximoEsfera antes = an.maximo_esfera;
+    an.maximo_esfera.hallado = false;
+    PedirCancelacion();
+    EXPECT_EQ(MaximoEsferaAlDia(an), 0);
+    EXPECT_FALSE(an.maximo_esfera.hallado);
+    RejillaGanancia r;
+    EXPECT_EQ(CalcularRejilla(an, 10, 10, &r, nullptr), 0);
+    EXPECT_TRUE(r.ganancia.empty());
+    OlvidarCancelacion();
+    ASSERT_EQ(MaximoEsferaAlDia(an), 1);
+    EXPECT_TRUE(MismosBits(an.maximo_esfera.ganancia, antes.ganancia));
+    EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+} // namespace
