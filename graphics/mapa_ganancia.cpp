@@ -94,7 +94,8 @@ std::vector<int> Bordes(const std::vector<long double>& v, int p, int q)
 
 std::string Grados(long double v) { return TextoFormato("%.0Lf", v == 0 ? 0.0L : v); }
 
-// The maximum as the title writes it, and shorter for a narrow map.
+} // namespace
+
 std::vector<std::string> TextoMaximo(const RejillaMapa& r)
 {
     long double t = 0, f = 0, g = 0;
@@ -114,6 +115,8 @@ std::vector<std::string> TextoMaximo(const RejillaMapa& r)
     return {TextoFormato("Máx: %.2Lf dBi en Theta = %.1Lfº, Phi = %.1Lfº", g, t, f),
             TextoFormato("Máx: %.2Lf dBi (%.1Lfº, %.1Lfº)", g, t, f)};
 }
+
+namespace {
 
 // Labels at the multiples of `paso` within [a, b], at the pixels of [p, q]
 // along one axis; the anchor is the one at 0 when there is one.
@@ -231,7 +234,6 @@ void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long 
     if (!std::isfinite(suelo_db))
         suelo_db = SueloPorOmision(r);
     const long double techo = TechoDeMapa(r, suelo_db);
-    const long double paso_db = PasoDeEscala(suelo_db, techo);
     auto fraccion = [&](long double g) { return std::isfinite(g) ? (g - suelo_db) / (techo - suelo_db) : 0.0L; };
 
     Rotulos rotulos(dc);
@@ -328,22 +330,30 @@ void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long 
         rotulos.Serie(dc, phi, ancla);
     }
 
-    // The scale: its colours bottom up from the floor, framed, labelled.
-    const int alto_barra = m.abajo - m.arriba;
+    DibujaEscala(dc, rotulos, m.barra_izq, m.barra_der, m.arriba, m.abajo, suelo_db, techo);
+}
+
+void DibujaEscala(Superficie& dc, Rotulos& rotulos, int izq, int der, int arriba, int abajo, long double suelo_db,
+                  long double techo)
+{
+    const int h = dc.GetTextMetrics().tmHeight;
+    const long double paso_db = PasoDeEscala(suelo_db, techo);
+    // Its colours bottom up from the floor, framed, labelled.
+    const int alto_barra = abajo - arriba;
     for (int y = 0; y < alto_barra; ++y)
-        dc.FillRect(RECT{P(m.barra_izq), P(m.abajo - y - 1), P(m.barra_der), P(m.abajo - y)},
+        dc.FillRect(RECT{P(izq), P(abajo - y - 1), P(der), P(abajo - y)},
                     CreateSolidBrush(ColorDeEscala((y + 0.5L) / alto_barra)));
     dc.SelectObject(PincelNulo());
     dc.SelectObject(PlumaNegra());
-    dc.Rectangle(P(m.barra_izq - 1), P(m.arriba - 1), P(m.barra_der + 1), P(m.abajo + 1));
+    dc.Rectangle(P(izq - 1), P(arriba - 1), P(der + 1), P(abajo + 1));
     std::vector<Rotulo> niveles;
     const int pasos = static_cast<int>(std::lround((techo - suelo_db) / paso_db));
     for (int k = 0; k <= pasos; ++k) {
         const long double g = suelo_db + k * paso_db;
-        const int y = Pixel(g, suelo_db, techo, m.abajo, m.arriba);
-        Linea(dc, m.barra_der + 1, y, m.barra_der + MARCA + 1, y, NEGRO);
+        const int y = Pixel(g, suelo_db, techo, abajo, arriba);
+        Linea(dc, der + 1, y, der + MARCA + 1, y, NEGRO);
         Rotulo x;
-        x.x = P(m.barra_der + MARCA + 2);
+        x.x = P(der + MARCA + 2);
         x.y = P(y - h / 2);
         x.alineacion = TA_LEFT | TA_TOP;
         x.texto = TextoFormato(paso_db < 1 ? "%.1Lf" : "%.0Lf", std::fabs(g) < paso_db / 2 ? 0.0L : g);

@@ -59,6 +59,19 @@ COLORREF ColorDeEscala(long double fraccion);
 // step (the floor's when there is no gain above it).
 long double TechoDeMapa(const RejillaMapa& r, long double suelo_db);
 
+// The maximum as a title writes it ("Máx: 15.10 dBi en Theta = 30.0º, Phi
+// = 45.0º"), then shorter for a narrow picture; "Sin campo radiado" alone
+// when there is no gain.  That over every direction when the grid holds
+// it, else the grid's greatest sample.
+std::vector<std::string> TextoMaximo(const RejillaMapa& r);
+
+class Rotulos;
+// The scale of colours from suelo_db to techo, bottom up, in the box
+// [izq, der) x [arriba, abajo), framed, its levels labelled at its right
+// among the labels taken.
+void DibujaEscala(Superficie& dc, Rotulos& rotulos, int izq, int der, int arriba, int abajo, long double suelo_db,
+                  long double techo);
+
 // Draws the map over the floor suelo_db (not finite: SueloPorOmision);
 // `cortes` are drawn over it as lines.
 void DibujaMapa(Superficie& dc, int ancho, int alto, const RejillaMapa& r, long double suelo_db,
