@@ -60,7 +60,7 @@ Vista3D VistaGirada(const Vista3D& v, int dx, int dy)
     return r;
 }
 
-EnPantalla Proyectar(const Vista3D& v, long double x, long double y, long double z)
+PuntoEnVista Proyectar(const Vista3D& v, long double x, long double y, long double z)
 {
     const long double ca = std::cos(v.azimut * RAD), sa = std::sin(v.azimut * RAD);
     const long double ce = std::cos(v.elevacion * RAD), se = std::sin(v.elevacion * RAD);
@@ -134,7 +134,7 @@ std::vector<Cara3D> CarasDelPatron(const RejillaMapa& r, long double suelo_db, c
             long double profundidad = 0;
             for (int q = 0; q < 4; ++q) {
                 const Vector& a = punto[idx[q]];
-                const EnPantalla e = Proyectar(v, a.x, a.y, a.z);
+                const PuntoEnVista e = Proyectar(v, a.x, a.y, a.z);
                 c.esquinas[q] = POINT{P(m.cx + e.x * m.radio), P(m.cy - e.y * m.radio)};
                 profundidad += e.profundidad;
             }
@@ -198,7 +198,7 @@ void DibujaPatron3D(Superficie& dc, int ancho, int alto, const RejillaMapa& r, l
         const char* nombre;
     } ejes[] = {{1, 0, 0, "x"}, {0, 1, 0, "y"}, {0, 0, 1, "z"}};
     for (const auto& e : ejes) {
-        const EnPantalla p = Proyectar(v, e.x * LARGO_EJES, e.y * LARGO_EJES, e.z * LARGO_EJES);
+        const PuntoEnVista p = Proyectar(v, e.x * LARGO_EJES, e.y * LARGO_EJES, e.z * LARGO_EJES);
         const long double x = m.cx + p.x * m.radio, y = m.cy - p.y * m.radio;
         dc.MoveTo(P(m.cx), P(m.cy));
         dc.LineTo(P(x), P(y));

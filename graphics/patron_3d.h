@@ -30,10 +30,10 @@ Vista3D VistaGirada(const Vista3D& v, int dx, int dy);
 
 // A direction (unit vector components) as the screen sees it: across to the
 // right, up, and towards the viewer.
-struct EnPantalla {
+struct PuntoEnVista {
     long double x, y, profundidad;
 };
-EnPantalla Proyectar(const Vista3D& v, long double x, long double y, long double z);
+PuntoEnVista Proyectar(const Vista3D& v, long double x, long double y, long double z);
 
 // One face of the mesh as it is drawn: its corners (pixels), its mean
 // depth (towards the viewer, in units of the pattern's radius) and its

@@ -29,6 +29,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {nullptr, 0, false},
     {"Máximo en toda la &esfera", ORDEN_MAXIMO_ESFERA, false},
     {"Ma&pa de ganancia...", ORDEN_MAPA, false},
+    {"Patrón en &3D...", ORDEN_PATRON_3D, false},
     {"Cortes por el má&ximo", ORDEN_CORTES_MAXIMO, false},
     {nullptr, 0, false},
     {"corte &Phi...", ORDEN_CORTE_PHI, false},

@@ -363,6 +363,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_MAXIMO_ESFERA: MaximoEsfera(); break;
     case ORDEN_MAPA: MapaGanancia(); break;
+    case ORDEN_PATRON_3D: Patron3DGanancia(); break;
     case ORDEN_CORTES_MAXIMO: CortesPorElMaximo(); break;
     case ORDEN_EDITAR:
         switch (an_.ANTENA) {

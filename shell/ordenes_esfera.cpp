@@ -14,6 +14,7 @@
 #include "platform/progreso.h"
 #include "shell/colocacion.h"
 #include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
 #include "shell/vista.h"
@@ -46,13 +47,12 @@ void VentanaVastreno::MaximoEsfera()
     cliente_->InvalidateRect();
 }
 
-void VentanaVastreno::MapaGanancia()
+bool VentanaVastreno::RejillaDeLaEsfera()
 {
     DialogoMapa dialogo(this, &ajustes_mapa_);
-    const AjustesMapa antes = ajustes_mapa_;
     dialogo.Ejecutar();
     if (!dialogo.Aceptado())
-        return;
+        return false;
     bool hecho = false;
     std::string error;
     ConCursorDeEspera([&] {
@@ -61,8 +61,8 @@ void VentanaVastreno::MapaGanancia()
         // The grid drawn last serves while it is of this solution and of
         // these steps: a new floor only draws it again.
         const EstadoSolucion s = SolucionActual(an_);
-        if (rejilla_numero_ != 0 && rejilla_numero_ == s.numero && antes.paso_theta == ajustes_mapa_.paso_theta &&
-            antes.paso_phi == ajustes_mapa_.paso_phi) {
+        if (rejilla_numero_ != 0 && rejilla_numero_ == s.numero && rejilla_pasos_[0] == ajustes_mapa_.paso_theta &&
+            rejilla_pasos_[1] == ajustes_mapa_.paso_phi) {
             hecho = true;
             return;
         }
@@ -72,30 +72,52 @@ void VentanaVastreno::MapaGanancia()
         if (hecho) {
             rejilla_ = std::move(r);
             rejilla_numero_ = s.numero;
+            rejilla_pasos_[0] = ajustes_mapa_.paso_theta;
+            rejilla_pasos_[1] = ajustes_mapa_.paso_phi;
         }
     });
     // The panel shows the maximum, whatever became of the grid.
     cliente_->InvalidateRect();
     if (!error.empty())
         MessageBox(error, "Datos incorrectos:");
-    if (!hecho)
-        return;
-    if (!mapa_) {
+    return hecho;
+}
+
+template <class V>
+V* VentanaVastreno::MostrarEsfera(V*& ventana)
+{
+    if (!ventana) {
         // A window of its own, as the sweep's, opening beside the main one.
-        mapa_ = new VentanaMapa(nullptr, Qt::Window);
-        mapa_->setWindowIcon(LoadIcon("ICON_GRAFICA"));
-        mapa_->AlElegir([this](long double theta, long double phi) { CorteDelMapa(theta, phi); });
+        ventana = new V(nullptr, Qt::Window);
+        ventana->setWindowIcon(LoadIcon("ICON_GRAFICA"));
         if (const QScreen* pantalla = screen()) {
-            const QRect lugar = LugarBarrido(pantalla->availableGeometry(), frameGeometry(), mapa_->size());
-            mapa_->move(lugar.topLeft());
-            mapa_->resize(lugar.size());
+            const QRect lugar = LugarBarrido(pantalla->availableGeometry(), frameGeometry(), ventana->size());
+            ventana->move(lugar.topLeft());
+            ventana->resize(lugar.size());
         }
     }
-    mapa_->Mostrar(MapaDeRejilla(rejilla_, an_.maximo_esfera), ajustes_mapa_.suelo);
+    ventana->Mostrar(MapaDeRejilla(rejilla_, an_.maximo_esfera), ajustes_mapa_.suelo);
+    Mostrar(ventana);
+    ventana->raise();
+    ventana->activateWindow();
+    return ventana;
+}
+
+void VentanaVastreno::MapaGanancia()
+{
+    if (!RejillaDeLaEsfera())
+        return;
+    const bool nueva = !mapa_;
+    MostrarEsfera(mapa_);
+    if (nueva)
+        mapa_->AlElegir([this](long double theta, long double phi) { CorteDelMapa(theta, phi); });
     MarcarCortesEnMapa();
-    Mostrar(mapa_);
-    mapa_->raise();
-    mapa_->activateWindow();
+}
+
+void VentanaVastreno::Patron3DGanancia()
+{
+    if (RejillaDeLaEsfera())
+        MostrarEsfera(patron3d_);
 }
 
 void VentanaVastreno::MarcarCortesEnMapa()

@@ -14,6 +14,7 @@
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
 #include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/impresora_qt.h"
 #include "shell/paneles.h"
@@ -184,6 +185,7 @@ VentanaVastreno::~VentanaVastreno()
 {
     delete barrido_;
     delete mapa_;
+    delete patron3d_;
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwndcorr = nullptr;
@@ -456,6 +458,8 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
             barrido_->hide();
         if (mapa_)
             mapa_->hide();
+        if (patron3d_)
+            patron3d_->hide();
         QCoreApplication::quit();
     }
     evento->accept();

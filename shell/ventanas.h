@@ -83,6 +83,7 @@ enum OrdenMenu : int {
     ORDEN_MAXIMO_ESFERA = 315,      // "Máximo en toda la &esfera"
     ORDEN_MAPA = 316,               // "Ma&pa de ganancia..."
     ORDEN_CORTES_MAXIMO = 317,      // "Cortes por el má&ximo"
+    ORDEN_PATRON_3D = 318,          // "Patrón en &3D..."
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -140,6 +141,7 @@ public:
     VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
     class VentanaBarrido* Barrido() const { return barrido_; } // null before the first sweep
     class VentanaMapa* Mapa() const { return mapa_; }          // null before the first map
+    class VentanaPatron3D* Patron3D() const { return patron3d_; } // null before the first 3-D pattern
 
     // RepintaPantalla, BorrarPantalla.
     void RepintaPantalla();
@@ -248,10 +250,18 @@ private:
     // ORDEN_MAXIMO_ESFERA: the maximum over the whole sphere, solving first
     // when stale; the results panel shows it beside the cut's.
     void MaximoEsfera();
-    // ORDEN_MAPA: the map's dialog, then the maximum and the grid (when the
-    // solution or the steps changed since the last map) under the progress
-    // window with its "Cancelar", then the map's window.
+    // The map's dialog, then the maximum and the grid (when the solution or
+    // the steps changed since the last grid) under the progress window with
+    // its "Cancelar"; true when rejilla_ holds the grid asked for.
+    bool RejillaDeLaEsfera();
+    // ORDEN_MAPA: the grid, then the map's window.
     void MapaGanancia();
+    // ORDEN_PATRON_3D: the grid, then the 3-D pattern's window.
+    void Patron3DGanancia();
+    // A window of the sphere's brought up with the grid, made beside the
+    // main window the first time.
+    template <class V>
+    V* MostrarEsfera(V*& ventana);
     // ORDEN_CORTES_MAXIMO: the pair of cuts through the maximum over the
     // sphere, the one across it (theta fixed at the maximum's, phi swept)
     // kept as the compared cut and the one through it (phi fixed, theta
@@ -284,11 +294,14 @@ private:
     VentanaConBarra* datos_ = nullptr;
     class VentanaBarrido* barrido_ = nullptr;
     class VentanaMapa* mapa_ = nullptr;
+    class VentanaPatron3D* patron3d_ = nullptr;
     // The map's steps and floor as its dialog accepted them last, and the
-    // grid it drew: of the solution numbered rejilla_numero_ (0: none yet).
+    // grid the map and the 3-D pattern draw: of the solution numbered
+    // rejilla_numero_ with the steps rejilla_pasos_ (0: none yet).
     AjustesMapa ajustes_mapa_;
     RejillaGanancia rejilla_;
     unsigned long rejilla_numero_ = 0;
+    long double rejilla_pasos_[2] = {0, 0};
     // The comparison in the diagram is the pair of cuts through the maximum.
     bool par_en_diagrama_ = false;
     // The sweep's inputs: those of the file opened when it holds them,

@@ -1,13 +1,15 @@
 // The whole sphere in the windowed program: "Mapa de ganancia..." (its
 // dialog's checks, the grid and the maximum, the map's window and its
 // pictures, the progress window's "Cancelar"), a click on the map choosing
-// the cut in force, and "Cortes por el máximo" on a steered array.
+// the cut in force, "Cortes por el máximo" on a steered array, and the 3-D
+// pattern's window turned by the mouse and exported.
 #include "graphics/graficas.h"
 #include "graphics/mapa_ganancia.h"
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/ventanas.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia.h"
@@ -16,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -233,6 +236,58 @@ TEST_F(ProgramaMapa, CancelarLaRejilla)
     EXPECT_TRUE(registro->mensajes.empty());
     Mapa("10", "10");
     EXPECT_NE(v->Mapa(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramaMapa, ElPatronEn3DGiraConElRatonYSeExporta)
+{
+    EnElDialogo([](QWidget* d) {
+        Teclea(d, DialogoMapa::CAMPO_PASO_THETA, "5");
+        Teclea(d, DialogoMapa::CAMPO_PASO_PHI, "5");
+        Pulsa(d, DialogoVastreno::BOTON_ACEPTAR);
+    });
+    v->Orden(ORDEN_PATRON_3D);
+    VentanaPatron3D* p = v->Patron3D();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Mapa().theta.size(), 37u);
+    EXPECT_EQ(v->Mapa(), nullptr); // the map's window is another command
+    const Vista3D antes = p->Vista();
+    // A drag of 40 pixels left and 20 up: 20 degrees round, 10 up.
+    const QPoint desde(300, 200);
+    QTest::mousePress(p, Qt::LeftButton, {}, desde);
+    QMouseEvent movido(QEvent::MouseMove, QPointF(desde + QPoint(-40, 20)), p->mapToGlobal(QPointF(desde + QPoint(-40, 20))),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p, &movido);
+    QTest::mouseRelease(p, Qt::LeftButton, {}, desde + QPoint(-40, 20));
+    EXPECT_NEAR(p->Vista().azimut, antes.azimut + 20, 1e-9L);
+    EXPECT_NEAR(p->Vista().elevacion, antes.elevacion + 10, 1e-9L);
+    // A move without the button does not turn it.
+    QMouseEvent suelto(QEvent::MouseMove, QPointF(10, 10), p->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(p, &suelto);
+    EXPECT_NEAR(p->Vista().azimut, antes.azimut + 20, 1e-9L);
+
+    QTemporaryDir carpeta;
+    std::string error;
+    const QString png = carpeta.filePath(QStringLiteral("p.png")), pdf = carpeta.filePath(QStringLiteral("p.pdf"));
+    ASSERT_TRUE(p->Exportar(FormatoImagen::PNG, png, &error)) << error;
+    ASSERT_TRUE(p->Exportar(FormatoImagen::PDF, pdf, &error)) << error;
+    const QImage imagen(png);
+    EXPECT_EQ(imagen.size(), p->size());
+    // The surface is there: many pixels of neither white nor grey.
+    int color = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            color += c.saturation() > 60;
+        }
+    EXPECT_GT(color, imagen.width() * imagen.height() / 20);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
 #include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/analisis_pantalla.h"
 #include "shell/ayuda_texto.h"
 #include "shell/paneles.h"
@@ -159,7 +160,8 @@ private slots:
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
              {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0},
-              {"Máximo en toda la &esfera", 315}, {"Ma&pa de ganancia...", 316}, {"Cortes por el má&ximo", 317},
+              {"Máximo en toda la &esfera", 315}, {"Ma&pa de ganancia...", 316}, {"Patrón en &3D...", 318},
+              {"Cortes por el má&ximo", 317},
               {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
@@ -235,6 +237,8 @@ private slots:
         recoger(barrido.Ordenes());
         const VentanaMapa mapa(nullptr, Qt::Window);
         recoger(mapa.Ordenes());
+        const VentanaPatron3D patron(nullptr, Qt::Window);
+        recoger(patron.Ordenes());
         QVERIFY(ordenes.size() > 40);
         for (QString texto : ordenes) {
             texto.remove(QLatin1Char('&'));
