@@ -55,10 +55,10 @@ public:
     {
         return Modulo()->informe(an, ruta, error);
     }
-    bool Mapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
-              const std::string& ruta, int ancho, int alto, std::string* error) override
+    bool Mapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+              FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error) override
     {
-        return Modulo()->mapa(r, m, suelo_dbi, formato, ruta, ancho, alto, error);
+        return Modulo()->mapa(dibujo, r, m, suelo_dbi, formato, ruta, ancho, alto, error);
     }
 };
 

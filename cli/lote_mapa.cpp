@@ -34,8 +34,8 @@ int DibujarMapas(Analisis& an, const Opciones& op, const RejillaGanancia& de_la_
     std::string error;
     for (const Imagen& im : op.mapas) {
         const auto dibujo = [&](const std::string& temporal, std::string* fallo) {
-            return ImagenesActuales()->Mapa(rejilla, an.maximo_esfera, op.suelo_mapa, im.formato, temporal, op.ancho,
-                                            op.alto, fallo);
+            return ImagenesActuales()->Mapa(im.dibujo, rejilla, an.maximo_esfera, op.suelo_mapa, im.formato, temporal,
+                                            op.ancho, op.alto, fallo);
         };
         if (!escritura->Anadir(im.ruta, dibujo, &error)) {
             std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());

@@ -63,6 +63,29 @@ Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::si
 
 } // namespace
 
+const OpcionEsfera* OpcionDeEsfera(const std::string& opcion)
+{
+    static const OpcionEsfera opciones[] = {
+        {"--mapa-png", DibujoEsfera::MAPA, FormatoImagen::PNG},
+        {"--mapa-svg", DibujoEsfera::MAPA, FormatoImagen::SVG},
+        {"--mapa-pdf", DibujoEsfera::MAPA, FormatoImagen::PDF},
+        {"--patron3d-png", DibujoEsfera::PATRON_3D, FormatoImagen::PNG},
+        {"--patron3d-svg", DibujoEsfera::PATRON_3D, FormatoImagen::SVG},
+        {"--patron3d-pdf", DibujoEsfera::PATRON_3D, FormatoImagen::PDF},
+    };
+    for (const OpcionEsfera& o : opciones)
+        if (opcion == o.nombre)
+            return &o;
+    return nullptr;
+}
+
+const char* NombreOpcionEsfera(const Imagen& im)
+{
+    static const char* const nombres[2][3] = {{"--mapa-png", "--mapa-svg", "--mapa-pdf"},
+                                              {"--patron3d-png", "--patron3d-svg", "--patron3d-pdf"}};
+    return nombres[im.dibujo == DibujoEsfera::PATRON_3D][static_cast<int>(im.formato)];
+}
+
 int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores)
 {
     fuera_de_intervalo.clear();
@@ -139,13 +162,10 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
                 return uso(a + " necesita el nombre del archivo");
             op->imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
             ++i;
-        } else if (a == "--mapa-png" || a == "--mapa-svg" || a == "--mapa-pdf") {
+        } else if (const OpcionEsfera* o = OpcionDeEsfera(a)) {
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
-            const FormatoImagen formato = a == "--mapa-png"   ? FormatoImagen::PNG
-                                          : a == "--mapa-svg" ? FormatoImagen::SVG
-                                                              : FormatoImagen::PDF;
-            op->mapas.push_back({formato, argumentos[i + 1]});
+            op->mapas.push_back({o->formato, argumentos[i + 1], o->dibujo});
             ++i;
         } else if (a == "--suelo-mapa") {
             if (falta(1) || !Numero(argumentos[i + 1], &op->suelo_mapa) || !std::isfinite(op->suelo_mapa) ||
@@ -230,7 +250,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         }
         // The option and its values go to a child of a shared sweep, but
         // for the files, which the parent writes alone.
-        const char* const del_padre[] = {"--png", "--svg", "--mapa-png", "--mapa-svg", "--mapa-pdf", "--informe", "--csv", "--guardar", "--nec", "--s1p",
+        const char* const del_padre[] = {"--png", "--svg", "--mapa-png", "--mapa-svg", "--mapa-pdf", "--patron3d-png",
+                                         "--patron3d-svg", "--patron3d-pdf", "--informe", "--csv", "--guardar", "--nec", "--s1p",
                                          "--procesos"};
         if (std::find(std::begin(del_padre), std::end(del_padre), a) == std::end(del_padre))
             op->argumentos_hijo.insert(op->argumentos_hijo.end(), argumentos.begin() + static_cast<long>(inicio),
@@ -259,11 +280,12 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
     }
 
     if (!op->mapas.empty() && !PuedeDibujar()) {
-        std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--mapa-png, --mapa-svg, --mapa-pdf)\n");
+        std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--mapa-png, --patron3d-png, ...)\n");
         return LOTE_DATOS;
     }
     if (op->mapas.empty() && std::isfinite(op->suelo_mapa))
-        return uso("--suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg o --mapa-pdf");
+        return uso("--suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg, --mapa-pdf o "
+                   "--patron3d-png, --patron3d-svg, --patron3d-pdf");
 
     if (!op->barrido) {
         const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p", "--procesos"};

@@ -59,6 +59,7 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
 
 namespace exportador {
 struct Mapa {
+    DibujoEsfera dibujo;
     FormatoImagen formato;
     std::string ruta;
     int ancho, alto;
@@ -69,10 +70,10 @@ struct Mapa {
 std::vector<Mapa> mapas;
 } // namespace exportador
 
-bool ExportarMapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
-                  const std::string& ruta, int ancho, int alto, std::string* error)
+bool ExportarMapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                  FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error)
 {
-    exportador::mapas.push_back({formato, ruta, ancho, alto, suelo_dbi, r.n_theta, r.n_phi, m});
+    exportador::mapas.push_back({dibujo, formato, ruta, ancho, alto, suelo_dbi, r.n_theta, r.n_phi, m});
     if (!exportador::exito) {
         *error = "no se puede escribir";
         return false;
@@ -431,6 +432,7 @@ TEST_F(LoteDiagrama, MapsGoThroughTheHook)
     EXPECT_EQ(exportador::mapas[1].formato, FormatoImagen::PDF);
     EXPECT_EQ(std::filesystem::path(exportador::mapas[0].ruta).filename().string().rfind(".m.png.vastreno-", 0), 0u);
     for (const exportador::Mapa& m : exportador::mapas) {
+        EXPECT_EQ(m.dibujo, DibujoEsfera::MAPA);
         EXPECT_EQ(m.ancho, 600);
         EXPECT_EQ(m.alto, 400);
         EXPECT_EQ(m.suelo, -12);
@@ -445,6 +447,16 @@ TEST_F(LoteDiagrama, MapsGoThroughTheHook)
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
+    // The 3-D pattern, on the same grid, beside the map.
+    exportador::mapas.clear();
+    const std::string p3d = (carpeta / "p.svg").string();
+    r = LoteEnProceso({"--patron3d-svg", p3d, "--mapa-png", png, "--sin-diagrama"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 2u);
+    EXPECT_EQ(exportador::mapas[0].dibujo, DibujoEsfera::PATRON_3D);
+    EXPECT_EQ(exportador::mapas[0].formato, FormatoImagen::SVG);
+    EXPECT_EQ(exportador::mapas[1].dibujo, DibujoEsfera::MAPA);
+    EXPECT_EQ(exportador::mapas[0].n_phi, exportador::mapas[1].n_phi);
     // On the grid of --esfera when there is one.
     exportador::mapas.clear();
     r = LoteEnProceso({"--esfera", "10", "20", "--mapa-png", png});
@@ -472,7 +484,11 @@ TEST_F(LoteDiagrama, MapsGoThroughTheHook)
         {{"--mapa-png", "a.png", "--suelo-mapa", "bajo"}, "vastreno-cli: --suelo-mapa necesita un número entre -1000 y 1000 (dBi)"},
         {{"--mapa-png", "a.png", "--suelo-mapa", "5000"}, "vastreno-cli: --suelo-mapa necesita un número entre -1000 y 1000 (dBi)"},
         {{"--suelo-mapa", "-20"},
-         "vastreno-cli: --suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg o --mapa-pdf"},
+         "vastreno-cli: --suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg, --mapa-pdf o "
+         "--patron3d-png, --patron3d-svg, --patron3d-pdf"},
+        {{"--patron3d-pdf"}, "vastreno-cli: --patron3d-pdf necesita el nombre del archivo"},
+        {{"--mapa-png", "a.png", "--patron3d-png", "a.png"},
+         "vastreno-cli: a.png: --mapa-png y --patron3d-png escribirían el mismo archivo"},
         {{"--mapa-png", "a.png", "--png", "a.png"}, "vastreno-cli: a.png: --png y --mapa-png escribirían el mismo archivo"},
     };
     for (const Caso& c : casos) {
@@ -486,7 +502,7 @@ TEST_F(LoteDiagrama, MapsGoThroughTheHook)
     exportador::disponible = false;
     r = LoteEnProceso({"--mapa-pdf", "a.pdf"});
     EXPECT_EQ(r.estado, LOTE_DATOS);
-    EXPECT_NE(r.errores.find("no dibuja imágenes (--mapa-png, --mapa-svg, --mapa-pdf)"), std::string::npos);
+    EXPECT_NE(r.errores.find("no dibuja imágenes (--mapa-png, --patron3d-png, ...)"), std::string::npos);
 }
 
 // The program itself with its drawing module: the map as a PNG of the size
@@ -497,24 +513,27 @@ TEST(ProgramaLote, MapWrittenAsPng)
         std::filesystem::temp_directory_path() / ("vastreno_mapa_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(carpeta);
     const std::string png = (carpeta / "mapa.png").string();
+    const std::string p3d = (carpeta / "patron.png").string();
     const std::string orden = std::string("'") + VASTRENO_CLI + "' --sin-diagrama --mapa-png '" + png +
-                              "' --tamano 640 420 >/dev/null 2>&1";
+                              "' --patron3d-png '" + p3d + "' --tamano 640 420 >/dev/null 2>&1";
     const int estado = std::system(orden.c_str());
     ASSERT_TRUE(WIFEXITED(estado));
     if (WEXITSTATUS(estado) == LOTE_DATOS && !std::filesystem::exists(png))
         GTEST_SKIP() << "this build does not draw";
     ASSERT_EQ(WEXITSTATUS(estado), LOTE_BIEN);
-    std::FILE* f = std::fopen(png.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char cabecera[24] = {};
-    ASSERT_EQ(std::fread(cabecera, 1, sizeof cabecera, f), sizeof cabecera);
-    std::fclose(f);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cabecera) + 1, 3), "PNG");
-    auto entero = [&](int k) {
-        return (cabecera[k] << 24) | (cabecera[k + 1] << 16) | (cabecera[k + 2] << 8) | cabecera[k + 3];
-    };
-    EXPECT_EQ(entero(16), 640);
-    EXPECT_EQ(entero(20), 420);
+    for (const std::string& ruta : {png, p3d}) {
+        std::FILE* f = std::fopen(ruta.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << ruta;
+        unsigned char cabecera[24] = {};
+        ASSERT_EQ(std::fread(cabecera, 1, sizeof cabecera, f), sizeof cabecera);
+        std::fclose(f);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(cabecera) + 1, 3), "PNG");
+        auto entero = [&](int k) {
+            return (cabecera[k] << 24) | (cabecera[k + 1] << 16) | (cabecera[k + 2] << 8) | cabecera[k + 3];
+        };
+        EXPECT_EQ(entero(16), 640);
+        EXPECT_EQ(entero(20), 420);
+    }
     std::filesystem::remove_all(carpeta);
 }
 

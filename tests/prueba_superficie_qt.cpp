@@ -395,7 +395,7 @@ private slots:
         std::string error;
         for (const QSize tamano : {QSize(381, 336), QSize(900, 600)}) {
             const std::string png = dir.filePath(QStringLiteral("mapa.png")).toStdString();
-            QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
+            QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
             const QImage i(QString::fromStdString(png));
             QCOMPARE(i.size(), tamano);
             QImage vacia(tamano, QImage::Format_RGB32);
@@ -410,7 +410,7 @@ private slots:
             QCOMPARE(i.pixel(m.der - 2, y), qRgb(GetRValue(techo), GetGValue(techo), GetBValue(techo)));
         }
         const std::string svg = dir.filePath(QStringLiteral("mapa.svg")).toStdString();
-        QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::SVG, svg, 381, 336, &error));
+        QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::SVG, svg, 381, 336, &error));
         QFile f(QString::fromStdString(svg));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
@@ -418,11 +418,11 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Máx: 10.00 dBi en Theta = 0.0º, Phi = 350.0º")));
         QVERIFY(texto.contains(QStringLiteral(">dBi<")));
         const std::string pdf = dir.filePath(QStringLiteral("mapa.pdf")).toStdString();
-        QVERIFY(ExportarMapa(r, sin_maximo, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
+        QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
         QFile g(QString::fromStdString(pdf));
         QVERIFY(g.open(QIODevice::ReadOnly));
         QVERIFY(g.readAll().startsWith("%PDF"));
-        QVERIFY(!ExportarMapa(r, sin_maximo, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
+        QVERIFY(!ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
         QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
     }
 

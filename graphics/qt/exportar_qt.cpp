@@ -8,6 +8,7 @@
 
 #include "graphics/graficas.h"
 #include "graphics/mapa_ganancia.h"
+#include "graphics/patron_3d.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
@@ -61,13 +62,17 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
                            error);
 }
 
-bool ExportarMapa(const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi, FormatoImagen formato,
-                  const std::string& ruta, int ancho, int alto, std::string* error)
+bool ExportarMapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                  FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error)
 {
     const RejillaMapa mapa = MapaDeRejilla(r, m);
-    return ExportarVentana(formato, ruta, ancho, alto, "Mapa de ganancia",
-                           [&mapa, suelo_dbi](Ventana* ventana, int w, int h) {
-                               if (std::unique_ptr<Superficie> dc = GetDC(ventana))
+    const bool en_3d = dibujo == DibujoEsfera::PATRON_3D;
+    return ExportarVentana(formato, ruta, ancho, alto, en_3d ? "Patrón en 3D" : "Mapa de ganancia",
+                           [&mapa, suelo_dbi, en_3d](Ventana* ventana, int w, int h) {
+                               std::unique_ptr<Superficie> dc = GetDC(ventana);
+                               if (dc && en_3d)
+                                   DibujaPatron3D(*dc, w, h, mapa, suelo_dbi, Vista3D{});
+                               else if (dc)
                                    DibujaMapa(*dc, w, h, mapa, suelo_dbi);
                            },
                            error);
