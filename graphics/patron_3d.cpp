@@ -96,17 +96,26 @@ std::vector<Cara3D> CarasDelPatron(const RejillaMapa& r, long double suelo_db, c
     if (!std::isfinite(suelo_db))
         suelo_db = SueloPorOmision(r);
     const long double techo = TechoDeMapa(r, suelo_db);
+    // The radius 1 at the greatest gain, so that the pattern fills the view.
+    long double maximo = suelo_db;
+    for (long double g : r.dbi)
+        if (std::isfinite(g))
+            maximo = std::max(maximo, g);
+    if (r.hay_maximo && std::isfinite(r.dbi_maximo))
+        maximo = std::max(maximo, r.dbi_maximo);
+    const long double alcance = maximo > suelo_db ? maximo - suelo_db : techo - suelo_db;
     const std::size_t nt = r.theta.size(), nf = r.phi.size();
-    // Each sample's distance from the origin (its level above the floor on
-    // the scale) and its point.
+    // Each sample's level on the scale (its colour) and its point, at its
+    // dB above the floor from the origin.
     std::vector<long double> nivel(nt * nf);
     std::vector<Vector> punto(nt * nf);
     for (std::size_t i = 0; i < nt; ++i)
         for (std::size_t j = 0; j < nf; ++j) {
             const long double g = r.dbi[i * nf + j];
-            const long double f = std::isfinite(g) ? std::clamp((g - suelo_db) / (techo - suelo_db), 0.0L, 1.0L) : 0;
+            const long double sobre = std::isfinite(g) ? std::max(0.0L, g - suelo_db) : 0;
+            const long double f = std::min(1.0L, sobre / alcance);
             const long double t = r.theta[i] * RAD, p = r.phi[j] * RAD;
-            nivel[i * nf + j] = f;
+            nivel[i * nf + j] = std::min(1.0L, sobre / (techo - suelo_db));
             punto[i * nf + j] = {f * std::sin(t) * std::cos(p), f * std::sin(t) * std::sin(p), f * std::cos(t)};
         }
     // The light, in the screen's frame: from over the viewer's left

@@ -1,7 +1,7 @@
 // The 3-D pattern on one surface (device pixels), the same for its window
 // and for its pictures: the gain over the grid of the sphere as a surface
 // whose distance from the origin is the gain in dB above a floor (0 at the
-// floor and below it, 1 at the top of the map's scale), seen from a
+// floor and below it, 1 at the greatest gain), seen from a
 // direction the user turns with the mouse, in orthographic projection.  The
 // surface is a mesh of quadrilaterals, one between each four neighbouring
 // samples of the grid, projected, sorted from the farthest to the nearest

@@ -249,7 +249,7 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
     // is that of the shown solution, else a blank line over what it showed.
     if (an.maximo_esfera.hallado)
         dc.TextOut(350, Y_ESFERA,
-                   Rellenar(!an.MODIFICADO && MaximoEsferaVigente(an) ? TextoMaximoEsfera(an) : "", CARACTERES_AVISO));
+                   Rellenar(MaximoEsferaVigente(an) ? TextoMaximoEsfera(an) : "", CARACTERES_AVISO));
     const std::vector<std::string> avisos = LineasAvisos(an);
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,

@@ -394,6 +394,11 @@ TEST_F(Paneles, MaximoDeLaEsfera)
     EXPECT_NE(t.find("º)"), std::string::npos) << t;
     // The cut's maximum stays where it was.
     EXPECT_NE(TextoEn(principal.registro, 480, 5), "<none>");
+    // A cut to be computed again (another plane) leaves the sphere's
+    // maximum, which is the solution's.
+    an.MODIFICADO = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_ESFERA), t);
 
     an.Frec *= 1.1L;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;

@@ -60,8 +60,8 @@ TEST(Patron3D, LaIsotropaEsUnDiscoDeSuRadio)
     for (const Vista3D& v : VISTAS) {
         SCOPED_TRACE(std::to_string(static_cast<double>(v.azimut)) + " " +
                      std::to_string(static_cast<double>(v.elevacion)));
-        // 0 dBi over a floor of -10: every sample at the top of the scale,
-        // the radius 1.
+        // 0 dBi everywhere over a floor of -10: every sample at the
+        // greatest gain, the radius 1.
         const std::vector<Cara3D> caras = CarasDelPatron(Isotropa(), -10, v, m);
         ASSERT_EQ(caras.size(), 36u * 72u);
         long double mayor = 0;
@@ -108,8 +108,8 @@ TEST(Patron3D, ElDipoloCortoDeLadoEsUnToroAplanado)
             ancho = std::max(ancho, std::fabs(static_cast<long double>(p.x - m.cx)));
             alto = std::max(alto, std::fabs(static_cast<long double>(p.y - m.cy)));
         }
-    // 1.76 dBi over -20 on a scale up to 5 dBi: the radius 21.76 / 25.
-    EXPECT_NEAR(ancho, m.radio * 21.7609L / 25, 1.5L);
+    // The maximum, 1.76 dBi broadside, at the radius.
+    EXPECT_NEAR(ancho, m.radio, 1.5L);
     EXPECT_LT(alto, 0.75L * ancho);
 }
 
