@@ -133,7 +133,9 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     p.fr_db = punto.FRONTALES.fr_db;
     if (a.maximo_esfera) {
         // A stop ends the search with nothing: the caller sees the request
-        // and drops the point.
+        // and drops the point.  An antenna too large for the search leaves
+        // the columns empty, its message kept from every point.
+        const MensajesPunto mensajes;
         MaximoEsfera esfera;
         if (BuscarMaximoEsfera(punto, &esfera)) {
             p.con_esfera = true;

@@ -23,7 +23,8 @@ const char* const TEXTO_REJILLA = "Calculando la rejilla de ganancias...";
 // Coarsest step of the search: 15 degrees (a small antenna's lobes are
 // broad, but its pattern still deserves some 200 looks).
 constexpr long double PASO_BUSQUEDA_MAXIMO = GradosARadianes(15.0L);
-// The climb ends when its step is below this (radians).
+// The climb's smallest step (radians): it ends at a point higher than its
+// neighbours at twice this.
 constexpr long double EXACTITUD_MAXIMO = 1e-6L;
 // Grid points within this factor of the best grid point are worth a climb
 // when they are local maxima of the grid (3 dB)...
@@ -71,8 +72,9 @@ Punto Normal(long double theta, long double phi, long double theta_maxima)
     return {theta, PhiNormal(phi)};
 }
 
-// The gains in the directions (theta[q], phi[q]) into g[q], LOTE_REJILLA at a time,
-// with progress; false when a request to stop came between two batches.
+// The gains in the directions (theta[q], phi[q]) into g[q], LOTE_REJILLA
+// at a time, with progress; false when a request to stop came between two
+// batches.
 bool GananciasConProgreso(const Calculo& an, const std::vector<long double>& theta,
                           const std::vector<long double>& phi, long double* g, const char* texto)
 {
@@ -118,8 +120,8 @@ Anillos Rejilla(long double paso, long double theta_maxima)
     return r;
 }
 
-// The point of ring a nearest in phi to phi, and the next one round the
-// ring (the same point for a ring of one).
+// The two points of ring a on either side of phi: the last one at or before
+// it and the next one round the ring (the same point for a ring of one).
 void Vecinos(const Anillos& r, long a, long double phi, long* v0, long* v1)
 {
     const long n = r.Puntos(a);

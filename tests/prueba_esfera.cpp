@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,28 +82,33 @@ long double Diferencia(long double a, long double b)
 
 bool MismosBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-// Steered 4 x 4 arrays in the xz plane (progressive phases along x and z),
-// whose beam is off the default cut (the yz plane): the search against a
-// 1 degree grid of the whole sphere, then a 0.1 degree grid of +-2 degrees
-// about its best point.  The brute force places the peak to within half its
-// step, 0.05 degrees, in theta and in phi; the search's gain, a true
-// maximum, is at least every sample and within 0.001 dB of the best.  The
-// arrays are their own mirror image in the xz plane, so a beam off it has a
-// twin of the same gain at -phi: either will do.
+// Steered arrays in the xz plane (progressive phases along x and z), whose
+// beam is off the default cut (the yz plane), some with grating lobes: the
+// search against a brute force.  A 1 degree grid of the whole sphere, then a
+// 0.1 degree grid of +-2 degrees about its best point: the search's gain, a
+// true maximum, is at least every sample (to the rounding of a gain, some
+// 1e-14 of it) and within 0.001 dB of the best
+// (the arrays are their own mirror image in the xz plane, and grating lobes
+// come near equal: the search may end on another peak of the same height).
+// And a 0.01 degree grid of +-0.1 degrees about the search's direction: its
+// best point is within 0.05 degrees of it in theta and in phi, and no higher.
 TEST_F(Esfera, SteeredArrayAgainstBruteForce)
 {
     struct Caso {
-        long double fx, fz;
+        long double nx, nz, sx, sz, fx, fz;
     };
-    const Caso casos[] = {{60, 0}, {90, 60}, {-120, 45}, {150, -100}};
+    const Caso casos[] = {{4, 4, 0.5, 0.75, 60, 0},     {4, 4, 0.5, 0.75, 90, 60},  {4, 4, 0.5, 0.75, -120, 45},
+                          {4, 4, 0.5, 0.75, 150, -100}, {8, 1, 0.8, 1, 50, 0},      {6, 3, 0.9, 0.9, 100, 30},
+                          {10, 1, 1.3, 1, 20, 0},       {3, 5, 1.1, 1.2, -40, 170}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<double>(c.nx));
         SCOPED_TRACE(static_cast<double>(c.fx));
         SCOPED_TRACE(static_cast<double>(c.fz));
         ValoresArray v;
-        v.nx = 4;
-        v.nz = 4;
-        v.sx = 0.5;
-        v.sz = 0.75;
+        v.nx = c.nx;
+        v.nz = c.nz;
+        v.sx = c.sx;
+        v.sz = c.sz;
         v.fx = c.fx;
         v.fz = c.fz;
         Array(v);
@@ -112,16 +118,26 @@ TEST_F(Esfera, SteeredArrayAgainstBruteForce)
         EXPECT_EQ(m.numero, SolucionActual(an).numero);
 
         const Direccion grueso = MejorDeRejilla(an, 0, 0, 1, 181, 360);
-        EXPECT_GE(m.ganancia, grueso.g);
+        EXPECT_GE(m.ganancia, grueso.g * (1 - 1e-12L));
         const long double ancho_phi =
             std::fmin(180.0L, 2 / std::fmax(std::sin(GradosARadianes(grueso.theta)), 1e-3L));
         const Direccion fino = MejorDeRejilla(an, grueso.theta - 2, grueso.phi - ancho_phi, 0.1L, 41,
                                               static_cast<long>(std::ceil(20 * ancho_phi)) + 1);
-        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-15L));
+        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-12L));
         EXPECT_LE(10 * std::log10(m.ganancia / fino.g), 0.001L);
         const long double theta = RadianesAGrados(m.theta), phi = RadianesAGrados(m.phi);
-        EXPECT_LE(Diferencia(theta, fino.theta), 0.05L);
-        EXPECT_LE(std::fmin(Diferencia(phi, fino.phi), Diferencia(-phi, fino.phi)), 0.05L);
+        const long double ancho_local = std::fmin(180.0L, 0.1L / std::fmax(std::sin(m.theta), 1e-3L));
+        const Direccion local = MejorDeRejilla(an, theta - 0.1L, phi - ancho_local, 0.01L, 21,
+                                               static_cast<long>(std::ceil(200 * ancho_local)) + 1);
+        EXPECT_GE(m.ganancia, local.g * (1 - 1e-12L));
+        EXPECT_LE(Diferencia(theta, local.theta), 0.05L);
+        EXPECT_LE(Diferencia(phi, local.phi), 0.05L);
+        // The climb's end: no higher 1e-5 rad away in any of eight directions.
+        for (int a = -1; a <= 1; ++a)
+            for (int b = -1; b <= 1; ++b)
+                if (a != 0 || b != 0)
+                    EXPECT_LE(ganancia(an, m.theta + a * 1e-5L, m.phi + b * 1e-5L / std::sin(m.theta)),
+                              m.ganancia * (1 + 1e-12L));
         EXPECT_EQ(m.ganancia, ganancia(an, m.theta, m.phi));
 
         // The default cut misses the beam.
@@ -227,6 +243,45 @@ TEST_F(Esfera, SameAtAnyThreadCount)
         for (std::size_t q = 0; q < r.ganancia.size(); ++q)
             ASSERT_TRUE(MismosBits(r.ganancia[q], rejilla_referencia.ganancia[q])) << q;
     }
+}
+
+// The progress of both: steps of one text rising to their count, the
+// indicator left for the caller to remove (MaximoEsferaAlDia removes it).
+TEST_F(Esfera, Progress)
+{
+    ValoresArray v;
+    v.nx = 4;
+    v.nz = 4;
+    v.m = 17;
+    Array(v);
+    struct Caso {
+        const char* texto;
+        std::function<bool()> trabajo;
+        bool quita;
+    };
+    RejillaGanancia r;
+    const Caso casos[] = {
+        {"Buscando el máximo de la esfera...", [&] { return MaximoEsferaAlDia(an) == 1; }, true},
+        {"Calculando la rejilla de ganancias...", [&] { return CalcularRejilla(an, 1, 1, &r, nullptr) == 1; },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        RegistroProgreso progreso;
+        ASSERT_TRUE(c.trabajo());
+        ASSERT_GE(progreso.llamadas.size(), 2u);
+        std::int32_t antes = -1;
+        for (std::size_t q = 0; q + (c.quita ? 1 : 0) < progreso.llamadas.size(); ++q) {
+            const LlamadaProgreso& l = progreso.llamadas[q];
+            EXPECT_EQ(l.mensaje, c.texto);
+            EXPECT_GT(l.progreso, antes);
+            EXPECT_LT(l.progreso, l.maximo);
+            antes = l.progreso;
+        }
+        EXPECT_EQ(progreso.llamadas.back().quita, c.quita);
+    }
+    EXPECT_EQ(r.n_theta, 181);
+    EXPECT_EQ(r.n_phi, 360);
 }
 
 // Steps refused with a message, before anything is computed; a request to
