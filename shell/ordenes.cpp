@@ -16,6 +16,8 @@
 #include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/impresora_qt.h"
+#include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/presentacion.h"
 #include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
@@ -286,6 +288,12 @@ void VentanaVastreno::MarcarVistas()
     const bool corriente = corriente_dibujada_ && (an_.CALCULAR != 0 || an_.CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+    // The sphere's windows show the grid of the solution it was made for.
+    const EstadoSolucion s = SolucionActual(an_);
+    const bool esfera = an_.CALCULAR != 0 || !s.vigente || s.numero != rejilla_numero_;
+    for (VentanaEsfera* w : {static_cast<VentanaEsfera*>(mapa_), static_cast<VentanaEsfera*>(patron3d_)})
+        if (w)
+            w->setWindowTitle(QString::fromUtf8(w->Titulo()) + (esfera ? sin_actualizar : QString()));
     ActualizarTitulo();
 }
 

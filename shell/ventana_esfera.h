@@ -25,6 +25,8 @@ public:
     void Mostrar(RejillaMapa mapa, long double suelo);
     const RejillaMapa& Mapa() const { return mapa_; }
     long double Suelo() const { return suelo_; }
+    // The window's title while what it shows is up to date.
+    const char* Titulo() const { return titulo_; }
 
     // The picture as the window shows it, of its size; false with a message.
     bool Exportar(FormatoImagen formato, const QString& ruta, std::string* error) const;

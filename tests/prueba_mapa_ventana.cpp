@@ -154,11 +154,22 @@ TEST_F(ProgramaMapa, ElMapaDelDipoloYSusImagenes)
     EXPECT_FALSE(v->Mapa()->Exportar(FormatoImagen::PNG, "/nonexistent/m.png", &error));
     EXPECT_EQ(error, "/nonexistent/m.png: la carpeta no existe");
 
+    EXPECT_EQ(v->Mapa()->windowTitle(), QStringLiteral("Mapa de ganancia"));
     // A new floor only: the same grid drawn again, nothing recomputed.
     const std::vector<long double> antes = r.dbi;
     Mapa("", "", "-30");
     EXPECT_EQ(v->Mapa()->Suelo(), -30);
     EXPECT_EQ(v->Mapa()->Mapa().dbi, antes);
+
+    // Another antenna: the map is of the one before until it is asked for
+    // again.
+    an.Frec *= 1.1L;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    v->Orden(ORDEN_DIAGRAMA);
+    EXPECT_EQ(v->Mapa()->windowTitle(), QStringLiteral("Mapa de ganancia (sin actualizar)"));
+    Mapa("", "");
+    EXPECT_EQ(v->Mapa()->windowTitle(), QStringLiteral("Mapa de ganancia"));
+    EXPECT_NE(v->Mapa()->Mapa().dbi, antes);
 }
 
 TEST_F(ProgramaMapa, UnClicEnElMapaEligeElCorte)
