@@ -3,10 +3,12 @@
 #include "graphics/exportar.h"
 #include "graphics/graficas.h"
 #include "graphics/mapa_ganancia.h"
+#include "graphics/patron_3d.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/qt/superficie_qt.h"
 #include "platform/qt/ventana_qt.h"
+#include "tests/cajas_texto.h"
 
 #include <QApplication>
 #include <QFile>
@@ -424,6 +426,43 @@ private slots:
         QVERIFY(g.readAll().startsWith("%PDF"));
         QVERIFY(!ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
         QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
+    }
+
+    // With the platform's own font: the texts of the map and of the 3-D
+    // pattern inside the picture and apart at two sizes.
+    void mapaYPatronConLaFuenteDeLaPlataforma()
+    {
+        RejillaMapa r;
+        for (int t = 0; t <= 180; t += 5)
+            r.theta.push_back(t);
+        for (int f = 0; f < 360; f += 5)
+            r.phi.push_back(f);
+        for (long double t : r.theta)
+            for (long double f : r.phi)
+                r.dbi.push_back(10 * std::log10(1e-6L + std::pow(std::sin(t * PI / 180) * std::cos(f * PI / 360), 2)) +
+                                12.345L);
+        for (const QSize tamano : {QSize(381, 336), QSize(900, 600)})
+            for (int dibujo = 0; dibujo < 2; ++dibujo) {
+                std::vector<Primitiva> registro;
+                QImage imagen(tamano, QImage::Format_RGB32);
+                imagen.fill(Qt::white);
+                QPainter pintor(&imagen);
+                {
+                    SuperficieQt s(&pintor, tamano.width(), tamano.height(), {},
+                                   [&registro](const Primitiva& p) { registro.push_back(p); });
+                    if (dibujo == 0)
+                        DibujaMapa(s, tamano.width(), tamano.height(), r, -20, {{false, 90}, {true, 45}});
+                    else
+                        DibujaPatron3D(s, tamano.width(), tamano.height(), r, -20, Vista3D{});
+                }
+                pintor.end();
+                const std::string choque = TextosQueChocan(registro, tamano.width(), tamano.height());
+                QVERIFY2(choque.empty(), choque.c_str());
+                bool titulo = false;
+                for (const Primitiva& p : registro)
+                    titulo = titulo || (p.tipo == Primitiva::Tipo::TEXTO && p.texto.rfind("Máx: 12.35 dBi", 0) == 0);
+                QVERIFY(titulo);
+            }
     }
 
 private:
