@@ -128,6 +128,16 @@ std::vector<Cara3D> CarasDelPatron(const RejillaMapa& r, long double suelo_db, c
     const long double largo_luz = std::sqrt(Punto(luz, luz));
     luz = {luz.x / largo_luz, luz.y / largo_luz, luz.z / largo_luz};
 
+    // Each sample on the screen once, for the four faces about it.
+    std::vector<POINT> esquina(nt * nf);
+    std::vector<long double> hondo(nt * nf);
+    for (std::size_t q = 0; q < nt * nf; ++q) {
+        const Vector& a = punto[q];
+        const long double x = Punto(a, derecha), y = Punto(a, arriba);
+        esquina[q] = POINT{P(m.cx + x * m.radio), P(m.cy - y * m.radio)};
+        hondo[q] = Punto(a, ojo);
+    }
+
     const bool vuelta = DaLaVuelta(r.phi);
     const std::size_t columnas = vuelta ? nf : nf - 1;
     for (std::size_t i = 0; i + 1 < nt; ++i)
@@ -142,10 +152,8 @@ std::vector<Cara3D> CarasDelPatron(const RejillaMapa& r, long double suelo_db, c
             Cara3D c;
             long double profundidad = 0;
             for (int q = 0; q < 4; ++q) {
-                const Vector& a = punto[idx[q]];
-                const PuntoEnVista e = Proyectar(v, a.x, a.y, a.z);
-                c.esquinas[q] = POINT{P(m.cx + e.x * m.radio), P(m.cy - e.y * m.radio)};
-                profundidad += e.profundidad;
+                c.esquinas[q] = esquina[idx[q]];
+                profundidad += hondo[idx[q]];
             }
             c.profundidad = profundidad / 4;
             // The face's normal from its diagonals, turned to the viewer.
