@@ -2,6 +2,7 @@
 
 #include "cli/lote.h"
 #include "pattern/esfera.h"
+#include "pattern/esfera_texto.h"
 #include "pattern/servicios.h"
 #include "platform/progreso.h"
 
@@ -14,8 +15,14 @@ int DibujarMapas(Analisis& an, const Opciones& op, const RejillaGanancia& de_la_
 {
     if (op.mapas.empty())
         return SEGUIR;
-    if (!MaximoEsferaAlDia(an))
-        return LOTE_FALLO_CALCULO;
+    // The run's solution is in the arrays: its maximum, unless the run has
+    // found it already.
+    if (!MaximoEsferaVigente(an)) {
+        const bool hallado = BuscarMaximoEsfera(an, &an.maximo_esfera);
+        QuitaBarra();
+        if (!hallado)
+            return LOTE_FALLO_CALCULO;
+    }
     // The grid of --esfera when the run has one, else one of the map's own.
     RejillaGanancia propia;
     if (!op.esfera) {
