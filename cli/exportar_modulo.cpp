@@ -55,6 +55,11 @@ public:
     {
         return Modulo()->informe(an, ruta, error);
     }
+    bool Mapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+              FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error) override
+    {
+        return Modulo()->mapa(dibujo, r, m, suelo_dbi, formato, ruta, ancho, alto, error);
+    }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "cli/lote_barrer.h"
 #include "cli/lote_guardar.h"
 #include "cli/lote_json.h"
+#include "cli/lote_mapa.h"
 #include "cli/lote_opciones.h"
 #include "cli/lote_salidas.h"
 #include "cli/lote_senales.h"
@@ -105,6 +106,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = Dibujar(an, op, &escritura, errores);
     if (estado == SEGUIR)
         estado = EscribirRejilla(rejilla, op, &escritura, errores);
+    if (estado == SEGUIR)
+        estado = DibujarMapas(an, op, rejilla, &escritura, errores);
     if (estado == SEGUIR && !op.guardar.empty())
         estado = Guardar(an, op, antena, otro, &escritura, errores);
     if (estado != SEGUIR && CancelacionPedida()) {

@@ -63,6 +63,29 @@ Valores Toma(const std::vector<std::string>& argumentos, std::size_t* i, std::si
 
 } // namespace
 
+const OpcionEsfera* OpcionDeEsfera(const std::string& opcion)
+{
+    static const OpcionEsfera opciones[] = {
+        {"--mapa-png", DibujoEsfera::MAPA, FormatoImagen::PNG},
+        {"--mapa-svg", DibujoEsfera::MAPA, FormatoImagen::SVG},
+        {"--mapa-pdf", DibujoEsfera::MAPA, FormatoImagen::PDF},
+        {"--patron3d-png", DibujoEsfera::PATRON_3D, FormatoImagen::PNG},
+        {"--patron3d-svg", DibujoEsfera::PATRON_3D, FormatoImagen::SVG},
+        {"--patron3d-pdf", DibujoEsfera::PATRON_3D, FormatoImagen::PDF},
+    };
+    for (const OpcionEsfera& o : opciones)
+        if (opcion == o.nombre)
+            return &o;
+    return nullptr;
+}
+
+const char* NombreOpcionEsfera(const Imagen& im)
+{
+    static const char* const nombres[2][3] = {{"--mapa-png", "--mapa-svg", "--mapa-pdf"},
+                                              {"--patron3d-png", "--patron3d-svg", "--patron3d-pdf"}};
+    return nombres[im.dibujo == DibujoEsfera::PATRON_3D][static_cast<int>(im.formato)];
+}
+
 int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::FILE* salida, std::FILE* errores)
 {
     fuera_de_intervalo.clear();
@@ -138,6 +161,16 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             if (falta(1) || argumentos[i + 1].empty())
                 return uso(a + " necesita el nombre del archivo");
             op->imagenes.push_back({a == "--png" ? FormatoImagen::PNG : FormatoImagen::SVG, argumentos[i + 1]});
+            ++i;
+        } else if (const OpcionEsfera* o = OpcionDeEsfera(a)) {
+            if (falta(1) || argumentos[i + 1].empty())
+                return uso(a + " necesita el nombre del archivo");
+            op->mapas.push_back({o->formato, argumentos[i + 1], o->dibujo});
+            ++i;
+        } else if (a == "--suelo-mapa") {
+            if (falta(1) || !Numero(argumentos[i + 1], &op->suelo_mapa) || !std::isfinite(op->suelo_mapa) ||
+                std::fabs(op->suelo_mapa) > 1000)
+                return uso("--suelo-mapa necesita un número entre -1000 y 1000 (dBi)");
             ++i;
         } else if (a == "--informe") {
             if (falta(1) || argumentos[i + 1].empty())
@@ -217,7 +250,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
         }
         // The option and its values go to a child of a shared sweep, but
         // for the files, which the parent writes alone.
-        const char* const del_padre[] = {"--png", "--svg", "--informe", "--csv", "--guardar", "--nec", "--s1p",
+        const char* const del_padre[] = {"--png", "--svg", "--mapa-png", "--mapa-svg", "--mapa-pdf", "--patron3d-png",
+                                         "--patron3d-svg", "--patron3d-pdf", "--informe", "--csv", "--guardar", "--nec", "--s1p",
                                          "--procesos"};
         if (std::find(std::begin(del_padre), std::end(del_padre), a) == std::end(del_padre))
             op->argumentos_hijo.insert(op->argumentos_hijo.end(), argumentos.begin() + static_cast<long>(inicio),
@@ -244,6 +278,14 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             return LOTE_DATOS;
         }
     }
+
+    if (!op->mapas.empty() && !PuedeDibujar()) {
+        std::fprintf(errores, "vastreno-cli: esta compilación no dibuja imágenes (--mapa-png, --patron3d-png, ...)\n");
+        return LOTE_DATOS;
+    }
+    if (op->mapas.empty() && std::isfinite(op->suelo_mapa))
+        return uso("--suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg, --mapa-pdf o "
+                   "--patron3d-png, --patron3d-svg, --patron3d-pdf");
 
     if (!op->barrido) {
         const char* const sueltas[] = {"--z0", "--direccion-fija", "--parte", "--puerto", "--s1p", "--procesos"};

@@ -8,6 +8,7 @@
 #include "solver/solucion.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Valores {
 struct Imagen {
     FormatoImagen formato;
     std::string ruta;
+    // The sphere's pictures: which.
+    DibujoEsfera dibujo = DibujoEsfera::MAPA;
 };
 
 struct Opciones {
@@ -54,6 +57,11 @@ struct Opciones {
     bool corte_theta = false;
     Valores angulo, precision, margen, escala, nivel;
     std::vector<Imagen> imagenes;
+    // The sphere's pictures (--mapa-png, --mapa-svg, --mapa-pdf and
+    // --patron3d-png, --patron3d-svg, --patron3d-pdf) and the floor of their
+    // scale, dBi (not finite: the map's own).
+    std::vector<Imagen> mapas;
+    long double suelo_mapa = std::numeric_limits<long double>::quiet_NaN();
     std::string informe;
     std::string csv;
     std::string guardar;
@@ -73,6 +81,16 @@ struct Opciones {
     // files written and without --procesos.
     std::vector<std::string> argumentos_hijo;
 };
+
+// The options of the sphere's pictures: name, picture and format; null
+// for another option.  And the option that asks for a picture.
+struct OpcionEsfera {
+    const char* nombre;
+    DibujoEsfera dibujo;
+    FormatoImagen formato;
+};
+const OpcionEsfera* OpcionDeEsfera(const std::string& opcion);
+const char* NombreOpcionEsfera(const Imagen& im);
 
 // Reads the command line into *op.  SEGUIR when the run goes on, otherwise
 // the exit status (help written, or a usage fault reported).

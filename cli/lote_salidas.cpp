@@ -20,6 +20,8 @@ int ComprobarSalidas(const Opciones& op, std::FILE* errores)
     std::vector<Salida> salidas;
     for (const Imagen& im : op.imagenes)
         salidas.push_back({im.formato == FormatoImagen::PNG ? "--png" : "--svg", im.ruta});
+    for (const Imagen& im : op.mapas)
+        salidas.push_back({NombreOpcionEsfera(im), im.ruta});
     for (const auto& [opcion, ruta] : {std::pair<const char*, const std::string*>{"--informe", &op.informe},
                                        {"--csv", &op.csv},
                                        {"--guardar", &op.guardar},

@@ -6,4 +6,5 @@
 extern "C" const ModuloDibujo vastreno_modulo_dibujo{
     .diagrama = ExportarDiagrama,
     .informe = ExportarInforme,
+    .mapa = ExportarMapa,
 };

@@ -12,11 +12,14 @@
 #include <string>
 
 // The module's entries, in the one symbol it exports (MODULO_DIBUJO_TABLA,
-// C linkage): ExportarDiagrama and ExportarInforme (graphics/exportar.h).
+// C linkage): ExportarDiagrama, ExportarInforme and ExportarMapa
+// (graphics/exportar.h).
 struct ModuloDibujo {
     bool (*diagrama)(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
                      bool polares, std::string* error);
     bool (*informe)(const Analisis& an, const std::string& ruta, std::string* error);
+    bool (*mapa)(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                 FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error);
 };
 
 inline constexpr const char* MODULO_DIBUJO_TABLA = "vastreno_modulo_dibujo";

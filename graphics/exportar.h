@@ -17,3 +17,6 @@ bool ExportarDisponible();
 bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::string& ruta, int ancho, int alto,
                       bool polares, std::string* error);
 bool ExportarInforme(const Analisis& an, const std::string& ruta, std::string* error);
+// ServicioImagenes::Mapa, drawn with Qt (graphics/mapa_ganancia.h).
+bool ExportarMapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                  FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error);

@@ -1,6 +1,7 @@
 #include "pattern/informe.h"
 
 #include "model/declara.h"
+#include "pattern/esfera_texto.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/textos.h"
@@ -92,6 +93,10 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         r.Texto(25, 20, "Ganancia media = ");
         r.Texto(25, 37, TextoResultado("%.6Lf", media));
     }
+    // The maximum over the whole sphere when it has been computed for
+    // these results.
+    if (MaximoEsferaVigente(an))
+        r.Texto(25, 58, TextoMaximoEsfera(an));
     r.Texto(25, 90, "Modelo: ");
     r.Texto(25, 99, NombreModelo(SolucionActual(an).modelo));
 

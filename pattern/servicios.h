@@ -16,9 +16,14 @@
 #include <string>
 
 struct Analisis;
+struct MaximoEsfera;
+struct RejillaGanancia;
 struct elemento;
 
 enum class FormatoImagen { PNG, SVG, PDF };
+// The pictures of the whole sphere: its colour map over theta and phi, or
+// its 3-D pattern (seen from the default view).
+enum class DibujoEsfera { MAPA, PATRON_3D };
 
 // The finished diagram of an analysis (its listaF and plot state) drawn
 // into image files, and its printed report written as a PDF.
@@ -35,6 +40,12 @@ public:
     // The one-page report (the diagram as the analysis's POLARES chooses it,
     // the results and the element table).  false with a message in *error.
     virtual bool Informe(const Analisis& an, const std::string& ruta, std::string* error) = 0;
+    // The colour map or the 3-D pattern of a grid of the sphere's gains over
+    // a floor (dBi; not finite: the map's own), the maximum over every
+    // direction written when `m` holds one; an image of ancho x alto
+    // pixels.  false with a message in *error.
+    virtual bool Mapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                      FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error) = 0;
 };
 
 // nullptr: nothing can be drawn.

@@ -384,6 +384,61 @@ void Superficie::FillRect(const RECT& r, const Pincel& pincel)
     RectanguloDispositivo(c.izq, c.arriba, c.der, c.abajo, nullptr, &relleno);
 }
 
+void Superficie::Polygon(const std::vector<POINT>& puntos)
+{
+    Primitiva p = Base(Primitiva::Tipo::POLIGONO);
+    p.puntos = puntos;
+    Anotar(p);
+    if (puntos.size() < 2)
+        return;
+    std::vector<int> d;
+    d.reserve(2 * puntos.size());
+    for (const POINT& q : puntos) {
+        int x = 0, y = 0;
+        LPtoDP(q.x, q.y, x, y);
+        d.push_back(x);
+        d.push_back(y);
+    }
+    const PlumaDispositivo pluma = PlumaEnDispositivo(pluma_);
+    const COLORREF relleno = pincel_.color;
+    PoligonoDispositivo(d, pluma_.estilo == PS_NULL ? nullptr : &pluma, pincel_.nulo ? nullptr : &relleno);
+}
+
+void Superficie::PoligonoDispositivo(const std::vector<int>& d, const PlumaDispositivo* pluma, const COLORREF* relleno)
+{
+    const std::size_t n = d.size() / 2;
+    if (relleno && n >= 3) {
+        int arriba = d[1], abajo = d[1];
+        for (std::size_t k = 0; k < n; ++k) {
+            arriba = std::min(arriba, d[2 * k + 1]);
+            abajo = std::max(abajo, d[2 * k + 1]);
+        }
+        // Each row through its pixels' centres: the spans between pairs of
+        // crossings of the edges.
+        std::vector<double> cortes;
+        for (int y = arriba; y < abajo; ++y) {
+            const double yc = y + 0.5;
+            cortes.clear();
+            for (std::size_t k = 0; k < n; ++k) {
+                const double ax = d[2 * k], ay = d[2 * k + 1];
+                const double bx = d[2 * ((k + 1) % n)], by = d[2 * ((k + 1) % n) + 1];
+                if ((ay <= yc) != (by <= yc))
+                    cortes.push_back(ax + (yc - ay) / (by - ay) * (bx - ax));
+            }
+            std::sort(cortes.begin(), cortes.end());
+            for (std::size_t k = 0; k + 1 < cortes.size(); k += 2) {
+                const int izq = static_cast<int>(std::ceil(cortes[k] - 0.5));
+                const int der = static_cast<int>(std::ceil(cortes[k + 1] - 0.5));
+                if (der > izq)
+                    RectanguloDispositivo(izq, y, der, y + 1, nullptr, relleno);
+            }
+        }
+    }
+    if (pluma)
+        for (std::size_t k = 0; k < n; ++k)
+            LineaDispositivo(d[2 * k], d[2 * k + 1], d[2 * ((k + 1) % n)], d[2 * ((k + 1) % n) + 1], *pluma);
+}
+
 void Superficie::Ellipse(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo)
 {
     Primitiva p = BaseCaja(Primitiva::Tipo::ELIPSE, izq, arriba, der, abajo);

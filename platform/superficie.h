@@ -224,12 +224,12 @@ struct Mapeo {
 // the objects in force.  The base class hands every operation to Anotar();
 // the recording surface keeps them for tests.
 struct Primitiva {
-    enum class Tipo { MOVER, LINEA, RECTANGULO, RELLENO, ARCO, ELIPSE, TEXTO, IMAGEN };
+    enum class Tipo { MOVER, LINEA, RECTANGULO, RELLENO, ARCO, ELIPSE, TEXTO, IMAGEN, POLIGONO };
     Tipo tipo = Tipo::MOVER;
     // MOVER: x1, y1.  LINEA: from (x1, y1) to (x2, y2), end excluded.
     // RECTANGULO, RELLENO, ARCO, ELIPSE: the box (x1, y1)-(x2, y2); ARCO: start
     // (x3, y3), end (x4, y4).  TEXTO: at (x1, y1).  IMAGEN: at (x1, y1),
-    // x2 × y2 pixels.
+    // x2 × y2 pixels.  POLIGONO: its corners in `puntos`.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
     Pluma pluma;
     Pincel pincel;
@@ -241,6 +241,7 @@ struct Primitiva {
     Mapeo mapeo;
     // TEXTO: the device box of its visible characters (CajaDeTexto).
     RECT caja;
+    std::vector<POINT> puntos;
 };
 
 class Superficie {
@@ -303,6 +304,9 @@ public:
     void Arc(std::int16_t izq, std::int16_t arriba, std::int16_t der, std::int16_t abajo, std::int16_t x1,
              std::int16_t y1, std::int16_t x2, std::int16_t y2);
     void FillRect(const RECT& r, const Pincel& pincel);
+    // The polygon of the corners given (closed back to the first), filled
+    // with the brush and outlined with the pen.
+    void Polygon(const std::vector<POINT>& puntos);
 
     // Text, UTF-8, at (x, y) with the alignment in force.  Font sizes given
     // in logical units go through the mapping (height by the y scale, width
@@ -358,6 +362,12 @@ protected:
     virtual MetricasDispositivo MedirFuente(const FuenteDispositivo& fuente) = 0;
     virtual int AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::string_view texto) = 0;
     virtual void MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto) = 0;
+    // The polygon of the corners (device pixels, x then y), filled (unless
+    // null) by the even-odd rule, then outlined (unless null).  By default
+    // filled a pixel row at a time with RectanguloDispositivo and outlined
+    // with LineaDispositivo.
+    virtual void PoligonoDispositivo(const std::vector<int>& puntos, const PlumaDispositivo* pluma,
+                                     const COLORREF* relleno);
     virtual int EscapeDispositivo(int codigo, std::string_view dato) { return 1; }
     // Every operation as the caller made it (nothing by default).
     virtual void Anotar(const Primitiva& p) {}

@@ -47,7 +47,7 @@ std::unique_ptr<Superficie> VentanaRegistro::GetDC()
 std::string Describir(const Primitiva& p)
 {
     static const char* const nombres[] = {"MOVER", "LINEA", "RECTANGULO", "RELLENO",
-                                          "ARCO",  "ELIPSE", "TEXTO",     "IMAGEN"};
+                                          "ARCO",  "ELIPSE", "TEXTO",     "IMAGEN", "POLIGONO"};
     char b[512];
     const char* nombre = nombres[static_cast<int>(p.tipo)];
     switch (p.tipo) {

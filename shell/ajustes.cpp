@@ -3,9 +3,11 @@
 #include "model/declara.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/barrido.h"
+#include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/dialogos/campos.h"
+#include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "shell/progreso_cancelable.h"
@@ -653,5 +655,44 @@ void DialogoRoeBanda::Aceptar()
         return;
     }
     *roe_ = x;
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// The gain map's grid and floor.
+
+DialogoMapa::DialogoMapa(QWidget* duenyo, AjustesMapa* ajustes)
+    : DialogoVastreno(duenyo, "DIALOG_MAPA", QStringLiteral("MAPA DE GANANCIA"), Cancelar::Termina), ajustes_(ajustes)
+{
+    QVBoxLayout* principal = Principal(this);
+    auto* rejilla = new QGridLayout;
+    campos_[0] = Fila(this, rejilla, 0, "Paso de theta (grados):", CAMPO_PASO_THETA);
+    campos_[1] = Fila(this, rejilla, 1, "Paso de phi (grados):", CAMPO_PASO_PHI);
+    campos_[2] = Fila(this, rejilla, 2, "Suelo de la escala (dBi):", CAMPO_SUELO);
+    principal->addLayout(rejilla);
+    Nota(this, principal, QStringLiteral("Suelo vacío: 30 dB bajo el máximo"));
+    OkCancelar(this, principal);
+    campos_[0]->Escribir(ajustes->paso_theta);
+    campos_[1]->Escribir(ajustes->paso_phi);
+    if (std::isfinite(ajustes->suelo))
+        campos_[2]->Escribir(ajustes->suelo);
+}
+
+void DialogoMapa::Aceptar()
+{
+    AjustesMapa a = *ajustes_;
+    if (!campos_[0]->Leer(&a.paso_theta) || !campos_[1]->Leer(&a.paso_phi)) {
+        Aviso("Los pasos de theta y de phi deben ser números.");
+        return;
+    }
+    if (!Pasa(ComprobarRejilla(a.paso_theta, a.paso_phi, MemoriaDisponible())))
+        return;
+    a.suelo = std::numeric_limits<long double>::quiet_NaN();
+    if (campos_[2]->Lleno() && (!campos_[2]->Leer(&a.suelo) || !(std::fabs(a.suelo) <= 1000))) {
+        Aviso("El suelo de la escala debe ser un número entre -1000 y 1000 dBi, o quedar vacío.");
+        return;
+    }
+    *ajustes_ = a;
+    aceptado_ = true;
     done(1);
 }

@@ -14,9 +14,10 @@
 //
 //   "DIALOG_DIP"   DialogoDipolo      which dipole of the element
 //
-// and the sweep window's second bandwidth:
+// and the sweep window's second bandwidth and the gain map's grid:
 //
 //   "DIALOG_ROE"   DialogoRoeBanda    the SWR of that bandwidth
+//   "DIALOG_MAPA"  DialogoMapa        the steps of the map's grid and its floor
 //
 // The analysis settings dialogs show and store the settings of the analysis
 // they are given, which must outlive them.  Every dialog checks what was
@@ -32,6 +33,7 @@
 #include "solver/modelo_calculo.h"
 
 #include <functional>
+#include <limits>
 
 struct Analisis;
 class CampoEdicion;
@@ -278,4 +280,29 @@ public:
 private:
     long double* roe_;
     CampoEdicion* campo_;
+};
+
+// The gain map's grid and floor: the steps of theta and of phi (degrees,
+// checked as the grid checks them, pattern/esfera.h) and the floor of the
+// scale in dBi, empty for the map's own (30 dB under the maximum).  OK
+// stores them in *ajustes and ends with 1, Aceptado() then true; "Cancelar"
+// leaves them as they were.
+struct AjustesMapa {
+    long double paso_theta = 2;
+    long double paso_phi = 2;
+    long double suelo = std::numeric_limits<long double>::quiet_NaN(); // not finite: the map's own
+};
+
+class DialogoMapa final : public DialogoVastreno {
+public:
+    enum Id : int { CAMPO_PASO_THETA = 104, CAMPO_PASO_PHI = 105, CAMPO_SUELO = 106 };
+
+    DialogoMapa(QWidget* duenyo, AjustesMapa* ajustes);
+    void Aceptar();
+    bool Aceptado() const { return aceptado_; }
+
+private:
+    AjustesMapa* ajustes_;
+    CampoEdicion* campos_[3];
+    bool aceptado_ = false;
 };

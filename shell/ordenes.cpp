@@ -16,6 +16,8 @@
 #include "shell/barrido_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/impresora_qt.h"
+#include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/presentacion.h"
 #include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
@@ -25,8 +27,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
-template <class F>
-void VentanaVastreno::ConCursorDeEspera(F paso)
+void VentanaVastreno::ConCursorDeEspera(const std::function<void()>& paso)
 {
     const CursorEspera espera;
     // "Cancelar", Esc or the progress window's close box stop it.
@@ -87,13 +88,19 @@ void VentanaVastreno::AlimentacionPorCorrientes()
     cliente_->InvalidateRect();
 }
 
+void VentanaVastreno::MarcarCorte()
+{
+    const bool theta = an_.CORTETHETA != 0;
+    MarcarOrden(ORDEN_CORTE_PHI, !theta);
+    MarcarOrden(ORDEN_CORTE_THETA, theta);
+    HabilitarOrden(ORDEN_MARGEN_THETA, !theta);
+    HabilitarOrden(ORDEN_MARGEN_PHI, theta);
+}
+
 void VentanaVastreno::Corte(unsigned char C)
 {
     CambiarCorte(an_, C);
-    MarcarOrden(ORDEN_CORTE_PHI, C == 0);
-    MarcarOrden(ORDEN_CORTE_THETA, C == 1);
-    HabilitarOrden(ORDEN_MARGEN_THETA, C == 0);
-    HabilitarOrden(ORDEN_MARGEN_PHI, C == 1);
+    MarcarCorte();
     if (C == 0)
         AbrirDialogo<DialogoPhi>();
     else
@@ -104,6 +111,7 @@ void VentanaVastreno::DiagramaRadiacion()
 {
     // A new diagram ends a comparison.
     OlvidarComparacion();
+    par_en_diagrama_ = false;
     Mostrar(grafica_);
     ConCursorDeEspera([this] { ::Diagrama(an_); });
     // A first diagram stopped or failed leaves no diagram at all (nothing to
@@ -115,8 +123,9 @@ void VentanaVastreno::DiagramaRadiacion()
         grafica_->InvalidateRect(); // not what was drawn of the new cut
     }
     VolverAlFrente();
-    // The panels show what the diagram brought up to date.
+    // The panels show what the diagram brought up to date, the map the cut.
     cliente_->InvalidateRect();
+    MarcarCortesEnMapa();
 }
 
 void VentanaVastreno::BarridoFrecuencia()
@@ -181,6 +190,7 @@ void VentanaVastreno::Comparar()
     // frequency when the new one has another.
     const long double frecuencia = frecuencia_corte_;
     CompararCon(an_, "anterior", "actual");
+    par_en_diagrama_ = false;
     an_.COMPARAR = 1;
     ConCursorDeEspera([this] { ::Diagrama(an_); });
     an_.COMPARAR = 0;
@@ -278,6 +288,12 @@ void VentanaVastreno::MarcarVistas()
     const bool corriente = corriente_dibujada_ && (an_.CALCULAR != 0 || an_.CORRIENTE != 0);
     grafica_->setWindowTitle(QStringLiteral("Diagrama de radiación") + (grafica ? sin_actualizar : QString()));
     corriente_->setWindowTitle(QStringLiteral("Distribución de corriente:") + (corriente ? sin_actualizar : QString()));
+    // The sphere's windows show the grid of the solution it was made for.
+    const EstadoSolucion s = SolucionActual(an_);
+    const bool esfera = an_.CALCULAR != 0 || !s.vigente || s.numero != rejilla_numero_;
+    for (VentanaEsfera* w : {static_cast<VentanaEsfera*>(mapa_), static_cast<VentanaEsfera*>(patron3d_)})
+        if (w)
+            w->setWindowTitle(QString::fromUtf8(w->Titulo()) + (esfera ? sin_actualizar : QString()));
     ActualizarTitulo();
 }
 
@@ -353,6 +369,10 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         break;
     }
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
+    case ORDEN_MAXIMO_ESFERA: MaximoEsfera(); break;
+    case ORDEN_MAPA: MapaGanancia(); break;
+    case ORDEN_PATRON_3D: Patron3DGanancia(); break;
+    case ORDEN_CORTES_MAXIMO: CortesPorElMaximo(); break;
     case ORDEN_EDITAR:
         switch (an_.ANTENA) {
         case Generica:

@@ -3,6 +3,7 @@
 #include "graphics/geometri.h"
 #include "model/declara.h"
 #include "model/funcione.h"
+#include "pattern/esfera_texto.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/textos.h"
@@ -244,6 +245,11 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
         dc.TextOut(350, Y_MEDIA, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
     else
         dc.TextOut(350, Y_MEDIA, Rellenar("", CARACTERES_AVISO));
+    // The maximum over the whole sphere once it has been asked for: while it
+    // is that of the shown solution, else a blank line over what it showed.
+    if (an.maximo_esfera.hallado)
+        dc.TextOut(350, Y_ESFERA,
+                   Rellenar(MaximoEsferaVigente(an) ? TextoMaximoEsfera(an) : "", CARACTERES_AVISO));
     const std::vector<std::string> avisos = LineasAvisos(an);
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,

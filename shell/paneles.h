@@ -24,11 +24,14 @@ constexpr int ALTO_DATOS_MINIMO = 30;
 // Y_MEDIA) and, from (350, Y_AVISOS), the first warning of the list in
 // lines of CARACTERES_AVISO characters and how many more there are,
 // LINEAS_AVISO lines at most.
+// Under the warnings, at (350, Y_ESFERA), the maximum over the whole sphere
+// once it has been computed (pattern/esfera_texto.h).
 constexpr int Y_FRONTALES = 90;
 constexpr int Y_MEDIA = 110;
 constexpr int Y_AVISOS = 130;
 constexpr int LINEAS_AVISO = 5;
 constexpr int CARACTERES_AVISO = 38;
+constexpr int Y_ESFERA = Y_AVISOS + 15 * LINEAS_AVISO;
 
 // The results texts of `an` on a surface of the main window, as laid out or
 // fitted to another size of the window.  The modes are counted again

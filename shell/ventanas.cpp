@@ -13,6 +13,8 @@
 #include "shell/analisis_pantalla.h"
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
+#include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/colocacion.h"
 #include "shell/impresora_qt.h"
 #include "shell/paneles.h"
@@ -182,6 +184,8 @@ VentanaVastreno::VentanaVastreno() : QMainWindow(nullptr), an_(AnalisisEnPantall
 VentanaVastreno::~VentanaVastreno()
 {
     delete barrido_;
+    delete mapa_;
+    delete patron3d_;
     hwnd = nullptr;
     hwndgraf = nullptr;
     hwndcorr = nullptr;
@@ -452,6 +456,10 @@ void VentanaVastreno::closeEvent(QCloseEvent* evento)
             w->hide();
         if (barrido_)
             barrido_->hide();
+        if (mapa_)
+            mapa_->hide();
+        if (patron3d_)
+            patron3d_->hide();
         QCoreApplication::quit();
     }
     evento->accept();

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "pattern/barrido.h"
+#include "pattern/esfera.h"
 #include "pattern/servicios.h"
 #include "platform/qt/ventana_qt.h"
+#include "shell/ajustes.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -78,6 +80,10 @@ enum OrdenMenu : int {
     ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
     ORDEN_GANANCIA_MEDIA = 313,     // "&Ganancia media"
     ORDEN_MODELO = 314,             // "&Modelo de cálculo..."
+    ORDEN_MAXIMO_ESFERA = 315,      // "Máximo en toda la &esfera"
+    ORDEN_MAPA = 316,               // "Ma&pa de ganancia..."
+    ORDEN_CORTES_MAXIMO = 317,      // "Cortes por el má&ximo"
+    ORDEN_PATRON_3D = 318,          // "Patrón en &3D..."
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -134,6 +140,8 @@ public:
     VentanaQt* Progreso() const { return progreso_; }      // hwndprog
     VentanaConBarra* Datos() const { return datos_; }      // hwnddatos
     class VentanaBarrido* Barrido() const { return barrido_; } // null before the first sweep
+    class VentanaMapa* Mapa() const { return mapa_; }          // null before the first map
+    class VentanaPatron3D* Patron3D() const { return patron3d_; } // null before the first 3-D pattern
 
     // RepintaPantalla, BorrarPantalla.
     void RepintaPantalla();
@@ -219,8 +227,7 @@ private:
     // What every dialog's end does: nonzero repaints the main window.
     void TrasDialogo(int resultado);
     // Runs a step under the wait cursor "CURSOR_TIEMPO".
-    template <class F>
-    void ConCursorDeEspera(F paso);
+    void ConCursorDeEspera(const std::function<void()>& paso);
     // ORDEN_IMPRIMIR: the printed report on the default printer.
     void Imprimir();
     // Computes (when stale) and draws the current distribution of the
@@ -230,6 +237,8 @@ private:
     void ElegirTipo(int tipo);
     void AlimentacionPorCorrientes();
     void Corte(unsigned char C);
+    // The marks and the enabling of the cut's commands for the cut in force.
+    void MarcarCorte();
     void DiagramaRadiacion();
     void Comparar();
     // "Barrido en frecuencia...": the dialog, the sweep under the progress
@@ -238,6 +247,31 @@ private:
     // A click on the sweep window: the working frequency, then "Diagrama".
     void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
+    // ORDEN_MAXIMO_ESFERA: the maximum over the whole sphere, solving first
+    // when stale; the results panel shows it beside the cut's.
+    void MaximoEsfera();
+    // The map's dialog, then the maximum and the grid (when the solution or
+    // the steps changed since the last grid) under the progress window with
+    // its "Cancelar"; true when rejilla_ holds the grid asked for.
+    bool RejillaDeLaEsfera();
+    // ORDEN_MAPA: the grid, then the map's window.
+    void MapaGanancia();
+    // ORDEN_PATRON_3D: the grid, then the 3-D pattern's window.
+    void Patron3DGanancia();
+    // A window of the sphere's brought up with the grid, made beside the
+    // main window the first time.
+    template <class V>
+    V* MostrarEsfera(V*& ventana);
+    // ORDEN_CORTES_MAXIMO: the pair of cuts through the maximum over the
+    // sphere, the one across it (theta fixed at the maximum's, phi swept)
+    // kept as the compared cut and the one through it (phi fixed, theta
+    // swept) drawn over it, each named with its beamwidth in the legend.
+    void CortesPorElMaximo();
+    // A click on the map: the cut in force moved through that direction
+    // (its phi for a phi cut, its theta for a theta cut), then "Diagrama".
+    void CorteDelMapa(long double theta, long double phi);
+    // The map's lines: the cuts the diagram shows.
+    void MarcarCortesEnMapa();
     // ORDEN_GANANCIA_MEDIA: the average gain, solving first when stale; the results
     // panel shows it.
     void GananciaMedia();
@@ -259,6 +293,17 @@ private:
     VentanaQt* progreso_ = nullptr;
     VentanaConBarra* datos_ = nullptr;
     class VentanaBarrido* barrido_ = nullptr;
+    class VentanaMapa* mapa_ = nullptr;
+    class VentanaPatron3D* patron3d_ = nullptr;
+    // The map's steps and floor as its dialog accepted them last, and the
+    // grid the map and the 3-D pattern draw: of the solution numbered
+    // rejilla_numero_ with the steps rejilla_pasos_ (0: none yet).
+    AjustesMapa ajustes_mapa_;
+    RejillaGanancia rejilla_;
+    unsigned long rejilla_numero_ = 0;
+    long double rejilla_pasos_[2] = {0, 0};
+    // The comparison in the diagram is the pair of cuts through the maximum.
+    bool par_en_diagrama_ = false;
     // The sweep's inputs: those of the file opened when it holds them,
     // otherwise the remembered ones; what the sweep's dialog accepts.
     // "Guardar" keeps them in the file.

@@ -18,4 +18,9 @@ public:
     {
         return ExportarInforme(an, ruta, error);
     }
+    bool Mapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+              FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error) override
+    {
+        return ExportarMapa(dibujo, r, m, suelo_dbi, formato, ruta, ancho, alto, error);
+    }
 };

@@ -17,6 +17,7 @@
 #include "solver/vastreno.h"
 #include "shell/ventanas.h"
 #include "tests/bits.h"
+#include "tests/parar_calculo.h"
 #include "tests/programa_en_ventana.h"
 
 #include <QAction>
@@ -318,36 +319,6 @@ TEST_F(ProgramaBarrido, ImagenesYTablaDelMenuDeContexto)
     EXPECT_EQ(t.readAll().count('\n'), 22);
     EXPECT_FALSE(b->Exportar(VentanaBarrido::Formato::CSV, "/nonexistent/b.csv", &error));
     EXPECT_EQ(error, "/nonexistent/b.csv: la carpeta no existe");
-}
-
-// How the user stops a computation once the progress window shows its
-// "Cancelar": through the window system, as a person's input arrives (a
-// click reaches the progress window before its button, a key the window
-// that has the focus, the close box the window).
-enum class Gesto { Clic, Esc, Cierre };
-
-const char* NombreGesto(Gesto g) { return g == Gesto::Clic ? "clic" : g == Gesto::Esc ? "Esc" : "cierre"; }
-
-void PararAlAparecer(VentanaVastreno* v, Gesto gesto)
-{
-    auto* espera = new QTimer(v);
-    espera->setInterval(1);
-    QObject::connect(espera, &QTimer::timeout, v, [v, gesto, espera] {
-        auto* b = v->Progreso()->findChild<QPushButton*>(QStringLiteral("Cancelar"));
-        if (!b || !v->Progreso()->isVisible())
-            return;
-        espera->stop();
-        espera->deleteLater();
-        switch (gesto) {
-        case Gesto::Clic:
-            QTest::mouseClick(v->Progreso()->windowHandle(), Qt::LeftButton, {},
-                              b->mapTo(v->Progreso(), b->rect().center()));
-            break;
-        case Gesto::Esc: QTest::keyClick(v->windowHandle(), Qt::Key_Escape); break;
-        case Gesto::Cierre: v->Progreso()->windowHandle()->close(); break;
-        }
-    });
-    espera->start();
 }
 
 TEST_F(ProgramaBarrido, CancelarDuranteElBarrido)

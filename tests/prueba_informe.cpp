@@ -7,6 +7,9 @@
 #include "graphics/graficas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "solver/ganancia.h"
+#include "pattern/textos.h"
+#include "pattern/esfera.h"
 #include "pattern/procesos.h"
 #include "registro.h"
 #include "solver/adaptar.h"
@@ -355,6 +358,36 @@ TEST_F(InformeTest, ModeloYGananciaMedia)
     std::snprintf(media, sizeof media, "%.6Lf", g);
     EXPECT_EQ(TextoEn(impresora.registro, 25, 37), media);
     EXPECT_NEAR(std::atof(media), 1, 2e-3);
+}
+
+// The maximum over the whole sphere beside the model, once computed for
+// these results; the page as it always was until then.
+TEST_F(InformeTest, MaximoDeLaEsfera)
+{
+    Diagrama(an);
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    const std::vector<Primitiva> antes = impresora.registro;
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 58), "<nada>");
+
+    ASSERT_EQ(MaximoEsferaAlDia(an), 1);
+    impresora.registro.clear();
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    const std::string t = TextoEn(impresora.registro, 25, 58);
+    const std::string db = TextoFormato("%.4Lg", 10 * std::log10(ganancia(an, std::acos(-1.0L) / 2, 0)));
+    EXPECT_EQ(t.rfind("Esfera: " + db + " dBi (90.0º, ", 0), 0u) << t;
+    // Everything else as it was.
+    std::size_t otros = 0;
+    for (const Primitiva& p : impresora.registro)
+        otros += p.tipo != Primitiva::Tipo::TEXTO || p.texto != t;
+    EXPECT_EQ(otros, antes.size());
+
+    // Of another solution: not printed.
+    an.MODELO = ModeloCalculo::preciso;
+    an.MODIFICADO = an.CALCULAR = 1;
+    Diagrama(an);
+    impresora.registro.clear();
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 58), "<nada>");
 }
 
 // A value wider than its columns pushes its unit along, one blank clear of

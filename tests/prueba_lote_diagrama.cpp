@@ -7,6 +7,7 @@
 #include "imagenes_exportar.h"
 #include "lote_en_proceso.h"
 
+#include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "solver/adaptar.h"
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <iterator>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,30 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
     return true;
 }
 
+namespace exportador {
+struct Mapa {
+    DibujoEsfera dibujo;
+    FormatoImagen formato;
+    std::string ruta;
+    int ancho, alto;
+    long double suelo;
+    long n_theta, n_phi;
+    MaximoEsfera maximo;
+};
+std::vector<Mapa> mapas;
+} // namespace exportador
+
+bool ExportarMapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                  FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error)
+{
+    exportador::mapas.push_back({dibujo, formato, ruta, ancho, alto, suelo_dbi, r.n_theta, r.n_phi, m});
+    if (!exportador::exito) {
+        *error = "no se puede escribir";
+        return false;
+    }
+    return true;
+}
+
 // The report is not exercised here.
 bool ExportarInforme(const Analisis&, const std::string&, std::string* error)
 {
@@ -74,6 +100,7 @@ protected:
         exportador::disponible = true;
         exportador::exito = true;
         exportador::llamadas.clear();
+        exportador::mapas.clear();
     }
     void TearDown() override { ReiniciarConmutadores(); }
 
@@ -386,6 +413,128 @@ TEST_F(LoteDiagrama, PicturesGoThroughTheHook)
     EXPECT_NE(r.errores.find("no dibuja imágenes"), std::string::npos);
     EXPECT_TRUE(r.salida.empty());
     EXPECT_TRUE(exportador::llamadas.empty());
+}
+
+TEST_F(LoteDiagrama, MapsGoThroughTheHook)
+{
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("vastreno_mapa_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::string png = (carpeta / "m.png").string(), pdf = (carpeta / "m.pdf").string();
+    // The gain broadside, from a single direction.
+    Resultado r = LoteEnProceso({"--direccion", "90", "0", "--sin-diagrama"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const long double de_lado = json::parse(r.salida)["direcciones"][0]["ganancia_dbi"].get<double>();
+    r = LoteEnProceso({"--mapa-png", png, "--mapa-pdf", pdf, "--suelo-mapa", "-12", "--tamano", "600", "400"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 2u);
+    EXPECT_EQ(exportador::mapas[0].formato, FormatoImagen::PNG);
+    EXPECT_EQ(exportador::mapas[1].formato, FormatoImagen::PDF);
+    EXPECT_EQ(std::filesystem::path(exportador::mapas[0].ruta).filename().string().rfind(".m.png.vastreno-", 0), 0u);
+    for (const exportador::Mapa& m : exportador::mapas) {
+        EXPECT_EQ(m.dibujo, DibujoEsfera::MAPA);
+        EXPECT_EQ(m.ancho, 600);
+        EXPECT_EQ(m.alto, 400);
+        EXPECT_EQ(m.suelo, -12);
+        // Every 2 degrees: theta 0 to 180, phi 0 to 358.
+        EXPECT_EQ(m.n_theta, 91);
+        EXPECT_EQ(m.n_phi, 180);
+        // The half-wave dipole's maximum, broadside.
+        ASSERT_TRUE(m.maximo.hallado);
+        EXPECT_NEAR(m.maximo.theta, std::acos(-1.0L) / 2, 1e-5L);
+        EXPECT_NEAR(10 * std::log10(m.maximo.ganancia), de_lado, 1e-9L);
+    }
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(json::parse(r.salida).contains("diagrama"));
+    // The 3-D pattern, on the same grid, beside the map.
+    exportador::mapas.clear();
+    const std::string p3d = (carpeta / "p.svg").string();
+    r = LoteEnProceso({"--patron3d-svg", p3d, "--mapa-png", png, "--sin-diagrama"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 2u);
+    EXPECT_EQ(exportador::mapas[0].dibujo, DibujoEsfera::PATRON_3D);
+    EXPECT_EQ(exportador::mapas[0].formato, FormatoImagen::SVG);
+    EXPECT_EQ(exportador::mapas[1].dibujo, DibujoEsfera::MAPA);
+    EXPECT_EQ(exportador::mapas[0].n_phi, exportador::mapas[1].n_phi);
+    // On the grid of --esfera when there is one.
+    exportador::mapas.clear();
+    r = LoteEnProceso({"--esfera", "10", "20", "--mapa-png", png});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 1u);
+    EXPECT_EQ(exportador::mapas[0].n_theta, 19);
+    EXPECT_EQ(exportador::mapas[0].n_phi, 18);
+    // No floor given: the map's own.
+    exportador::mapas.clear();
+    r = LoteEnProceso({"--mapa-svg", (carpeta / "m.svg").string(), "--sin-diagrama"});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    ASSERT_EQ(exportador::mapas.size(), 1u);
+    EXPECT_FALSE(std::isfinite(exportador::mapas[0].suelo));
+    EXPECT_TRUE(exportador::llamadas.empty());
+    std::filesystem::remove_all(carpeta);
+
+    // Faults of the options, refused before any work.
+    struct Caso {
+        std::vector<std::string> argumentos;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {{"--mapa-png"}, "vastreno-cli: --mapa-png necesita el nombre del archivo"},
+        {{"--mapa-svg", ""}, "vastreno-cli: --mapa-svg necesita el nombre del archivo"},
+        {{"--mapa-png", "a.png", "--suelo-mapa", "bajo"}, "vastreno-cli: --suelo-mapa necesita un número entre -1000 y 1000 (dBi)"},
+        {{"--mapa-png", "a.png", "--suelo-mapa", "5000"}, "vastreno-cli: --suelo-mapa necesita un número entre -1000 y 1000 (dBi)"},
+        {{"--suelo-mapa", "-20"},
+         "vastreno-cli: --suelo-mapa es el suelo de la escala del mapa: necesita --mapa-png, --mapa-svg, --mapa-pdf o "
+         "--patron3d-png, --patron3d-svg, --patron3d-pdf"},
+        {{"--patron3d-pdf"}, "vastreno-cli: --patron3d-pdf necesita el nombre del archivo"},
+        {{"--mapa-png", "a.png", "--patron3d-png", "a.png"},
+         "vastreno-cli: a.png: --mapa-png y --patron3d-png escribirían el mismo archivo"},
+        {{"--mapa-png", "a.png", "--png", "a.png"}, "vastreno-cli: a.png: --png y --mapa-png escribirían el mismo archivo"},
+    };
+    for (const Caso& c : casos) {
+        exportador::mapas.clear();
+        r = LoteEnProceso(c.argumentos);
+        EXPECT_EQ(r.estado, LOTE_DATOS) << c.mensaje;
+        EXPECT_EQ(r.errores.rfind(c.mensaje, 0), 0u) << r.errores;
+        EXPECT_TRUE(r.salida.empty());
+        EXPECT_TRUE(exportador::mapas.empty());
+    }
+    exportador::disponible = false;
+    r = LoteEnProceso({"--mapa-pdf", "a.pdf"});
+    EXPECT_EQ(r.estado, LOTE_DATOS);
+    EXPECT_NE(r.errores.find("no dibuja imágenes (--mapa-png, --patron3d-png, ...)"), std::string::npos);
+}
+
+// The program itself with its drawing module: the map as a PNG of the size
+// asked for (read from the file's header).
+TEST(ProgramaLote, MapWrittenAsPng)
+{
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("vastreno_mapa_cli_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::string png = (carpeta / "mapa.png").string();
+    const std::string p3d = (carpeta / "patron.png").string();
+    const std::string orden = std::string("'") + VASTRENO_CLI + "' --sin-diagrama --mapa-png '" + png +
+                              "' --patron3d-png '" + p3d + "' --tamano 640 420 >/dev/null 2>&1";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    if (WEXITSTATUS(estado) == LOTE_DATOS && !std::filesystem::exists(png))
+        GTEST_SKIP() << "this build does not draw";
+    ASSERT_EQ(WEXITSTATUS(estado), LOTE_BIEN);
+    for (const std::string& ruta : {png, p3d}) {
+        std::FILE* f = std::fopen(ruta.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << ruta;
+        unsigned char cabecera[24] = {};
+        ASSERT_EQ(std::fread(cabecera, 1, sizeof cabecera, f), sizeof cabecera);
+        std::fclose(f);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(cabecera) + 1, 3), "PNG");
+        auto entero = [&](int k) {
+            return (cabecera[k] << 24) | (cabecera[k + 1] << 16) | (cabecera[k + 2] << 8) | cabecera[k + 3];
+        };
+        EXPECT_EQ(entero(16), 640);
+        EXPECT_EQ(entero(20), 420);
+    }
+    std::filesystem::remove_all(carpeta);
 }
 
 // The program itself, with whichever hook its build has: a picture in a

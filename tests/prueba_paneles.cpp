@@ -8,6 +8,9 @@
 #include "graphics/geometri.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "solver/ganancia.h"
+#include "pattern/textos.h"
+#include "pattern/esfera.h"
 #include "pattern/informe.h"
 #include "pattern/procesos.h"
 #include "platform/superficie_registro.h"
@@ -366,6 +369,41 @@ TEST_F(Paneles, ModeloGananciaMediaYAvisos)
             visto = visto || TextoEn(principal.registro, 350, Y_AVISOS + 15 * i) == linea(mas);
         EXPECT_TRUE(visto) << mas;
     }
+}
+
+// The maximum over the whole sphere, under the warnings: nothing there
+// until it is asked for (the panel as it always was), then the gain and its
+// direction while it is that of the shown solution, a blank line once the
+// antenna changes.
+TEST_F(Paneles, MaximoDeLaEsfera)
+{
+    Diagrama(an);
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_ESFERA), "<none>");
+    for (const Primitiva& p : principal.registro)
+        if (p.tipo == Primitiva::Tipo::TEXTO && p.x1 >= 350)
+            EXPECT_LT(p.y1, Y_ESFERA) << Describir(p);
+
+    ASSERT_EQ(MaximoEsferaAlDia(an), 1);
+    Repintar();
+    const std::string t = TextoEn(principal.registro, 350, Y_ESFERA);
+    ASSERT_EQ(t.size(), static_cast<std::size_t>(CARACTERES_AVISO) + 2) << t; // two "º" of two bytes
+    // The dipole's gain broadside, as a single direction gives it.
+    const std::string db = TextoFormato("%.4Lg", 10 * std::log10(ganancia(an, std::acos(-1.0L) / 2, 0)));
+    EXPECT_EQ(t.rfind("Esfera: " + db + " dBi (90.0º, ", 0), 0u) << t;
+    EXPECT_NE(t.find("º)"), std::string::npos) << t;
+    // The cut's maximum stays where it was.
+    EXPECT_NE(TextoEn(principal.registro, 480, 5), "<none>");
+    // A cut to be computed again (another plane) leaves the sphere's
+    // maximum, which is the solution's.
+    an.MODIFICADO = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_ESFERA), t);
+
+    an.Frec *= 1.1L;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_ESFERA), std::string(CARACTERES_AVISO, ' '));
 }
 
 } // namespace

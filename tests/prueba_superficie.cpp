@@ -422,3 +422,55 @@ TEST(Superficie, VentanaRegistroCuentaSuperficiesYComparteElRegistro)
     EXPECT_EQ(Describir(v.registro[1]), "LINEA (0,0)-(5,5) pluma 0/0/0x000000");
     EXPECT_EQ(GetDC(nullptr), nullptr);
 }
+
+// A polygon by default: filled a row at a time over the pixels whose
+// centres lie inside it (a right triangle of legs 40 covers 40 x 41 / 2
+// pixels less the diagonal's half, as counted), through the mapping, then
+// outlined with the pen; recorded with its logical corners.
+TEST(Superficie, PoligonoRellenoPorFilasYContorno)
+{
+    SuperficieDispositivo s;
+    s.SetMapMode(MM_ANISOTROPIC);
+    s.SetWindowExt(100, -100);
+    s.SetViewportExt(200, 200); // 2 pixels a unit, y up
+    s.SetViewportOrg(10, 210);
+    s.SelectObject(CreateSolidBrush(RGB(1, 2, 3)));
+    s.SelectObject(CreatePen(PS_SOLID, 0, RGB(9, 9, 9)));
+    s.Polygon({{0, 0}, {20, 0}, {0, 20}}); // device (10,210), (50,210), (10,170)
+    long area = 0;
+    int lineas = 0;
+    for (const LlamadaDispositivo& l : s.llamadas) {
+        if (l.que == "rectangulo") {
+            EXPECT_TRUE(l.con_relleno && !l.con_pluma);
+            EXPECT_EQ(l.relleno, RGB(1, 2, 3));
+            EXPECT_EQ(l.d - l.b, 1);
+            // Row y (centre y + 0.5) spans x from 10 to the hypotenuse, which
+            // runs from (10, 170) down to (50, 210).
+            const double x_fin = 10 + (l.b + 0.5 - 170);
+            EXPECT_EQ(l.a, 10);
+            EXPECT_EQ(l.c, static_cast<int>(std::ceil(x_fin - 0.5)));
+            area += l.c - l.a;
+        } else if (l.que == "linea") {
+            ++lineas;
+        }
+    }
+    // The exact area is 800 pixels; the centres inside, row by row.
+    long esperada = 0;
+    for (int y = 170; y < 210; ++y)
+        esperada += static_cast<long>(std::ceil(10 + (y + 0.5 - 170) - 0.5)) - 10;
+    EXPECT_EQ(area, esperada);
+    EXPECT_NEAR(static_cast<double>(area), 800, 40);
+    EXPECT_EQ(lineas, 3);
+    // A hollow one without a pen draws nothing; the recording keeps the corners.
+    s.llamadas.clear();
+    s.SelectObject(PincelNulo());
+    s.SelectObject(PlumaNula());
+    s.Polygon({{0, 0}, {20, 0}, {0, 20}});
+    EXPECT_TRUE(s.llamadas.empty());
+    std::vector<Primitiva> registro;
+    SuperficieRegistro r(100, 100, &registro);
+    r.Polygon({{1, 2}, {3, 4}, {5, 6}});
+    ASSERT_EQ(registro.size(), 1u);
+    EXPECT_EQ(registro[0].tipo, Primitiva::Tipo::POLIGONO);
+    EXPECT_EQ(registro[0].puntos, (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
+}

@@ -2,10 +2,13 @@
 // the printed page, and the pictures of the batch analyser.
 #include "graphics/exportar.h"
 #include "graphics/graficas.h"
+#include "graphics/mapa_ganancia.h"
+#include "graphics/patron_3d.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/qt/superficie_qt.h"
 #include "platform/qt/ventana_qt.h"
+#include "tests/cajas_texto.h"
 
 #include <QApplication>
 #include <QFile>
@@ -376,6 +379,90 @@ private slots:
         // The diagram window's globals are as they were.
         QCOMPARE(hwndgraf, static_cast<Ventana*>(nullptr));
         QCOMPARE(AnchoAreaTrabajo, 0);
+    }
+
+    void mapaEnPngSvgYPdf()
+    {
+        // A grid whose gain grows with phi from -10 dBi at 0 to 10 dBi at
+        // 350 degrees, the same at every theta.
+        RejillaGanancia r;
+        r.paso_theta = r.paso_phi = 10;
+        r.n_theta = 19;
+        r.n_phi = 36;
+        for (long i = 0; i < r.n_theta; ++i)
+            for (long j = 0; j < r.n_phi; ++j)
+                r.ganancia.push_back(std::pow(10.0L, (r.PhiGrados(j) - 175) / 175));
+        const MaximoEsfera sin_maximo;
+        QTemporaryDir dir;
+        std::string error;
+        for (const QSize tamano : {QSize(381, 336), QSize(900, 600)}) {
+            const std::string png = dir.filePath(QStringLiteral("mapa.png")).toStdString();
+            QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PNG, png, tamano.width(), tamano.height(), &error));
+            const QImage i(QString::fromStdString(png));
+            QCOMPARE(i.size(), tamano);
+            QImage vacia(tamano, QImage::Format_RGB32);
+            vacia.fill(Qt::white);
+            QPainter pintor(&vacia);
+            SuperficieQt s(&pintor, tamano.width(), tamano.height());
+            const MarcoMapa m = MarcoDeMapa(s, tamano.width(), tamano.height());
+            // The floor's colour at the left edge, the scale's top (10 dB) at the right.
+            const int y = (m.arriba + m.abajo) / 2;
+            const COLORREF suelo = ColorDeEscala(0), techo = ColorDeEscala(1);
+            QCOMPARE(i.pixel(m.izq + 1, y), qRgb(GetRValue(suelo), GetGValue(suelo), GetBValue(suelo)));
+            QCOMPARE(i.pixel(m.der - 2, y), qRgb(GetRValue(techo), GetGValue(techo), GetBValue(techo)));
+        }
+        const std::string svg = dir.filePath(QStringLiteral("mapa.svg")).toStdString();
+        QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::SVG, svg, 381, 336, &error));
+        QFile f(QString::fromStdString(svg));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        QVERIFY(texto.contains(QStringLiteral("<svg")));
+        QVERIFY(texto.contains(QStringLiteral("Máx: 10.00 dBi en Theta = 0.0º, Phi = 350.0º")));
+        QVERIFY(texto.contains(QStringLiteral(">dBi<")));
+        const std::string pdf = dir.filePath(QStringLiteral("mapa.pdf")).toStdString();
+        QVERIFY(ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PDF, pdf, 381, 336, &error));
+        QFile g(QString::fromStdString(pdf));
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QVERIFY(g.readAll().startsWith("%PDF"));
+        QVERIFY(!ExportarMapa(DibujoEsfera::MAPA, r, sin_maximo, -10, FormatoImagen::PNG, "/no/existe/mapa.png", 381, 336, &error));
+        QCOMPARE(QString::fromStdString(error), QStringLiteral("no se puede escribir el archivo"));
+    }
+
+    // With the platform's own font: the texts of the map and of the 3-D
+    // pattern inside the picture and apart at two sizes.
+    void mapaYPatronConLaFuenteDeLaPlataforma()
+    {
+        RejillaMapa r;
+        for (int t = 0; t <= 180; t += 5)
+            r.theta.push_back(t);
+        for (int f = 0; f < 360; f += 5)
+            r.phi.push_back(f);
+        for (long double t : r.theta)
+            for (long double f : r.phi)
+                r.dbi.push_back(10 * std::log10(1e-6L + std::pow(std::sin(t * PI / 180) * std::cos(f * PI / 360), 2)) +
+                                12.345L);
+        for (const QSize tamano : {QSize(381, 336), QSize(900, 600)})
+            for (int dibujo = 0; dibujo < 2; ++dibujo) {
+                std::vector<Primitiva> registro;
+                QImage imagen(tamano, QImage::Format_RGB32);
+                imagen.fill(Qt::white);
+                QPainter pintor(&imagen);
+                {
+                    SuperficieQt s(&pintor, tamano.width(), tamano.height(), {},
+                                   [&registro](const Primitiva& p) { registro.push_back(p); });
+                    if (dibujo == 0)
+                        DibujaMapa(s, tamano.width(), tamano.height(), r, -20, {{false, 90}, {true, 45}});
+                    else
+                        DibujaPatron3D(s, tamano.width(), tamano.height(), r, -20, Vista3D{});
+                }
+                pintor.end();
+                const std::string choque = TextosQueChocan(registro, tamano.width(), tamano.height());
+                QVERIFY2(choque.empty(), choque.c_str());
+                bool titulo = false;
+                for (const Primitiva& p : registro)
+                    titulo = titulo || (p.tipo == Primitiva::Tipo::TEXTO && p.texto.rfind("Máx: 12.35 dBi", 0) == 0);
+                QVERIFY(titulo);
+            }
     }
 
 private:

@@ -12,6 +12,8 @@
 #include "platform/superficie_registro.h"
 #include "shell/barra.h"
 #include "shell/barrido_ventana.h"
+#include "shell/mapa_ventana.h"
+#include "shell/patron3d_ventana.h"
 #include "shell/analisis_pantalla.h"
 #include "shell/ayuda_texto.h"
 #include "shell/paneles.h"
@@ -157,7 +159,10 @@ private slots:
               {"Guardar &informe PDF…", 108}, {"Exportar &NEC-2…", 110}, {"Co&piar tabla de datos", 109},
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
-             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
+             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0},
+              {"Máximo en toda la &esfera", 315}, {"Ma&pa de ganancia...", 316}, {"Patrón en &3D...", 318},
+              {"Cortes por el má&ximo", 317},
+              {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
@@ -230,6 +235,10 @@ private slots:
         recoger(v->menuBar()->actions());
         const VentanaBarrido barrido(nullptr, Qt::Window);
         recoger(barrido.Ordenes());
+        const VentanaMapa mapa(nullptr, Qt::Window);
+        recoger(mapa.Ordenes());
+        const VentanaPatron3D patron(nullptr, Qt::Window);
+        recoger(patron.Ordenes());
         QVERIFY(ordenes.size() > 40);
         for (QString texto : ordenes) {
             texto.remove(QLatin1Char('&'));

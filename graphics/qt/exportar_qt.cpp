@@ -7,6 +7,8 @@
 #include "graphics/qt/exportar_ventana.h"
 
 #include "graphics/graficas.h"
+#include "graphics/mapa_ganancia.h"
+#include "graphics/patron_3d.h"
 #include "platform/qt/superficie_qt.h"
 
 #include <QFile>
@@ -56,6 +58,22 @@ bool ExportarDiagrama(const Analisis& an, FormatoImagen formato, const std::stri
                                AnchoAreaTrabajo = ancho_antes;
                                AltoAreaTrabajo = alto_antes;
                                IMPRIMIENDO = imprimiendo_antes;
+                           },
+                           error);
+}
+
+bool ExportarMapa(DibujoEsfera dibujo, const RejillaGanancia& r, const MaximoEsfera& m, long double suelo_dbi,
+                  FormatoImagen formato, const std::string& ruta, int ancho, int alto, std::string* error)
+{
+    const RejillaMapa mapa = MapaDeRejilla(r, m);
+    const bool en_3d = dibujo == DibujoEsfera::PATRON_3D;
+    return ExportarVentana(formato, ruta, ancho, alto, en_3d ? "Patrón en 3D" : "Mapa de ganancia",
+                           [&mapa, suelo_dbi, en_3d](Ventana* ventana, int w, int h) {
+                               std::unique_ptr<Superficie> dc = GetDC(ventana);
+                               if (dc && en_3d)
+                                   DibujaPatron3D(*dc, w, h, mapa, suelo_dbi, Vista3D{});
+                               else if (dc)
+                                   DibujaMapa(*dc, w, h, mapa, suelo_dbi);
                            },
                            error);
 }

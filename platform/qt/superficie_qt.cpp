@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPolygon>
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
@@ -144,6 +145,21 @@ void SuperficieQt::RectanguloDispositivo(int izq, int arriba, int der, int abajo
         // stays inside [izq, der) × [arriba, abajo).
         pintor_->drawRect(QRect(izq, arriba, der - izq - 1, abajo - arriba - 1));
     }
+}
+
+void SuperficieQt::PoligonoDispositivo(const std::vector<int>& puntos, const PlumaDispositivo* pluma,
+                                       const COLORREF* relleno)
+{
+    AntesDeDibujar();
+    if (!pintor_ || !pintor_->isActive() || puntos.size() < 4)
+        return;
+    QPolygon poligono;
+    for (std::size_t k = 0; k + 1 < puntos.size(); k += 2)
+        poligono << QPoint(puntos[k], puntos[k + 1]);
+    pintor_->setRenderHint(QPainter::Antialiasing, false);
+    pintor_->setPen(pluma ? PlumaQt(*pluma, Proporcion(pintor_)) : QPen(Qt::NoPen));
+    pintor_->setBrush(relleno ? QBrush(Color(*relleno)) : QBrush(Qt::NoBrush));
+    pintor_->drawPolygon(poligono, Qt::OddEvenFill);
 }
 
 void SuperficieQt::ArcoDispositivo(int izq, int arriba, int der, int abajo, double inicio, double barrido,

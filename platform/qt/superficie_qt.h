@@ -49,6 +49,8 @@ protected:
     MetricasDispositivo MedirFuente(const FuenteDispositivo& fuente) override;
     int AnchoTextoDispositivo(const FuenteDispositivo& fuente, std::string_view texto) override;
     void MapaBitsDispositivo(int x, int y, const MapaBits& imagen, int xo, int yo, int ancho, int alto) override;
+    void PoligonoDispositivo(const std::vector<int>& puntos, const PlumaDispositivo* pluma,
+                             const COLORREF* relleno) override;
     // Runs before every primitive (the printed page starts a pending page).
     virtual void AntesDeDibujar() {}
     void Anotar(const Primitiva& p) override
