@@ -26,6 +26,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Opciones", 0, true},
     {"&Frecuencia...", ORDEN_FRECUENCIA, false},
     {"&Barrido en frecuencia...", ORDEN_BARRIDO, false},
+    {"&Optimizar…", ORDEN_OPTIMIZAR, false},
     {nullptr, 0, false},
     {"corte &Phi...", ORDEN_CORTE_PHI, false},
     {"&Theta...", ORDEN_MARGEN_THETA, false},

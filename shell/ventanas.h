@@ -78,6 +78,7 @@ enum OrdenMenu : int {
     ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
     ORDEN_GANANCIA_MEDIA = 313,     // "&Ganancia media"
     ORDEN_MODELO = 314,             // "&Modelo de cálculo..."
+    ORDEN_OPTIMIZAR = 315,          // "&Optimizar…"
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -235,6 +236,10 @@ private:
     // "Barrido en frecuencia...": the dialog, the sweep under the progress
     // window with its "Cancelar", then the sweep window.
     void BarridoFrecuencia();
+    // "Optimizar…": the optimiser's dialog; "Aplicar" there replaces the
+    // antenna by the best one found (a change like any other: "Guardar"
+    // keeps it, the unsaved-changes question guards it).
+    void Optimizacion();
     // A click on the sweep window: the working frequency, then "Diagrama".
     void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
