@@ -157,7 +157,7 @@ private slots:
               {"Guardar &informe PDF…", 108}, {"Exportar &NEC-2…", 110}, {"Co&piar tabla de datos", 109},
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
-             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
+             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {"&Optimizar…", 315}, {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
