@@ -285,7 +285,7 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
 
     variables_ = tabla({QStringLiteral("Parámetro"), QStringLiteral("Mínimo"), QStringLiteral("Máximo")}, "variables");
     grupo("Variables (v1, v2, ...: metros, o grados, o voltios como el parámetro)", variables_,
-          [this] { AnadirVariable(); });
+          [this] { AnadirVariable(variables_->rowCount()); });
     ligaduras_ = tabla({QStringLiteral("Parámetro"), QStringLiteral("Constante"), QStringLiteral("Coeficiente"),
                         QStringLiteral("Variable")},
                        "ligaduras");
@@ -345,17 +345,38 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
         QDialog::reject();
     });
 
-    // A first problem to start from: the first value of the list, and a
-    // goal at the working frequency, a Yagi's gain or else a resonance.
-    if (!parametros_.empty())
-        AnadirVariable();
-    ObjetivoOptimizacion o;
-    o.f1_mhz = o.f2_mhz = an.Frec * 1000;
-    if (an.ANTENA != Yagi) {
+    // A first problem to start from.  A Yagi: the fed element's and the
+    // directors' lengths and the two spacings next to the fed element, for
+    // the most gain with F/B at least 20 dB and SWR at most 1.5 over the
+    // working frequency's 2 % band; any other antenna: the first value of
+    // the list, for resonance at the working frequency.
+    const long double mhz = an.Frec * 1000;
+    if (an.ANTENA == Yagi) {
+        for (const char* clave : {"la", "ld", "dr", "dd"})
+            for (std::size_t i = 0; i < parametros_.size(); ++i)
+                if (parametros_[i].clave == clave)
+                    AnadirVariable(static_cast<int>(i));
+        ObjetivoOptimizacion g, fb, roe;
+        g.f1_mhz = fb.f1_mhz = roe.f1_mhz = mhz * 0.99L;
+        g.f2_mhz = fb.f2_mhz = roe.f2_mhz = mhz * 1.01L;
+        g.puntos = fb.puntos = roe.puntos = 3;
+        fb.magnitud = MagnitudObjetivo::FB;
+        fb.sentido = SentidoObjetivo::AlMenos;
+        fb.meta = 20;
+        roe.magnitud = MagnitudObjetivo::Swr;
+        roe.sentido = SentidoObjetivo::ComoMucho;
+        roe.meta = 1.5L;
+        for (const ObjetivoOptimizacion& o : {g, fb, roe})
+            AnadirObjetivo(o);
+    } else {
+        if (!parametros_.empty())
+            AnadirVariable(0);
+        ObjetivoOptimizacion o;
+        o.f1_mhz = o.f2_mhz = mhz;
         o.magnitud = MagnitudObjetivo::X;
         o.sentido = SentidoObjetivo::Igual;
+        AnadirObjetivo(o);
     }
-    AnadirObjetivo(o);
     resize(980, 720);
     MostrarCuadro();
     Habilitar();
@@ -363,11 +384,13 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
 
 DialogoOptimizar::~DialogoOptimizar() { Detener(); }
 
-void DialogoOptimizar::AnadirVariable()
+void DialogoOptimizar::AnadirVariable(int parametro)
 {
+    if (nombres_.isEmpty())
+        return;
     const int fila = variables_->rowCount();
     variables_->insertRow(fila);
-    QComboBox* c = Lista(variables_, nombres_, std::min(fila, static_cast<int>(nombres_.size()) - 1));
+    QComboBox* c = Lista(variables_, nombres_, std::min(parametro, static_cast<int>(nombres_.size()) - 1));
     variables_->setCellWidget(fila, V_PARAMETRO, c);
     AcotarVariable(fila);
     connect(c, &QComboBox::currentIndexChanged, this, [this, c] {

@@ -73,7 +73,8 @@ protected:
 private:
     struct Avance;
     struct Servicios;
-    void AnadirVariable();
+    // A row for parameter `parametro` (its index in the list).
+    void AnadirVariable(int parametro);
     void AnadirLigadura();
     void AnadirObjetivo(const ObjetivoOptimizacion& o);
     void QuitarFila(QTableWidget* tabla);
