@@ -118,6 +118,8 @@ struct ObjetivoOptimizacion {
     long double z0 = 50;
     // GananciaFija: the direction, degrees.
     long double theta = 90, phi = 0;
+    // Igual: met when |V - t| is at most this.
+    long double holgura = 0;
 };
 
 enum class AlgoritmoOptimizacion {
@@ -148,7 +150,7 @@ struct ValorObjetivo {
     bool valido = false;  // every point of its band gave a value
     long double valor = 0; // V: the worst or the mean over the band
     long double termino = 0; // peso x d, its share of F
-    bool cumplido = false; // al menos / como mucho / igual (within 1e-9 of t): met; maximizar / minimizar: V at or beyond t
+    bool cumplido = false; // al menos, como mucho, igual (within holgura): met; maximizar, minimizar: V at or beyond t
 };
 
 struct Evaluacion {
