@@ -83,6 +83,11 @@ TEST_F(ProgramaOptimizacion, CancelarConservaLaMejorYNoTocaLaAntena)
         ASSERT_NE(d, nullptr);
         visto = true;
         ProblemaDelDipolo(w, "0.3", "0.7", 1000000);
+        // A global search, which goes on to its budget: only "Cancelar"
+        // ends it.
+        auto* algoritmo = w->findChild<QComboBox*>(QStringLiteral("algoritmo"));
+        ASSERT_NE(algoritmo, nullptr);
+        algoritmo->setCurrentIndex(static_cast<int>(AlgoritmoOptimizacion::Isres));
         EXPECT_FALSE(Boton(w, "Cancelar")->isEnabled());
         EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
         Pulsar(w, "Optimizar");
@@ -158,7 +163,7 @@ TEST_F(ProgramaOptimizacion, AplicarSustituyeLaAntenaYPreguntaAntesDeDescartarla
     ASSERT_EQ(an.MODIFICADO, 0);
     complejo z{};
     ASSERT_TRUE(ImpedanciaEntrada(an, an.primer_elemento, &z));
-    EXPECT_LT(std::fabs(z.i), 1.0L);
+    EXPECT_LT(std::fabs(z.i), 0.01L);
     EXPECT_TRUE(registro->mensajes.empty());
 
     // Undone by not saving it: the question comes, as for any change, and
