@@ -180,6 +180,50 @@ TEST_F(ProgramaOptimizacion, AplicarSustituyeLaAntenaYPreguntaAntesDeDescartarla
     InstalarPreguntaCambios({});
 }
 
+TEST_F(ProgramaOptimizacion, LaYagiPredeterminadaMejoraConSusObjetivos)
+{
+    // "Tipo" -> "Yagi" accepted as it comes: the builder's default.
+    EnElDialogo([](QWidget* d) { Pulsa(d, 1); });
+    v->Orden(ORDEN_YAGI);
+    ASSERT_EQ(an.ANTENA, Yagi);
+    const int elementos = an.ultimo_numero;
+    const ValoresYagi antes = an.valores_yagi;
+    std::vector<long double> mejores;
+    EnElDialogo([&](QWidget* w) {
+        auto* d = qobject_cast<DialogoOptimizar*>(w);
+        ASSERT_NE(d, nullptr);
+        // The dialog's first problem for a Yagi, as it comes, on a short
+        // budget.
+        auto* variables = w->findChild<QTableWidget*>(QStringLiteral("variables"));
+        ASSERT_EQ(variables->rowCount(), 4);
+        EXPECT_EQ(w->findChild<QTableWidget*>(QStringLiteral("objetivos"))->rowCount(), 3);
+        Escribir(w, "evaluaciones", QStringLiteral("40"));
+        Pulsar(w, "Optimizar");
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->EnCurso(); }, 120000));
+        const ResultadoOptimizacion& r = d->Resultado();
+        ASSERT_TRUE(d->HayResultado()) << r.mensaje << r.inicio.error;
+        ASSERT_TRUE(r.inicio.factible);
+        EXPECT_LT(r.mejor.objetivo, r.inicio.objetivo);
+        mejores = r.mejores;
+        Pulsar(w, "Aplicar");
+    });
+    v->Orden(ORDEN_OPTIMIZAR);
+    ASSERT_EQ(mejores.size(), 4u);
+    // The builder's values are the best ones (la, ld, dr, dd), the list
+    // built from them again, the rest as it was.
+    EXPECT_EQ(an.valores_yagi.la, mejores[0]);
+    EXPECT_EQ(an.valores_yagi.ld, mejores[1]);
+    EXPECT_EQ(an.valores_yagi.dr, mejores[2]);
+    EXPECT_EQ(an.valores_yagi.dd, mejores[3]);
+    EXPECT_EQ(an.valores_yagi.lr, antes.lr);
+    EXPECT_EQ(an.valores_yagi.sd, antes.sd);
+    EXPECT_EQ(an.ultimo_numero, elementos);
+    EXPECT_TRUE(v->isWindowModified());
+    v->Orden(ORDEN_DIAGRAMA);
+    EXPECT_EQ(an.MODIFICADO, 0);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
 TEST_F(ProgramaOptimizacion, DatosIncorrectosNoEmpiezanNada)
 {
     struct Caso {
