@@ -3,6 +3,8 @@
 // of its own; goal files at fault refused with their message; a stopping
 // signal keeping the best so far.
 #include "definition/archivo.h"
+#include "model/campos_elemento.h"
+#include "model/declara.h"
 #include "optimizacion/objetivos_archivo.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
@@ -125,6 +127,37 @@ TEST(OptimizarLote, UnArchivoDeObjetivosMalDadoSeRechaza)
     ArchivoObjetivos a;
     std::string error;
     EXPECT_TRUE(LeerObjetivosTexto(bien + "}", "bien", ".", &a, &error)) << error;
+}
+
+TEST(OptimizarLote, LaAntenaDentroODeUnArchivoEsLaMismaHastaElBit)
+{
+    // A dipole whose reals need every bit of the extended value.
+    ArchivoAntena dipolo;
+    elemento e = ElementoPredeterminado();
+    e.longitud = 0.5L - 1e-19L;
+    e.radio = 1.0L / 3000;
+    e.posicion = {1.0L / 7, -2.0L / 9, 1e-300L};
+    dipolo.elementos.push_back(e);
+    dipolo.frecuencia_ghz = 0.3L + 1e-20L;
+    const std::string texto = TextoAntena(dipolo);
+    ArchivoAntena directa;
+    std::string error;
+    ASSERT_TRUE(LeerAntenaTexto(texto, "dipolo", &directa, &error)) << error;
+
+    CarpetaPrueba carpeta("optimizar_antena");
+    carpeta.Escribe("dipolo.json", texto);
+    const std::string resto = R"(, "variables": [{"nombre": "l", "elemento": 1, "campo": "longitud", "minimo": 0.4,)"
+                              R"( "maximo": 0.6}], "objetivos": [{"magnitud": "x", "sentido": "igual",)"
+                              R"( "frecuencia_mhz": 300}]})";
+    for (const std::string& antena : {texto, std::string(R"("dipolo.json")")}) {
+        ArchivoObjetivos a;
+        ASSERT_TRUE(LeerObjetivosTexto("{\"antena\": " + antena + resto, "objetivos", carpeta.ruta().string(), &a,
+                                       &error))
+            << error;
+        EXPECT_EQ(TextoAntena(a.antena), TextoAntena(directa));
+        ASSERT_EQ(a.antena.elementos.size(), 1u);
+        EXPECT_TRUE(MismosDatos(a.antena.elementos[0], directa.elementos[0]));
+    }
 }
 
 TEST(OptimizarLote, VaSolo)
