@@ -160,6 +160,22 @@ TEST(OptimizarLote, LaAntenaDentroODeUnArchivoEsLaMismaHastaElBit)
     }
 }
 
+TEST(OptimizarLote, UnInicioInfactibleSeDiceSinOptimizar)
+{
+    // The parasite starts where the fed dipole is: they collide.
+    CarpetaPrueba carpeta("optimizar_infactible");
+    const std::string ruta = carpeta.Escribe(
+        "objetivos.json",
+        R"({"antena": {"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "alimentacion": [1, 0]},)"
+        R"( {"tipo": "dipolo", "longitud": 0.52, "radio": 0.001, "posicion": [0, 0.25, 0]}]},)"
+        R"( "variables": [{"nombre": "y", "elemento": 2, "campo": "y", "minimo": 0, "maximo": 0.4, "inicial": 0}],)"
+        R"( "objetivos": [{"magnitud": "fb", "sentido": "maximizar", "frecuencia_mhz": 300}]})");
+    const ResultadoLote r = LoteEnProceso({"--optimizar", ruta});
+    EXPECT_EQ(r.estado, LOTE_FALLO_CALCULO);
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_NE(r.errores.find("La antena de partida no puede evaluarse"), std::string::npos) << r.errores;
+}
+
 TEST(OptimizarLote, VaSolo)
 {
     for (const std::vector<std::string>& args :
