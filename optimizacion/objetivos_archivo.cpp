@@ -29,6 +29,35 @@ std::string Entrecomillada(const char* clave)
     return t;
 }
 
+// The text of a value whose reals read back to the same extended bits
+// (the library's own writer prints a long double as a double would not).
+std::string TextoJson(const Json& v)
+{
+    if (v.is_object()) {
+        std::string t = "{";
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (t.size() > 1)
+                t += ',';
+            t += Json(it.key()).dump();
+            t += ':';
+            t += TextoJson(it.value());
+        }
+        return t + "}";
+    }
+    if (v.is_array()) {
+        std::string t = "[";
+        for (const Json& x : v) {
+            if (t.size() > 1)
+                t += ',';
+            t += TextoJson(x);
+        }
+        return t + "]";
+    }
+    if (v.is_number_float())
+        return TextoExacto(v.get<long double>());
+    return v.dump();
+}
+
 class Lector {
 public:
     explicit Lector(std::string nombre) : nombre_(std::move(nombre)) {}
@@ -334,7 +363,7 @@ public:
             if (!LeerAntena(ruta, &a->antena, &error))
                 return falla("antena", error);
         } else if (antena.is_object()) {
-            if (!LeerAntenaTexto(antena.dump(), "antena", &a->antena, &error))
+            if (!LeerAntenaTexto(TextoJson(antena), "antena", &a->antena, &error))
                 return falla("", error);
         } else {
             return falla("", "\"antena\" debe ser el nombre de un archivo de antena o un objeto");

@@ -208,7 +208,9 @@ std::vector<long double> ValoresIniciales(const Analisis& inicio, const Problema
 // `an` (elements' fields, or the builder's values and the list built from
 // them again), marking everything out of date.  false with a Spanish
 // message in *error (a builder's value it refuses, a list that fails its
-// checks: a collision), `an` then left as it was.
+// checks: a collision), `an` then left as it was; the builder's and the
+// checks' own messages are given as they come (MessageBox).  "Aplicar"
+// of a front end is this with the best values.
 bool AplicarValores(Analisis& an, const ProblemaOptimizacion& p, const std::vector<long double>& valores,
                     std::string* error);
 
@@ -218,7 +220,10 @@ Evaluacion EvaluarValores(const Analisis& inicio, const ProblemaOptimizacion& p,
                           const std::vector<long double>& valores, int hilos);
 
 // Runs the optimisation from the antenna of `inicio` (left untouched), on
-// HilosCalculo() threads.  The messages of the analyses go into the
+// HilosCalculo() threads.  It installs services of its own for its run
+// (pattern/servicios.h's messages, progress, diagram and panel, put back at
+// the end), so call it on the thread the front end's services belong to,
+// with no other analysis of the program running meanwhile.  The messages of the analyses go into the
 // evaluations instead of being shown, nothing is drawn, and the progress
 // goes to `aviso` (may be empty) after each evaluation, not to the progress
 // indicator; a request to stop (PedirCancelacion, or the indicator's
