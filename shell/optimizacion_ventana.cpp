@@ -12,13 +12,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,11 +37,11 @@ struct ClaveConstructor {
 };
 const ClaveConstructor CLAVES_YAGI[] = {
     {"lr", "longitud del reflector"},      {"rr", "radio del reflector"},
-    {"sr", "separación de los reflectores"}, {"la", "longitud del excitado"},
-    {"ra", "radio del excitado"},          {"sa", "separación del dipolo doblado"},
+    {"sr", "separación de los reflectores"}, {"la", "longitud del alimentador"},
+    {"ra", "radio del alimentador"},          {"sa", "separación del alimentador doblado"},
     {"ld", "longitud de los directores"},  {"rd", "radio de los directores"},
-    {"sd", "separación de los directores"}, {"dr", "reflector al excitado"},
-    {"dd", "excitado al primer director"},
+    {"sd", "separación de los directores"}, {"dr", "distancia del reflector al alimentador"},
+    {"dd", "distancia del alimentador al primer director"},
 };
 const ClaveConstructor CLAVES_ARRAY[] = {
     {"l", "longitud de los dipolos"}, {"r", "radio de los dipolos"}, {"sx", "separación en x"},
@@ -68,7 +68,10 @@ const NombreCampoElemento CAMPOS[] = {
 const char* const MAGNITUDES[] = {"Ganancia máxima (dBi)", "Ganancia en (theta, phi) (dBi)", "F/B (dB)",
                                   "F/R (dB)", "ROE", "R (ohmios)", "X (ohmios)", "Ancho de haz (grados)"};
 const char* const SENTIDOS[] = {"Maximizar", "Minimizar", "Al menos", "Como mucho", "Igual a"};
-const char* const SIGNOS[] = {"máx.", "mín.", "≥", "≤", "="};
+// The same, short, beside the plot, and what each sense writes there.
+const char* const CORTAS[] = {"G máx. (dBi)", "G fija (dBi)", "F/B (dB)", "F/R (dB)",
+                              "ROE", "R (ohmios)", "X (ohmios)", "Haz (grados)"};
+const char* const SIGNOS[] = {", maximizar", ", minimizar", "≥", "≤", "="};
 const char* const AGREGADOS[] = {"El peor punto", "La media"};
 const char* const ALGORITMOS[] = {"Nelder-Mead (local)", "Subplex (local)", "BOBYQA (local)",
                                   "CRS, búsqueda aleatoria controlada (global)", "ISRES, estrategia evolutiva (global)"};
@@ -238,6 +241,7 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
             p.tipo = yagi ? Parametro::Tipo::Yagi : Parametro::Tipo::Array;
             p.clave = claves[i].clave;
             parametros_.push_back(p);
+            cortos_.push_back(claves[i].clave);
             nombres_ << QStringLiteral("%1: %2 (%3)")
                             .arg(yagi ? QStringLiteral("Yagi") : QStringLiteral("Array"),
                                  QString::fromUtf8(claves[i].texto), QString::fromLatin1(claves[i].clave));
@@ -250,6 +254,7 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
                 p.elemento = numero;
                 p.campo = c.campo;
                 parametros_.push_back(p);
+                cortos_.push_back(TextoFormato("el. %d, %s", numero, c.texto));
                 nombres_ << QStringLiteral("Elemento %1: %2").arg(numero).arg(QString::fromUtf8(c.texto));
             }
     }
@@ -261,13 +266,24 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
         t->setHorizontalHeaderLabels(cabeceras);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->verticalHeader()->setVisible(true);
-        t->setMinimumHeight(80);
-        t->setMaximumHeight(120);
+        t->setMinimumHeight(140);
         return t;
     };
-    auto grupo = [this, principal](const char* titulo, QTableWidget* t, std::function<void()> anadir) {
-        auto* caja = new QGroupBox(QString::fromUtf8(titulo), this);
-        auto* fila = new QHBoxLayout(caja);
+    // The three tables on the tabs of one page, each with its note above it
+    // and its buttons beside it.
+    auto* pestanas = new QTabWidget(this);
+    pestanas->setObjectName(QStringLiteral("pestanas"));
+    principal->addWidget(pestanas);
+    auto grupo = [this, pestanas](const char* nombre, const char* nota, QTableWidget* t,
+                                  std::function<void()> anadir) {
+        auto* caja = new QWidget(pestanas);
+        auto* columna = new QVBoxLayout(caja);
+        auto* texto = new QLabel(QString::fromUtf8(nota), caja);
+        texto->setWordWrap(true);
+        columna->addWidget(texto);
+        auto* fila = new QHBoxLayout;
+        columna->addLayout(fila, 1);
+        t->setParent(caja);
         fila->addWidget(t, 1);
         auto* botones = new QVBoxLayout;
         auto* mas = new QPushButton(QStringLiteral("Añadir"), caja);
@@ -280,22 +296,31 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
         fila->addLayout(botones);
         connect(mas, &QPushButton::clicked, this, std::move(anadir));
         connect(menos, &QPushButton::clicked, this, [this, t] { QuitarFila(t); });
-        principal->addWidget(caja);
+        pestanas->addTab(caja, QString::fromUtf8(nombre));
     };
 
     variables_ = tabla({QStringLiteral("Parámetro"), QStringLiteral("Mínimo"), QStringLiteral("Máximo")}, "variables");
-    grupo("Variables (v1, v2, ...: metros, o grados, o voltios como el parámetro)", variables_,
+    grupo("&Variables",
+          "Los valores que se ajustan, entre su mínimo y su máximo (metros, grados o voltios, como el "
+          "parámetro); se numeran v1, v2, ... por su fila.",
+          variables_,
           [this] { AnadirVariable(variables_->rowCount()); });
     ligaduras_ = tabla({QStringLiteral("Parámetro"), QStringLiteral("Constante"), QStringLiteral("Coeficiente"),
                         QStringLiteral("Variable")},
                        "ligaduras");
-    grupo("Ligaduras: parámetro = constante + coeficiente × variable", ligaduras_, [this] { AnadirLigadura(); });
+    grupo("&Ligaduras",
+          "Valores que siguen a una variable: parámetro = constante + coeficiente × variable (la variable, "
+          "por su número de fila).",
+          ligaduras_, [this] { AnadirLigadura(); });
     objetivos_ = tabla({QStringLiteral("Magnitud"), QStringLiteral("Sentido"), QStringLiteral("Meta"),
                         QStringLiteral("Peso"), QStringLiteral("F1 (MHz)"), QStringLiteral("F2 (MHz)"),
                         QStringLiteral("Puntos"), QStringLiteral("En la banda"), QStringLiteral("Z0 (ohmios)"),
                         QStringLiteral("Theta"), QStringLiteral("Phi")},
                        "objetivos");
-    grupo("Objetivos", objetivos_, [this] {
+    grupo("&Objetivos",
+          "Cada objetivo, con su meta y su peso, en una frecuencia (F1 = F2, 1 punto) o en una banda de "
+          "F1 a F2 en puntos equiespaciados; se minimiza la suma de los pesos por lo que falta a cada uno.",
+          objetivos_, [this] {
         ObjetivoOptimizacion o;
         o.f1_mhz = o.f2_mhz = an_.Frec * 1000;
         AnadirObjetivo(o);
@@ -546,7 +571,7 @@ void DialogoOptimizar::Empezar()
     problema_ = std::move(p);
     etiquetas_.clear();
     for (int f = 0; f < variables_->rowCount(); ++f)
-        etiquetas_.push_back(Combo(variables_, f, V_PARAMETRO)->currentText().toStdString());
+        etiquetas_.push_back(cortos_[static_cast<std::size_t>(Combo(variables_, f, V_PARAMETRO)->currentIndex())]);
     hay_resultado_ = false;
     historia_.clear();
     evaluacion_ = 0;
@@ -674,15 +699,19 @@ void DialogoOptimizar::MostrarCuadro()
     if (con_mejor_) {
         c.valores.push_back(TextoFormato("Mejor objetivo: %.6Lg", mejor_));
         for (std::size_t i = 0; i < mejores_.size() && i < problema_.variables.size(); ++i)
-            c.valores.push_back(TextoFormato("v%zu = %.6Lg", i + 1, mejores_[i]) +
-                                (i < etiquetas_.size() ? " (" + etiquetas_[i] + ")" : std::string()));
+            c.valores.push_back(TextoFormato("v%zu", i + 1) +
+                                (i < etiquetas_.size() ? " (" + etiquetas_[i] + ")" : std::string()) +
+                                TextoFormato(" = %.6Lg", mejores_[i]));
         for (std::size_t i = 0; i < evaluacion_mejor_.objetivos.size() && i < problema_.objetivos.size(); ++i) {
             const ObjetivoOptimizacion& o = problema_.objetivos[i];
             const ValorObjetivo& v = evaluacion_mejor_.objetivos[i];
-            std::string linea = std::string(MAGNITUDES[static_cast<int>(o.magnitud)]) + " " +
-                                SIGNOS[static_cast<int>(o.sentido)] + TextoFormato(" %.4Lg: ", o.meta);
+            // "F/B (dB) ≥ 20: 12.3", "G máx. (dBi), maximizar: 6.78".
+            const bool con_meta = o.sentido != SentidoObjetivo::Maximizar && o.sentido != SentidoObjetivo::Minimizar;
+            std::string linea = std::string(CORTAS[static_cast<int>(o.magnitud)]) +
+                                (con_meta ? TextoFormato(" %s %.4Lg: ", SIGNOS[static_cast<int>(o.sentido)], o.meta)
+                                          : std::string(SIGNOS[static_cast<int>(o.sentido)]) + ": ");
             linea += v.valido ? TextoFormato("%.4Lg", v.valor) : std::string("sin valor");
-            if (v.valido && v.cumplido)
+            if (con_meta && v.valido && v.cumplido)
                 linea += " (cumplido)";
             c.valores.push_back(linea);
         }

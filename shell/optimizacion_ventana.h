@@ -93,6 +93,7 @@ private:
     // The parameters the antenna offers, as the combo boxes list them.
     std::vector<Parametro> parametros_;
     QStringList nombres_;
+    std::vector<std::string> cortos_; // the same, short: "la", "el. 1, longitud"
     QTableWidget* variables_;
     QTableWidget* ligaduras_;
     QTableWidget* objetivos_;
