@@ -225,7 +225,8 @@ struct DialogoOptimizar::Avance {
     Evaluacion evaluacion_mejor;
 };
 
-DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialog(duenyo), an_(an)
+DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an, const ProblemaOptimizacion* anterior)
+    : QDialog(duenyo), an_(an)
 {
     setObjectName(QStringLiteral("DIALOG_OPT"));
     setWindowTitle(QStringLiteral("Optimizar"));
@@ -370,13 +371,22 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
         QDialog::reject();
     });
 
+    if (!anterior || !Mostrar(*anterior))
+        PrimerProblema();
+    resize(980, 720);
+    MostrarCuadro();
+    Habilitar();
+}
+
+void DialogoOptimizar::PrimerProblema()
+{
     // A first problem to start from.  A Yagi: the fed element's and the
     // directors' lengths and the two spacings next to the fed element, for
     // the most gain with F/B at least 20 dB and SWR at most 1.5 over the
     // working frequency's 2 % band; any other antenna: the first value of
     // the list, for resonance at the working frequency.
-    const long double mhz = an.Frec * 1000;
-    if (an.ANTENA == Yagi) {
+    const long double mhz = an_.Frec * 1000;
+    if (an_.ANTENA == Yagi) {
         for (const char* clave : {"la", "ld", "dr", "dd"})
             for (std::size_t i = 0; i < parametros_.size(); ++i)
                 if (parametros_[i].clave == clave)
@@ -402,9 +412,49 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an) : QDialo
         o.sentido = SentidoObjetivo::Igual;
         AnadirObjetivo(o);
     }
-    resize(980, 720);
-    MostrarCuadro();
-    Habilitar();
+}
+
+int DialogoOptimizar::Indice(const Parametro& p) const
+{
+    for (std::size_t i = 0; i < parametros_.size(); ++i) {
+        const Parametro& q = parametros_[i];
+        if (q.tipo == p.tipo && (p.tipo == Parametro::Tipo::Elemento ? q.elemento == p.elemento && q.campo == p.campo
+                                                                        : q.clave == p.clave))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool DialogoOptimizar::Mostrar(const ProblemaOptimizacion& p)
+{
+    // Only a problem every parameter of which the antenna still offers,
+    // with ties of one term, as the tables write them.
+    for (const VariableOptimizacion& v : p.variables)
+        if (!v.con_parametro || Indice(v.parametro) < 0)
+            return false;
+    for (const Ligadura& l : p.ligaduras)
+        if (Indice(l.parametro) < 0 || l.terminos.size() != 1)
+            return false;
+    for (const VariableOptimizacion& v : p.variables) {
+        AnadirVariable(Indice(v.parametro));
+        const int fila = variables_->rowCount() - 1;
+        PonerCelda(variables_, fila, V_MINIMO, Numero(v.minimo));
+        PonerCelda(variables_, fila, V_MAXIMO, Numero(v.maximo));
+    }
+    for (const Ligadura& l : p.ligaduras) {
+        AnadirLigadura();
+        const int fila = ligaduras_->rowCount() - 1;
+        Combo(ligaduras_, fila, L_PARAMETRO)->setCurrentIndex(Indice(l.parametro));
+        PonerCelda(ligaduras_, fila, L_CONSTANTE, Numero(l.constante));
+        PonerCelda(ligaduras_, fila, L_COEFICIENTE, Numero(l.terminos[0].coeficiente));
+        PonerCelda(ligaduras_, fila, L_VARIABLE, QString::number(l.terminos[0].variable + 1));
+    }
+    for (const ObjetivoOptimizacion& o : p.objetivos)
+        AnadirObjetivo(o);
+    algoritmo_->setCurrentIndex(static_cast<int>(p.algoritmo));
+    evaluaciones_->setText(QString::number(p.evaluaciones));
+    semilla_->setText(QString::number(p.semilla));
+    return true;
 }
 
 DialogoOptimizar::~DialogoOptimizar() { Detener(); }

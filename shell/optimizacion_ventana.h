@@ -49,7 +49,10 @@ private:
 class DialogoOptimizar : public QDialog {
     Q_OBJECT
 public:
-    DialogoOptimizar(QWidget* duenyo, const Analisis& an);
+    // `anterior`: the problem of an earlier opening, shown again when the
+    // antenna still has every parameter it names (otherwise, and without
+    // it, a first problem for the antenna).
+    DialogoOptimizar(QWidget* duenyo, const Analisis& an, const ProblemaOptimizacion* anterior = nullptr);
     ~DialogoOptimizar() override;
 
     // The problem of the last run, and its result (for "Aplicar").
@@ -75,6 +78,12 @@ private:
     struct Servicios;
     // A row for parameter `parametro` (its index in the list).
     void AnadirVariable(int parametro);
+    void PrimerProblema();
+    // Fills the tables with `p`; false, touching nothing, when they cannot
+    // hold it.
+    bool Mostrar(const ProblemaOptimizacion& p);
+    // The index of a parameter in the list (-1 when the antenna has none).
+    int Indice(const Parametro& p) const;
     void AnadirLigadura();
     void AnadirObjetivo(const ObjetivoOptimizacion& o);
     void QuitarFila(QTableWidget* tabla);

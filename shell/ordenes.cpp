@@ -167,8 +167,12 @@ void VentanaVastreno::BarridoFrecuencia()
 
 void VentanaVastreno::Optimizacion()
 {
-    DialogoOptimizar dialogo(this, an_);
-    if (EjecutarModal(dialogo) != QDialog::Accepted || !dialogo.HayResultado())
+    DialogoOptimizar dialogo(this, an_, problema_optimizacion_.get());
+    const int fin = EjecutarModal(dialogo);
+    // The problem of the last run comes back at the next opening.
+    if (!dialogo.Problema().variables.empty())
+        problema_optimizacion_ = std::make_shared<ProblemaOptimizacion>(dialogo.Problema());
+    if (fin != QDialog::Accepted || !dialogo.HayResultado())
         return;
     // The best values on the antenna on screen, as the core sets them; the
     // list is then redrawn and analysed again on the next command.

@@ -268,6 +268,9 @@ private:
     // otherwise the remembered ones; what the sweep's dialog accepts.
     // "Guardar" keeps them in the file.
     AjustesBarrido ajustes_barrido_;
+    // The problem of the optimiser's last run, offered again (null before
+    // the first).
+    std::shared_ptr<struct ProblemaOptimizacion> problema_optimizacion_;
     std::map<int, QAction*> acciones_;
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;

@@ -224,6 +224,46 @@ TEST_F(ProgramaOptimizacion, LaYagiPredeterminadaMejoraConSusObjetivos)
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
+TEST_F(ProgramaOptimizacion, ElProblemaDeLaUltimaCorridaVuelve)
+{
+    EnElDialogo([&](QWidget* w) {
+        auto* d = qobject_cast<DialogoOptimizar*>(w);
+        ASSERT_NE(d, nullptr);
+        ProblemaDelDipolo(w, "0.45", "0.55", 7);
+        w->findChild<QComboBox*>(QStringLiteral("algoritmo"))->setCurrentIndex(1);
+        Escribir(w, "semilla", QStringLiteral("42"));
+        Pulsar(w, "Optimizar");
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->EnCurso(); }, 60000));
+        EXPECT_LE(d->Resultado().evaluaciones, 7);
+        Pulsar(w, "Cerrar");
+    });
+    v->Orden(ORDEN_OPTIMIZAR);
+    // The next opening shows it as it ran.
+    EnElDialogo([&](QWidget* w) {
+        auto* variables = w->findChild<QTableWidget*>(QStringLiteral("variables"));
+        ASSERT_EQ(variables->rowCount(), 1);
+        EXPECT_EQ(variables->item(0, 1)->text(), QStringLiteral("0.45"));
+        EXPECT_EQ(variables->item(0, 2)->text(), QStringLiteral("0.55"));
+        EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("algoritmo"))->currentIndex(), 1);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("evaluaciones"))->text(), QStringLiteral("7"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("semilla"))->text(), QStringLiteral("42"));
+        EXPECT_EQ(w->findChild<QTableWidget*>(QStringLiteral("objetivos"))->rowCount(), 1);
+        Pulsar(w, "Cerrar");
+    });
+    v->Orden(ORDEN_OPTIMIZAR);
+    // A Yagi has none of the dipole's values: its own first problem.
+    EnElDialogo([](QWidget* d) { Pulsa(d, 1); });
+    v->Orden(ORDEN_YAGI);
+    ASSERT_EQ(an.ANTENA, Yagi);
+    EnElDialogo([&](QWidget* w) {
+        EXPECT_EQ(w->findChild<QTableWidget*>(QStringLiteral("variables"))->rowCount(), 4);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("evaluaciones"))->text(), QStringLiteral("200"));
+        Pulsar(w, "Cerrar");
+    });
+    v->Orden(ORDEN_OPTIMIZAR);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
 TEST_F(ProgramaOptimizacion, DatosIncorrectosNoEmpiezanNada)
 {
     struct Caso {
