@@ -116,13 +116,18 @@ void DibujaOptimizacion(Superficie& dc, int ancho, int alto, const CuadroOptimiz
     const Pluma pluma = CreatePen(PS_SOLID, 2, ROJO);
     const Pluma previa = dc.SelectObject(pluma);
     bool abierta = false;
-    for (std::size_t j = 0; j < c.historia.size(); ++j) {
-        if (!std::isfinite(c.historia[j])) {
+    const std::vector<long double>& h = c.historia;
+    for (std::size_t j = 0; j < h.size(); ++j) {
+        if (!std::isfinite(h[j])) {
             abierta = false;
             continue;
         }
+        // Within a run of equal values only its ends: the same line, drawn
+        // once however long the run.
+        if (abierta && j + 1 < h.size() && h[j] == h[j - 1] && h[j + 1] == h[j])
+            continue;
         const auto x = static_cast<std::int16_t>(X(static_cast<long double>(j + 1)));
-        const auto y = static_cast<std::int16_t>(Y(std::clamp(c.historia[j], lo, hi)));
+        const auto y = static_cast<std::int16_t>(Y(std::clamp(h[j], lo, hi)));
         if (!abierta) {
             dc.MoveTo(x, y);
             dc.LineTo(static_cast<std::int16_t>(x + 1), y);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,11 +59,11 @@ const NombreCampoElemento CAMPOS[] = {
     {CampoElemento::X, "x"},
     {CampoElemento::Y, "y"},
     {CampoElemento::Z, "z"},
-    {CampoElemento::Separacion, "separación"},
+    {CampoElemento::Separacion, "separación de los hilos o de los dipolos"},
     {CampoElemento::AlimentacionR, "alimentación (real)"},
     {CampoElemento::AlimentacionI, "alimentación (imaginaria)"},
     {CampoElemento::AnguloEjeX, "ángulo con el eje x"},
-    {CampoElemento::AnguloEntreCaras, "ángulo entre caras"},
+    {CampoElemento::AnguloEntreCaras, "ángulo entre caras (plano: separación de las filas)"},
 };
 
 const char* const MAGNITUDES[] = {"Ganancia máxima (dBi)", "Ganancia en (theta, phi) (dBi)", "F/B (dB)",
@@ -679,7 +680,15 @@ void DialogoOptimizar::Recibir(const Avance& a)
     mejores_ = a.mejores;
     if (a.nueva_mejor)
         evaluacion_mejor_ = a.evaluacion_mejor;
-    MostrarCuadro();
+    // The plot at most every INTERVALO_CUADRO_MS, however fast the
+    // evaluations come.
+    if (!cuadro_pendiente_) {
+        cuadro_pendiente_ = true;
+        QTimer::singleShot(INTERVALO_CUADRO_MS, this, [this] {
+            cuadro_pendiente_ = false;
+            MostrarCuadro();
+        });
+    }
 }
 
 void DialogoOptimizar::Cancelar()

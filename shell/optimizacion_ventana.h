@@ -49,6 +49,8 @@ private:
 class DialogoOptimizar : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int INTERVALO_CUADRO_MS = 40;
+
     // `anterior`: the problem of an earlier opening, shown again when the
     // antenna still has every parameter it names (otherwise, and without
     // it, a first problem for the antenna).
@@ -133,4 +135,5 @@ private:
     long double mejor_ = 0;
     std::vector<long double> mejores_;
     Evaluacion evaluacion_mejor_;
+    bool cuadro_pendiente_ = false;
 };
