@@ -77,57 +77,64 @@ TEST_F(ProgramaOptimizacion, CancelarConservaLaMejorYNoTocaLaAntena)
     ASSERT_NE(v->Accion(ORDEN_OPTIMIZAR), nullptr);
     EXPECT_EQ(v->Accion(ORDEN_OPTIMIZAR)->text(), QStringLiteral("&Optimizar…"));
     const long double longitud = an.primer_elemento->longitud;
-    bool visto = false;
-    EnElDialogo([&](QWidget* w) {
-        auto* d = qobject_cast<DialogoOptimizar*>(w);
-        ASSERT_NE(d, nullptr);
-        visto = true;
-        ProblemaDelDipolo(w, "0.3", "0.7", 1000000);
-        // A global search, which goes on to its budget: only "Cancelar"
-        // ends it.
-        auto* algoritmo = w->findChild<QComboBox*>(QStringLiteral("algoritmo"));
-        ASSERT_NE(algoritmo, nullptr);
-        algoritmo->setCurrentIndex(static_cast<int>(AlgoritmoOptimizacion::Isres));
-        EXPECT_FALSE(Boton(w, "Cancelar")->isEnabled());
-        EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
-        Pulsar(w, "Optimizar");
-        ASSERT_TRUE(d->EnCurso());
-        // The window goes on while the run does: the evaluations reach the
-        // plot through the event loop.
-        EXPECT_TRUE(QTest::qWaitFor([d] { return d->Grafica()->Cuadro().historia.size() >= 3; }, 60000));
-        EXPECT_TRUE(Boton(w, "Cancelar")->isEnabled());
-        EXPECT_FALSE(Boton(w, "Optimizar")->isEnabled());
-        EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
-        Pulsar(w, "Cancelar");
-        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->EnCurso(); }, 60000));
-        const ResultadoOptimizacion& r = d->Resultado();
-        EXPECT_EQ(r.fin, FinOptimizacion::Cancelada);
-        EXPECT_LT(r.evaluaciones, 1000000);
-        EXPECT_GE(r.evaluaciones, 3);
-        // The best so far is kept, and can be applied; the run's request to
-        // stop went with it.
-        ASSERT_TRUE(r.con_mejor);
-        ASSERT_EQ(r.mejores.size(), 1u);
-        EXPECT_GE(r.mejores[0], 0.3L);
-        EXPECT_LE(r.mejores[0], 0.7L);
-        EXPECT_LE(r.mejor.objetivo, r.inicio.objetivo);
-        EXPECT_TRUE(d->HayResultado());
-        EXPECT_TRUE(Boton(w, "Aplicar")->isEnabled());
-        EXPECT_TRUE(Boton(w, "Optimizar")->isEnabled());
-        EXPECT_FALSE(CancelacionPedida());
-        // The dialog stays open with it; "Cerrar" leaves the antenna.
-        EXPECT_TRUE(w->isVisible());
+    // The button, or Esc in the dialog.
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+        bool visto = false;
+        EnElDialogo([&](QWidget* w) {
+            auto* d = qobject_cast<DialogoOptimizar*>(w);
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            ProblemaDelDipolo(w, "0.3", "0.7", 1000000);
+            // A global search, which goes on to its budget: only "Cancelar"
+            // ends it.
+            auto* algoritmo = w->findChild<QComboBox*>(QStringLiteral("algoritmo"));
+            ASSERT_NE(algoritmo, nullptr);
+            algoritmo->setCurrentIndex(static_cast<int>(AlgoritmoOptimizacion::Isres));
+            EXPECT_FALSE(Boton(w, "Cancelar")->isEnabled());
+            EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
+            Pulsar(w, "Optimizar");
+            ASSERT_TRUE(d->EnCurso());
+            // The window goes on while the run does: the evaluations reach the
+            // plot through the event loop.
+            EXPECT_TRUE(QTest::qWaitFor([d] { return d->Grafica()->Cuadro().historia.size() >= 3; }, 60000));
+            EXPECT_TRUE(Boton(w, "Cancelar")->isEnabled());
+            EXPECT_FALSE(Boton(w, "Optimizar")->isEnabled());
+            EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
+            if (esc)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                Pulsar(w, "Cancelar");
+            EXPECT_TRUE(QTest::qWaitFor([d] { return !d->EnCurso(); }, 60000));
+            const ResultadoOptimizacion& r = d->Resultado();
+            EXPECT_EQ(r.fin, FinOptimizacion::Cancelada);
+            EXPECT_LT(r.evaluaciones, 1000000);
+            EXPECT_GE(r.evaluaciones, 3);
+            // The best so far is kept, and can be applied; the run's request to
+            // stop went with it.
+            ASSERT_TRUE(r.con_mejor);
+            ASSERT_EQ(r.mejores.size(), 1u);
+            EXPECT_GE(r.mejores[0], 0.3L);
+            EXPECT_LE(r.mejores[0], 0.7L);
+            EXPECT_LE(r.mejor.objetivo, r.inicio.objetivo);
+            EXPECT_TRUE(d->HayResultado());
+            EXPECT_TRUE(Boton(w, "Aplicar")->isEnabled());
+            EXPECT_TRUE(Boton(w, "Optimizar")->isEnabled());
+            EXPECT_FALSE(CancelacionPedida());
+            // The dialog stays open with it; "Cerrar" leaves the antenna.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(an.primer_elemento->longitud, longitud);
+            Pulsar(w, "Cerrar");
+        });
+        v->Orden(ORDEN_OPTIMIZAR);
+        EXPECT_TRUE(visto);
         EXPECT_EQ(an.primer_elemento->longitud, longitud);
-        Pulsar(w, "Cerrar");
-    });
-    v->Orden(ORDEN_OPTIMIZAR);
-    EXPECT_TRUE(visto);
-    EXPECT_EQ(an.primer_elemento->longitud, longitud);
-    EXPECT_FALSE(v->HayCambios());
-    EXPECT_TRUE(registro->mensajes.empty());
-    // The program goes on as before.
-    v->Orden(ORDEN_DIAGRAMA);
-    EXPECT_EQ(an.MODIFICADO, 0);
+        EXPECT_FALSE(v->HayCambios());
+        EXPECT_TRUE(registro->mensajes.empty());
+        // The program goes on as before.
+        v->Orden(ORDEN_DIAGRAMA);
+        EXPECT_EQ(an.MODIFICADO, 0);
+    }
 }
 
 TEST_F(ProgramaOptimizacion, AplicarSustituyeLaAntenaYPreguntaAntesDeDescartarla)
