@@ -4,13 +4,12 @@
 #include "optimizacion/optimizador.h"
 
 #include "optimizacion/evaluacion.h"
+#include "optimizacion/nlopt_cargada.h"
 #include "solver/paralelo.h"
-
-#include <nlopt.hpp>
 
 #include <cmath>
 #include <exception>
-#include <stdexcept>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,16 @@ using namespace optimizacion_detalle;
 
 namespace {
 
-nlopt::algorithm AlgoritmoNlopt(AlgoritmoOptimizacion a)
+nlopt_algorithm AlgoritmoNlopt(AlgoritmoOptimizacion a)
 {
     switch (a) {
-    case AlgoritmoOptimizacion::NelderMead: return nlopt::LN_NELDERMEAD;
-    case AlgoritmoOptimizacion::Subplex: return nlopt::LN_SBPLX;
-    case AlgoritmoOptimizacion::Bobyqa: return nlopt::LN_BOBYQA;
-    case AlgoritmoOptimizacion::Crs: return nlopt::GN_CRS2_LM;
-    case AlgoritmoOptimizacion::Isres: return nlopt::GN_ISRES;
+    case AlgoritmoOptimizacion::NelderMead: return NLOPT_LN_NELDERMEAD;
+    case AlgoritmoOptimizacion::Subplex: return NLOPT_LN_SBPLX;
+    case AlgoritmoOptimizacion::Bobyqa: return NLOPT_LN_BOBYQA;
+    case AlgoritmoOptimizacion::Crs: return NLOPT_GN_CRS2_LM;
+    case AlgoritmoOptimizacion::Isres: return NLOPT_GN_ISRES;
     }
-    return nlopt::LN_NELDERMEAD;
+    return NLOPT_LN_NELDERMEAD;
 }
 
 bool Local(AlgoritmoOptimizacion a)
@@ -36,7 +35,7 @@ bool Local(AlgoritmoOptimizacion a)
            a == AlgoritmoOptimizacion::Bobyqa;
 }
 
-// What the algorithm's objective works with.
+// What the algorithm's objective works with.  (Parar below.)
 struct Marcha {
     const Analisis& inicio;
     const ProblemaOptimizacion& p;
@@ -44,11 +43,15 @@ struct Marcha {
     const ServiciosEvaluacion& servicios;
     int hilos;
     ResultadoOptimizacion& r;
+    const NloptCargada& nlopt;
+    nlopt_opt o;
     std::vector<long double> valores;
     bool cancelada = false;
     bool agotada = false; // the budget spent (an algorithm may ask for more)
-    std::exception_ptr fallo; // thrown by the caller's aviso
+    std::exception_ptr fallo; // thrown by the caller's aviso, or no memory
 };
+
+double Parar(Marcha& m);
 
 // The variables of the algorithm's point, inside their bounds (the bounds
 // NLopt is given are doubles, which may lie a little outside the extended
@@ -65,23 +68,31 @@ void Valores(const ProblemaOptimizacion& p, const double* x, std::vector<long do
     }
 }
 
-double Objetivo(unsigned, const double* x, double*, void* datos)
+// One evaluation for NLopt, whose C code no exception may cross: the end
+// of the search (the budget, a request to stop, a failure) is asked with
+// nlopt_force_stop.
+double Parar(Marcha& m)
 {
-    Marcha& m = *static_cast<Marcha*>(datos);
+    m.nlopt.parar(m.o);
+    return static_cast<double>(PENALIZACION_INFACTIBLE);
+}
+
+double Evaluacion1(Marcha& m, const double* x)
+{
     if (m.r.evaluaciones >= m.p.evaluaciones) {
         m.agotada = true;
-        throw nlopt::forced_stop();
+        return Parar(m);
     }
     if (m.cancelada || m.fallo || m.servicios.Cancelado()) {
         m.cancelada = !m.fallo;
-        throw nlopt::forced_stop();
+        return Parar(m);
     }
     Valores(m.p, x, &m.valores);
     const Evaluacion e = Evaluar(m.inicio, m.p, m.valores, m.hilos);
     // An evaluation a request to stop cut short is none.
     if (m.servicios.Cancelado()) {
         m.cancelada = true;
-        throw nlopt::forced_stop();
+        return Parar(m);
     }
     ResultadoOptimizacion& r = m.r;
     ++r.evaluaciones;
@@ -100,14 +111,20 @@ double Objetivo(unsigned, const double* x, double*, void* datos)
         a.con_mejor = r.con_mejor;
         a.mejor = r.mejor.objetivo;
         a.mejores = &r.mejores;
-        try {
-            m.aviso(a);
-        } catch (...) {
-            m.fallo = std::current_exception();
-            throw nlopt::forced_stop();
-        }
+        m.aviso(a);
     }
     return e.factible ? static_cast<double>(e.objetivo) : static_cast<double>(PENALIZACION_INFACTIBLE);
+}
+
+double Objetivo(unsigned, const double* x, double*, void* datos)
+{
+    Marcha& m = *static_cast<Marcha*>(datos);
+    try {
+        return Evaluacion1(m, x);
+    } catch (...) {
+        m.fallo = std::current_exception();
+        return Parar(m);
+    }
 }
 
 } // namespace
@@ -151,35 +168,53 @@ ResultadoOptimizacion Optimizar(const Analisis& inicio, const ProblemaOptimizaci
         pasos[i] = (maximos[i] - minimos[i]) / 10;
     }
 
-    Marcha m{inicio, p, aviso, servicios, hilos, r, r.iniciales, false, false, nullptr};
-    try {
-        nlopt::srand(p.semilla);
-        nlopt::opt o(AlgoritmoNlopt(p.algoritmo), n);
-        o.set_lower_bounds(minimos);
-        o.set_upper_bounds(maximos);
-        o.set_maxeval(static_cast<int>(p.evaluaciones > 2000000000L ? 2000000000L : p.evaluaciones));
-        if (Local(p.algoritmo)) {
-            o.set_initial_step(pasos);
-            if (p.tolerancia > 0)
-                o.set_xtol_rel(static_cast<double>(p.tolerancia));
-        }
-        o.set_min_objective(Objetivo, &m);
-        double f = 0;
-        const nlopt::result resultado = o.optimize(x, f);
-        r.fin = resultado == nlopt::MAXEVAL_REACHED ? FinOptimizacion::Presupuesto : FinOptimizacion::Convergencia;
-    } catch (const nlopt::forced_stop&) {
-        if (m.fallo)
-            std::rethrow_exception(m.fallo);
-        r.fin = m.agotada ? FinOptimizacion::Presupuesto : FinOptimizacion::Cancelada;
-    } catch (const nlopt::roundoff_limited&) {
-        // The algorithm can go no further in double precision: as converged.
-        r.fin = FinOptimizacion::Convergencia;
-    } catch (const std::bad_alloc&) {
+    const NloptCargada* nlopt = CargarNlopt();
+    if (!nlopt) {
+        r.fin = FinOptimizacion::Error;
+        r.mensaje = "No puede cargarse la biblioteca NLopt (libnlopt_cxx.so.0: paquete libnlopt-cxx0 de Debian).";
+        return r;
+    }
+    nlopt_opt o = nlopt->crear(AlgoritmoNlopt(p.algoritmo), n);
+    if (!o) {
         r.fin = FinOptimizacion::Error;
         r.mensaje = "No hay memoria suficiente para el algoritmo de optimización.";
-    } catch (const std::exception& e) {
+        return r;
+    }
+    Marcha m{inicio, p, aviso, servicios, hilos, r, *nlopt, o, r.iniciales, false, false, nullptr};
+    nlopt->semilla(p.semilla);
+    nlopt_result hecho = nlopt->minimos(o, minimos.data());
+    if (hecho > 0)
+        hecho = nlopt->maximos(o, maximos.data());
+    if (hecho > 0)
+        hecho = nlopt->evaluaciones(o, static_cast<int>(p.evaluaciones > 2000000000L ? 2000000000L : p.evaluaciones));
+    if (hecho > 0 && Local(p.algoritmo)) {
+        hecho = nlopt->pasos(o, pasos.data());
+        if (hecho > 0 && p.tolerancia > 0)
+            hecho = nlopt->tolerancia(o, static_cast<double>(p.tolerancia));
+    }
+    if (hecho > 0)
+        hecho = nlopt->objetivo(o, Objetivo, &m);
+    double f = 0;
+    if (hecho > 0)
+        hecho = nlopt->optimizar(o, x.data(), &f);
+    const std::string error = hecho < 0 && nlopt->mensaje(o) ? nlopt->mensaje(o) : "";
+    nlopt->destruir(o);
+    if (m.fallo)
+        std::rethrow_exception(m.fallo);
+    if (hecho == NLOPT_MAXEVAL_REACHED || (hecho == NLOPT_FORCED_STOP && m.agotada)) {
+        r.fin = FinOptimizacion::Presupuesto;
+    } else if (hecho == NLOPT_FORCED_STOP) {
+        r.fin = FinOptimizacion::Cancelada;
+    } else if (hecho > 0 || hecho == NLOPT_ROUNDOFF_LIMITED) {
+        // Roundoff: the algorithm can go no further in double precision.
+        r.fin = FinOptimizacion::Convergencia;
+    } else if (hecho == NLOPT_OUT_OF_MEMORY) {
         r.fin = FinOptimizacion::Error;
-        r.mensaje = std::string("El algoritmo ") + NombreAlgoritmo(p.algoritmo) + " no admite el problema: " + e.what();
+        r.mensaje = "No hay memoria suficiente para el algoritmo de optimización.";
+    } else {
+        r.fin = FinOptimizacion::Error;
+        r.mensaje = std::string("El algoritmo ") + NombreAlgoritmo(p.algoritmo) + " no admite el problema" +
+                    (error.empty() ? std::string(".") : ": " + error + ".");
     }
     if (m.cancelada)
         r.fin = FinOptimizacion::Cancelada;
