@@ -271,6 +271,41 @@ TEST_F(ProgramaOptimizacion, ElProblemaDeLaUltimaCorridaVuelve)
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
+TEST_F(ProgramaOptimizacion, UnInicioInfactibleSeAvisaYNoDejaNadaQueAplicar)
+{
+    EnElDialogo([](QWidget* d) { Pulsa(d, 1); });
+    v->Orden(ORDEN_YAGI);
+    ASSERT_EQ(an.ANTENA, Yagi);
+    const ValoresYagi antes = an.valores_yagi;
+    EnElDialogo([&](QWidget* w) {
+        auto* d = qobject_cast<DialogoOptimizar*>(w);
+        ASSERT_NE(d, nullptr);
+        // The reflector's length tied to nothing: lr = 0 + 0 x v1, which the
+        // builder refuses.
+        QPushButton* anadir = w->findChild<QPushButton*>(QStringLiteral("ligaduras_anadir"));
+        ASSERT_NE(anadir, nullptr);
+        QTest::mouseClick(anadir, Qt::LeftButton);
+        auto* ligaduras = w->findChild<QTableWidget*>(QStringLiteral("ligaduras"));
+        ASSERT_EQ(ligaduras->rowCount(), 1);
+        auto* parametro = qobject_cast<QComboBox*>(ligaduras->cellWidget(0, 0));
+        parametro->setCurrentIndex(parametro->findText(QStringLiteral("Yagi: longitud del reflector (lr)")));
+        ASSERT_GE(parametro->currentIndex(), 0);
+        Celda(w, "ligaduras", 0, 2, QStringLiteral("0"));
+        Pulsar(w, "Optimizar");
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->EnCurso(); }, 60000));
+        EXPECT_EQ(d->Resultado().fin, FinOptimizacion::InicioInfactible);
+        EXPECT_FALSE(d->HayResultado());
+        EXPECT_FALSE(Boton(w, "Aplicar")->isEnabled());
+        Pulsar(w, "Cerrar");
+    });
+    v->Orden(ORDEN_OPTIMIZAR);
+    // Its reason in a box, and the antenna as it was.
+    ASSERT_EQ(registro->mensajes.size(), 1u);
+    EXPECT_EQ(registro->mensajes[0].titulo, "Optimizar:");
+    EXPECT_FALSE(registro->mensajes[0].texto.empty());
+    EXPECT_EQ(an.valores_yagi.lr, antes.lr);
+}
+
 TEST_F(ProgramaOptimizacion, DatosIncorrectosNoEmpiezanNada)
 {
     struct Caso {
