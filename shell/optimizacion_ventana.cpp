@@ -80,7 +80,7 @@ const char* const ALGORITMOS[] = {"Nelder-Mead (local)", "Subplex (local)", "BOB
 // Columns of the tables.
 enum ColumnaVariable { V_PARAMETRO, V_MINIMO, V_MAXIMO, V_COLUMNAS };
 enum ColumnaLigadura { L_PARAMETRO, L_CONSTANTE, L_COEFICIENTE, L_VARIABLE, L_COLUMNAS };
-enum ColumnaObjetivo { O_MAGNITUD, O_SENTIDO, O_META, O_PESO, O_F1, O_F2, O_PUNTOS, O_BANDA, O_Z0, O_THETA, O_PHI,
+enum ColumnaObjetivo { O_MAGNITUD, O_SENTIDO, O_META, O_PESO, O_F1, O_F2, O_PUNTOS, O_BANDA, O_Z0, O_PUERTO, O_THETA, O_PHI,
                        O_COLUMNAS };
 
 QString Numero(long double v) { return QString::fromStdString(TextoFormato("%.6Lg", v)); }
@@ -317,11 +317,14 @@ DialogoOptimizar::DialogoOptimizar(QWidget* duenyo, const Analisis& an, const Pr
     objetivos_ = tabla({QStringLiteral("Magnitud"), QStringLiteral("Sentido"), QStringLiteral("Meta"),
                         QStringLiteral("Peso"), QStringLiteral("F1 (MHz)"), QStringLiteral("F2 (MHz)"),
                         QStringLiteral("Puntos"), QStringLiteral("En la banda"), QStringLiteral("Z0 (ohmios)"),
+                        QStringLiteral("Elemento alimentado"),
                         QStringLiteral("Theta"), QStringLiteral("Phi")},
                        "objetivos");
     grupo("&Objetivos",
           "Cada objetivo, con su meta y su peso, en una frecuencia (F1 = F2, 1 punto) o en una banda de "
-          "F1 a F2 en puntos equiespaciados; se minimiza la suma de los pesos por lo que falta a cada uno.",
+          "F1 a F2 en puntos equiespaciados; se minimiza la suma de los pesos por lo que falta a cada uno. "
+          "ROE, R y X son las del elemento alimentado de la fila (0: el primero); theta y phi, la "
+          "dirección de la ganancia fija.",
           objetivos_, [this] {
         ObjetivoOptimizacion o;
         o.f1_mhz = o.f2_mhz = an_.Frec * 1000;
@@ -517,6 +520,7 @@ void DialogoOptimizar::AnadirObjetivo(const ObjetivoOptimizacion& o)
     PonerCelda(objetivos_, fila, O_F2, Numero(o.f2_mhz));
     PonerCelda(objetivos_, fila, O_PUNTOS, QString::number(o.puntos));
     PonerCelda(objetivos_, fila, O_Z0, Numero(o.z0));
+    PonerCelda(objetivos_, fila, O_PUERTO, QString::number(o.puerto));
     PonerCelda(objetivos_, fila, O_THETA, Numero(o.theta));
     PonerCelda(objetivos_, fila, O_PHI, Numero(o.phi));
 }
@@ -567,13 +571,14 @@ bool DialogoOptimizar::LeerProblema(ProblemaOptimizacion* p)
         o.magnitud = static_cast<MagnitudObjetivo>(Combo(objetivos_, f, O_MAGNITUD)->currentIndex());
         o.sentido = static_cast<SentidoObjetivo>(Combo(objetivos_, f, O_SENTIDO)->currentIndex());
         o.agregado = static_cast<AgregadoBanda>(Combo(objetivos_, f, O_BANDA)->currentIndex());
-        long double puntos = 0;
+        long double puntos = 0, puerto = 0;
         if (!LeerCelda(objetivos_, f, O_META, "Objetivos, meta", &o.meta) ||
             !LeerCelda(objetivos_, f, O_PESO, "Objetivos, peso", &o.peso) ||
             !LeerCelda(objetivos_, f, O_F1, "Objetivos, F1", &o.f1_mhz) ||
             !LeerCelda(objetivos_, f, O_F2, "Objetivos, F2", &o.f2_mhz) ||
             !LeerCelda(objetivos_, f, O_PUNTOS, "Objetivos, puntos", &puntos) ||
             !LeerCelda(objetivos_, f, O_Z0, "Objetivos, Z0", &o.z0) ||
+            !LeerCelda(objetivos_, f, O_PUERTO, "Objetivos, elemento alimentado", &puerto) ||
             !LeerCelda(objetivos_, f, O_THETA, "Objetivos, theta", &o.theta) ||
             !LeerCelda(objetivos_, f, O_PHI, "Objetivos, phi", &o.phi))
             return false;
@@ -584,6 +589,16 @@ bool DialogoOptimizar::LeerProblema(ProblemaOptimizacion* p)
             return false;
         }
         o.puntos = static_cast<long>(puntos);
+        // The element's number (0: the first fed one); which the list has,
+        // the core says.
+        if (puerto != std::floor(puerto) || puerto < 0 || puerto > 1e6L) {
+            MessageBox(TextoFormato("Objetivos, fila %d: el elemento alimentado es un número entero desde 0 "
+                                    "(0: el primero que lo esté).",
+                                    f + 1),
+                       "Datos incorrectos:");
+            return false;
+        }
+        o.puerto = static_cast<int>(puerto);
         r.objetivos.push_back(o);
     }
     r.algoritmo = static_cast<AlgoritmoOptimizacion>(algoritmo_->currentIndex());
