@@ -767,7 +767,9 @@ void DialogoOptimizar::MostrarCuadro()
 {
     CuadroOptimizacion c;
     c.historia = historia_;
-    c.evaluaciones = EnCurso() || evaluacion_ > 0 ? problema_.evaluaciones : 0;
+    // The axis: the budget while the run goes on, the evaluations done once
+    // it has ended.
+    c.evaluaciones = EnCurso() ? problema_.evaluaciones : evaluacion_;
     if (evaluacion_ > 0)
         c.valores.push_back(TextoFormato("Evaluación %ld de %ld", evaluacion_, problema_.evaluaciones));
     if (con_mejor_) {
