@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,25 @@ TEST_F(Optimizador, UnaPeticionDeParadaGuardaElMejorHastaEntonces)
     EXPECT_EQ(r.evaluaciones, 12);
     EXPECT_EQ(r.historia.size(), 12u);
     EXPECT_TRUE(MismosBits(*r.historia.back(), r.mejor.objetivo));
+}
+
+TEST_F(Optimizador, UnaExcepcionDelAvisoSaleDeOptimizar)
+{
+    Analisis an;
+    Pareja(an);
+    const ProblemaOptimizacion p = ProblemaPareja(AlgoritmoOptimizacion::Subplex);
+    long vistas = 0;
+    EXPECT_THROW(Optimizar(an, p,
+                           [&](const AvanceOptimizacion& a) {
+                               ++vistas;
+                               if (a.evaluacion == 3)
+                                   throw std::runtime_error("ventana cerrada");
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(vistas, 3);
+    // The services are back: a message is shown again, not kept.
+    const ResultadoOptimizacion r = Optimizar(an, p);
+    EXPECT_TRUE(r.con_mejor) << r.mensaje;
 }
 
 } // namespace
