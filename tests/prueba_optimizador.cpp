@@ -7,6 +7,7 @@
 #include "optimizacion/optimizador.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
+#include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
@@ -444,6 +445,8 @@ TEST_F(Optimizador, UnaExcepcionDelAvisoSaleDeOptimizar)
     Pareja(an);
     const ProblemaOptimizacion p = ProblemaPareja(AlgoritmoOptimizacion::Subplex);
     long vistas = 0;
+    ServicioMensajes* const mensajes = ServicioMensajesActual();
+    IndicadorProgreso* const progreso = IndicadorProgresoActual();
     EXPECT_THROW(Optimizar(an, p,
                            [&](const AvanceOptimizacion& a) {
                                ++vistas;
@@ -452,7 +455,9 @@ TEST_F(Optimizador, UnaExcepcionDelAvisoSaleDeOptimizar)
                            }),
                  std::runtime_error);
     EXPECT_EQ(vistas, 3);
-    // The services are back: a message is shown again, not kept.
+    // The services are those of before, and the next run goes as any.
+    EXPECT_EQ(ServicioMensajesActual(), mensajes);
+    EXPECT_EQ(IndicadorProgresoActual(), progreso);
     const ResultadoOptimizacion r = Optimizar(an, p);
     EXPECT_TRUE(r.con_mejor) << r.mensaje;
 }
