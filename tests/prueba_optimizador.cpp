@@ -219,7 +219,7 @@ TEST_F(Optimizador, YagiDeTresElementosCumpleSusObjetivosEnLaBanda)
 ProblemaOptimizacion ProblemaPareja(AlgoritmoOptimizacion a)
 {
     ProblemaOptimizacion p;
-    p.variables.push_back(Variable("x2", DeElemento(2, CampoElemento::Y), 0.1L, 0.4L));
+    p.variables.push_back(Variable("y2", DeElemento(2, CampoElemento::Y), 0.1L, 0.4L));
     p.variables.push_back(Variable("l2", DeElemento(2, CampoElemento::Longitud), 0.45L, 0.6L));
     p.objetivos.push_back(Objetivo(MagnitudObjetivo::FB, SentidoObjetivo::Maximizar, 0, 1, 290, 310, 5));
     p.objetivos.push_back(Objetivo(MagnitudObjetivo::R, SentidoObjetivo::Igual, 50, 0.1L, 290, 310, 5));
