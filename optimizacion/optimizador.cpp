@@ -35,7 +35,7 @@ bool Local(AlgoritmoOptimizacion a)
            a == AlgoritmoOptimizacion::Bobyqa;
 }
 
-// What the algorithm's objective works with.  (Parar below.)
+// What the algorithm's objective works with.
 struct Marcha {
     const Analisis& inicio;
     const ProblemaOptimizacion& p;
@@ -68,15 +68,15 @@ void Valores(const ProblemaOptimizacion& p, const double* x, std::vector<long do
     }
 }
 
-// One evaluation for NLopt, whose C code no exception may cross: the end
-// of the search (the budget, a request to stop, a failure) is asked with
-// nlopt_force_stop.
+// Asks NLopt to end the search (the budget spent, a request to stop, a
+// failure); what the objective returns then.
 double Parar(Marcha& m)
 {
     m.nlopt.parar(m.o);
     return static_cast<double>(PENALIZACION_INFACTIBLE);
 }
 
+// One evaluation for NLopt.
 double Evaluacion1(Marcha& m, const double* x)
 {
     if (m.r.evaluaciones >= m.p.evaluaciones) {
@@ -116,6 +116,7 @@ double Evaluacion1(Marcha& m, const double* x)
     return e.factible ? static_cast<double>(e.objetivo) : static_cast<double>(PENALIZACION_INFACTIBLE);
 }
 
+// The objective NLopt calls: its C code no exception may cross.
 double Objetivo(unsigned, const double* x, double*, void* datos)
 {
     Marcha& m = *static_cast<Marcha*>(datos);
@@ -199,8 +200,15 @@ ResultadoOptimizacion Optimizar(const Analisis& inicio, const ProblemaOptimizaci
         hecho = nlopt->optimizar(o, x.data(), &f);
     const std::string error = hecho < 0 && nlopt->mensaje(o) ? nlopt->mensaje(o) : "";
     nlopt->destruir(o);
-    if (m.fallo)
-        std::rethrow_exception(m.fallo);
+    if (m.fallo) {
+        try {
+            std::rethrow_exception(m.fallo);
+        } catch (const std::bad_alloc&) {
+            r.fin = FinOptimizacion::Error;
+            r.mensaje = "No hay memoria suficiente para evaluar la antena.";
+            return r;
+        }
+    }
     if (hecho == NLOPT_MAXEVAL_REACHED || (hecho == NLOPT_FORCED_STOP && m.agotada)) {
         r.fin = FinOptimizacion::Presupuesto;
     } else if (hecho == NLOPT_FORCED_STOP) {

@@ -136,7 +136,7 @@ struct ProblemaOptimizacion {
     std::vector<ObjetivoOptimizacion> objetivos;
     AlgoritmoOptimizacion algoritmo = AlgoritmoOptimizacion::NelderMead;
     long evaluaciones = 200; // the budget: at most this many evaluations
-    std::uint32_t semilla = 1; // nlopt::srand's seed
+    std::uint32_t semilla = 1; // the seed of NLopt's random numbers (nlopt_srand)
     // Relative tolerance on the variables at which a local algorithm stops
     // before the budget; 0: only the budget ends it.
     long double tolerancia = 1e-6L;
@@ -228,7 +228,8 @@ Evaluacion EvaluarValores(const Analisis& inicio, const ProblemaOptimizacion& p,
 // goes to `aviso` (may be empty) after each evaluation, not to the progress
 // indicator; a request to stop (PedirCancelacion, or the indicator's
 // Cancelado()) ends it between or within evaluations, keeping the best so
-// far.  Apply the best values with AplicarValores.
+// far.  An exception thrown by `aviso` ends the run and is thrown again
+// from here.  Apply the best values with AplicarValores.
 ResultadoOptimizacion Optimizar(const Analisis& inicio, const ProblemaOptimizacion& p,
                                 const AvisoOptimizacion& aviso = {});
 

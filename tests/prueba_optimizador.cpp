@@ -7,6 +7,7 @@
 #include "optimizacion/optimizador.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
+#include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -217,7 +219,7 @@ TEST_F(Optimizador, YagiDeTresElementosCumpleSusObjetivosEnLaBanda)
 ProblemaOptimizacion ProblemaPareja(AlgoritmoOptimizacion a)
 {
     ProblemaOptimizacion p;
-    p.variables.push_back(Variable("x2", DeElemento(2, CampoElemento::Y), 0.1L, 0.4L));
+    p.variables.push_back(Variable("y2", DeElemento(2, CampoElemento::Y), 0.1L, 0.4L));
     p.variables.push_back(Variable("l2", DeElemento(2, CampoElemento::Longitud), 0.45L, 0.6L));
     p.objetivos.push_back(Objetivo(MagnitudObjetivo::FB, SentidoObjetivo::Maximizar, 0, 1, 290, 310, 5));
     p.objetivos.push_back(Objetivo(MagnitudObjetivo::R, SentidoObjetivo::Igual, 50, 0.1L, 290, 310, 5));
@@ -435,6 +437,29 @@ TEST_F(Optimizador, UnaPeticionDeParadaGuardaElMejorHastaEntonces)
     EXPECT_EQ(r.evaluaciones, 12);
     EXPECT_EQ(r.historia.size(), 12u);
     EXPECT_TRUE(MismosBits(*r.historia.back(), r.mejor.objetivo));
+}
+
+TEST_F(Optimizador, UnaExcepcionDelAvisoSaleDeOptimizar)
+{
+    Analisis an;
+    Pareja(an);
+    const ProblemaOptimizacion p = ProblemaPareja(AlgoritmoOptimizacion::Subplex);
+    long vistas = 0;
+    ServicioMensajes* const mensajes = ServicioMensajesActual();
+    IndicadorProgreso* const progreso = IndicadorProgresoActual();
+    EXPECT_THROW(Optimizar(an, p,
+                           [&](const AvanceOptimizacion& a) {
+                               ++vistas;
+                               if (a.evaluacion == 3)
+                                   throw std::runtime_error("ventana cerrada");
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(vistas, 3);
+    // The services are those of before, and the next run goes as any.
+    EXPECT_EQ(ServicioMensajesActual(), mensajes);
+    EXPECT_EQ(IndicadorProgresoActual(), progreso);
+    const ResultadoOptimizacion r = Optimizar(an, p);
+    EXPECT_TRUE(r.con_mejor) << r.mensaje;
 }
 
 } // namespace
