@@ -4,7 +4,7 @@
 // files and the sweep, and the document at the end.  Each step is in the
 // file of its job (lote_opciones, lote_salidas, lote_servicios,
 // lote_senales, lote_ajustes, lote_analisis, lote_guardar, lote_json,
-// lote_barrer).
+// lote_barrer); an optimisation is lote_optimizar's.
 #include "cli/lote.h"
 
 #include "cli/lote_ajustes.h"
@@ -14,6 +14,7 @@
 #include "cli/lote_json.h"
 #include "cli/lote_mapa.h"
 #include "cli/lote_opciones.h"
+#include "cli/lote_optimizar.h"
 #include "cli/lote_salidas.h"
 #include "cli/lote_senales.h"
 #include "cli/lote_servicios.h"
@@ -56,6 +57,9 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
                  const std::string& programa, const AnalisisTerminado& al_terminar)
 {
     using namespace lote;
+    // An optimisation is a run of its own.
+    if (!argumentos.empty() && argumentos[0] == "--optimizar")
+        return lote::Optimizar(std::vector<std::string>(argumentos.begin() + 1, argumentos.end()), salida, errores);
     Opciones op;
     if (const int estado = LeerOpciones(argumentos, &op, salida, errores); estado != SEGUIR)
         return estado;

@@ -241,6 +241,8 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             ++i;
         } else if (a == "--unir") {
             return uso("--unir va sola, en primer lugar, seguida de los documentos que unir");
+        } else if (a == "--optimizar") {
+            return uso("--optimizar va en primer lugar, seguida del archivo de objetivos (y si se quiere --guardar)");
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             return uso("opción desconocida " + TextoCitado(a));
         } else if (op->archivo.empty()) {

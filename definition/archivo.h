@@ -28,6 +28,7 @@
 #pragma once
 
 #include "definition/constructores.h"
+#include "definition/valor_json.h"
 #include "model/elemento.h"
 #include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
@@ -90,8 +91,10 @@ bool LeerAntenaTexto(const std::string& texto, const std::string& nombre, Archiv
 // The same from a file; a missing or unreadable file is an error too.
 bool LeerAntena(const std::string& ruta, ArchivoAntena* antena, std::string* error);
 
-// The text of an antenna file.
+// The text of an antenna file, and the object it is the text of (for a
+// document that holds an antenna).
 std::string TextoAntena(const ArchivoAntena& antena);
+ValorJson ObjetoAntena(const ArchivoAntena& antena);
 // Writes it without ever destroying the old file (EscribirArchivoSeguro,
 // platform/escritura.h).  false with a message in *error (saying so when the
 // disk is full or the folder cannot be written, or when the text would not

@@ -2,7 +2,8 @@
 // the names of the antenna and element kinds, the keys of an element (from
 // the one table of its fields, model/campos_elemento.h), the builders'
 // values by their keys and the keys of the sweep's settings.  Private to
-// the antenna files (definition/archivo_*.cpp).
+// the antenna files (definition/archivo_*.cpp), but for the builders' keys,
+// which the optimiser's variables name them by too.
 #pragma once
 
 #include "model/elemento.h"

@@ -114,7 +114,7 @@ ValorJson Ajustes(const AjustesArchivo& a)
 
 } // namespace
 
-std::string TextoAntena(const ArchivoAntena& a)
+ValorJson ObjetoAntena(const ArchivoAntena& a)
 {
     ValorJson doc = ValorJson::objeto();
     doc.set("formato", FORMATO_ARCHIVO);
@@ -132,5 +132,7 @@ std::string TextoAntena(const ArchivoAntena& a)
     constructores.set("array", ObjetoArray(a.array));
     doc.set("constructores", std::move(constructores));
     doc.set("ajustes", Ajustes(a.ajustes));
-    return doc.texto();
+    return doc;
 }
+
+std::string TextoAntena(const ArchivoAntena& a) { return ObjetoAntena(a).texto(); }

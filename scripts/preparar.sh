@@ -7,7 +7,7 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 paquetes=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          poppler-utils nec2c libopenblas-dev
+          poppler-utils nec2c libopenblas-dev libnlopt-cxx-dev
           pybind11-dev python3-dev python3-numpy python3-pytest
           python3-setuptools python3-pip python3-venv python3-wheel)
 

@@ -26,6 +26,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Opciones", 0, true},
     {"&Frecuencia...", ORDEN_FRECUENCIA, false},
     {"&Barrido en frecuencia...", ORDEN_BARRIDO, false},
+    {"&Optimizar…", ORDEN_OPTIMIZAR, false},
     {nullptr, 0, false},
     {"Máximo en toda la &esfera", ORDEN_MAXIMO_ESFERA, false},
     {"Ma&pa de ganancia...", ORDEN_MAPA, false},

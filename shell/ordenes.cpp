@@ -18,6 +18,7 @@
 #include "shell/impresora_qt.h"
 #include "shell/mapa_ventana.h"
 #include "shell/patron3d_ventana.h"
+#include "shell/optimizacion_ventana.h"
 #include "shell/presentacion.h"
 #include "shell/progreso_cancelable.h"
 #include "shell/recursos.h"
@@ -173,6 +174,28 @@ void VentanaVastreno::BarridoFrecuencia()
     barrido_->activateWindow();
 }
 
+void VentanaVastreno::Optimizacion()
+{
+    DialogoOptimizar dialogo(this, an_, problema_optimizacion_.get());
+    const int fin = EjecutarModal(dialogo);
+    // The problem of the last run comes back at the next opening.
+    if (!dialogo.Problema().variables.empty())
+        problema_optimizacion_ = std::make_shared<ProblemaOptimizacion>(dialogo.Problema());
+    if (fin != QDialog::Accepted || !dialogo.HayResultado())
+        return;
+    // The best values on the antenna on screen, as the core sets them; the
+    // list is then redrawn and analysed again on the next command.
+    std::string error;
+    if (!AplicarValores(an_, dialogo.Problema(), dialogo.Resultado().mejores, &error)) {
+        MessageBox(error, "Optimizar:");
+        return;
+    }
+    an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
+    FijarRangoDatos();
+    cliente_->InvalidateRect();
+    ActualizarDatos();
+}
+
 void VentanaVastreno::FrecuenciaDelBarrido(long double mhz)
 {
     // As the frequency dialog sets it; then the diagram and the panels.
@@ -318,6 +341,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
     case ORDEN_FRECUENCIA: AbrirDialogo<DialogoFrecuencia>(); break;
     case ORDEN_BARRIDO: BarridoFrecuencia(); break;
+    case ORDEN_OPTIMIZAR: Optimizacion(); break;
     case ORDEN_MARGEN_THETA: AbrirDialogo<DialogoTheta>(); break;
     case ORDEN_CORTE_PHI: Corte(0); break;
     case ORDEN_ESCALA:

@@ -84,6 +84,7 @@ enum OrdenMenu : int {
     ORDEN_MAPA = 316,               // "Ma&pa de ganancia..."
     ORDEN_CORTES_MAXIMO = 317,      // "Cortes por el má&ximo"
     ORDEN_PATRON_3D = 318,          // "Patrón en &3D..."
+    ORDEN_OPTIMIZAR = 319,          // "&Optimizar…"
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"
@@ -244,6 +245,10 @@ private:
     // "Barrido en frecuencia...": the dialog, the sweep under the progress
     // window with its "Cancelar", then the sweep window.
     void BarridoFrecuencia();
+    // "Optimizar…": the optimiser's dialog; "Aplicar" there replaces the
+    // antenna by the best one found (a change like any other: "Guardar"
+    // keeps it, the unsaved-changes question guards it).
+    void Optimizacion();
     // A click on the sweep window: the working frequency, then "Diagrama".
     void FrecuenciaDelBarrido(long double mhz);
     void DistribucionCorriente();
@@ -308,6 +313,9 @@ private:
     // otherwise the remembered ones; what the sweep's dialog accepts.
     // "Guardar" keeps them in the file.
     AjustesBarrido ajustes_barrido_;
+    // The problem of the optimiser's last run, offered again (null before
+    // the first).
+    std::shared_ptr<struct ProblemaOptimizacion> problema_optimizacion_;
     std::map<int, QAction*> acciones_;
     std::unique_ptr<ServicioMensajes> mensajes_;
     std::unique_ptr<IndicadorVentana> indicador_;

@@ -159,7 +159,7 @@ private slots:
               {"Guardar &informe PDF…", 108}, {"Exportar &NEC-2…", 110}, {"Co&piar tabla de datos", 109},
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
-             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {nullptr, 0},
+             {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {"&Optimizar…", 319}, {nullptr, 0},
               {"Máximo en toda la &esfera", 315}, {"Ma&pa de ganancia...", 316}, {"Patrón en &3D...", 318},
               {"Cortes por el má&ximo", 317},
               {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
