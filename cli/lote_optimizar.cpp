@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ const char* NombreFin(FinOptimizacion f)
 }
 
 // Progress on a terminal: one line rewritten in place, the evaluation and
-// the best objective so far.
+// the best objective so far.  (The core's progress indicator is silent
+// while the optimiser runs: its analyses are many and short.)
 class LineaOptimizacion {
 public:
     explicit LineaOptimizacion(std::FILE* f) : f_(f), visible_(isatty(fileno(f)) != 0) {}
@@ -56,6 +58,12 @@ public:
     {
         if (!visible_)
             return;
+        // Ten lines a second at most: evaluations may take well under a
+        // millisecond.
+        const auto ahora = std::chrono::steady_clock::now();
+        if (escrita_ && ahora - ultima_ < std::chrono::milliseconds(100) && a.evaluacion < a.total)
+            return;
+        ultima_ = ahora;
         std::fprintf(f_, "\rOptimizando: evaluación %ld de %ld, mejor %.6Lg   ", a.evaluacion, a.total, a.mejor);
         std::fflush(f_);
         escrita_ = true;
@@ -65,6 +73,7 @@ private:
     std::FILE* f_;
     bool visible_;
     bool escrita_ = false;
+    std::chrono::steady_clock::time_point ultima_{};
 };
 
 ValorJson ValoresVariables(const ProblemaOptimizacion& p, const ResultadoOptimizacion& r)
