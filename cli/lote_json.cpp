@@ -3,6 +3,7 @@
 #include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/decibelios.h"
 #include "pattern/esfera.h"
 #include "pattern/sin_ventanas.h"
 #include "platform/mensajes.h"
@@ -40,8 +41,7 @@ ValorJson ResultadoDiagrama(Analisis& an)
 // A gain in dBi as the single directions give it: null for no gain.
 ValorJson Dbi(long double g)
 {
-    long double db = 0;
-    return DecibeliosEsfera(g, &db) ? ValorJson(db) : ValorJson();
+    return ValorJson::opcional(GananciaEnDbi(g));
 }
 
 ValorJson MaximoEsferaJson(const MaximoEsfera& m)

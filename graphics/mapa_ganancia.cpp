@@ -1,5 +1,7 @@
 #include "graphics/mapa_ganancia.h"
 
+#include "model/declara.h"
+#include "pattern/decibelios.h"
 #include "pattern/textos.h"
 #include "platform/rotulos.h"
 
@@ -150,20 +152,17 @@ RejillaMapa MapaDeRejilla(const RejillaGanancia& r, const MaximoEsfera& m)
         mapa.theta.push_back(r.ThetaGrados(i));
     for (long j = 0; j < r.n_phi; ++j)
         mapa.phi.push_back(r.PhiGrados(j));
-    for (long double g : r.ganancia) {
-        long double db = 0;
-        mapa.dbi.push_back(DecibeliosEsfera(g, &db) ? db : -std::numeric_limits<long double>::infinity());
-    }
-    long double db = 0;
-    if (m.hallado && DecibeliosEsfera(m.ganancia, &db)) {
-        constexpr long double grados = 180 / std::numbers::pi_v<long double>;
+    for (long double g : r.ganancia)
+        mapa.dbi.push_back(GananciaEnDbi(g).value_or(-std::numeric_limits<long double>::infinity()));
+    const std::optional<long double> db = GananciaEnDbi(m.ganancia);
+    if (m.hallado && db) {
         mapa.hay_maximo = true;
-        mapa.theta_maximo = m.theta * grados;
+        mapa.theta_maximo = RadianesAGrados(m.theta);
         // Phi as the grid runs, from 0 below 360.
-        mapa.phi_maximo = std::fmod(m.phi * grados, 360.0L);
+        mapa.phi_maximo = std::fmod(RadianesAGrados(m.phi), 360.0L);
         if (mapa.phi_maximo < 0)
             mapa.phi_maximo += 360;
-        mapa.dbi_maximo = db;
+        mapa.dbi_maximo = *db;
     }
     return mapa;
 }

@@ -1,5 +1,6 @@
 #include "graphics/patron_3d.h"
 
+#include "model/declara.h"
 #include "pattern/textos.h"
 #include "platform/rotulos.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr long double RAD = std::numbers::pi_v<long double> / 180;
 constexpr int MARGEN = 6;
 constexpr int ANCHO_BARRA = 14;
 constexpr int MARCA = 4;
@@ -62,8 +62,8 @@ Vista3D VistaGirada(const Vista3D& v, int dx, int dy)
 
 PuntoEnVista Proyectar(const Vista3D& v, long double x, long double y, long double z)
 {
-    const long double ca = std::cos(v.azimut * RAD), sa = std::sin(v.azimut * RAD);
-    const long double ce = std::cos(v.elevacion * RAD), se = std::sin(v.elevacion * RAD);
+    const long double ca = std::cos(GradosARadianes(v.azimut)), sa = std::sin(GradosARadianes(v.azimut));
+    const long double ce = std::cos(GradosARadianes(v.elevacion)), se = std::sin(GradosARadianes(v.elevacion));
     // Right (-sin a, cos a, 0), up (-sin e cos a, -sin e sin a, cos e),
     // towards the viewer (cos e cos a, cos e sin a, sin e): a right-handed
     // frame.
@@ -114,14 +114,14 @@ std::vector<Cara3D> CarasDelPatron(const RejillaMapa& r, long double suelo_db, c
             const long double g = r.dbi[i * nf + j];
             const long double sobre = std::isfinite(g) ? std::max(0.0L, g - suelo_db) : 0;
             const long double f = std::min(1.0L, sobre / alcance);
-            const long double t = r.theta[i] * RAD, p = r.phi[j] * RAD;
+            const long double t = GradosARadianes(r.theta[i]), p = GradosARadianes(r.phi[j]);
             nivel[i * nf + j] = std::min(1.0L, sobre / (techo - suelo_db));
             punto[i * nf + j] = {f * std::sin(t) * std::cos(p), f * std::sin(t) * std::sin(p), f * std::cos(t)};
         }
     // The light, in the screen's frame: from over the viewer's left
     // shoulder (left, up and towards the viewer).
-    const long double ca = std::cos(v.azimut * RAD), sa = std::sin(v.azimut * RAD);
-    const long double ce = std::cos(v.elevacion * RAD), se = std::sin(v.elevacion * RAD);
+    const long double ca = std::cos(GradosARadianes(v.azimut)), sa = std::sin(GradosARadianes(v.azimut));
+    const long double ce = std::cos(GradosARadianes(v.elevacion)), se = std::sin(GradosARadianes(v.elevacion));
     const Vector derecha{-sa, ca, 0}, arriba{-se * ca, -se * sa, ce}, ojo{ce * ca, ce * sa, se};
     Vector luz{0.9L * ojo.x - 0.4L * derecha.x + 0.5L * arriba.x, 0.9L * ojo.y - 0.4L * derecha.y + 0.5L * arriba.y,
                0.9L * ojo.z - 0.4L * derecha.z + 0.5L * arriba.z};

@@ -6,6 +6,7 @@
 #include "model/declara.h"
 #include "optimizacion/optimizador.h"
 #include "pattern/barrido.h"
+#include "pattern/decibelios.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
@@ -109,19 +110,12 @@ struct Punto {
     std::vector<std::optional<long double>> valores; // by goal
 };
 
-std::optional<long double> Decibelios(long double g)
-{
-    if (g > 0 && std::isfinite(g))
-        return 10 * std::log10(g);
-    return std::nullopt;
-}
-
 std::optional<long double> ValorEnPunto(const Analisis& a, const ObjetivoOptimizacion& o)
 {
     switch (o.magnitud) {
-    case MagnitudObjetivo::GananciaMaxima: return Decibelios(a.DIRECTIVIDAD);
+    case MagnitudObjetivo::GananciaMaxima: return GananciaEnDbi(a.DIRECTIVIDAD);
     case MagnitudObjetivo::GananciaFija:
-        return Decibelios(ganancia(a, GradosARadianes(o.theta), GradosARadianes(o.phi)));
+        return GananciaEnDbi(ganancia(a, GradosARadianes(o.theta), GradosARadianes(o.phi)));
     case MagnitudObjetivo::FB: return a.FRONTALES.fb_db;
     case MagnitudObjetivo::FR: return a.FRONTALES.fr_db;
     case MagnitudObjetivo::AnchoHaz:

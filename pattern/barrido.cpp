@@ -1,6 +1,7 @@
 #include "pattern/barrido.h"
 
 #include "model/declara.h"
+#include "pattern/decibelios.h"
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
@@ -21,13 +22,6 @@ namespace {
 // The message of every point when there is no memory for the copy of the
 // antenna the points are analysed on.
 const char* const SIN_MEMORIA_BARRIDO = "No hay memoria suficiente. Utilize menos elementos.";
-
-std::optional<long double> Decibelios(long double g)
-{
-    if (g > 0 && std::isfinite(g))
-        return 10 * std::log10(g);
-    return std::nullopt;
-}
 
 // The progress of each point's analysis, shown as a share of the whole
 // sweep; the end of an analysis does not take the bar away.
@@ -103,13 +97,13 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     }
 
     const long double gmax = punto.DIRECTIVIDAD;
-    p.ganancia_max_dbi = Decibelios(gmax);
+    p.ganancia_max_dbi = GananciaEnDbi(gmax);
     p.direccion_max_grados = RadianesAGrados(punto.XMAXIMO);
     const Direccion3 m = DireccionCorte(punto, punto.XMAXIMO);
     *maximo = m;
     if (!fija)
         fija = &m;
-    p.ganancia_fija_dbi = Decibelios(ganancia(punto, fija->theta, fija->phi));
+    p.ganancia_fija_dbi = GananciaEnDbi(ganancia(punto, fija->theta, fija->phi));
     p.fb_db = punto.FRONTALES.fb_db;
     p.fr_db = punto.FRONTALES.fr_db;
     if (a.maximo_esfera) {
@@ -120,7 +114,7 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
         MaximoEsfera esfera;
         if (BuscarMaximoEsfera(punto, &esfera)) {
             p.con_esfera = true;
-            p.ganancia_esfera_dbi = Decibelios(esfera.ganancia);
+            p.ganancia_esfera_dbi = GananciaEnDbi(esfera.ganancia);
             p.theta_esfera_grados = RadianesAGrados(esfera.theta);
             p.phi_esfera_grados = RadianesAGrados(esfera.phi);
         }

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/decibelios.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "platform/mensajes.h"
@@ -440,18 +441,9 @@ std::string TextoRejillaCsv(const RejillaGanancia& r)
             s += ',';
             AnadirNumeroCsv(s, r.PhiGrados(j));
             s += ',';
-            long double db = 0;
-            if (DecibeliosEsfera(r.Ganancia(i, j), &db))
-                AnadirNumeroCsv(s, db);
+            if (const auto db = GananciaEnDbi(r.Ganancia(i, j)))
+                AnadirNumeroCsv(s, *db);
             s += '\n';
         }
     return s;
-}
-
-bool DecibeliosEsfera(long double g, long double* db)
-{
-    if (!(g > 0) || !std::isfinite(g))
-        return false;
-    *db = 10 * std::log10(g);
-    return true;
 }

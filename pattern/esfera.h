@@ -115,7 +115,3 @@ int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_
 // direction: the field of wires parallel to z has one polarisation.
 std::string TextoRejillaCsv(const RejillaGanancia& r);
 
-// A gain in dBi, as the batch analyser's single directions give it:
-// 10 log10(g) in *db and true for g > 0; false for no gain at all (a null
-// exactly on a wire's axis), which has no level to show.
-bool DecibeliosEsfera(long double g, long double* db);

@@ -1,5 +1,6 @@
 #include "pattern/esfera_texto.h"
 
+#include "model/declara.h"
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/textos.h"
@@ -16,13 +17,12 @@ bool MaximoEsferaVigente(const Analisis& an)
 
 std::string TextoMaximoEsfera(const Analisis& an)
 {
-    constexpr long double grados = 180 / std::numbers::pi_v<long double>;
     const MaximoEsfera& m = an.maximo_esfera;
-    long double phi = std::remainder(m.phi * grados, 360.0L);
+    long double phi = std::remainder(RadianesAGrados(m.phi), 360.0L);
     if (phi <= -180)
         phi += 360;
     // No field at all has no level (TextoResultado writes it "---").
     const std::string gain = TextoResultado("%.4Lg", m.ganancia > 0 ? 10 * std::log10(m.ganancia) : NAN);
-    return "Esfera: " + gain + " dBi (" + TextoFormato("%.1Lfº, %.1Lfº", m.theta * grados, phi == 0 ? 0.0L : phi) +
+    return "Esfera: " + gain + " dBi (" + TextoFormato("%.1Lfº, %.1Lfº", RadianesAGrados(m.theta), phi == 0 ? 0.0L : phi) +
            ")";
 }

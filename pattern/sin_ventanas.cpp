@@ -28,9 +28,3 @@ bool CorteSinVentanas(Analisis& an)
     return an.MODIFICADO == 0;
 }
 
-std::optional<long double> GananciaEnDbi(long double g)
-{
-    if (g > 0)
-        return 10 * std::log10(g);
-    return std::nullopt;
-}

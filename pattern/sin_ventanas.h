@@ -3,6 +3,8 @@
 // fresh start, and gains in dBi.  Qt-free.
 #pragma once
 
+#include "pattern/decibelios.h"
+
 #include <optional>
 
 struct Analisis;
@@ -19,6 +21,3 @@ bool AnalizarSinVentanas(Analisis& an);
 // be computed, its flags then still set.
 bool CorteSinVentanas(Analisis& an);
 
-// A gain (linear, relative to isotropic) in dBi; none where nothing is
-// radiated.
-std::optional<long double> GananciaEnDbi(long double g);

@@ -5,6 +5,7 @@
 
 #include "graphics/graficas.h"
 #include "graphics/mapa_ganancia.h"
+#include "model/declara.h"
 #include "pattern/ajustes_datos.h"
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr long double GRADOS = 180 / std::numbers::pi_v<long double>;
 
 // An angle in degrees in (-180, 180], as the cuts take phi.
 long double Centrado(long double grados)
@@ -131,7 +131,7 @@ void VentanaVastreno::MarcarCortesEnMapa()
         cortes.push_back(an_.CORTETHETA ? CorteMapa{true, an_.TH90} : CorteMapa{false, phi});
         // With the pair, the theta cut across the maximum too.
         if (par_en_diagrama_ && HayComparacion() && !an_.CORTETHETA)
-            cortes.push_back({true, an_.maximo_esfera.theta * GRADOS});
+            cortes.push_back({true, RadianesAGrados(an_.maximo_esfera.theta)});
     }
     mapa_->FijarCortes(std::move(cortes));
 }
@@ -154,9 +154,9 @@ void VentanaVastreno::CortesPorElMaximo()
     cliente_->InvalidateRect();
     if (!hallado)
         return;
-    const long double theta = an_.maximo_esfera.theta * GRADOS, phi = Centrado(an_.maximo_esfera.phi * GRADOS);
+    const long double theta = RadianesAGrados(an_.maximo_esfera.theta), phi = Centrado(RadianesAGrados(an_.maximo_esfera.phi));
     auto nombre = [this](const char* fijo, long double angulo) {
-        const std::string haz = an_.ANCHOHAZ > 0 ? TextoFormato("%.1Lfº", 2 * an_.ANCHOHAZ * GRADOS) : "---";
+        const std::string haz = an_.ANCHOHAZ > 0 ? TextoFormato("%.1Lfº", 2 * RadianesAGrados(an_.ANCHOHAZ)) : "---";
         return TextoFormato("%s = %.1Lfº, haz ", fijo, angulo) + haz;
     };
     // The cut across the maximum first: theta fixed at the maximum's, phi

@@ -3,6 +3,7 @@
 // grid against the closed form of its pattern, both the same at any thread
 // count, and the stop.
 #include "estado.h"
+#include "pattern/decibelios.h"
 #include "registro.h"
 
 #include "definition/constructores.h"
@@ -199,9 +200,9 @@ TEST_F(Esfera, DipoleGridAgainstClosedForm)
             if (s < 0.5L)
                 continue;
             const long double ideal = std::pow(std::cos(PI / 2 * std::cos(theta)) / s, 2);
-            long double db = 0;
-            ASSERT_TRUE(DecibeliosEsfera(g / g90, &db));
-            EXPECT_NEAR(static_cast<double>(db), static_cast<double>(10 * std::log10(ideal)), 0.25);
+            const std::optional<long double> db = GananciaEnDbi(g / g90);
+            ASSERT_TRUE(db);
+            EXPECT_NEAR(static_cast<double>(*db), static_cast<double>(10 * std::log10(ideal)), 0.25);
         }
     }
     MaximoEsfera m;
