@@ -1,6 +1,7 @@
 #include "cli/lote.h"
 #include "cli/modulo_dibujo.h"
 #include "pattern/servicios.h"
+#include "platform/memoria.h"
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    ArenasParaLimiteDeEspacio();
     const ServiciosInstalados servicios({.imagenes = &ImagenesDelModulo()});
     // This program, for the child processes of a sweep (none when its path
     // cannot be found: the sweep then runs in this process).

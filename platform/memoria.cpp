@@ -1,5 +1,6 @@
 #include "memoria.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -163,6 +164,13 @@ std::uint64_t MemoriaDelSistemaReciente()
 } // namespace
 
 std::uint64_t EspacioDeDireccionesLibre() { return LibreBajoLimite(RLIMIT_AS, 0); }
+
+void ArenasParaLimiteDeEspacio()
+{
+    struct rlimit l {};
+    if (getrlimit(RLIMIT_AS, &l) == 0 && l.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+}
 
 std::uint64_t MemoriaLibreCgroup(const std::string& raiz, const std::string& cgroups)
 {

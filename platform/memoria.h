@@ -34,6 +34,14 @@ std::uint64_t MemoriaDisponible();
 // reserve more of it than it ever touches.
 std::uint64_t EspacioDeDireccionesLibre();
 
+// For a program's start (the front ends call it first): under an
+// address-space limit, the allocator is told to keep its per-thread arenas
+// to one, since each new one reserves 64 MB of address space and the
+// threads of the analysis would take, arena by arena, the room the arrays
+// need (whether they do depends on how the threads happen to allocate).
+// Without a limit nothing changes.
+void ArenasParaLimiteDeEspacio();
+
 // What the memory cgroups of a process leave, from the text of its
 // /proc/<pid>/cgroup, the hierarchies mounted at `raiz` (/sys/fs/cgroup;
 // v2 there or in its "unified", v1's memory controller in its "memory");

@@ -1,3 +1,4 @@
+#include "platform/memoria.h"
 #include "shell/traducciones.h"
 #include "shell/ventanas.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    ArenasParaLimiteDeEspacio();
     QApplication aplicacion(argc, argv);
     InstalarTraduccionesQt(aplicacion);
     // Where the places of the windows are remembered
