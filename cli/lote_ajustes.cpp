@@ -5,6 +5,7 @@
 #include "definition/edicion.h"
 #include "definition/nec.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 
@@ -178,6 +179,33 @@ int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena)
     if (!op.archivo.empty() && !InstalarAntena(an, *antena))
         return LOTE_FALLO_CALCULO;
     FijarFrecuencia(an, ghz);
+    return PonerSuelo(an, op);
+}
+
+// The ground: the file's (free space without one) under the options given,
+// through the check of the "Suelo" dialog.  SEGUIR, or the exit status after
+// a message.
+int PonerSuelo(Analisis& an, const Opciones& op)
+{
+    Suelo s = an.suelo;
+    if (op.tipo_suelo_dado)
+        s.tipo = op.suelo.tipo;
+    if (op.dipolos_dados)
+        s.dipolos = op.suelo.dipolos;
+    if (op.permitividad_dada)
+        s.permitividad = op.suelo.permitividad;
+    if (op.conductividad_dada)
+        s.conductividad = op.suelo.conductividad;
+    const std::string fallo = ComprobarSuelo(s.permitividad, s.conductividad);
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
+        return LOTE_DATOS;
+    }
+    if (s.tipo != an.suelo.tipo || s.dipolos != an.suelo.dipolos || s.permitividad != an.suelo.permitividad ||
+        s.conductividad != an.suelo.conductividad) {
+        an.suelo = s;
+        an.CALCULAR = an.MODIFICADO = an.CORRIENTE = 1;
+    }
     return SEGUIR;
 }
 

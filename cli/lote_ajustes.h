@@ -41,4 +41,9 @@ int AjustarBarrido(Opciones* op, const ArchivoAntena& antena);
 // status after a message.
 int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena);
 
+// The ground: the file's (free space without one) under the options given,
+// through the check of the "Suelo" dialog (PonerAntena ends with it).
+// SEGUIR, or the exit status after a message.
+int PonerSuelo(Analisis& an, const Opciones& op);
+
 } // namespace lote

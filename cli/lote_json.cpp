@@ -3,6 +3,7 @@
 #include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
@@ -60,6 +61,10 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     ValorJson doc = ValorJson::objeto();
     doc.set("modelo", ClaveModelo(an.MODELO));
     doc.set("solucion", ClaveSolucion(an.SOLUCION));
+    // The ground analysed over, as the antenna file writes it; nothing in
+    // free space.
+    if (!EsEspacioLibre(an.suelo))
+        doc.set("suelo", ObjetoSuelo(an.suelo));
     doc.set("avisos", Avisos(avisos));
     doc.set("frecuencia_mhz", an.Frec * 1000);
     doc.set("k", an.k);

@@ -2,6 +2,7 @@
 // checked against each other before any work.
 #pragma once
 
+#include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "pattern/servicios.h"
 #include "solver/modelo_calculo.h"
@@ -42,6 +43,9 @@ struct Opciones {
     bool solucion_dada = false;
     SolucionSistema solucion = SolucionSistema::automatica;
     bool ganancia_media = false;
+    // The ground's options, each over the file's ground (or free space).
+    bool tipo_suelo_dado = false, dipolos_dados = false, permitividad_dada = false, conductividad_dada = false;
+    Suelo suelo;
 
     bool diagrama = true;
     bool corte_dado = false;

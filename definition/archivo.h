@@ -8,6 +8,11 @@
 //   "frecuencia_mhz", "alimentacion_por_corrientes",
 //   "antena"       how the list was defined: "generica", "yagi", "array" or
 //                  "corrientes" (which editor edits it),
+//   "suelo"        the ground: "tipo" ("libre", "perfecto" or "real"),
+//                  "dipolos" ("verticales" or "horizontales"), "permitividad"
+//                  (relative) and "conductividad" (S/m), missing ones at
+//                  their initial values; written only for a ground, so that
+//                  an antenna in free space writes what it always did,
 //   "elementos"    every element with every field, in list order, or instead
 //                  one of the builders that make the list: "yagi" (lr, rr, mr,
 //                  nr, sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or
@@ -28,7 +33,9 @@
 #pragma once
 
 #include "definition/constructores.h"
+#include "definition/valor_json.h"
 #include "model/elemento.h"
+#include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
 #include "solver/solucion.h"
@@ -69,6 +76,7 @@ struct ArchivoAntena {
     long double frecuencia_ghz = 0.3L;   // Frec
     bool por_corrientes = false;
     TAntena tipo = Generica;
+    Suelo suelo;                         // free space unless the file has "suelo"
     std::vector<elemento> elementos;
     ValoresYagi yagi;
     ValoresArray array;
@@ -82,6 +90,10 @@ struct ArchivoAntena {
 // The name of an element kind in the files ("dipolo", "dipolo_doblado",
 // "plano", "reflector").
 const char* NombreTipoElemento(tipo_elemento tipo);
+
+// The ground as the files write it under "suelo" (and the batch analyser's
+// output echoes it).
+ValorJson ObjetoSuelo(const Suelo& suelo);
 
 // Reads an antenna from JSON text; `nombre` names the source in messages.
 // false with a message in *error (naming the source and the offending key or
@@ -112,11 +124,12 @@ AjustesArchivo AjustesDelPrograma(const Analisis& an, long double otro_min, long
 // become active goes to *otro_min, *otro_max.
 void InstalarAjustes(Analisis& an, const AjustesArchivo& ajustes, long double* otro_min, long double* otro_max);
 
-// The antenna of the analysis (list, frequency, feeding, kind, the builders'
-// values) with the given settings.
+// The antenna of the analysis (list, frequency, feeding, kind, ground, the
+// builders' values) with the given settings.
 ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajustes);
 // Makes a file's antenna the analysis's: the element list (cursor on the
-// first), frequency and wavelength, feeding, kind and the builders' values;
+// first), frequency and wavelength, feeding, kind, ground and the builders'
+// values;
 // everything is marked out of date.  false when an element cannot be
 // allocated (the analysis's list is then left as it was).
 bool InstalarAntena(Analisis& an, const ArchivoAntena& antena);

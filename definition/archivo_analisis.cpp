@@ -67,6 +67,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     a.frecuencia_ghz = an.Frec;
     a.por_corrientes = an.ALIMCORR != 0;
     a.tipo = an.ANTENA;
+    a.suelo = an.suelo;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         elemento copia = *e;
         copia.siguiente_elemento = copia.elemento_anterior = nullptr;
@@ -88,6 +89,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     FijarFrecuencia(an, a.frecuencia_ghz);
     an.ALIMCORR = a.por_corrientes ? 1 : 0;
     an.ANTENA = a.tipo;
+    an.suelo = a.suelo;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;

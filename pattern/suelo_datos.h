@@ -1,0 +1,25 @@
+// The ground's values as a person or a file gives them: the names of its
+// kinds in the files and options, and the one check of its constants that
+// the reader of the antenna files, the batch analyser and the "Suelo" dialog
+// share.  No Qt here.
+#pragma once
+
+#include "model/suelo.h"
+#include "pattern/ajustes_datos.h"
+
+#include <string>
+
+// "libre", "perfecto", "real".
+const char* ClaveTipoSuelo(TipoSuelo tipo);
+bool TipoSueloDeClave(const std::string& clave, TipoSuelo* tipo);
+// "verticales", "horizontales".
+const char* ClaveDipolosSuelo(DipolosSobreSuelo dipolos);
+bool DipolosSueloDeClave(const std::string& clave, DipolosSobreSuelo* dipolos);
+
+// The message of the first fault of a ground's constants, "" when they
+// pass: the relative permittivity at least 1, the conductivity (S/m) not
+// negative.  A field that could not be read is nullopt.
+std::string ComprobarSuelo(CampoLeido permitividad, CampoLeido conductividad);
+
+// Whether the setting is free space: nothing of it is then written.
+inline bool EsEspacioLibre(const Suelo& s) { return s.tipo == TipoSuelo::libre; }
