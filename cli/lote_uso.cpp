@@ -5,7 +5,7 @@ namespace lote {
 const char* const USO =
     "uso: vastreno-cli [ANTENA.json | MAZO.nec] [--frecuencia MHZ] [--direccion THETA PHI]...\n"
     "  Analiza la antena del archivo (sin archivo, el dipolo de media onda a 300 MHz)\n"
-    "  o del mazo NEC-2 (extensión .nec: hilos paralelos al eje z en el espacio libre)\n"
+    "  o del mazo NEC-2 (extensión .nec: hilos paralelos entre sí y a un eje, con o sin suelo)\n"
     "  y escribe los resultados en JSON por la salida estándar.\n"
     "  --frecuencia MHZ       frecuencia de trabajo en MHz (sustituye a la del archivo)\n"
     "  --direccion THETA PHI  ganancia en esa dirección, en grados (puede repetirse)\n"

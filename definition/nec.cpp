@@ -8,10 +8,12 @@
 #include "model/funcione.h"
 #include "platform/numeros.h"
 #include "pattern/estado.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/escritura.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cctype>
 #include <cmath>
@@ -224,6 +226,8 @@ struct Hilo {
     long double x, y, z1, z2, radio;
     bool alimentado = false;
     complejo tension{0, 0};
+    // A wire read: its ends as the deck gives them, x1 y1 z1 x2 y2 z2.
+    std::tuple<long double, long double, long double, long double, long double, long double> mazo{};
 };
 
 // Two wires on one line that meet end to end are one conductor to NEC-2,
@@ -276,6 +280,22 @@ bool Finito(const elemento& e)
     return finito;
 }
 
+// ---------------------------------------------------------------- frames
+
+// The deck's frame has its z up over a ground.  Without one, and for
+// vertical dipoles over one, it is the program's; for horizontal dipoles the
+// program's x (up) is the deck's z and its y (the builders' boom) the deck's
+// x, a rotation that takes each coordinate whole: deck (X, Y, Z) = program
+// (y, z, x).  Any three things given by the program's axes, in the deck's
+// order.
+template <class T>
+std::array<T, 3> AlMazo(const Suelo& suelo, T x, T y, T z)
+{
+    if (EsEspacioLibre(suelo) || suelo.dipolos == DipolosSobreSuelo::verticales)
+        return {x, y, z};
+    return {y, z, x};
+}
+
 // Printable comment text: control characters become '?', cut to the
 // columns nec2c reads without splitting a UTF-8 character.
 std::string Comentario(std::string t)
@@ -314,6 +334,11 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
                                  Exacto(antena.frecuencia_mhz).c_str()));
     t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
+    if (!EsEspacioLibre(antena.suelo))
+        t += Comentario(antena.suelo.dipolos == DipolosSobreSuelo::verticales
+                            ? "Dipolos verticales sobre el suelo z = 0, los ejes de Vastreno."
+                            : "Dipolos horizontales sobre el suelo: el eje z del mazo es el x de Vastreno (arriba), "
+                              "el x del mazo su y y el y del mazo su z.");
     t += "CE\n";
 
     std::vector<Tarjeta> fuentes;
@@ -348,9 +373,16 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             }
             const std::size_t zi = Nuevo(campos, z1, true), zs = Nuevo(campos, z2, true);
             const std::size_t y = Nuevo(campos, p.y, true), r = Nuevo(campos, e.radio, false);
+            // A wire from (x1, y1, z1) to (x2, y2, z2) in the program's
+            // frame, its ends in the deck's.
+            auto hilo = [&](std::int32_t segmentos, std::size_t x1, std::size_t y1, std::size_t z1_,
+                            std::size_t x2, std::size_t y2, std::size_t z2_) {
+                const auto a = AlMazo(antena.suelo, x1, y1, z1_), b = AlMazo(antena.suelo, x2, y2, z2_);
+                hilos.push_back({"GW", {etiqueta, segmentos}, {a[0], a[1], a[2], b[0], b[1], b[2], r}});
+            };
             if (e.tipo != dipolo_doblado) {
                 const std::size_t x = Nuevo(campos, p.x, true);
-                hilos.push_back({"GW", {etiqueta, M}, {x, y, zi, x, y, zs, r}});
+                hilo(M, x, y, zi, x, y, zs);
                 return;
             }
             // The two wires at -+ s/2 along x, the first one fed, joined at
@@ -360,10 +392,10 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             // The joins cut in segments about as long as the wires' ones.
             const long double u = s * M / L;
             const std::int32_t union_ = !(u >= 1.5) ? 1 : u > 32767 ? 32767 : static_cast<std::int32_t>(std::lround(u));
-            hilos.push_back({"GW", {etiqueta, M}, {xa, y, zi, xa, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, M}, {xb, y, zi, xb, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zs, xb, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zi, xb, y, zi, r}});
+            hilo(M, xa, y, zi, xa, y, zs);
+            hilo(M, xb, y, zi, xb, y, zs);
+            hilo(union_, xa, y, zs, xb, y, zs);
+            hilo(union_, xa, y, zi, xb, y, zi);
         });
         if (sin_modos) {
             *error = TextoFormato("El elemento %d no tiene modos: cada dipolo necesita al menos uno.", etiqueta);
@@ -396,17 +428,39 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                  "mazo sería otra antena.";
         return false;
     }
-    t += TextoFormato("GE%6d\n", 0);
+    const bool suelo = !EsEspacioLibre(antena.suelo);
+    t += TextoFormato("GE%6d\n", suelo ? 1 : 0);
+    std::vector<Campo> campos;
+    const std::size_t cero = Nuevo(campos, 0, false);
+    std::vector<Tarjeta> programa;
+    // The ground: perfect, or real by the reflection coefficients (GN 0).
+    if (antena.suelo.tipo == TipoSuelo::perfecto)
+        programa.push_back({"GN", {1, 0, 0, 0}, {}});
+    else if (antena.suelo.tipo == TipoSuelo::real)
+        programa.push_back({"GN", {0, 0, 0, 0},
+                            {Nuevo(campos, antena.suelo.permitividad, false),
+                             Nuevo(campos, antena.suelo.conductividad, false)}});
+    Escribir(programa, campos, &t);
+    programa.clear();
     Escribir(fuentes, campos_fuentes, &t);
 
-    std::vector<Campo> campos;
-    const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false), cero = Nuevo(campos, 0, false);
+    const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false);
     const int n = 5 * std::clamp(antena.corte.precision, 1, 100);
     const std::size_t paso = Nuevo(campos, 360.0L / n, false), vuelta = Nuevo(campos, -180, false);
     const std::size_t fijo = Nuevo(campos, antena.corte.angulo, false);
-    std::vector<Tarjeta> programa;
     programa.push_back({"FR", {0, 1, 0, 0}, {f, cero}});
-    if (antena.corte.theta)
+    if (antena.corte.en_suelo) {
+        // Over the ground, the cut in its terms: the elevation from 0 to 90
+        // degrees at an azimuth (theta from 90 to 0 at that phi) or the
+        // azimuth over the whole turn at an elevation (theta 90 - it).
+        const int m = std::max(1, n / 4);
+        const std::size_t horizonte = Nuevo(campos, 90, false), baja = Nuevo(campos, -90.0L / m, false);
+        if (antena.corte.acimut)
+            programa.push_back({"RP", {0, 1, n + 1, 1000},
+                                {Nuevo(campos, 90 - antena.corte.angulo, false), vuelta, cero, paso}});
+        else
+            programa.push_back({"RP", {0, m + 1, 1, 1000}, {horizonte, fijo, baja, cero}});
+    } else if (antena.corte.theta)
         programa.push_back({"RP", {0, 1, n + 1, 1000}, {fijo, vuelta, cero, paso}});
     else
         programa.push_back({"RP", {0, n + 1, 1, 1000}, {vuelta, fijo, paso, cero}});
@@ -437,8 +491,7 @@ const char* Motivo(const std::string& c)
         const char* tarjeta;
         const char* motivo;
     } tabla[] = {
-        {"GN", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
-        {"GD", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
+        {"GD", "es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
         {"LD", "es una carga, y Vastreno no modela cargas."},
         {"TL", "es una línea de transmisión, y Vastreno no las modela."},
         {"NT", "es una red de dos puertas, y Vastreno no las modela."},
@@ -575,6 +628,7 @@ private:
 bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 {
     std::vector<Hilo> hilos;
+    int eje_hilos = 2; // the axis every wire is parallel to: 0 x, 1 y, 2 z
     MazoNec leido;
     bool geometria = true, fin = false, frecuencia = false;
     int linea = 0;
@@ -619,25 +673,64 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!(x[6] > 0))
                 return lector.Falla("el radio debe ser mayor que cero (un radio 0 pide un hilo cónico, GC, que "
                                     "Vastreno no modela).");
-            if (x[0] != x[3] || x[1] != x[4])
-                return lector.Falla("el hilo no es paralelo al eje z (x1 = x2 e y1 = y2): Vastreno solo modela "
-                                    "dipolos verticales.");
-            if (x[2] == x[5])
-                return lector.Falla("el hilo tiene longitud cero (z1 = z2).");
+            if (x[0] == x[3] && x[1] == x[4] && x[2] == x[5])
+                return lector.Falla("el hilo tiene longitud cero (sus dos extremos son el mismo punto).");
+            const int eje = x[1] == x[4] && x[2] == x[5] ? 0 : x[0] == x[3] && x[2] == x[5] ? 1
+                                                         : x[0] == x[3] && x[1] == x[4] ? 2 : -1;
+            if (eje < 0)
+                return lector.Falla("el hilo no es paralelo a ninguno de los ejes x, y o z (dos de sus coordenadas "
+                                    "deben coincidir en ambos extremos): Vastreno solo modela dipolos paralelos.");
+            if (!hilos.empty() && eje != eje_hilos)
+                return lector.Falla(TextoFormato("el hilo es paralelo al eje %c y el de la línea %d al eje %c: "
+                                                 "Vastreno solo modela dipolos paralelos entre sí.",
+                                                 "xyz"[eje], hilos.front().linea, "xyz"[eje_hilos]));
             if (hilos.size() >= static_cast<std::size_t>(MAXIMO_ELEMENTOS))
                 return lector.Falla("demasiados hilos: una antena tiene como mucho " +
                                     std::to_string(MAXIMO_ELEMENTOS) + " elementos.");
+            eje_hilos = eje;
+            // In the deck's frame until the axis of all is known.
             hilos.push_back({linea, n[0], n[1], x[0], x[1], x[2], x[5], x[6]});
+            hilos.back().mazo = {x[0], x[1], x[2], x[3], x[4], x[5]};
         } else if (c == "GE") {
             if (!geometria)
                 return lector.Falla("la geometría ya había terminado.");
             if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
+            if (n[0] < -1 || n[0] > 1)
+                return lector.Falla(TextoFormato("GE %d no es un valor de NEC-2: 0 sin suelo, 1 o -1 con él.", n[0]));
+            // A ground plane, perfect until a GN card says otherwise.
             if (n[0] != 0)
-                return lector.Falla(TextoFormato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
-                                                 "espacio libre (GE 0).",
-                                                 n[0]));
+                leido.suelo.tipo = TipoSuelo::perfecto;
             geometria = false;
+        } else if (c == "GN") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (n[0] < -1 || n[0] > 2)
+                return lector.Falla(TextoFormato("el tipo de suelo %d no es de NEC-2 (-1, 0, 1 o 2).", n[0]));
+            if (n[1] != 0)
+                return lector.Falla("pide una pantalla de radiales en el suelo, que Vastreno no modela.");
+            if (n[0] == 0 || n[0] == 2) {
+                if (x[2] != 0 || x[3] != 0 || x[4] != 0 || x[5] != 0)
+                    return lector.Falla("da un segundo medio del suelo, y Vastreno modela un suelo de un solo "
+                                        "medio.");
+                const std::string fallo = ComprobarSuelo(x[0], x[1]);
+                if (!fallo.empty())
+                    return lector.Falla(fallo);
+            }
+            if (n[0] == -1) {
+                leido.suelo.tipo = TipoSuelo::libre;
+            } else if (n[0] == 1) {
+                leido.suelo.tipo = TipoSuelo::perfecto;
+            } else {
+                leido.suelo.tipo = TipoSuelo::real;
+                leido.suelo.permitividad = x[0];
+                leido.suelo.conductividad = x[1];
+                if (n[0] == 2)
+                    leido.avisos.push_back(TextoFormato("línea %d: GN 2 pide el suelo real de Sommerfeld; Vastreno "
+                                                        "lo analiza por coeficientes de reflexión, como GN 0.",
+                                                        linea));
+            }
         } else if (c == "EX") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -727,6 +820,31 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         *error = "el mazo no tiene ningún hilo (tarjetas GW).";
         return false;
     }
+    // Every wire turned into the program's frame, parallel to its z; over a
+    // ground that is the frame of horizontal dipoles (the deck's z up), in
+    // free space a notice says how.
+    if (eje_hilos != 2 && EsEspacioLibre(leido.suelo))
+        leido.avisos.push_back(TextoFormato(
+            "los hilos del mazo son paralelos a su eje %c: se giran para que sean paralelos al eje z de Vastreno "
+            "(%s).",
+            "xyz"[eje_hilos],
+            eje_hilos == 1 ? "x de Vastreno = z del mazo, y = x, z = y" : "x de Vastreno = z del mazo, y = -y, z = x"));
+    for (Hilo& h : hilos) {
+        const auto [X1, Y1, Z1, X2, Y2, Z2] = h.mazo;
+        if (eje_hilos == 1) {
+            h.x = Z1;
+            h.y = X1;
+            h.z1 = Y1;
+            h.z2 = Y2;
+        } else if (eje_hilos == 0) {
+            h.x = Z1;
+            h.y = 0 - Y1; // never -0
+            h.z1 = X1;
+            h.z2 = X2;
+        }
+    }
+    if (!EsEspacioLibre(leido.suelo))
+        leido.suelo.dipolos = eje_hilos == 2 ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
     if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
         *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "
                               "por un extremo; ",
@@ -778,6 +896,7 @@ AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
     a.por_corrientes = an.ALIMCORR != 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         a.elementos.push_back(*e);
+    a.suelo = an.suelo;
     a.corte = {an.CORTETHETA != 0, an.CORTETHETA ? an.TH90 : an.PHI, an.PRECISION};
     return a;
 }
@@ -792,6 +911,7 @@ bool LeerAntenaDeMazo(const std::string& ruta, ArchivoAntena* antena, std::vecto
     a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
     a.por_corrientes = false;
     a.tipo = Generica;
+    a.suelo = mazo.suelo;
     a.elementos = std::move(mazo.elementos);
     *antena = std::move(a);
     *avisos = std::move(mazo.avisos);
