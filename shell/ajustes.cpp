@@ -5,6 +5,7 @@
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/suelo_datos.h"
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
@@ -597,6 +598,75 @@ void DialogoModelo::Aceptar()
     if (elegido != an_.MODELO || solucion != an_.SOLUCION) {
         an_.MODELO = elegido;
         an_.SOLUCION = solucion;
+        an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
+    }
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Ground.
+
+DialogoSuelo::DialogoSuelo(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_SUE", QStringLiteral("SUELO"), Cancelar::Termina), an_(an)
+{
+    QVBoxLayout* principal = Principal(this);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Bajo la antena:")));
+    QButtonGroup* tipos = new QButtonGroup(this);
+    const char* const textos_tipo[3] = {"&Espacio libre", "Suelo &perfecto", "Suelo &real"};
+    for (int t = 0; t < 3; ++t) {
+        tipos_[t] = new QRadioButton(QString::fromUtf8(textos_tipo[t]), this);
+        PonerId(tipos_[t], BOTON_LIBRE + t);
+        tipos->addButton(tipos_[t]);
+        principal->addWidget(tipos_[t]);
+    }
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Dipolos sobre el suelo:")));
+    QButtonGroup* dipolos = new QButtonGroup(this);
+    const char* const textos_dipolos[2] = {"&Verticales: suelo z = 0, z hacia arriba",
+                                           "&Horizontales: suelo x = 0, x hacia arriba"};
+    for (int d = 0; d < 2; ++d) {
+        dipolos_[d] = new QRadioButton(QString::fromUtf8(textos_dipolos[d]), this);
+        PonerId(dipolos_[d], BOTON_VERTICALES + d);
+        dipolos->addButton(dipolos_[d]);
+        principal->addWidget(dipolos_[d]);
+    }
+    auto* rejilla = new QGridLayout;
+    permitividad_ = Fila(this, rejilla, 0, "Permitividad relativa:", CAMPO_PERMITIVIDAD);
+    conductividad_ = Fila(this, rejilla, 1, "Conductividad (S/m):", CAMPO_CONDUCTIVIDAD);
+    principal->addLayout(rejilla);
+    QLabel* nota = NuevaEtiqueta(this, 0,
+                                 QStringLiteral("La permitividad y la conductividad son las del suelo real. Con "
+                                                "dipolos horizontales el acimut 0° es el eje +y (el de la "
+                                                "Yagi); con verticales, el eje +x."));
+    nota->setWordWrap(true);
+    nota->setFixedWidth(300);
+    principal->addWidget(nota);
+    OkCancelar(this, principal);
+    tipos_[static_cast<int>(an_.suelo.tipo)]->setChecked(true);
+    dipolos_[static_cast<int>(an_.suelo.dipolos)]->setChecked(true);
+    permitividad_->Escribir(an_.suelo.permitividad);
+    conductividad_->Escribir(an_.suelo.conductividad);
+}
+
+void DialogoSuelo::Aceptar()
+{
+    // A field left as shown keeps the value in force (which it shows to 8
+    // digits); one typed into gives its number.
+    Suelo s = an_.suelo;
+    auto leido = [](const CampoEdicion* campo, long double* valor) -> CampoLeido {
+        return campo->isModified() ? Leido(campo, valor) : CampoLeido(*valor);
+    };
+    const CampoLeido permitividad = leido(permitividad_, &s.permitividad);
+    const CampoLeido conductividad = leido(conductividad_, &s.conductividad);
+    if (!Pasa(ComprobarSuelo(permitividad, conductividad)))
+        return;
+    for (int t = 0; t < 3; ++t)
+        if (tipos_[t]->isChecked())
+            s.tipo = static_cast<TipoSuelo>(t);
+    s.dipolos = dipolos_[0]->isChecked() ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
+    const Suelo& antes = an_.suelo;
+    if (s.tipo != antes.tipo || s.dipolos != antes.dipolos || s.permitividad != antes.permitividad ||
+        s.conductividad != antes.conductividad) {
+        an_.suelo = s;
         an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     }
     done(1);

@@ -43,6 +43,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Nº puntos...", ORDEN_PUNTOS, false},
     {nullptr, 0, false},
     {"&Modelo de cálculo...", ORDEN_MODELO, false},
+    {"&Suelo...", ORDEN_SUELO, false},
     {"&Ganancia media", ORDEN_GANANCIA_MEDIA, false},
     {"&Tipo", 0, true},
     {"&Genérica", ORDEN_GENERICA, false},

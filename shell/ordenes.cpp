@@ -352,6 +352,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
             RecordarModelo(an_.MODELO);
         break;
     }
+    case ORDEN_SUELO: AbrirDialogo<DialogoSuelo>(); break;
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_EDITAR:
         switch (an_.ANTENA) {

@@ -78,6 +78,7 @@ enum OrdenMenu : int {
     ORDEN_BARRIDO = 312,            // "&Barrido en frecuencia..."
     ORDEN_GANANCIA_MEDIA = 313,     // "&Ganancia media"
     ORDEN_MODELO = 314,             // "&Modelo de cálculo..."
+    ORDEN_SUELO = 315,              // "&Suelo..."
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"

@@ -161,7 +161,7 @@ private slots:
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
-              {"&Modelo de cálculo...", 314}, {"&Ganancia media", 313}}},
+              {"&Modelo de cálculo...", 314}, {"&Suelo...", 315}, {"&Ganancia media", 313}}},
             {"&Tipo", {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"Alim. por &Corrientes", 204}}},
             {"&Editar", {}},
             {"&Diagrama", {}},
@@ -429,7 +429,7 @@ private slots:
         const Caso casos[] = {
             {301, Generica, "DIALOG_FRE"}, {302, Generica, "DIALOG_THE"},  {303, Generica, "DIALOG_PHI"},
             {304, Generica, "DIALOG_ESC"}, {306, Generica, "DIALOG_HAZ"},  {309, Generica, "DIALOG_PRE"},
-            {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"},
+            {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"}, {315, Generica, "DIALOG_SUE"},
             {401, Generica, "DIALOG_GEN"}, {401, Yagi, "DIALOG_YAGI"},     {401, Array, "DIALOG_ARR"},
             {401, Ali, "DIALOG_ALI"},      {802, Generica, "DIALOG_ACE"},
         };
