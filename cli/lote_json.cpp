@@ -3,6 +3,7 @@
 #include "definition/archivo.h"
 #include "model/declara.h"
 #include "pattern/csv.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
@@ -27,6 +28,19 @@ ValorJson ResultadoDiagrama(Analisis& an)
     d.set("nivel_db", an.ANCHODESEADO);
     d.set("fb_db", ValorJson::opcional(an.FRONTALES.fb_db));
     d.set("fr_db", ValorJson::opcional(an.FRONTALES.fr_db));
+    // Over a ground, the take-off angle, and the maximum in both frames.
+    if (!EsEspacioLibre(an.suelo)) {
+        const DireccionSuelo m = MaximoSobreElSuelo(an);
+        d.set("elevacion_max_grados", RadianesAGrados(m.elevacion));
+        d.set("acimut_max_grados", RadianesAGrados(m.acimut));
+        const Direccion3 p = DireccionDelPrograma(an.suelo, DireccionCorte(an, an.XMAXIMO));
+        ValorJson maximo = ValorJson::objeto();
+        maximo.set("theta", RadianesAGrados(p.theta));
+        maximo.set("phi", RadianesAGrados(p.phi));
+        maximo.set("elevacion", RadianesAGrados(m.elevacion));
+        maximo.set("acimut", RadianesAGrados(m.acimut));
+        d.set("maximo", std::move(maximo));
+    }
     ValorJson puntos = ValorJson::lista();
     an.listaF.PrimeraCaja();
     for (tagCaja c = an.listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = an.listaF.MiraCaja()) {
@@ -101,6 +115,13 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         dj.set("phi", d.phi);
         const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
+        // Over a ground the same direction in its terms.
+        if (!EsEspacioLibre(an.suelo)) {
+            const DireccionSuelo s = EnTerminosDelSuelo(
+                DireccionDelMarco(an.suelo, {GradosARadianes(d.theta), GradosARadianes(d.phi)}));
+            dj.set("elevacion", RadianesAGrados(s.elevacion));
+            dj.set("acimut", RadianesAGrados(s.acimut));
+        }
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));

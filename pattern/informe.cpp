@@ -3,6 +3,8 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
@@ -91,6 +93,11 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
     if (GananciaMediaVigente(an, &media)) {
         r.Texto(25, 20, "Ganancia media = ");
         r.Texto(25, 37, TextoResultado("%.6Lf", media));
+    }
+    // Over a ground, the ground and the take-off angle.
+    if (!EsEspacioLibre(an.suelo)) {
+        r.Texto(23, 110, TextoSuelo(an.suelo));
+        r.Texto(25, 58, TextoElevacion(an, true));
     }
     r.Texto(25, 90, "Modelo: ");
     r.Texto(25, 99, NombreModelo(SolucionActual(an).modelo));

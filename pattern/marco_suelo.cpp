@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/textos.h"
 #include "solver/ganancia.h"
 
 #include <algorithm>
@@ -76,4 +77,32 @@ long double Elevacion(long double theta)
 {
     const long double e = PI / 2 - std::fabs(std::remainder(theta, 2 * PI));
     return e;
+}
+
+DireccionSuelo EnTerminosDelSuelo(Direccion3 d)
+{
+    const long double theta = std::remainder(d.theta, 2 * PI);
+    const long double acimut = theta < 0 ? d.phi + PI : d.phi;
+    return {PI / 2 - std::fabs(theta), std::remainder(acimut, 2 * PI)};
+}
+
+DireccionSuelo MaximoSobreElSuelo(const Analisis& an) { return EnTerminosDelSuelo(DireccionCorte(an, an.XMAXIMO)); }
+
+std::string TextoSuelo(const Suelo& suelo)
+{
+    const std::string dipolos = suelo.dipolos == DipolosSobreSuelo::verticales ? "vert." : "horiz.";
+    if (suelo.tipo == TipoSuelo::real)
+        return "Suelo real (" + dipolos + "): er " + TextoResultado("%.4Lg", suelo.permitividad) + ", " +
+               TextoResultado("%.4Lg", suelo.conductividad) + " S/m";
+    return std::string(suelo.tipo == TipoSuelo::perfecto ? "Suelo perfecto" : "Espacio libre") + ", dipolos " +
+           dipolos;
+}
+
+std::string TextoElevacion(const Analisis& an, bool al_dia)
+{
+    if (!al_dia)
+        return "Elev. máx. = ?";
+    const long double g = an.DIRECTIVIDAD;
+    return "Elev. máx. = " + TextoResultado("%.1Lf", RadianesAGrados(MaximoSobreElSuelo(an).elevacion)) + "º: " +
+           (g > 0 ? TextoResultado("%.4Lg", 10 * std::log10(g)) + " dBi" : std::string("---"));
 }

@@ -17,6 +17,8 @@
 #include "model/suelo.h"
 #include "pattern/frontal.h"
 
+#include <string>
+
 struct Analisis;
 
 // Whether the cuts of the analysis are in a frame other than the program's.
@@ -36,3 +38,22 @@ void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, 
 // frame: pi/2 - theta, folded into -pi/2 .. pi/2 for a theta beyond the
 // zenith (a phi cut's negative theta is the azimuth phi + pi).
 long double Elevacion(long double theta);
+
+// A direction of the cuts' frame in the ground's terms (radians): its
+// elevation above the ground, -pi/2 .. pi/2, and its azimuth, -pi .. pi
+// (the azimuth of a negative theta is phi + pi).
+struct DireccionSuelo {
+    long double elevacion, acimut;
+};
+DireccionSuelo EnTerminosDelSuelo(Direccion3 d);
+
+// The maximum of the analysis's last cut (XMAXIMO in its settings) in the
+// ground's terms: its elevation is the take-off angle.
+DireccionSuelo MaximoSobreElSuelo(const Analisis& an);
+
+// The texts of the results panel and the report over a ground: "Suelo
+// perfecto, dipolos horiz." or "Suelo real (horiz.): er 13, 0.005 S/m", and "Elev.
+// máx. = 27.3º: 6.123 dBi" (the take-off angle and the gain there, "?" when
+// the results are not up to date: al_dia false).
+std::string TextoSuelo(const Suelo& suelo);
+std::string TextoElevacion(const Analisis& an, bool al_dia);

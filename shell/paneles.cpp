@@ -5,6 +5,8 @@
 #include "model/funcione.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "shell/vista.h"
 #include "pattern/procesos.h"
@@ -244,7 +246,13 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
         dc.TextOut(350, Y_MEDIA, Rellenar("Ganancia media = " + TextoResultado("%.6Lf", media), CARACTERES_AVISO));
     else
         dc.TextOut(350, Y_MEDIA, Rellenar("", CARACTERES_AVISO));
-    const std::vector<std::string> avisos = LineasAvisos(an);
+    // Over a ground, the ground and the take-off angle come first.
+    std::vector<std::string> avisos;
+    if (!EsEspacioLibre(an.suelo))
+        avisos = {TextoSuelo(an.suelo), TextoElevacion(an, !an.MODIFICADO && SolucionAlDia(an))};
+    for (std::string& l : LineasAvisos(an))
+        if (avisos.size() < static_cast<std::size_t>(LINEAS_AVISO))
+            avisos.push_back(std::move(l));
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,
                    Rellenar(i < static_cast<int>(avisos.size()) ? avisos[static_cast<std::size_t>(i)] : "",
