@@ -9,6 +9,7 @@
 #include "model/suelo.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia.h"
+#include "solver/ganancia_media.h"
 #include "solver/modelo_calculo.h"
 #include "tests/estado.h"
 #include "tests/nec2c.h"
@@ -238,5 +239,73 @@ const CasoSuelo CASOS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Dipolo, SueloNec2c, ::testing::ValuesIn(CASOS),
                          [](const ::testing::TestParamInfo<CasoSuelo>& i) { return std::string(i.param.nombre); });
+
+// The average gain over a perfect ground in the precise model: every
+// watt fed is radiated into the upper half-space, so the integral over it
+// divided by 4 pi is 1 (within 1e-4 for thin wires), whatever the height
+// and the orientation; over a real ground it is less, the ground taking in
+// the rest, and more so over the poorer one near it.
+class GananciaMediaSuelo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EstadoInicial(an);
+        ASSERT_TRUE(InicializarVariables(an));
+    }
+    void TearDown() override { EstadoInicial(an); }
+
+    long double Media(const std::vector<elemento>& elementos, const Suelo& suelo)
+    {
+        EXPECT_TRUE(antenas::Instalar(an, elementos));
+        an.MODELO = ModeloCalculo::preciso;
+        an.suelo = suelo;
+        EXPECT_EQ(CalcularResultados(an), 1);
+        long double g = -1;
+        EXPECT_EQ(CalcularGananciaMedia(an, &g), 1);
+        if (std::getenv("VASTRENO_SUELO_CIFRAS"))
+            std::printf("ganancia media %.9Lf\n", g);
+        return g;
+    }
+
+    Analisis an;
+};
+
+TEST_F(GananciaMediaSuelo, UnoSobreElSueloPerfectoYMenosSobreElReal)
+{
+    const Suelo perfecto_h{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::horizontales};
+    const Suelo perfecto_v{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::verticales};
+    struct Caso {
+        const char* nombre;
+        std::vector<elemento> elementos;
+        Suelo suelo;
+    };
+    std::vector<elemento> yagi = antenas::YagiPrueba(3, 11);
+    for (elemento& e : yagi)
+        e.posicion.x += 0.7L;
+    const std::vector<Caso> casos = {
+        {"dipolo horizontal a 0.05", {antenas::Dipolo(0.05L, 0, 0, 0.48L, 0.0005L, 21, true)}, perfecto_h},
+        {"dipolo horizontal a 0.3", {antenas::Dipolo(0.3L, 0, 0, 0.48L, 0.0005L, 21, true)}, perfecto_h},
+        {"dipolo vertical a 0.3", {antenas::Dipolo(0, 0, 0.3L, 0.48L, 0.0005L, 21, true)}, perfecto_v},
+        {"dipolo vertical a 1.1", {antenas::Dipolo(0.2L, -0.1L, 1.1L, 0.48L, 0.0005L, 21, true)}, perfecto_v},
+        {"Yagi horizontal a 0.7", yagi, perfecto_h},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_NEAR(Media(c.elementos, c.suelo), 1, 1e-4L);
+    }
+    const std::vector<elemento> dipolo = {antenas::Dipolo(0.25L, 0, 0, 0.48L, 0.0005L, 21, true)};
+    const long double bueno = Media(dipolo, Suelo{.tipo = TipoSuelo::real,
+                                                  .dipolos = DipolosSobreSuelo::horizontales,
+                                                  .permitividad = 13,
+                                                  .conductividad = 0.005L});
+    const long double pobre = Media(dipolo, Suelo{.tipo = TipoSuelo::real,
+                                                  .dipolos = DipolosSobreSuelo::horizontales,
+                                                  .permitividad = 5,
+                                                  .conductividad = 0.001L});
+    EXPECT_GT(bueno, 0.3L);
+    EXPECT_LT(bueno, 0.99L);
+    EXPECT_GT(pobre, 0.1L);
+    EXPECT_LT(pobre, bueno);
+}
 
 } // namespace
