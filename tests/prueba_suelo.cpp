@@ -11,7 +11,10 @@
 #include "solver/ganancia.h"
 #include "solver/ganancia_media.h"
 #include "solver/modelo_calculo.h"
+#include "definition/edicion.h"
+#include "solver/avisos.h"
 #include "tests/estado.h"
+#include "tests/registro.h"
 #include "tests/nec2c.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +309,101 @@ TEST_F(GananciaMediaSuelo, UnoSobreElSueloPerfectoYMenosSobreElReal)
     EXPECT_LT(bueno, 0.99L);
     EXPECT_GT(pobre, 0.1L);
     EXPECT_LT(pobre, bueno);
+}
+
+// A wire that touches or crosses the ground is refused, by the analysis
+// and by the list check, with the element's number; one just above it is
+// analysed.  Free space takes any wire.
+TEST(SueloGeometria, HiloQueTocaElSueloRechazado)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    struct Caso {
+        DipolosSobreSuelo dipolos;
+        punto posicion; // of the second dipole (the first well above)
+        bool rechazado;
+        const char* plano;
+    };
+    const long double m = LONGITUD / 2;
+    const std::vector<Caso> casos = {
+        {DipolosSobreSuelo::verticales, {0.5L, 0, m}, true, "z = 0"},          // its end on the plane
+        {DipolosSobreSuelo::verticales, {0.5L, 0, 0}, true, "z = 0"},          // through it
+        {DipolosSobreSuelo::verticales, {0.5L, 0, m + 0.001L}, false, ""},     // a millimetre above
+        {DipolosSobreSuelo::horizontales, {RADIO, 0.5L, 0}, true, "x = 0"},    // its surface on the plane
+        {DipolosSobreSuelo::horizontales, {-0.2L, 0.5L, 0}, true, "x = 0"},    // below it
+        {DipolosSobreSuelo::horizontales, {2 * RADIO, 0.5L, 0}, false, ""},    // a radius above
+    };
+    for (const Caso& c : casos)
+        for (TipoSuelo tipo : {TipoSuelo::libre, TipoSuelo::perfecto, TipoSuelo::real}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(tipo)) + " " + c.plano);
+            std::vector<elemento> lista = {antenas::Dipolo(1, 0, 1, LONGITUD, RADIO, MODOS, true),
+                                           antenas::Dipolo(c.posicion.x, c.posicion.y, c.posicion.z, LONGITUD,
+                                                           RADIO, MODOS, false)};
+            const Suelo suelo{.tipo = tipo, .dipolos = c.dipolos};
+            const bool rechazado = c.rechazado && tipo != TipoSuelo::libre;
+            RegistroMensajes registro;
+            ASSERT_TRUE(antenas::Instalar(an, lista));
+            an.suelo = suelo;
+            EXPECT_EQ(CalcularResultados(an), rechazado ? 0 : 1);
+            EXPECT_EQ(ComprobarLista(&lista, suelo), rechazado ? 0 : 1);
+            if (rechazado) {
+                ASSERT_EQ(registro.mensajes.size(), 2u);
+                const std::string esperado = "El elemento 2 toca o atraviesa el suelo: con suelo, todos los hilos "
+                                             "deben quedar por encima del plano " +
+                                             std::string(c.plano) + ".";
+                EXPECT_EQ(registro.mensajes[0].texto, esperado);
+                EXPECT_EQ(registro.mensajes[1].texto, esperado);
+            } else {
+                EXPECT_TRUE(registro.mensajes.empty());
+            }
+        }
+    EstadoInicial(an);
+}
+
+// The warning of a wire nearer to a real ground than 0.1 wavelengths, for
+// each such element (by its lowest wire: a vertical wire's lower end, a
+// horizontal one's axis); none over a perfect ground, none farther.
+TEST(SueloGeometria, AvisoDelSueloRealCercano)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    struct Caso {
+        Suelo suelo;
+        std::vector<elemento> elementos;
+        std::vector<int> avisados;
+    };
+    const Suelo real_h{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::horizontales};
+    const Suelo real_v{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::verticales};
+    const Suelo perfecto_h{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::horizontales};
+    const long double m = LONGITUD / 2;
+    const std::vector<Caso> casos = {
+        {real_h,
+         {antenas::Dipolo(0.3L, 0, 0, LONGITUD, RADIO, MODOS, true),
+          antenas::Dipolo(0.09L, 0.5L, 0, LONGITUD, RADIO, MODOS, false),
+          antenas::Dipolo(0.11L, 1, 0, LONGITUD, RADIO, MODOS, false)},
+         {2}},
+        {real_v,
+         {antenas::Dipolo(0, 0, m + 0.05L, LONGITUD, RADIO, MODOS, true),
+          antenas::Dipolo(0.5L, 0, m + 0.2L, LONGITUD, RADIO, MODOS, false)},
+         {1}},
+        {perfecto_h, {antenas::Dipolo(0.05L, 0, 0, LONGITUD, RADIO, MODOS, true)}, {}},
+        {Suelo{}, {antenas::Dipolo(0.05L, 0, 0, LONGITUD, RADIO, MODOS, true)}, {}},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(antenas::Instalar(an, c.elementos));
+        an.suelo = c.suelo;
+        std::vector<int> avisados;
+        for (const AvisoHiloFino& a : AvisosAnalisis(an)) {
+            if (a.texto.find("suelo real") == std::string::npos)
+                continue;
+            avisados.push_back(a.elemento);
+            EXPECT_EQ(a.texto.rfind("El. " + std::to_string(a.elemento) + ": a ", 0), 0u) << a.texto;
+        }
+        EXPECT_EQ(avisados, c.avisados);
+    }
+    EstadoInicial(an);
 }
 
 } // namespace
