@@ -3,6 +3,7 @@
 #include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/suelo.h"
 #include "platform/numeros.h"
 #include "platform/mensajes.h"
 
@@ -261,4 +262,58 @@ int Colision(const std::vector<elemento>& lista)
     for (const elemento& e : lista)
         elementos.push_back(Cilindros(e));
     return ColisionEntre(elementos);
+}
+
+namespace {
+
+// Whether a dipole of e centred at c reaches the ground: its lower end at
+// or below z = 0 (vertical dipoles), or its surface at or below x = 0
+// (horizontal ones).
+bool TocaElSuelo(const elemento& e, const punto& c, const Suelo& suelo)
+{
+    if (suelo.dipolos == DipolosSobreSuelo::verticales)
+        return !(c.z - e.longitud / 2 > 0);
+    return !(c.x - RadioDipolos(e) > 0);
+}
+
+int PrimeroQueCruza(const std::vector<const elemento*>& elementos, const Suelo& suelo)
+{
+    if (!HaySuelo(suelo))
+        return 0;
+    for (std::size_t a = 0; a < elementos.size(); ++a) {
+        bool toca = false;
+        ParaCadaDipolo(*elementos[a], SegundaCara::directa,
+                       [&](const punto& c) { toca = toca || TocaElSuelo(*elementos[a], c, suelo); });
+        if (toca) {
+            char texto[256];
+            std::snprintf(texto, sizeof texto,
+                          suelo.dipolos == DipolosSobreSuelo::verticales
+                              ? "El elemento %d toca o atraviesa el suelo: con suelo, todos los hilos deben quedar "
+                                "por encima del plano z = 0."
+                              : "El elemento %d toca o atraviesa el suelo: con suelo, todos los hilos deben quedar "
+                                "por encima del plano x = 0.",
+                          static_cast<int>(a + 1));
+            MessageBox(texto, ERROR_DATOS);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int CruzaElSuelo(const Antena& an)
+{
+    std::vector<const elemento*> elementos;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
+        elementos.push_back(e);
+    return PrimeroQueCruza(elementos, an.suelo);
+}
+
+int CruzaElSuelo(const std::vector<elemento>& lista, const Suelo& suelo)
+{
+    std::vector<const elemento*> elementos;
+    for (const elemento& e : lista)
+        elementos.push_back(&e);
+    return PrimeroQueCruza(elementos, suelo);
 }

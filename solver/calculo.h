@@ -15,12 +15,13 @@
 #include <vector>
 
 // What the solution in the arrays was computed for: the data of every
-// element in list order, the frequency, the kind of feeding, the model and
-// the solve; the modes solved, 0 while the arrays hold no solution; and the
-// number of the analysis.
+// element in list order, the frequency, the ground, the kind of feeding,
+// the model and the solve; the modes solved, 0 while the arrays hold no
+// solution; and the number of the analysis.
 struct AntenaResuelta {
     std::vector<elemento> elementos;
     long double frecuencia = 0;
+    Suelo suelo;
     unsigned char por_corrientes = 0;
     ModeloCalculo modelo = ModeloCalculo::clasico;
     SolucionSistema solucion = SolucionSistema::automatica;

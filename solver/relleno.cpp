@@ -4,6 +4,7 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
+#include "solver/imagenes.h"
 #include "solver/impedancia.h"
 #include "solver/paralelo.h"
 #include "solver/tabla_pares.h"
@@ -24,22 +25,29 @@
 namespace {
 
 // Reports, from the calling thread, the rows finished so far in row order.
+// With a ground the fill goes over the rows twice (the pairs, then their
+// images): the rows of pass `paso` of `pasos` are reported as rows
+// paso n .. paso n + n - 1 of pasos n.
 class ProgresoFilas {
 public:
-    ProgresoFilas(const char* texto, long n) : texto_(texto), n_(n), hecha_(new std::atomic<bool>[n]) {}
+    ProgresoFilas(const char* texto, long n, long paso = 0, long pasos = 1)
+        : texto_(texto), n_(n), desde_(paso * n), total_(pasos * n), hecha_(new std::atomic<bool>[n])
+    {
+    }
     void Terminada(long fila) { hecha_[fila].store(true, std::memory_order_release); }
     // Calling thread only.
     void Informar()
     {
         while (siguiente_ < n_ && hecha_[siguiente_].load(std::memory_order_acquire)) {
-            BarraProgreso(texto_, static_cast<std::int32_t>(siguiente_), static_cast<std::int32_t>(n_ - 1));
+            BarraProgreso(texto_, static_cast<std::int32_t>(desde_ + siguiente_),
+                          static_cast<std::int32_t>(total_ - 1));
             ++siguiente_;
         }
     }
 
 private:
     const char* texto_;
-    long n_;
+    long n_, desde_, total_;
     std::unique_ptr<std::atomic<bool>[]> hecha_;
     long siguiente_ = 0;
 };
@@ -219,8 +227,11 @@ PlanTabla PlanearTabla(const Calculo& an, long n, int hilos)
 // or EscribirPorFilas (without).
 class TablaRelleno {
 public:
-    TablaRelleno(Calculo& an, long n, int hilos, const PlanTabla& plan)
-        : an_(an), n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos))
+    // `fuente`: the source modes of the pairs (an.matriz_v, or their images
+    // for the images' pass, which adds each value to the pair's own).
+    TablaRelleno(Calculo& an, long n, int hilos, const PlanTabla& plan, const modo* fuente, bool imagen)
+        : an_(an), n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos)), fuente_(fuente),
+          imagen_(imagen)
     {
         // Each thread meets most of the distinct pairs of a regular array:
         // its table starts at the size they usually need.
@@ -255,7 +266,7 @@ public:
                 PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
                 PuntoDeCancelacion();
                 const std::size_t antes = t.Tamano();
-                const modo& vi = an.matriz_v[i];
+                const modo& vi = fuente_[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
                     const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(an, vi, an.matriz_v[j])));
@@ -361,6 +372,23 @@ public:
                         for (long j = i > ja ? i : ja; j < jb; ++j)
                             q[i - ia][j - ja] = g[num[j]];
                     }
+                    if (imagen_) {
+                        // Each pair's own value read, its image's added, and
+                        // the sum mirrored.
+                        for (long i = ia; i < ib; ++i) {
+                            complejo* fila = an.matriz_z + i * (n + 1);
+                            for (long j = i > ja ? i : ja; j < jb; ++j)
+                                fila[j] = ConImagen(fila[j], valores[q[i - ia][j - ja]],
+                                                    PesoImagen(an, an.matriz_v[i], an.matriz_v[j]));
+                        }
+                        for (long j = ja; j < jb; ++j) {
+                            complejo* fila = an.matriz_z + j * (n + 1);
+                            const long fin = ib < j ? ib : j;
+                            for (long i = ia; i < fin; ++i)
+                                fila[i] = an.matriz_z[i * (n + 1) + j];
+                        }
+                        continue;
+                    }
                     for (long i = ia; i < ib; ++i) {
                         complejo* fila = an.matriz_z + i * (n + 1);
                         for (long j = i > ja ? i : ja; j < jb; ++j)
@@ -392,11 +420,13 @@ public:
         EnParalelo(hilos_, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
                 complejo* fila = an.matriz_z + i * (n + 1);
-                const modo& vi = an.matriz_v[i];
+                const modo& vi = fuente_[i];
                 for (long j = i; j < n; ++j) {
                     const ClavePar c = ClaveDe(EntradasPar(an, vi, an.matriz_v[j]));
                     const std::size_t p = ParteDe(c, num_partes_);
-                    fila[j] = valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
+                    const complejo& v =
+                        valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
+                    fila[j] = imagen_ ? ConImagen(fila[j], v, PesoImagen(an, an.matriz_v[i], an.matriz_v[j])) : v;
                 }
                 progreso.Terminada(i);
                 if (hilo == 0)
@@ -411,6 +441,8 @@ private:
     int hilos_;
     PlanTabla plan_;
     std::size_t num_partes_;
+    const modo* fuente_;
+    bool imagen_;
     std::vector<TablaDeHilo> locales_;
     std::unique_ptr<std::uint32_t[]> numeros_;      // of each pair, in its thread's table
     std::unique_ptr<int[]> hilo_de_fila_;           // the thread that took each row
@@ -421,14 +453,17 @@ private:
     long distintos_ = 0;
 };
 
-// Row i of the upper triangle, evaluated pair by pair.
-void FilaDirecta(Calculo& an, long i, long n, const std::vector<Factores>& f)
+// Row i of the upper triangle, evaluated pair by pair; in the images'
+// pass (fuente the images) each image's value added to the pair's.
+void FilaDirecta(Calculo& an, long i, long n, const std::vector<Factores>& f, const modo* fuente, bool imagen)
 {
     complejo* fila = an.matriz_z + i * (n + 1);
-    const modo& vi = an.matriz_v[i];
-    for (long j = i; j < n; ++j)
-        fila[j] = ImpedanciaFactores(an, EntradasPar(an, vi, an.matriz_v[j]), f[static_cast<std::size_t>(i)],
-                                     f[static_cast<std::size_t>(j)]);
+    const modo& vi = fuente[i];
+    for (long j = i; j < n; ++j) {
+        const complejo v = ImpedanciaFactores(an, EntradasPar(an, vi, an.matriz_v[j]),
+                                              f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]);
+        fila[j] = imagen ? ConImagen(fila[j], v, PesoImagen(an, an.matriz_v[i], an.matriz_v[j])) : v;
+    }
 }
 
 // Modes taken together by the classic fill: consecutive modes of one wire
@@ -471,17 +506,24 @@ inline std::size_t ValoresBloque(long tramo)
 // centres and lower ends plus the offsets of the quadrature), so each value
 // of a node at a point is formed once into `valores`, and each pair sums
 // exactly what ImpedanciaFactores sums for it.
-void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+//
+// The source modes are taken from `fuente` (the modes, or their images laid
+// out by ImagenesEnTramos); the pairs with j >= i when `triangulo` (i and j
+// the numbers of the modes, a tramo's images numbered as the tramo), else
+// all, each handed to poner(il, jl, value).
+template <class Poner>
+void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const Tramo& b,
+                   const std::vector<Factores>& f, ValorNodo* valores, bool triangulo, Poner&& poner)
 {
-    const modo& primero_a = an.matriz_v[a.primero];
+    const modo& primero_a = fuente[a.primero];
     const modo& primero_b = an.matriz_v[b.primero];
     const long double d2 = cuadrado(DistanciaTransversal(primero_a, primero_b));
     const long nodos = a.cuantos + 2, bases = b.cuantos + 1;
     long double nodo[TRAMO_MAXIMO + 2], base[TRAMO_MAXIMO + 1];
     nodo[0] = ExtremoSuperior(primero_a);
     for (long q = 0; q < a.cuantos; ++q)
-        nodo[q + 1] = an.matriz_v[a.primero + q].posicion.z;
-    nodo[a.cuantos + 1] = ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1]);
+        nodo[q + 1] = fuente[a.primero + q].posicion.z;
+    nodo[a.cuantos + 1] = ExtremoInferior(fuente[a.primero + a.cuantos - 1]);
     for (long q = 0; q < b.cuantos; ++q)
         base[q] = an.matriz_v[b.primero + q].posicion.z;
     base[b.cuantos] = ExtremoInferior(an.matriz_v[b.primero + b.cuantos - 1]);
@@ -502,12 +544,10 @@ void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Facto
                 v[il] = corchete;
             }
         }
-    const long n = an.maximo_dipolos;
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
-        complejo* fila = an.matriz_z + i * (n + 1);
-        for (long jl = i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
+        for (long jl = triangulo && i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
             long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
             for (int m = 0; m < 6; ++m) {
                 const ValorNodo& arriba = valores[(jl * 6 + m) * nodos + il];
@@ -517,9 +557,18 @@ void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Facto
                 re_abajo[m] = abajo.re;
                 im_abajo[m] = abajo.im;
             }
-            fila[b.primero + jl] = SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb);
+            poner(il, jl, SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb));
         }
     }
+}
+
+// The block of tramos a and b of the modes written into the upper triangle.
+void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+{
+    const long n = an.maximo_dipolos;
+    EvaluarBloque(an, an.matriz_v, a, b, f, valores, true, [&](long il, long jl, const complejo& z) {
+        an.matriz_z[(a.primero + il) * (n + 1) + b.primero + jl] = z;
+    });
 }
 
 // Each mode's factors.
@@ -535,8 +584,9 @@ std::vector<Factores> FactoresDeLosModos(const Calculo& an, long n, int hilos)
 }
 
 // The upper triangle without the table in the precise model: each mode's
-// factors, then the rows pair by pair.
-void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
+// factors, then the rows pair by pair (in the images' pass, each image's
+// value added to the pair's).
+void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
 {
     const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
     Reparto filas(n);
@@ -544,7 +594,7 @@ void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             PuntoDeCancelacion();
-            FilaDirecta(an, i, n, factores);
+            FilaDirecta(an, i, n, factores, fuente, imagen);
             progreso.Terminada(i);
             if (hilo == 0)
                 progreso.Informar();
@@ -574,18 +624,18 @@ std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
 // Tramos of one shape get one number.
-std::vector<std::uint32_t> Formas(const Calculo& an, const std::vector<Tramo>& tramos)
+std::vector<std::uint32_t> Formas(const modo* modos, const std::vector<Tramo>& tramos)
 {
     std::vector<std::vector<Bits80>> claves(tramos.size());
     for (std::size_t t = 0; t < tramos.size(); ++t) {
         const Tramo& a = tramos[t];
         std::vector<Bits80>& c = claves[t];
         c.push_back(BitsDe(static_cast<long double>(a.cuantos)));
-        c.push_back(BitsDe(an.matriz_v[a.primero].delta));
-        c.push_back(BitsDe(ExtremoSuperior(an.matriz_v[a.primero])));
+        c.push_back(BitsDe(modos[a.primero].delta));
+        c.push_back(BitsDe(ExtremoSuperior(modos[a.primero])));
         for (long q = 0; q < a.cuantos; ++q)
-            c.push_back(BitsDe(an.matriz_v[a.primero + q].posicion.z));
-        c.push_back(BitsDe(ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1])));
+            c.push_back(BitsDe(modos[a.primero + q].posicion.z));
+        c.push_back(BitsDe(ExtremoInferior(modos[a.primero + a.cuantos - 1])));
     }
     return Numerar(claves);
 }
@@ -615,7 +665,7 @@ struct ClaveBloque {
 std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tramo>& tramos, long* distintos)
 {
     const std::size_t T = tramos.size();
-    const std::vector<std::uint32_t> forma = Formas(an, tramos);
+    const std::vector<std::uint32_t> forma = Formas(an.matriz_v, tramos);
     std::vector<ClaveBloque> claves;
     claves.reserve(T * (T + 1) / 2);
     for (std::uint32_t a = 0; a < T; ++a)
@@ -713,6 +763,221 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     });
 }
 
+// ----------------------------------------------------------- the images
+//
+// With a ground each pair (i, j), i <= j, of the upper triangle gets the
+// impedance of mode i's image at mode j, weighted by PesoImagen, once the
+// upper triangle holds the pairs' own values: a second pass over the
+// triangle, with the source modes' images in place of the modes and every
+// fast path of the first (blocks of tramos, the table of distinct pairs)
+// evaluating each image value as impedanciamutua_simple does.
+
+// The images of the modes for the classic fill, each tramo's at the
+// tramo's places: for vertical dipoles in reverse order (the image of a
+// wire running down runs up), so that each tramo of images runs down too
+// and its nodes are shared as a wire's; for horizontal ones in order.
+bool InvertidaEnTramo(const Calculo& an) { return an.suelo.dipolos == DipolosSobreSuelo::verticales; }
+
+// The mode whose image stands at place q of tramo t.
+inline long OriginalDe(bool invertida, const Tramo& t, long q)
+{
+    return invertida ? t.primero + t.cuantos - 1 - q : t.primero + q;
+}
+
+std::vector<modo> ImagenesEnTramos(const Calculo& an, const std::vector<Tramo>& tramos)
+{
+    const bool invertida = InvertidaEnTramo(an);
+    std::vector<modo> imagenes(static_cast<std::size_t>(an.maximo_dipolos));
+    for (const Tramo& t : tramos)
+        for (long q = 0; q < t.cuantos; ++q)
+            imagenes[static_cast<std::size_t>(t.primero + q)] = ModoImagen(an, an.matriz_v[OriginalDe(invertida, t, q)]);
+    return imagenes;
+}
+
+// The key of an images' block: the shapes of the source tramo's images and
+// of the receiving tramo, and the bits of their transverse distance.
+struct ClaveImagen {
+    std::uint32_t forma_a, forma_b;
+    Bits80 d;
+    auto operator<=>(const ClaveImagen&) const = default;
+};
+
+// The images' blocks of the classic fill: each block of images (source
+// tramo a's images, receiving tramo b >= a, all their pairs) evaluated once
+// for all the blocks of its key when they repeat and memory allows, and
+// added to the upper triangle pair by pair with each pair's weight.
+class ImagenesPorBloques {
+public:
+    ImagenesPorBloques(Calculo& an, const std::vector<Tramo>& tramos, const std::vector<Factores>& factores)
+        : an_(an), tramos_(tramos), factores_(factores), invertida_(InvertidaEnTramo(an)),
+          imagenes_(ImagenesEnTramos(an, tramos))
+    {
+    }
+
+    void Rellenar(int hilos, ProgresoFilas& progreso)
+    {
+        const std::size_t T = tramos_.size();
+        const std::uint64_t bytes_claves =
+            static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveImagen) + 2 * sizeof(std::uint32_t) + 8) +
+            static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
+        if (TablaParesActiva() && bytes_claves <= an_.memoria_sobrante)
+            Repetidos(bytes_claves);
+        const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
+        if (!numero_.empty()) {
+            // The distinct blocks, each into its place.
+            Reparto distintos(static_cast<long>(primero_.size()));
+            EnParalelo(hilos, [&](int) {
+                std::vector<ValorNodo> valores(ValoresBloque(largo));
+                for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
+                    PuntoDeCancelacion();
+                    const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
+                    Evaluar(p.a, p.b, valores.data(), guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+                }
+            });
+        }
+        Reparto filas(static_cast<long>(T));
+        EnParalelo(hilos, [&](int hilo) {
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
+            std::vector<ValorNodo> valores;
+            std::vector<complejo> bloque;
+            for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
+                const std::size_t a = static_cast<std::size_t>(t);
+                for (std::size_t b = a; b < T; ++b) {
+                    PuntoDeCancelacion();
+                    const complejo* v;
+                    if (numero_.empty()) {
+                        valores.resize(ValoresBloque(largo));
+                        bloque.resize(static_cast<std::size_t>(largo * largo));
+                        Evaluar(a, b, valores.data(), bloque.data());
+                        v = bloque.data();
+                    } else {
+                        v = guardados_.data() + lugar_[numero_[IndiceBloque(a, b, T)]];
+                    }
+                    Sumar(a, b, v);
+                }
+                for (long i = tramos_[a].primero; i < tramos_[a].primero + tramos_[a].cuantos; ++i)
+                    progreso.Terminada(i);
+                if (hilo == 0)
+                    progreso.Informar();
+            }
+        });
+    }
+
+    // Distinct blocks evaluated (0 when each was evaluated where it is).
+    long Distintos() const { return pares_; }
+
+private:
+    // The values of the block of tramo a's images at tramo b, row after row
+    // of a's images, into v.
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, complejo* v) const
+    {
+        const long cb = tramos_[b].cuantos;
+        EvaluarBloque(an_, imagenes_.data(), tramos_[a], tramos_[b], factores_, valores, false,
+                      [&](long il, long jl, const complejo& z) { v[il * cb + jl] = z; });
+    }
+
+    // The values v of block (a, b) added to the pairs j >= i of the upper
+    // triangle.
+    void Sumar(std::size_t a, std::size_t b, const complejo* v)
+    {
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long n = an_.maximo_dipolos;
+        for (long q = 0; q < ta.cuantos; ++q) {
+            const long i = OriginalDe(invertida_, ta, q);
+            complejo* fila = an_.matriz_z + i * (n + 1);
+            const modo& vi = an_.matriz_v[i];
+            for (long jl = 0; jl < tb.cuantos; ++jl) {
+                const long j = tb.primero + jl;
+                if (j < i)
+                    continue;
+                fila[j] = ConImagen(fila[j], v[q * tb.cuantos + jl], PesoImagen(an_, vi, an_.matriz_v[j]));
+            }
+        }
+    }
+
+    // The keys of the blocks, and the places of the distinct ones; left
+    // empty when the blocks hardly repeat or their values take more memory
+    // than is left.
+    void Repetidos(std::uint64_t bytes_claves)
+    {
+        const std::size_t T = tramos_.size();
+        const std::vector<std::uint32_t> forma_a = Formas(imagenes_.data(), tramos_);
+        const std::vector<std::uint32_t> forma_b = Formas(an_.matriz_v, tramos_);
+        std::vector<ClaveImagen> claves;
+        claves.reserve(T * (T + 1) / 2);
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b)
+                claves.push_back(ClaveImagen{.forma_a = forma_a[a],
+                                             .forma_b = forma_b[b],
+                                             .d = BitsDe(DistanciaTransversal(imagenes_[tramos_[a].primero],
+                                                                              an_.matriz_v[tramos_[b].primero]))});
+        std::vector<std::uint32_t> numero = Numerar(claves);
+        std::uint32_t distintos = 0;
+        for (std::uint32_t k : numero)
+            distintos = std::max(distintos, k + 1);
+        if (4 * static_cast<std::size_t>(distintos) > claves.size())
+            return;
+        std::vector<ParDeTramos> primero(distintos, ParDeTramos{~0u, ~0u});
+        std::vector<std::size_t> lugar(distintos);
+        std::size_t total = 0;
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+                if (primero[k].a != ~0u)
+                    continue;
+                primero[k] = ParDeTramos{a, b};
+                lugar[k] = total;
+                total += static_cast<std::size_t>(tramos_[a].cuantos * tramos_[b].cuantos);
+            }
+        if (bytes_claves + total * sizeof(complejo) > an_.memoria_sobrante)
+            return;
+        guardados_.resize(total);
+        numero_ = std::move(numero);
+        primero_ = std::move(primero);
+        lugar_ = std::move(lugar);
+        pares_ = static_cast<long>(total);
+    }
+
+    Calculo& an_;
+    const std::vector<Tramo>& tramos_;
+    const std::vector<Factores>& factores_;
+    bool invertida_;
+    std::vector<modo> imagenes_;
+    std::vector<std::uint32_t> numero_;  // each block's key number (IndiceBloque)
+    std::vector<ParDeTramos> primero_;   // each key's first block
+    std::vector<std::size_t> lugar_;     // each key's place in guardados_
+    std::vector<complejo> guardados_;    // the distinct blocks' values
+    long pares_ = 0;
+};
+
+// The pairs of the precise model, with or without the table (fuente the
+// modes, or in the images' pass their images): true when the lower
+// triangle was written too.
+bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
+{
+    const PlanTabla plan = PlanearTabla(an, n, hilos);
+    std::optional<TablaRelleno> tabla;
+    if (plan.usar) {
+        tabla.emplace(an, n, hilos, plan, fuente, imagen);
+        if (tabla->Recoger())
+            tabla->Unir();
+        else
+            tabla.reset();
+    }
+    if (!tabla) {
+        RellenoDirecto(an, n, hilos, progreso, fuente, imagen);
+        return false;
+    }
+    AnotarParesDistintos(an, ParesDistintos(an) + tabla->Distintos());
+    const std::vector<complejo> valores = tabla->Evaluar();
+    if (plan.con_numeros) {
+        tabla->EscribirEnBloques(valores, progreso);
+        return true;
+    }
+    tabla->EscribirPorFilas(valores, progreso);
+    return false;
+}
+
 // 5. The lower triangle, the mirror image of the upper one.
 void Espejo(Calculo& an, long n, int hilos)
 {
@@ -734,39 +999,38 @@ void calcular_z(Calculo& an)
         return;
     const int hilos = HilosPara(n);
     AnotarParesDistintos(an, 0);
-    ProgresoFilas progreso(TEXTO_Z, n);
+    const bool suelo = ConSuelo(an);
+    const long pasos = suelo ? 2 : 1;
+    ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
 
     if (an.MODELO != ModeloCalculo::preciso) {
         RellenoPorBloques(an, n, hilos, progreso);
         progreso.Informar();
+        if (suelo) {
+            const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
+            const std::vector<Tramo> tramos = Tramos(an, n);
+            ImagenesPorBloques imagenes(an, tramos, factores);
+            ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
+            imagenes.Rellenar(hilos, progreso_imagenes);
+            progreso_imagenes.Informar();
+            AnotarParesDistintos(an, ParesDistintos(an) + imagenes.Distintos());
+        }
         Espejo(an, n, hilos);
         return;
     }
 
-    const PlanTabla plan = PlanearTabla(an, n, hilos);
-    std::optional<TablaRelleno> tabla;
-    if (plan.usar) {
-        tabla.emplace(an, n, hilos, plan);
-        if (tabla->Recoger())
-            tabla->Unir();
-        else
-            tabla.reset();
-    }
-
-    if (!tabla) {
-        RellenoDirecto(an, n, hilos, progreso);
-    } else {
-        AnotarParesDistintos(an, tabla->Distintos());
-        const std::vector<complejo> valores = tabla->Evaluar();
-        if (plan.con_numeros) {
-            tabla->EscribirEnBloques(valores, progreso);
-            progreso.Informar();
-            return; // the mirror is written
-        }
-        tabla->EscribirPorFilas(valores, progreso);
-    }
+    bool espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
     progreso.Informar();
-    Espejo(an, n, hilos);
+    if (suelo) {
+        std::vector<modo> imagenes(static_cast<std::size_t>(n));
+        for (long i = 0; i < n; ++i)
+            imagenes[static_cast<std::size_t>(i)] = ModoImagen(an, an.matriz_v[i]);
+        ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
+        espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
+        progreso_imagenes.Informar();
+    }
+    if (!espejada)
+        Espejo(an, n, hilos);
 }
 
 std::uint64_t MemoriaRelleno(long n)
