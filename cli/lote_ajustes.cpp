@@ -201,11 +201,9 @@ int PonerSuelo(Analisis& an, const Opciones& op)
         MessageBox(fallo, TITULO_AJUSTES);
         return LOTE_DATOS;
     }
-    if (s.tipo != an.suelo.tipo || s.dipolos != an.suelo.dipolos || s.permitividad != an.suelo.permitividad ||
-        s.conductividad != an.suelo.conductividad) {
-        an.suelo = s;
+    if (!MismoSuelo(s, an.suelo))
         an.CALCULAR = an.MODIFICADO = an.CORRIENTE = 1;
-    }
+    an.suelo = s;
     return SEGUIR;
 }
 

@@ -29,7 +29,7 @@ ValorJson ResultadoDiagrama(Analisis& an)
     d.set("fb_db", ValorJson::opcional(an.FRONTALES.fb_db));
     d.set("fr_db", ValorJson::opcional(an.FRONTALES.fr_db));
     // Over a ground, the take-off angle, and the maximum in both frames.
-    if (!EsEspacioLibre(an.suelo)) {
+    if (HaySuelo(an.suelo)) {
         const DireccionSuelo m = MaximoSobreElSuelo(an);
         d.set("elevacion_max_grados", RadianesAGrados(m.elevacion));
         d.set("acimut_max_grados", RadianesAGrados(m.acimut));
@@ -77,7 +77,7 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     doc.set("solucion", ClaveSolucion(an.SOLUCION));
     // The ground analysed over, as the antenna file writes it; nothing in
     // free space.
-    if (!EsEspacioLibre(an.suelo))
+    if (HaySuelo(an.suelo))
         doc.set("suelo", ObjetoSuelo(an.suelo));
     doc.set("avisos", Avisos(avisos));
     doc.set("frecuencia_mhz", an.Frec * 1000);
@@ -116,7 +116,7 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", g > 0 ? ValorJson(10 * std::log10(g)) : ValorJson());
         // Over a ground the same direction in its terms.
-        if (!EsEspacioLibre(an.suelo)) {
+        if (HaySuelo(an.suelo)) {
             const DireccionSuelo s = EnTerminosDelSuelo(
                 DireccionDelMarco(an.suelo, {GradosARadianes(d.theta), GradosARadianes(d.phi)}));
             dj.set("elevacion", RadianesAGrados(s.elevacion));

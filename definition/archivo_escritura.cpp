@@ -134,7 +134,7 @@ std::string TextoAntena(const ArchivoAntena& a)
     doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
     doc.set("alimentacion_por_corrientes", a.por_corrientes);
     doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
-    if (!EsEspacioLibre(a.suelo))
+    if (HaySuelo(a.suelo))
         doc.set("suelo", ObjetoSuelo(a.suelo));
     ValorJson lista = ValorJson::lista();
     for (const elemento& e : a.elementos)

@@ -291,7 +291,7 @@ bool Finito(const elemento& e)
 template <class T>
 std::array<T, 3> AlMazo(const Suelo& suelo, T x, T y, T z)
 {
-    if (EsEspacioLibre(suelo) || suelo.dipolos == DipolosSobreSuelo::verticales)
+    if (!HaySuelo(suelo) || suelo.dipolos == DipolosSobreSuelo::verticales)
         return {x, y, z};
     return {y, z, x};
 }
@@ -334,7 +334,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
                                  Exacto(antena.frecuencia_mhz).c_str()));
     t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
-    if (!EsEspacioLibre(antena.suelo))
+    if (HaySuelo(antena.suelo))
         t += Comentario(antena.suelo.dipolos == DipolosSobreSuelo::verticales
                             ? "Dipolos verticales sobre el suelo z = 0, los ejes de Vastreno."
                             : "Dipolos horizontales sobre el suelo: el eje z del mazo es el x de Vastreno (arriba), "
@@ -428,7 +428,7 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                  "mazo sería otra antena.";
         return false;
     }
-    const bool suelo = !EsEspacioLibre(antena.suelo);
+    const bool suelo = HaySuelo(antena.suelo);
     t += TextoFormato("GE%6d\n", suelo ? 1 : 0);
     std::vector<Campo> campos;
     const std::size_t cero = Nuevo(campos, 0, false);
@@ -823,7 +823,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
     // Every wire turned into the program's frame, parallel to its z; over a
     // ground that is the frame of horizontal dipoles (the deck's z up), in
     // free space a notice says how.
-    if (eje_hilos != 2 && EsEspacioLibre(leido.suelo))
+    if (eje_hilos != 2 && !HaySuelo(leido.suelo))
         leido.avisos.push_back(TextoFormato(
             "los hilos del mazo son paralelos a su eje %c: se giran para que sean paralelos al eje z de Vastreno "
             "(%s).",
@@ -843,7 +843,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             h.z2 = X2;
         }
     }
-    if (!EsEspacioLibre(leido.suelo))
+    if (HaySuelo(leido.suelo))
         leido.suelo.dipolos = eje_hilos == 2 ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
     if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
         *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "

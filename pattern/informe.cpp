@@ -95,7 +95,7 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         r.Texto(25, 37, TextoResultado("%.6Lf", media));
     }
     // Over a ground, the ground and the take-off angle.
-    if (!EsEspacioLibre(an.suelo)) {
+    if (HaySuelo(an.suelo)) {
         r.Texto(23, 110, TextoSuelo(an.suelo));
         r.Texto(25, 58, TextoElevacion(an, true));
     }

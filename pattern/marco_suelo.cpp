@@ -26,7 +26,7 @@ Direccion3 Angulos(Vector v) { return {std::atan2(std::hypot(v.x, v.y), v.z), st
 
 bool MarcoGirado(const Suelo& suelo)
 {
-    return suelo.tipo != TipoSuelo::libre && suelo.dipolos == DipolosSobreSuelo::horizontales;
+    return HaySuelo(suelo) && suelo.dipolos == DipolosSobreSuelo::horizontales;
 }
 
 Direccion3 DireccionDelPrograma(const Suelo& suelo, Direccion3 d)

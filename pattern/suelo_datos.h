@@ -20,6 +20,3 @@ bool DipolosSueloDeClave(const std::string& clave, DipolosSobreSuelo* dipolos);
 // pass: the relative permittivity at least 1, the conductivity (S/m) not
 // negative.  A field that could not be read is nullopt.
 std::string ComprobarSuelo(CampoLeido permitividad, CampoLeido conductividad);
-
-// Whether the setting is free space: nothing of it is then written.
-inline bool EsEspacioLibre(const Suelo& s) { return s.tipo == TipoSuelo::libre; }

@@ -663,12 +663,11 @@ void DialogoSuelo::Aceptar()
         if (tipos_[t]->isChecked())
             s.tipo = static_cast<TipoSuelo>(t);
     s.dipolos = dipolos_[0]->isChecked() ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
-    const Suelo& antes = an_.suelo;
-    if (s.tipo != antes.tipo || s.dipolos != antes.dipolos || s.permitividad != antes.permitividad ||
-        s.conductividad != antes.conductividad) {
-        an_.suelo = s;
+    // What the analysis does not see (the constants of a perfect ground, all
+    // of free space) is kept all the same, and leaves the results current.
+    if (!MismoSuelo(s, an_.suelo))
         an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
-    }
+    an_.suelo = s;
     done(1);
 }
 

@@ -248,7 +248,7 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
         dc.TextOut(350, Y_MEDIA, Rellenar("", CARACTERES_AVISO));
     // Over a ground, the ground and the take-off angle come first.
     std::vector<std::string> avisos;
-    if (!EsEspacioLibre(an.suelo))
+    if (HaySuelo(an.suelo))
         avisos = {TextoSuelo(an.suelo), TextoElevacion(an, !an.MODIFICADO && SolucionAlDia(an))};
     for (std::string& l : LineasAvisos(an))
         if (avisos.size() < static_cast<std::size_t>(LINEAS_AVISO))

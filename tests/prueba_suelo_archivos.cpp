@@ -148,7 +148,7 @@ TEST_F(SueloLote, LasOpcionesMandanSobreElSueloDelArchivo)
     const std::string con_suelo = archivos_.Escribe(
         R"({"elementos": [{"alimentacion": [1, 0], "posicion": [1, 0, 0]}],
             "suelo": {"tipo": "real", "dipolos": "horizontales", "permitividad": 5, "conductividad": 0.001}})");
-    const std::string sin_suelo = archivos_.Escribe(R"({"elementos": [{"alimentacion": [1, 0], "posicion": [0, 0, 1]}]})");
+    const std::string sin_suelo = archivos_.Escribe(R"({"elementos": [{"alimentacion": [1, 0], "posicion": [1, 0, 1]}]})");
     struct Caso {
         std::vector<std::string> argumentos;
         bool con_eco;
@@ -164,7 +164,7 @@ TEST_F(SueloLote, LasOpcionesMandanSobreElSueloDelArchivo)
         {{sin_suelo, "--suelo", "perfecto", "--dipolos", "verticales"},
          true,
          {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, Suelo{}.conductividad}},
-        {{"--suelo", "real", "--dipolos", "verticales", "--permitividad", "4"},
+        {{sin_suelo, "--suelo", "real", "--dipolos", "verticales", "--permitividad", "4"},
          true,
          {TipoSuelo::real, DipolosSobreSuelo::verticales, 4, Suelo{}.conductividad}},
     };
