@@ -4,6 +4,8 @@
 // go over the file's ground.
 #include "definition/archivo.h"
 #include "pattern/suelo_datos.h"
+#include "model/declara.h"
+#include "pattern/textos.h"
 #include "platform/numeros.h"
 #include "tests/bits.h"
 #include "tests/lote_en_proceso.h"
@@ -217,6 +219,63 @@ TEST_F(SueloLote, UnaOpcionDeSueloMalDadaSeRechaza)
         EXPECT_TRUE(r.salida.empty());
         EXPECT_NE(r.errores.find(c.dice), std::string::npos) << r.errores;
     }
+}
+
+// The take-off angle of a horizontal dipole over a perfect ground: broadside
+// to the wire its own pattern is round, and the dipole with its reversed
+// image at 2h gives sin(k h sin e), whose maximum is at sin e = lambda / 4h
+// (30 degrees at half a wavelength; up to that height the only lobe).  The maximum in both frames, the gain
+// there the gain asked for at that direction of the program's frame, and
+// directions given in the program's frame echoed in the ground's.
+TEST_F(SueloLote, LaElevacionDelMaximoDeUnDipoloHorizontal)
+{
+    for (long double altura : {0.25L, 0.3L, 0.5L}) {
+        SCOPED_TRACE(static_cast<double>(altura));
+        const std::string antena = archivos_.Escribe(
+            TextoFormato(R"({"frecuencia_mhz": 300, "elementos": [{"longitud": 0.48, "radio": 0.001,
+                "modos_dipolo": 11, "posicion": [%.17Lg, 0, 0], "alimentacion": [1, 0]}],
+                "suelo": {"tipo": "perfecto", "dipolos": "horizontales"}})",
+                         altura));
+        const long double esperada = RadianesAGrados(std::asin(1 / (4 * altura)));
+        // The program's direction of the maximum: up is x, the azimuth 0 is y.
+        const long double phi = 90 - esperada;
+        const ResultadoLote r =
+            LoteEnProceso({antena, "--angulo", "0", "--direccion", "90", TextoFormato("%.17Lg", phi), "--direccion",
+                           "90", "90", "--direccion", "0", "0", "--direccion", "90", "0"});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const nlohmann::json doc = nlohmann::json::parse(r.salida);
+        const nlohmann::json& d = doc["diagrama"];
+        EXPECT_NEAR(d["elevacion_max_grados"].get<double>(), static_cast<double>(esperada), 0.01);
+        // The lone dipole's two lobes, at azimuths 0 and 180, are equal: the
+        // maximum is either (at the zenith its azimuth is any).
+        if (altura > 0.25L)
+            EXPECT_NEAR(std::fabs(std::fabs(d["acimut_max_grados"].get<double>()) - 90), 90, 1e-9);
+        EXPECT_NEAR(d["maximo"]["theta"].get<double>(), 90, 1e-9);
+        EXPECT_NEAR(std::fabs(d["maximo"]["phi"].get<double>()), static_cast<double>(phi), 0.01);
+        EXPECT_EQ(d["maximo"]["elevacion"], d["elevacion_max_grados"]);
+        // The gain of the cut's maximum is the program's gain there (the
+        // maximum is flat: 0.01 degrees off changes it by far less than
+        // 1e-6 dB).
+        EXPECT_NEAR(doc["direcciones"][0]["ganancia_dbi"].get<double>(), d["ganancia_max_dbi"].get<double>(), 1e-6);
+        const struct {
+            double elevacion, acimut;
+        } eco[] = {{0, 0}, {0, 90}, {90, 0}};
+        for (int i = 0; i < 3; ++i) {
+            const nlohmann::json& dj = doc["direcciones"][static_cast<std::size_t>(i + 1)];
+            EXPECT_NEAR(dj["elevacion"].get<double>(), eco[i].elevacion, 1e-9) << i;
+            if (eco[i].elevacion != 90)
+                EXPECT_NEAR(dj["acimut"].get<double>(), eco[i].acimut, 1e-9) << i;
+        }
+    }
+}
+
+// In free space nothing of the ground is written in the output.
+TEST_F(SueloLote, EnElEspacioLibreLaSalidaNoCambia)
+{
+    const ResultadoLote r = LoteEnProceso({"--direccion", "90", "0"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    for (const char* clave : {"suelo", "elevacion", "acimut", "maximo"})
+        EXPECT_EQ(r.salida.find(clave), std::string::npos) << clave;
 }
 
 } // namespace
