@@ -449,18 +449,8 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     const std::size_t paso = Nuevo(campos, 360.0L / n, false), vuelta = Nuevo(campos, -180, false);
     const std::size_t fijo = Nuevo(campos, antena.corte.angulo, false);
     programa.push_back({"FR", {0, 1, 0, 0}, {f, cero}});
-    if (antena.corte.en_suelo) {
-        // Over the ground, the cut in its terms: the elevation from 0 to 90
-        // degrees at an azimuth (theta from 90 to 0 at that phi) or the
-        // azimuth over the whole turn at an elevation (theta 90 - it).
-        const int m = std::max(1, n / 4);
-        const std::size_t horizonte = Nuevo(campos, 90, false), baja = Nuevo(campos, -90.0L / m, false);
-        if (antena.corte.acimut)
-            programa.push_back({"RP", {0, 1, n + 1, 1000},
-                                {Nuevo(campos, 90 - antena.corte.angulo, false), vuelta, cero, paso}});
-        else
-            programa.push_back({"RP", {0, m + 1, 1, 1000}, {horizonte, fijo, baja, cero}});
-    } else if (antena.corte.theta)
+    // The cut in the cuts' frame, which over a ground is the deck's.
+    if (antena.corte.theta)
         programa.push_back({"RP", {0, 1, n + 1, 1000}, {fijo, vuelta, cero, paso}});
     else
         programa.push_back({"RP", {0, n + 1, 1, 1000}, {vuelta, fijo, paso, cero}});

@@ -39,17 +39,13 @@
 constexpr std::size_t COLUMNAS_NEC = 132;
 
 // The pattern cut a deck asks for: a phi cut (theta swept over the whole
-// turn) or a theta cut (phi swept), in 5 * precision steps.
+// turn) or a theta cut (phi swept), in 5 * precision steps, in the cuts'
+// frame (pattern/marco_suelo.h), which over a ground is the deck's: an
+// elevation cut at an azimuth or an azimuth cut at an elevation.
 struct CorteNec {
     bool theta = false;    // false: phi fixed at `angulo`; true: theta fixed
     long double angulo = 90; // degrees
     int precision = 50;
-    // Over a ground, a cut in its terms in the deck's frame (z up): an
-    // elevation cut at the azimuth `angulo` (elevation 0 to 90 degrees in
-    // 5 * precision / 4 steps), or with `acimut` an azimuth cut at the
-    // elevation `angulo` (a whole turn in 5 * precision steps).
-    bool en_suelo = false;
-    bool acimut = false;
 };
 
 struct AntenaNec {
