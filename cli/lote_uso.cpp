@@ -23,6 +23,8 @@ const char* const USO =
     "  Después calcula el diagrama de radiación como \"Diagrama\" al empezar (clave \"diagrama\"):\n"
     "  --corte phi|theta      corte a phi fija (theta barrida, por omisión) o a theta fija\n"
     "  --angulo GRADOS        ángulo fijo del corte, -180 a 180 (por omisión 90)\n"
+    "  Con suelo, los ángulos del corte son los del suelo: el corte phi es de elevación al\n"
+    "  acimut phi, el theta de acimut a la elevación 90 - theta (\"elevacion_max_grados\")\n"
     "  --precision N          puntos: una vuelta en 5 x N pasos, 1 a 100 (por omisión 50)\n"
     "  --margen MIN MAX       margen del ángulo barrido, en grados (por omisión -180 180)\n"
     "  --escala EMIN EMAX     escala del eje de campo, en dB (por omisión -25 0)\n"
