@@ -47,7 +47,13 @@ Reflexion CoeficientesReflexion(const Calculo& an, long double s)
 
 complejo PesoGeometria(const Calculo& an, const GeometriaImagen& g)
 {
+    if (g.propias == 1)
+        return {0, 0};
+    if (g.propias == 2)
+        return {-0.5L, 0};
     const long double signo = SignoImagen(an);
+    if (an.suelo.tipo != TipoSuelo::real || an.monopolos)
+        return {signo, 0};
     const long double lado = cuadrado(g.a_traves) + cuadrado(g.a_lo_largo);
     const long double largo = std::sqrt(cuadrado(g.alto) + lado);
     const long double s = largo > 0 ? g.alto / largo : 1;

@@ -442,18 +442,19 @@ public:
 
 private:
     // The key of pair (i, j), vi its source (mode i or its image).  In the
-    // images' pass over a real ground the pair's geometry goes in the
-    // places of the key the precise model leaves empty, so that one value
-    // serves only pairs of one weight, and the table holds the weighted
-    // image terms.
+    // images' pass, when the weights vary (PesosPorPar), the pair's geometry
+    // goes in the places of the key the precise model leaves empty, so that
+    // one value serves only pairs of one weight; the table holds the
+    // weighted image terms.
     ClavePar ClaveDelPar(long i, const modo& vi, long j) const
     {
         Entradas e = EntradasPar(an_, vi, an_.matriz_v[j]);
-        if (imagen_ && an_.suelo.tipo == TipoSuelo::real) {
+        if (imagen_ && PesosPorPar(an_)) {
             const GeometriaImagen g = GeometriaPar(an_, an_.matriz_v[i], an_.matriz_v[j]);
             e.nodos[1] = g.alto;
             e.nodos[2] = g.a_traves;
             e.nodos[3] = g.a_lo_largo;
+            e.nodos[4] = g.propias;
         }
         return ClaveDe(e);
     }
@@ -461,9 +462,9 @@ private:
     // The weight of the image terms of a key of the images' pass.
     complejo PesoDeClave(const Entradas& e) const
     {
-        if (an_.suelo.tipo != TipoSuelo::real)
+        if (!PesosPorPar(an_))
             return {SignoImagen(an_), 0};
-        return PesoGeometria(an_, GeometriaImagen{e.nodos[1], e.nodos[2], e.nodos[3]});
+        return PesoGeometria(an_, GeometriaImagen{e.nodos[1], e.nodos[2], e.nodos[3], e.nodos[4]});
     }
 
     Calculo& an_;
@@ -862,7 +863,7 @@ private:
         const std::vector<std::uint32_t> forma_b = Formas(an_.matriz_v, tramos_);
         std::vector<ClaveImagen> claves;
         claves.reserve(T * (T + 1) / 2);
-        const bool real = an_.suelo.tipo == TipoSuelo::real;
+        const bool real = PesosPorPar(an_);
         for (std::uint32_t a = 0; a < T; ++a)
             for (std::uint32_t b = a; b < T; ++b) {
                 const modo& vb = an_.matriz_v[tramos_[b].primero];
