@@ -33,6 +33,7 @@ long long ModosElemento(const elemento& e)
     switch (e.tipo) {
     case dipolo:
     case dipolo_doblado:
+    case monopolo:
         return Producto(e.modos_dipolo);
     case plano:
         return Producto(e.modos_dipolo, e.n_dipolos_ancho, e.n_dipolos_alto);
@@ -47,6 +48,7 @@ long long DipolosElemento(const elemento& e)
     switch (e.tipo) {
     case dipolo:
     case dipolo_doblado:
+    case monopolo:
         return 1;
     case plano:
         return Producto(e.n_dipolos_ancho, e.n_dipolos_alto);
@@ -98,7 +100,7 @@ int VerificarElemento(elemento& e)
         return rechaza("El radio debe ser mayor que cero.");
     if (e.modos_dipolo <= 0)
         return rechaza("El número de modos debe ser mayor que cero.");
-    if (e.modos_dipolo % 2 == 0 && EsNoNulo(e.alimentacion))
+    if (e.modos_dipolo % 2 == 0 && EsNoNulo(e.alimentacion) && e.tipo != monopolo)
         return rechaza("El número de modos debe ser impar para que la alimentación esté en el centro del dipolo.");
     switch (e.tipo) {
     case dipolo_doblado:
@@ -131,6 +133,7 @@ int VerificarElemento(elemento& e)
         }
         break;
     case dipolo:
+    case monopolo: // where it may stand, CruzaElSuelo
         break;
     }
     return 1;
@@ -278,9 +281,20 @@ bool TocaElSuelo(const elemento& e, const punto& c, const Suelo& suelo)
 
 int PrimeroQueCruza(const std::vector<const elemento*>& elementos, const Suelo& suelo)
 {
-    if (!HaySuelo(suelo))
-        return 0;
     for (std::size_t a = 0; a < elementos.size(); ++a) {
+        if (elementos[a]->tipo == monopolo) {
+            if (HaySuelo(suelo) && suelo.dipolos == DipolosSobreSuelo::verticales && elementos[a]->posicion.z == 0)
+                continue;
+            char texto[256];
+            std::snprintf(texto, sizeof texto,
+                          "El elemento %d es un monopolo: solo se alza sobre un suelo (perfecto o real) bajo dipolos "
+                          "verticales, con la base en z = 0.",
+                          static_cast<int>(a + 1));
+            MessageBox(texto, ERROR_DATOS);
+            return 1;
+        }
+        if (!HaySuelo(suelo))
+            continue;
         bool toca = false;
         ParaCadaDipolo(*elementos[a], SegundaCara::directa,
                        [&](const punto& c) { toca = toca || TocaElSuelo(*elementos[a], c, suelo); });

@@ -130,6 +130,7 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         case dipolo_doblado: r.Texto(linea, 10, TextoFormato("El. %d: <dip.dobl.>", n)); break;
         case plano: r.Texto(linea, 10, TextoFormato("El. %d: <plano>", n)); break;
         case reflector: r.Texto(linea, 10, TextoFormato("El. %d: <reflector>  ", n)); break;
+        case monopolo: r.Texto(linea, 10, TextoFormato("El. %d: <monopolo>", n)); break;
         }
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
         r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));

@@ -50,6 +50,7 @@ struct Calculo : Antena {
     std::int16_t maximo_dipolos = 0; // the number of modes (not of dipoles) of the analysis
     long double rmax = 0;            // largest distance of a mode centre from the origin
     long double pot = 0;             // sum of Re(V I*) over the fed modes: twice the fed power
+    bool monopolos = false;          // the mode layout holds a monopole's modes
 
     // Number of modes the arrays were last prepared for (0: none).
     int modos_preparados = 0;

@@ -76,9 +76,12 @@ inline complejo TerminoGanancia(const Calculo& an, long i, const DireccionLejana
 
 // The field of the image of mode i in direction d (the image's sign not
 // applied): its current at the image's centre.  The pattern factor is the
-// mode's, the image being the same mode mirrored.
+// mode's, the image being the same mode mirrored.  None for a mode that is
+// its own image (a monopole's base), whose field its own term holds.
 inline complejo TerminoImagen(const Calculo& an, long i, const DireccionLejana& d, long double a)
 {
+    if (ImagenPropia(an, an.matriz_v[i]))
+        return {0, 0};
     return TerminoDesde(an, i, ModoImagen(an, an.matriz_v[i]).posicion, d, a);
 }
 

@@ -14,6 +14,8 @@
 #include "model/suelo.h"
 #include "solver/calculo.h"
 
+#include <cmath>
+
 // The analysis has a ground (perfect or real).
 inline bool ConSuelo(const Calculo& an) { return HaySuelo(an.suelo); }
 
@@ -52,23 +54,70 @@ struct Reflexion {
 };
 Reflexion CoeficientesReflexion(const Calculo& an, long double s);
 
+// A mode centred on the ground plane: a monopole's base mode, which is its
+// own image (no other mode can reach the plane).
+inline bool ImagenPropia(const Calculo& an, const modo& m)
+{
+    return an.suelo.dipolos == DipolosSobreSuelo::verticales && m.posicion.z == 0;
+}
+
+// Where the image of source mode `fuente` meets receiving mode `receptor`:
+// the centres' offsets over the ground (the two heights summed), along it
+// across the wires, and along the wires; and how many of the two are their
+// own images.  Each formed the same whichever mode is the source.
+struct GeometriaImagen {
+    long double alto, a_traves, a_lo_largo, propias;
+};
+inline GeometriaImagen GeometriaPar(const Calculo& an, const modo& fuente, const modo& receptor)
+{
+    const punto &p = fuente.posicion, &q = receptor.posicion;
+    if (an.suelo.dipolos == DipolosSobreSuelo::verticales)
+        return {p.z + q.z, std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)), 0,
+                static_cast<long double>(ImagenPropia(an, fuente) + ImagenPropia(an, receptor))};
+    return {p.x + q.x, std::fabs(p.y - q.y), std::fabs(p.z - q.z), 0};
+}
+
+// The weight of a pair's image term varies from pair to pair (a real
+// ground, or a monopole's base modes): PesoGeometria.
+inline bool PesosPorPar(const Calculo& an) { return an.suelo.tipo == TipoSuelo::real || an.monopolos; }
+
+// The weight of PesoImagen from the pair's geometry.  A pair with one mode
+// that is its own image gets no image term (the mode and its image are one,
+// already counted); a pair of two such modes -1/2 (a base mode stands for
+// half the mode of the mirrored dipole, fed with half its voltage: the
+// mirrored system's row halved).  Otherwise the image's sign, over a real
+// ground times the coefficient at the specular angle from the source's
+// image centre to the receiving centre (for vertical dipoles R_v; for
+// horizontal dipoles the coefficients mixed by the share of the receiving
+// field perpendicular to the plane of incidence, a_traves^2 / (a_traves^2 +
+// a_lo_largo^2), none on one wire).  With monopoles the currents are those
+// over a perfect ground, a real one's coefficients left to the far field.
+complejo PesoGeometria(const Calculo& an, const GeometriaImagen& g);
+
 // What the impedance of the image of source mode `fuente` at receiving
 // mode `receptor` is multiplied by before it is added to the pair's: the
-// image's sign over a perfect ground; over a real ground the sign times the
-// coefficient at the specular angle from the source's image centre to the
-// receiving centre (for vertical dipoles R_v; for horizontal dipoles the
-// coefficients mixed by the share of the receiving field perpendicular to
-// the plane of incidence, that of the centres' offset across the wires).
-// Symmetric in the two modes.
-complejo PesoImagen(const Calculo& an, const modo& fuente, const modo& receptor);
+// image's sign over a perfect ground, PesoGeometria over a real one or with
+// monopoles.  Symmetric in the two modes.
+inline complejo PesoImagen(const Calculo& an, const modo& fuente, const modo& receptor)
+{
+    if (!PesosPorPar(an))
+        return {SignoImagen(an), 0};
+    return PesoGeometria(an, GeometriaPar(an, fuente, receptor));
+}
 
-// A pair's impedance with its image term: libre + peso x imagen.
+// The image term of a pair: peso x imagen.
+inline complejo ProductoImagen(const complejo& imagen, const complejo& peso)
+{
+    return {peso.r * imagen.r - peso.i * imagen.i, peso.r * imagen.i + peso.i * imagen.r};
+}
+
+// A pair's impedance with its image term: libre + peso x imagen, the term
+// formed by ProductoImagen (the fill adds terms it formed once for many
+// pairs: the same bits).
 inline complejo ConImagen(const complejo& libre, const complejo& imagen, const complejo& peso)
 {
-    // As procom (solver/adaptar.h), inline for the fill's loops.
-    const long double r = peso.r * imagen.r - peso.i * imagen.i;
-    const long double i = peso.r * imagen.i + peso.i * imagen.r;
-    return {libre.r + r, libre.i + i};
+    const complejo t = ProductoImagen(imagen, peso);
+    return {libre.r + t.r, libre.i + t.i};
 }
 
 // The share of a horizontal dipole's far field parallel to the ground in a

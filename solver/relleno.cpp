@@ -58,6 +58,10 @@ inline long PrimerPar(long i, long n)
     return i * n - i * (i - 1) / 2;
 }
 
+// A pair's value with an image term formed apart: the sum ConImagen
+// (solver/imagenes.h) ends with.
+inline complejo MasTermino(const complejo& z, const complejo& t) { return {z.r + t.r, z.i + t.i}; }
+
 // A thread's table, alone in its cache lines.
 struct alignas(64) TablaDeHilo {
     explicit TablaDeHilo(std::size_t previstos = 64) : t(previstos) {}
@@ -269,7 +273,7 @@ public:
                 const modo& vi = fuente_[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
-                    const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(an, vi, an.matriz_v[j])));
+                    const std::uint32_t q = t.Insertar(ClaveDelPar(i, vi, j));
                     if (num)
                         num[j] = q;
                 }
@@ -343,7 +347,9 @@ public:
                 while (inicio_parte_[p] > q)
                     --p;
                 const ClavePar& c = partes_[p].t.Clave(static_cast<std::size_t>(q - inicio_parte_[p]));
-                valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(an, EntradasDeClave(c));
+                const Entradas e = EntradasDeClave(c);
+                const complejo z = ImpedanciaEntradas(an, e);
+                valores[static_cast<std::size_t>(q)] = imagen_ ? ProductoImagen(z, PesoDeClave(e)) : z;
             }
         });
         return valores;
@@ -378,8 +384,7 @@ public:
                         for (long i = ia; i < ib; ++i) {
                             complejo* fila = an.matriz_z + i * (n + 1);
                             for (long j = i > ja ? i : ja; j < jb; ++j)
-                                fila[j] = ConImagen(fila[j], valores[q[i - ia][j - ja]],
-                                                    PesoImagen(an, an.matriz_v[i], an.matriz_v[j]));
+                                fila[j] = MasTermino(fila[j], valores[q[i - ia][j - ja]]);
                         }
                         for (long j = ja; j < jb; ++j) {
                             complejo* fila = an.matriz_z + j * (n + 1);
@@ -422,11 +427,11 @@ public:
                 complejo* fila = an.matriz_z + i * (n + 1);
                 const modo& vi = fuente_[i];
                 for (long j = i; j < n; ++j) {
-                    const ClavePar c = ClaveDe(EntradasPar(an, vi, an.matriz_v[j]));
+                    const ClavePar c = ClaveDelPar(i, vi, j);
                     const std::size_t p = ParteDe(c, num_partes_);
                     const complejo& v =
                         valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
-                    fila[j] = imagen_ ? ConImagen(fila[j], v, PesoImagen(an, an.matriz_v[i], an.matriz_v[j])) : v;
+                    fila[j] = imagen_ ? MasTermino(fila[j], v) : v;
                 }
                 progreso.Terminada(i);
                 if (hilo == 0)
@@ -436,6 +441,32 @@ public:
     }
 
 private:
+    // The key of pair (i, j), vi its source (mode i or its image).  In the
+    // images' pass, when the weights vary (PesosPorPar), the pair's geometry
+    // goes in the places of the key the precise model leaves empty, so that
+    // one value serves only pairs of one weight; the table holds the
+    // weighted image terms.
+    ClavePar ClaveDelPar(long i, const modo& vi, long j) const
+    {
+        Entradas e = EntradasPar(an_, vi, an_.matriz_v[j]);
+        if (imagen_ && PesosPorPar(an_)) {
+            const GeometriaImagen g = GeometriaPar(an_, an_.matriz_v[i], an_.matriz_v[j]);
+            e.nodos[1] = g.alto;
+            e.nodos[2] = g.a_traves;
+            e.nodos[3] = g.a_lo_largo;
+            e.nodos[4] = g.propias;
+        }
+        return ClaveDe(e);
+    }
+
+    // The weight of the image terms of a key of the images' pass.
+    complejo PesoDeClave(const Entradas& e) const
+    {
+        if (!PesosPorPar(an_))
+            return {SignoImagen(an_), 0};
+        return PesoGeometria(an_, GeometriaImagen{e.nodos[1], e.nodos[2], e.nodos[3], e.nodos[4]});
+    }
+
     Calculo& an_;
     long n_;
     int hilos_;
@@ -696,81 +727,15 @@ std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tr
     return primero;
 }
 
-// The upper triangle in the classic model, a block of two tramos at a time:
-// each mode's factors, then the rows a tramo at a time, each block of the row
-// evaluated where it first occurs (when the table is on and memory allows)
-// and copied from there to the blocks of the same key.
-void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
-{
-    const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
-    const std::vector<Tramo> tramos = Tramos(an, n);
-    const std::size_t T = tramos.size();
-    std::vector<ParDeTramos> primero;
-    const std::uint64_t bytes_tabla =
-        static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveBloque) + 2 * sizeof(ParDeTramos) + 8) +
-        static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
-    if (TablaParesActiva() && bytes_tabla <= an.memoria_sobrante) {
-        long distintos = 0;
-        primero = PrimerosBloques(an, tramos, &distintos);
-        AnotarParesDistintos(an, primero.empty() ? 0 : distintos);
-    }
-    auto evaluado_aqui = [&](std::size_t a, std::size_t b) {
-        const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
-        return p.a == a && p.b == b;
-    };
-    const long largo = std::min(n, TRAMO_MAXIMO);
-    Reparto repartidos(static_cast<long>(T));
-    EnParalelo(hilos, [&](int hilo) {
-        std::vector<ValorNodo> valores;
-        for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
-            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
-            valores.resize(ValoresBloque(largo));
-            const std::size_t a = static_cast<std::size_t>(t);
-            // A request to stop is looked at once a block (of up to
-            // TRAMO_MAXIMO squared pairs), so that a row of blocks of a
-            // large matrix does not hold it up.
-            for (std::size_t b = a; b < T; ++b)
-                if (primero.empty() || evaluado_aqui(a, b)) {
-                    PuntoDeCancelacion();
-                    Bloque(an, tramos[a], tramos[b], factores, valores.data());
-                }
-            for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
-                progreso.Terminada(i);
-            if (hilo == 0)
-                progreso.Informar();
-        }
-    });
-    if (primero.empty())
-        return;
-    // The repeated blocks, from where they were evaluated.
-    Reparto copiados(static_cast<long>(T));
-    EnParalelo(hilos, [&](int) {
-        for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
-            const std::size_t a = static_cast<std::size_t>(t);
-            for (std::size_t b = a; b < T; ++b) {
-                if (evaluado_aqui(a, b))
-                    continue;
-                const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
-                const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
-                for (long il = 0; il < ta.cuantos; ++il) {
-                    complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1);
-                    const complejo* origen = an.matriz_z + (oa.primero + il) * (n + 1);
-                    for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl)
-                        fila[tb.primero + jl] = origen[ob.primero + jl];
-                }
-            }
-        }
-    });
-}
-
 // ----------------------------------------------------------- the images
 //
 // With a ground each pair (i, j), i <= j, of the upper triangle gets the
-// impedance of mode i's image at mode j, weighted by PesoImagen, once the
-// upper triangle holds the pairs' own values: a second pass over the
-// triangle, with the source modes' images in place of the modes and every
-// fast path of the first (blocks of tramos, the table of distinct pairs)
-// evaluating each image value as impedanciamutua_simple does.
+// impedance of mode i's image at mode j, weighted by PesoImagen, added to
+// its own value: the source modes' images in place of the modes, through
+// every fast path of the free-space fill (blocks of tramos, the table of
+// distinct pairs), each image value evaluated as impedanciamutua_simple
+// does.  The classic fill adds a block's image terms as it writes the
+// block; the precise one in a second pass over the triangle.
 
 // The images of the modes for the classic fill, each tramo's at the
 // tramo's places: for vertical dipoles in reverse order (the image of a
@@ -795,17 +760,20 @@ std::vector<modo> ImagenesEnTramos(const Calculo& an, const std::vector<Tramo>& 
 }
 
 // The key of an images' block: the shapes of the source tramo's images and
-// of the receiving tramo, and the bits of their transverse distance.
+// of the receiving tramo, and the bits of their transverse distance; over
+// a real ground also those of the first pair's height and offset across
+// (GeometriaPar), which with the shapes give every pair's weight.
 struct ClaveImagen {
     std::uint32_t forma_a, forma_b;
-    Bits80 d;
+    Bits80 d, alto, a_traves;
     auto operator<=>(const ClaveImagen&) const = default;
 };
 
 // The images' blocks of the classic fill: each block of images (source
 // tramo a's images, receiving tramo b >= a, all their pairs) evaluated once
-// for all the blocks of its key when they repeat and memory allows, and
-// added to the upper triangle pair by pair with each pair's weight.
+// for all the blocks of its key when they repeat and memory allows (the
+// terms weighted, so that each pair takes just an addition), and added to
+// a block of the upper triangle once its own values are written.
 class ImagenesPorBloques {
 public:
     ImagenesPorBloques(Calculo& an, const std::vector<Tramo>& tramos, const std::vector<Factores>& factores)
@@ -814,7 +782,8 @@ public:
     {
     }
 
-    void Rellenar(int hilos, ProgresoFilas& progreso)
+    // The keys of the blocks and the distinct blocks' terms, on all threads.
+    void Preparar(int hilos)
     {
         const std::size_t T = tramos_.size();
         const std::uint64_t bytes_claves =
@@ -822,61 +791,55 @@ public:
             static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
         if (TablaParesActiva() && bytes_claves <= an_.memoria_sobrante)
             Repetidos(bytes_claves);
+        if (numero_.empty())
+            return;
         const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
-        if (!numero_.empty()) {
-            // The distinct blocks, each into its place.
-            Reparto distintos(static_cast<long>(primero_.size()));
-            EnParalelo(hilos, [&](int) {
-                std::vector<ValorNodo> valores(ValoresBloque(largo));
-                for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
-                    PuntoDeCancelacion();
-                    const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
-                    Evaluar(p.a, p.b, valores.data(), guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
-                }
-            });
-        }
-        Reparto filas(static_cast<long>(T));
-        EnParalelo(hilos, [&](int hilo) {
-            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
-            std::vector<ValorNodo> valores;
-            std::vector<complejo> bloque;
-            for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
-                const std::size_t a = static_cast<std::size_t>(t);
-                for (std::size_t b = a; b < T; ++b) {
-                    PuntoDeCancelacion();
-                    const complejo* v;
-                    if (numero_.empty()) {
-                        valores.resize(ValoresBloque(largo));
-                        bloque.resize(static_cast<std::size_t>(largo * largo));
-                        Evaluar(a, b, valores.data(), bloque.data());
-                        v = bloque.data();
-                    } else {
-                        v = guardados_.data() + lugar_[numero_[IndiceBloque(a, b, T)]];
-                    }
-                    Sumar(a, b, v);
-                }
-                for (long i = tramos_[a].primero; i < tramos_[a].primero + tramos_[a].cuantos; ++i)
-                    progreso.Terminada(i);
-                if (hilo == 0)
-                    progreso.Informar();
+        Reparto distintos(static_cast<long>(primero_.size()));
+        EnParalelo(hilos, [&](int) {
+            std::vector<ValorNodo> valores(ValoresBloque(largo));
+            for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
+                PuntoDeCancelacion();
+                const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
+                Evaluar(p.a, p.b, valores.data(), guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
             }
         });
+    }
+
+    // The image terms of block (a, b) added to its pairs j >= i of the upper
+    // triangle: from where they were kept, or evaluated here (valores and
+    // bloque the calling thread's room).
+    void Anadir(std::size_t a, std::size_t b, std::vector<ValorNodo>& valores, std::vector<complejo>& bloque)
+    {
+        if (!numero_.empty()) {
+            Sumar(a, b, guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]]);
+            return;
+        }
+        const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
+        valores.resize(ValoresBloque(largo));
+        bloque.resize(static_cast<std::size_t>(largo * largo));
+        Evaluar(a, b, valores.data(), bloque.data());
+        Sumar(a, b, bloque.data());
     }
 
     // Distinct blocks evaluated (0 when each was evaluated where it is).
     long Distintos() const { return pares_; }
 
 private:
-    // The values of the block of tramo a's images at tramo b, row after row
-    // of a's images, into v.
+    // The image terms (weighted) of the block of tramo a's images at tramo
+    // b, row after row of a's images, into v.
     void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, complejo* v) const
     {
-        const long cb = tramos_[b].cuantos;
-        EvaluarBloque(an_, imagenes_.data(), tramos_[a], tramos_[b], factores_, valores, false,
-                      [&](long il, long jl, const complejo& z) { v[il * cb + jl] = z; });
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long cb = tb.cuantos;
+        EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, false,
+                      [&](long il, long jl, const complejo& z) {
+                          const complejo peso =
+                              PesoImagen(an_, an_.matriz_v[OriginalDe(invertida_, ta, il)], an_.matriz_v[tb.primero + jl]);
+                          v[il * cb + jl] = ProductoImagen(z, peso);
+                      });
     }
 
-    // The values v of block (a, b) added to the pairs j >= i of the upper
+    // The terms v of block (a, b) added to the pairs j >= i of the upper
     // triangle.
     void Sumar(std::size_t a, std::size_t b, const complejo* v)
     {
@@ -885,13 +848,8 @@ private:
         for (long q = 0; q < ta.cuantos; ++q) {
             const long i = OriginalDe(invertida_, ta, q);
             complejo* fila = an_.matriz_z + i * (n + 1);
-            const modo& vi = an_.matriz_v[i];
-            for (long jl = 0; jl < tb.cuantos; ++jl) {
-                const long j = tb.primero + jl;
-                if (j < i)
-                    continue;
-                fila[j] = ConImagen(fila[j], v[q * tb.cuantos + jl], PesoImagen(an_, vi, an_.matriz_v[j]));
-            }
+            for (long jl = i > tb.primero ? i - tb.primero : 0; jl < tb.cuantos; ++jl)
+                fila[tb.primero + jl] = MasTermino(fila[tb.primero + jl], v[q * tb.cuantos + jl]);
         }
     }
 
@@ -905,12 +863,19 @@ private:
         const std::vector<std::uint32_t> forma_b = Formas(an_.matriz_v, tramos_);
         std::vector<ClaveImagen> claves;
         claves.reserve(T * (T + 1) / 2);
+        const bool real = PesosPorPar(an_);
         for (std::uint32_t a = 0; a < T; ++a)
-            for (std::uint32_t b = a; b < T; ++b)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const modo& vb = an_.matriz_v[tramos_[b].primero];
+                const GeometriaImagen g =
+                    real ? GeometriaPar(an_, an_.matriz_v[OriginalDe(invertida_, tramos_[a], 0)], vb)
+                         : GeometriaImagen{0, 0, 0};
                 claves.push_back(ClaveImagen{.forma_a = forma_a[a],
                                              .forma_b = forma_b[b],
-                                             .d = BitsDe(DistanciaTransversal(imagenes_[tramos_[a].primero],
-                                                                              an_.matriz_v[tramos_[b].primero]))});
+                                             .d = BitsDe(DistanciaTransversal(imagenes_[tramos_[a].primero], vb)),
+                                             .alto = BitsDe(g.alto),
+                                             .a_traves = BitsDe(g.a_traves)});
+            }
         std::vector<std::uint32_t> numero = Numerar(claves);
         std::uint32_t distintos = 0;
         for (std::uint32_t k : numero)
@@ -949,6 +914,124 @@ private:
     std::vector<complejo> guardados_;    // the distinct blocks' values
     long pares_ = 0;
 };
+
+// The upper triangle in the classic model, a block of two tramos at a time:
+// each mode's factors, then the rows a tramo at a time, each block of the row
+// evaluated where it first occurs (when the table is on and memory allows)
+// and copied from there to the blocks of the same key.
+void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
+{
+    const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
+    const std::vector<Tramo> tramos = Tramos(an, n);
+    const std::size_t T = tramos.size();
+    std::vector<ParDeTramos> primero;
+    const std::uint64_t bytes_tabla =
+        static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveBloque) + 2 * sizeof(ParDeTramos) + 8) +
+        static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
+    long distintos = 0;
+    if (TablaParesActiva() && bytes_tabla <= an.memoria_sobrante) {
+        primero = PrimerosBloques(an, tramos, &distintos);
+        AnotarParesDistintos(an, primero.empty() ? 0 : distintos);
+    }
+    auto evaluado_aqui = [&](std::size_t a, std::size_t b) {
+        const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+        return p.a == a && p.b == b;
+    };
+    // With a ground, each block's image terms are added as soon as the block
+    // is written; the repeated blocks then cannot be copied from where they
+    // were evaluated, so the values of each distinct block are kept apart
+    // (at lugar[its number]) before its image terms go in.
+    std::optional<ImagenesPorBloques> imagenes;
+    std::vector<std::size_t> lugar;
+    std::vector<complejo> libres;
+    if (ConSuelo(an)) {
+        imagenes.emplace(an, tramos, factores);
+        imagenes->Preparar(hilos);
+        AnotarParesDistintos(an, ParesDistintos(an) + imagenes->Distintos());
+        if (!primero.empty()) {
+            lugar.resize(T * (T + 1) / 2);
+            std::size_t total = 0;
+            for (std::size_t a = 0; a < T; ++a)
+                for (std::size_t b = a; b < T; ++b)
+                    if (evaluado_aqui(a, b)) {
+                        lugar[IndiceBloque(a, b, T)] = total;
+                        total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+                    }
+            libres.resize(total);
+        }
+    }
+    // A block's own values from the upper triangle into `a` or back from it.
+    auto guardar = [&](std::size_t a, std::size_t b, complejo* v, bool al_triangulo) {
+        const Tramo &ta = tramos[a], &tb = tramos[b];
+        for (long il = 0; il < ta.cuantos; ++il) {
+            complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+            for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl) {
+                if (al_triangulo)
+                    fila[jl] = v[il * tb.cuantos + jl];
+                else
+                    v[il * tb.cuantos + jl] = fila[jl];
+            }
+        }
+    };
+    const long largo = std::min(n, TRAMO_MAXIMO);
+    Reparto repartidos(static_cast<long>(T));
+    EnParalelo(hilos, [&](int hilo) {
+        std::vector<ValorNodo> valores;
+        std::vector<complejo> bloque;
+        for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
+            valores.resize(ValoresBloque(largo));
+            const std::size_t a = static_cast<std::size_t>(t);
+            // A request to stop is looked at once a block (of up to
+            // TRAMO_MAXIMO squared pairs), so that a row of blocks of a
+            // large matrix does not hold it up.
+            for (std::size_t b = a; b < T; ++b)
+                if (primero.empty() || evaluado_aqui(a, b)) {
+                    PuntoDeCancelacion();
+                    Bloque(an, tramos[a], tramos[b], factores, valores.data());
+                    if (imagenes) {
+                        if (!libres.empty())
+                            guardar(a, b, libres.data() + lugar[IndiceBloque(a, b, T)], false);
+                        imagenes->Anadir(a, b, valores, bloque);
+                    }
+                }
+            for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
+                progreso.Terminada(i);
+            if (hilo == 0)
+                progreso.Informar();
+        }
+    });
+    if (primero.empty())
+        return;
+    // The repeated blocks, from where they were evaluated (or from the
+    // values kept apart, and then their image terms).
+    Reparto copiados(static_cast<long>(T));
+    EnParalelo(hilos, [&](int) {
+        std::vector<ValorNodo> valores;
+        std::vector<complejo> bloque;
+        for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
+            const std::size_t a = static_cast<std::size_t>(t);
+            for (std::size_t b = a; b < T; ++b) {
+                if (evaluado_aqui(a, b))
+                    continue;
+                const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+                if (imagenes) {
+                    PuntoDeCancelacion();
+                    guardar(a, b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)], true);
+                    imagenes->Anadir(a, b, valores, bloque);
+                    continue;
+                }
+                const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
+                for (long il = 0; il < ta.cuantos; ++il) {
+                    complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1);
+                    const complejo* origen = an.matriz_z + (oa.primero + il) * (n + 1);
+                    for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl)
+                        fila[tb.primero + jl] = origen[ob.primero + jl];
+                }
+            }
+        }
+    });
+}
 
 // The pairs of the precise model, with or without the table (fuente the
 // modes, or in the images' pass their images): true when the lower
@@ -1000,25 +1083,19 @@ void calcular_z(Calculo& an)
     const int hilos = HilosPara(n);
     AnotarParesDistintos(an, 0);
     const bool suelo = ConSuelo(an);
-    const long pasos = suelo ? 2 : 1;
-    ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
 
     if (an.MODELO != ModeloCalculo::preciso) {
-        RellenoPorBloques(an, n, hilos, progreso);
-        progreso.Informar();
-        if (suelo) {
-            const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
-            const std::vector<Tramo> tramos = Tramos(an, n);
-            ImagenesPorBloques imagenes(an, tramos, factores);
-            ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
-            imagenes.Rellenar(hilos, progreso_imagenes);
-            progreso_imagenes.Informar();
-            AnotarParesDistintos(an, ParesDistintos(an) + imagenes.Distintos());
-        }
+        ProgresoFilas progreso_clasico(TEXTO_Z, n);
+        RellenoPorBloques(an, n, hilos, progreso_clasico);
+        progreso_clasico.Informar();
         Espejo(an, n, hilos);
         return;
     }
 
+    // The precise fill over a ground goes over the rows twice (the pairs,
+    // then their images).
+    const long pasos = suelo ? 2 : 1;
+    ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
     bool espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
     progreso.Informar();
     if (suelo) {

@@ -240,7 +240,17 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
                 SCOPED_TRACE(std::string(caso.nombre) + ", " + NombreSuelo(suelo) +
                              (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
                 an.suelo = Suelo{};
-                ASSERT_TRUE(antenas::Instalar(an, SobreElSuelo(caso.elementos, suelo, 3)));
+                std::vector<elemento> elementos = SobreElSuelo(caso.elementos, suelo, 3);
+                if (suelo.dipolos == DipolosSobreSuelo::verticales) {
+                    // And monopoles standing among them: base modes, their
+                    // own images, in the blocks and the table.
+                    for (int q = 0; q < 3; ++q) {
+                        elemento m = antenas::Dipolo(-1 - 0.3L * q, 0.2L * q, 0, 0.25L, 0.001L, 7 + 2 * q, q == 0);
+                        m.tipo = monopolo;
+                        elementos.push_back(m);
+                    }
+                }
+                ASSERT_TRUE(antenas::Instalar(an, elementos));
                 rellenar_v(an);
                 calcular_z_simple(an);
                 const std::vector<complejo> libre = Matriz(an);

@@ -7,7 +7,9 @@
 #include "bench/antenas.h"
 #include "model/declara.h"
 #include "model/suelo.h"
+#include "model/funcione.h"
 #include "solver/adaptar.h"
+#include "solver/alimentacion.h"
 #include "solver/ganancia.h"
 #include "solver/ganancia_media.h"
 #include "solver/modelo_calculo.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -309,6 +312,74 @@ TEST_F(GananciaMediaSuelo, UnoSobreElSueloPerfectoYMenosSobreElReal)
     EXPECT_LT(bueno, 0.99L);
     EXPECT_GT(pobre, 0.1L);
     EXPECT_LT(pobre, bueno);
+}
+
+// A monopole over a perfect ground has exactly half the impedance of the
+// free-space dipole of twice its length whose modes are the monopole's
+// mirrored (its 2M - 1 modes of the same segment), in both models, fed by
+// voltage; its gain is the dipole's doubled above the ground, and it
+// radiates all it is fed.
+TEST(Monopolo, MitadDelDipoloDeDobleLongitud)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
+        for (auto [longitud, modos, x] : {std::tuple{0.25L, 6, 0.0L}, {0.2L, 11, 0.3L}, {0.37L, 9, -1.0L}}) {
+            SCOPED_TRACE(std::to_string(static_cast<double>(longitud)) + " m, " + std::to_string(modos) + " modos");
+            an.MODELO = modelo;
+            elemento m = antenas::Dipolo(x, 0.1L, 0, longitud, RADIO, modos, true);
+            m.tipo = monopolo;
+            const elemento d = antenas::Dipolo(x, 0.1L, 0, 2 * longitud, RADIO, 2 * modos - 1, true);
+            ASSERT_TRUE(antenas::Instalar(an, {d}));
+            an.suelo = Suelo{};
+            ASSERT_EQ(CalcularResultados(an), 1);
+            complejo zd{};
+            ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &zd), 1);
+            const long double gd = ganancia(an, PI / 2, 0.4L);
+            ASSERT_TRUE(antenas::Instalar(an, {m}));
+            an.suelo = Suelo{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::verticales};
+            ASSERT_EQ(CalcularResultados(an), 1);
+            complejo zm{};
+            ASSERT_EQ(ImpedanciaEntrada(an, an.primer_elemento, &zm), 1);
+            EXPECT_LT(std::hypot(zm.r - zd.r / 2, zm.i - zd.i / 2), 1e-12L * std::hypot(zd.r, zd.i))
+                << zm.r << " " << zm.i << " frente a " << zd.r / 2 << " " << zd.i / 2;
+            EXPECT_NEAR(ganancia(an, PI / 2, 0.4L) / gd, 2, 1e-9L);
+            EXPECT_EQ(ganancia(an, 2.0L, 0.4L), 0);
+            if (modelo == ModeloCalculo::preciso) {
+                long double g = 0;
+                ASSERT_EQ(CalcularGananciaMedia(an, &g), 1);
+                EXPECT_NEAR(g, 1, 1e-4L);
+            }
+        }
+    EstadoInicial(an);
+}
+
+// A monopole stands only on a ground under vertical dipoles, its base on
+// the plane.
+TEST(Monopolo, SoloSobreElSueloConLaBaseEnElPlano)
+{
+    elemento m = antenas::Dipolo(0, 0, 0, 0.25L, RADIO, 5, true);
+    m.tipo = monopolo;
+    elemento alto = m;
+    alto.posicion.z = 0.1L;
+    const Suelo vertical{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::verticales};
+    const Suelo horizontal{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::horizontales};
+    struct Caso {
+        elemento e;
+        Suelo suelo;
+        bool admitido;
+    };
+    for (const Caso& c : {Caso{m, vertical, true}, Caso{m, Suelo{}, false}, Caso{m, horizontal, false},
+                          Caso{alto, vertical, false}}) {
+        RegistroMensajes registro;
+        EXPECT_EQ(CruzaElSuelo({c.e}, c.suelo), c.admitido ? 0 : 1);
+        if (!c.admitido) {
+            ASSERT_EQ(registro.mensajes.size(), 1u);
+            EXPECT_EQ(registro.mensajes[0].texto, "El elemento 1 es un monopolo: solo se alza sobre un suelo "
+                                                  "(perfecto o real) bajo dipolos verticales, con la base en z = 0.");
+        }
+    }
 }
 
 // A wire that touches or crosses the ground is refused, by the analysis
