@@ -171,40 +171,42 @@ int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena)
         MessageBox(fallo, TITULO_AJUSTES);
         return LOTE_DATOS;
     }
+    // The ground the list stands over: the file's (or the analysis's for the
+    // default antenna) under the options.
+    Suelo suelo = op.archivo.empty() ? an.suelo : antena->suelo;
+    if (!SueloDeLasOpciones(op, &suelo))
+        return LOTE_DATOS;
+    antena->suelo = suelo;
     // Every list, whatever made it (a list typed in the file, a builder, a
     // deck), passes the checks of the element editors' "Cerrar", in their
-    // order, before it is installed.
-    if (!op.archivo.empty() && !ComprobarLista(&antena->elementos))
+    // order, over its ground, before it is installed.
+    if (!op.archivo.empty() && !ComprobarLista(&antena->elementos, suelo))
         return LOTE_DATOS;
     if (!op.archivo.empty() && !InstalarAntena(an, *antena))
         return LOTE_FALLO_CALCULO;
     FijarFrecuencia(an, ghz);
-    return PonerSuelo(an, op);
+    if (!MismoSuelo(suelo, an.suelo))
+        an.CALCULAR = an.MODIFICADO = an.CORRIENTE = 1;
+    an.suelo = suelo;
+    return SEGUIR;
 }
 
-// The ground: the file's (free space without one) under the options given,
-// through the check of the "Suelo" dialog.  SEGUIR, or the exit status after
-// a message.
-int PonerSuelo(Analisis& an, const Opciones& op)
+bool SueloDeLasOpciones(const Opciones& op, Suelo* s)
 {
-    Suelo s = an.suelo;
     if (op.tipo_suelo_dado)
-        s.tipo = op.suelo.tipo;
+        s->tipo = op.suelo.tipo;
     if (op.dipolos_dados)
-        s.dipolos = op.suelo.dipolos;
+        s->dipolos = op.suelo.dipolos;
     if (op.permitividad_dada)
-        s.permitividad = op.suelo.permitividad;
+        s->permitividad = op.suelo.permitividad;
     if (op.conductividad_dada)
-        s.conductividad = op.suelo.conductividad;
-    const std::string fallo = ComprobarSuelo(s.permitividad, s.conductividad);
+        s->conductividad = op.suelo.conductividad;
+    const std::string fallo = ComprobarSuelo(s->permitividad, s->conductividad);
     if (!fallo.empty()) {
         MessageBox(fallo, TITULO_AJUSTES);
-        return LOTE_DATOS;
+        return false;
     }
-    if (!MismoSuelo(s, an.suelo))
-        an.CALCULAR = an.MODIFICADO = an.CORRIENTE = 1;
-    an.suelo = s;
-    return SEGUIR;
+    return true;
 }
 
 } // namespace lote

@@ -88,7 +88,7 @@ struct ArchivoAntena {
 };
 
 // The name of an element kind in the files ("dipolo", "dipolo_doblado",
-// "plano", "reflector").
+// "plano", "reflector", "monopolo").
 const char* NombreTipoElemento(tipo_elemento tipo);
 
 // The ground as the files write it under "suelo" (and the batch analyser's

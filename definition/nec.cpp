@@ -226,6 +226,9 @@ struct Hilo {
     long double x, y, z1, z2, radio;
     bool alimentado = false;
     complejo tension{0, 0};
+    // A wire read: the segment of its feed and the line of the EX card.
+    std::int32_t segmento_fuente = 0;
+    int linea_fuente = 0;
     // A wire read: its ends as the deck gives them, x1 y1 z1 x2 y2 z2.
     std::tuple<long double, long double, long double, long double, long double, long double> mazo{};
 };
@@ -363,7 +366,13 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                 return;
             }
             long double z1, z2;
-            Extremos(p.z, L, &z1, &z2);
+            // A monopole from its base up; a dipole about its centre.
+            if (e.tipo == monopolo) {
+                z1 = e.posicion.z;
+                z2 = e.posicion.z + L;
+            } else {
+                Extremos(p.z, L, &z1, &z2);
+            }
             auto vertical = [&](long double x) { verticales.push_back({etiqueta, etiqueta, M, x, p.y, z1, z2, e.radio}); };
             if (e.tipo == dipolo_doblado) {
                 vertical(p.x - e.separacion / 2);
@@ -402,7 +411,12 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             return false;
         }
         Escribir(hilos, campos, &t);
-        if (DipoloAlimentado(e)) {
+        if (DipoloAlimentado(e) && e.tipo == monopolo) {
+            // At its base, the wire's first segment.
+            const std::size_t vr = Nuevo(campos_fuentes, e.alimentacion.r, false);
+            const std::size_t vi = Nuevo(campos_fuentes, e.alimentacion.i, false);
+            fuentes.push_back({"EX", {0, etiqueta, 1, 0}, {vr, vi}});
+        } else if (DipoloAlimentado(e)) {
             if (M % 2 == 0) {
                 *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
                                       "caería en el centro.",
@@ -747,16 +761,14 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!hilo)
                 return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
                                                              : TextoFormato("no hay segmento %d.", n[2]));
-            const std::int32_t ns = hilo->segmentos;
-            const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
-            if (!centro)
-                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
-                                                 "y Vastreno alimenta los dipolos en su segmento central (%d).",
-                                                 en_hilo, ns, hilo->linea, ns / 2 + 1));
             if (hilo->alimentado)
                 return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
+            // Where on the wire is checked once the ground is known: at
+            // the base of a monopole, at the centre of a dipole.
             hilo->alimentado = true;
             hilo->tension = {x[0], x[1]};
+            hilo->segmento_fuente = en_hilo;
+            hilo->linea_fuente = linea;
         } else if (c == "FR") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -835,6 +847,35 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
     }
     if (HaySuelo(leido.suelo))
         leido.suelo.dipolos = eje_hilos == 2 ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
+    // Over a ground under vertical dipoles, a wire whose lower end lies on
+    // the plane stands on it: a monopole, fed (if at all) at its base.
+    const auto monopolo_ = [&](const Hilo& h) {
+        return HaySuelo(leido.suelo) && eje_hilos == 2 && std::min(h.z1, h.z2) == 0;
+    };
+    for (const Hilo& h : hilos) {
+        if (!h.alimentado)
+            continue;
+        const std::int32_t ns = h.segmentos, en_hilo = h.segmento_fuente;
+        const std::string donde = TextoFormato("línea %d, tarjeta EX: ", h.linea_fuente);
+        if (monopolo_(h)) {
+            const std::int32_t base = h.z1 == 0 ? 1 : ns;
+            if (en_hilo != base) {
+                *error = donde + TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
+                                              "que se alza sobre el suelo: Vastreno alimenta un monopolo en su "
+                                              "base (segmento %d).",
+                                              en_hilo, ns, h.linea, base);
+                return false;
+            }
+            continue;
+        }
+        const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
+        if (!centro) {
+            *error = donde + TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, y "
+                                          "Vastreno alimenta los dipolos en su segmento central (%d).",
+                                          en_hilo, ns, h.linea, ns / 2 + 1);
+            return false;
+        }
+    }
     if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
         *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "
                               "por un extremo; ",
@@ -848,13 +889,14 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 
     for (const Hilo& h : hilos) {
         elemento e = ElementoPredeterminado();
-        e.tipo = dipolo;
-        e.posicion = {h.x, h.y, (h.z1 + h.z2) / 2};
+        const bool sobre_el_suelo = monopolo_(h);
+        e.tipo = sobre_el_suelo ? monopolo : dipolo;
+        e.posicion = {h.x, h.y, sobre_el_suelo ? 0 : (h.z1 + h.z2) / 2};
         e.longitud = std::fabs(h.z2 - h.z1);
         e.radio = h.radio;
         e.modos_dipolo = h.segmentos;
         e.alimentacion = h.alimentado ? h.tension : complejo{0, 0};
-        if (EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
+        if (!sobre_el_suelo && EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
             ++e.modos_dipolo;
             leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
                                                 "analiza con %d modos para que la fuente quede en su centro.",

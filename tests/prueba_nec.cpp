@@ -985,4 +985,59 @@ TEST_F(LoteNec, ElMazoDeUnDipoloHorizontalEsElDeNec2c)
     EXPECT_GT(std::fabs(a.impedancias[0].r - 73), 5) << a.impedancias[0].r;
 }
 
+// A quarter-wave monopole over a perfect ground: a wire from the plane up,
+// fed at its base, written and read back to the bit (an unfed one too), and
+// to nec2c the monopole that it analyses as Vastreno does.
+TEST_F(LoteNec, UnMonopoloVuelveYEsElDeNec2c)
+{
+    AntenaNec a;
+    elemento m = Dipolo(0, 0, 0, 0.24L, 0.001L, 10, {1, 0});
+    m.tipo = monopolo;
+    elemento parasito = Dipolo(0.25L, 0.1L, 0, 0.26L, 0.001L, 7, {0, 0});
+    parasito.tipo = monopolo;
+    a.elementos = {m, parasito};
+    a.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, 0.005L};
+    MazoNec leido;
+    ASSERT_TRUE(IdaYVueltaDelMazo(a, &leido));
+    EXPECT_TRUE(leido.avisos.empty());
+    ASSERT_EQ(leido.elementos.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const elemento &x = a.elementos[i], &y = leido.elementos[i];
+        EXPECT_EQ(y.tipo, monopolo);
+        EXPECT_TRUE(MismosBits(x.posicion.x, y.posicion.x) && MismosBits(x.posicion.y, y.posicion.y) &&
+                    MismosBits(x.posicion.z, y.posicion.z));
+        EXPECT_TRUE(MismosBits(x.longitud, y.longitud));
+        EXPECT_EQ(x.modos_dipolo, y.modos_dipolo);
+        EXPECT_TRUE(MismosBits(x.alimentacion.r, y.alimentacion.r));
+    }
+    // A feed off the base of a wire standing on the ground is refused.
+    std::string error;
+    MazoNec m2;
+    EXPECT_FALSE(LeerNecTexto("GW 1 10 0 0 0 0 0 0.25 0.001\nGE 1\nEX 0 1 5 0 1 0\nFR 0 1 0 0 300\nEN\n", &m2, &error));
+    EXPECT_EQ(error, "línea 3, tarjeta EX: la fuente está en el segmento 5 de los 10 del hilo de la línea 1, que se "
+                     "alza sobre el suelo: Vastreno alimenta un monopolo en su base (segmento 1).");
+
+    ArchivosLote archivos("vastreno_nec");
+    const std::string antena = archivos.Escribe(R"({"elementos": [{"tipo": "monopolo", "longitud": 0.24,
+        "radio": 0.001, "modos_dipolo": 10, "alimentacion": [1, 0]}],
+        "suelo": {"tipo": "perfecto", "dipolos": "verticales"}})");
+    const std::string mazo = Temporal("monopolo.nec");
+    rutas_.push_back(mazo);
+    const ResultadoLote r = LoteEnProceso({antena, "--sin-diagrama", "--nec", mazo});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    SalidaNec2c nec;
+    ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+    ASSERT_EQ(nec.impedancias.size(), 1u);
+    const std::vector<complejo> z = ImpedanciasDelDocumento(json::parse(r.salida));
+    ASSERT_EQ(z.size(), 1u);
+    // The cross-checks' tolerances (nec2c's feed, on the segment that meets
+    // the ground, is not the base mode that is its own image: its reactance
+    // lies 2.6 ohms off).
+    const long double modulo = std::hypot(z[0].r, z[0].i);
+    EXPECT_LE(std::fabs(nec.impedancias[0].r - z[0].r), 0.07L * modulo) << z[0].r << " " << nec.impedancias[0].r;
+    EXPECT_LE(std::fabs(nec.impedancias[0].i - z[0].i), std::max(5.0L, 0.05L * modulo))
+        << z[0].i << " " << nec.impedancias[0].i;
+    EXPECT_NEAR(static_cast<double>(z[0].r), 36, 6) << "half the half-wave dipole's";
+}
+
 } // namespace
