@@ -269,6 +269,25 @@ TEST_F(SueloLote, LaElevacionDelMaximoDeUnDipoloHorizontal)
     }
 }
 
+// A monopole keeps its kind through a file (and the batch analyser names
+// it in its output).
+TEST_F(SueloLote, UnMonopoloVuelveDelArchivo)
+{
+    const std::string texto = R"({"elementos": [{"tipo": "monopolo", "longitud": 0.24, "radio": 0.001,
+        "modos_dipolo": 8, "alimentacion": [1, 0]}], "suelo": {"tipo": "perfecto", "dipolos": "verticales"}})";
+    ArchivoAntena a, b;
+    std::string error;
+    ASSERT_TRUE(LeerAntenaTexto(texto, "m", &a, &error)) << error;
+    ASSERT_EQ(a.elementos.size(), 1u);
+    EXPECT_EQ(a.elementos[0].tipo, monopolo);
+    ASSERT_TRUE(LeerAntenaTexto(TextoAntena(a), "m", &b, &error)) << error;
+    EXPECT_EQ(b.elementos[0].tipo, monopolo);
+    EXPECT_NE(TextoAntena(a).find("\"tipo\": \"monopolo\""), std::string::npos);
+    const ResultadoLote r = LoteEnProceso({archivos_.Escribe(texto), "--sin-diagrama"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(nlohmann::json::parse(r.salida)["elementos"][0]["tipo"], "monopolo");
+}
+
 // In free space nothing of the ground is written in the output.
 TEST_F(SueloLote, EnElEspacioLibreLaSalidaNoCambia)
 {
