@@ -762,7 +762,8 @@ TEST_F(AjustesTest, Suelo)
     };
     const Caso casos[] = {
         {101, 105, nullptr, nullptr, "", {}},
-        {102, 104, nullptr, nullptr, "", {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, Suelo{}.conductividad}},
+        {102, 104, nullptr, nullptr, "",
+         {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, Suelo{}.conductividad}},
         {102, 105, nullptr, "0.005", "", {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L}},
         {103, 105, "5", "0,001", "", {TipoSuelo::real, DipolosSobreSuelo::horizontales, 5, 0.001L}},
         {103, 104, "1", "0", "", {TipoSuelo::real, DipolosSobreSuelo::verticales, 1, 0}},
