@@ -1,7 +1,7 @@
 // Antennas over ground against nec2c on the same wires: a half-wave dipole
-// over a perfect ground (NEC-2's GN 1) and over two real grounds by the
-// reflection-coefficient approximation (GN 0, the same approximation), its
-// input impedance and its elevation cuts.  nec2c's frequency is scaled by
+// (and a 3-element Yagi) over a perfect ground (NEC-2's GN 1) and over two
+// real grounds by the reflection-coefficient approximation (GN 0, the same
+// approximation), its input impedance and its elevation cuts.  nec2c's frequency is scaled by
 // 299.8 / 300 so that both take the same wavelength (NEC-2 takes c =
 // 299.8e6 m/s, Vastreno 3e8).
 #include "bench/antenas.h"
@@ -47,7 +47,21 @@ struct CasoSuelo {
     DipolosSobreSuelo dipolos;
     long double altura;
     long double permitividad, conductividad;
+    bool yagi = false; // a 3-element Yagi (along y) instead of the dipole
 };
+
+// The wires of a case: the dipole, or the Yagi's reflector, fed element and
+// director, 0.2 wavelengths apart along y.
+struct Hilo {
+    long double y, longitud;
+    bool alimentado;
+};
+std::vector<Hilo> Hilos(const CasoSuelo& c)
+{
+    if (c.yagi)
+        return {{-0.2L, 0.5L, false}, {0, LONGITUD, true}, {0.2L, 0.44L, false}};
+    return {{0, LONGITUD, true}};
+}
 
 std::string Temporal(const std::string& nombre)
 {
@@ -63,16 +77,24 @@ constexpr double AZIMUTES[] = {90, 45, 0};
 // NEC's frame (z up; a horizontal wire along x), with the elevation cuts.
 std::string Mazo(const CasoSuelo& c, TipoSuelo tipo)
 {
-    const double h = static_cast<double>(c.altura), m = static_cast<double>(LONGITUD / 2);
+    const double h = static_cast<double>(c.altura);
     char t[1024];
     std::string s = "CM dipolo sobre el suelo\nCE\n";
-    if (c.dipolos == DipolosSobreSuelo::horizontales)
-        std::snprintf(t, sizeof t, "GW 1 %d %.6f 0 %.6f %.6f 0 %.6f %.6f\n", MODOS, -m, h, m, h,
-                      static_cast<double>(RADIO));
-    else
-        std::snprintf(t, sizeof t, "GW 1 %d 0 0 %.6f 0 0 %.6f %.6f\n", MODOS, h - m, h + m,
-                      static_cast<double>(RADIO));
-    s += t;
+    const std::vector<Hilo> hilos = Hilos(c);
+    int alimentado = 1;
+    for (std::size_t k = 0; k < hilos.size(); ++k) {
+        const double m = static_cast<double>(hilos[k].longitud / 2), y = static_cast<double>(hilos[k].y);
+        const int etiqueta = static_cast<int>(k + 1);
+        if (hilos[k].alimentado)
+            alimentado = etiqueta;
+        if (c.dipolos == DipolosSobreSuelo::horizontales)
+            std::snprintf(t, sizeof t, "GW %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", etiqueta, MODOS, -m, y, h, m,
+                          y, h, static_cast<double>(RADIO));
+        else
+            std::snprintf(t, sizeof t, "GW %d %d 0 %.6f %.6f 0 %.6f %.6f %.6f\n", etiqueta, MODOS, y, h - m, y,
+                          h + m, static_cast<double>(RADIO));
+        s += t;
+    }
     if (tipo == TipoSuelo::libre) {
         s += "GE 0\n";
     } else {
@@ -85,7 +107,8 @@ std::string Mazo(const CasoSuelo& c, TipoSuelo tipo)
             s += t;
         }
     }
-    std::snprintf(t, sizeof t, "EX 0 1 %d 0 1 0\nFR 0 1 0 0 %.6f 0\n", MODOS / 2 + 1, 300.0 * 299.8 / 300.0);
+    std::snprintf(t, sizeof t, "EX 0 %d %d 0 1 0\nFR 0 1 0 0 %.6f 0\n", alimentado, MODOS / 2 + 1,
+                  300.0 * 299.8 / 300.0);
     s += t;
     for (double phi : AZIMUTES) {
         std::snprintf(t, sizeof t, "RP 0 89 1 1000 1 %.1f 1 0\n", phi);
@@ -134,17 +157,23 @@ protected:
     complejo Analizar(const CasoSuelo& c, TipoSuelo tipo, ModeloCalculo modelo)
     {
         const long double h = c.altura;
-        const elemento e = c.dipolos == DipolosSobreSuelo::horizontales
-                               ? antenas::Dipolo(h, 0, 0, LONGITUD, RADIO, MODOS, true)
-                               : antenas::Dipolo(0, 0, h, LONGITUD, RADIO, MODOS, true);
-        EXPECT_TRUE(antenas::Instalar(an, {e}));
+        std::vector<elemento> elementos;
+        long fed = 0;
+        for (const Hilo& w : Hilos(c)) {
+            if (w.alimentado)
+                fed = static_cast<long>(elementos.size());
+            elementos.push_back(c.dipolos == DipolosSobreSuelo::horizontales
+                                    ? antenas::Dipolo(h, w.y, 0, w.longitud, RADIO, MODOS, w.alimentado)
+                                    : antenas::Dipolo(0, w.y, h, w.longitud, RADIO, MODOS, w.alimentado));
+        }
+        EXPECT_TRUE(antenas::Instalar(an, elementos));
         an.MODELO = modelo;
         an.suelo = Suelo{.tipo = tipo,
                          .dipolos = c.dipolos,
                          .permitividad = c.permitividad,
                          .conductividad = c.conductividad};
         EXPECT_EQ(CalcularResultados(an), 1);
-        const long centro = MODOS / 2;
+        const long centro = fed * MODOS + MODOS / 2;
         return divcom(an.matriz_v[centro].valor, an.matriz_i[centro]);
     }
 
@@ -188,9 +217,14 @@ TEST_P(SueloNec2c, ImpedanciaYCortesDeElevacion)
                         z_libre.i, zn.r, zn.i, libre_nec.impedancias[0].r, libre_nec.impedancias[0].i);
 
         // The cuts: over a perfect ground the gain at the take-off angle
-        // (the elevation of the cut's maximum) within 0.2 dB; over a real
+        // (the elevation of the cut's maximum) within 0.2 dB, in the cuts
+        // whose maximum is within 10 dB of the antenna's (a Yagi's side cut
+        // lies in its nulls, where the two methods part); over a real
         // ground every elevation from 5 to 85 degrees within 0.3 dB, but for
         // those more than 20 dB under the cut's maximum, where a null lies.
+        double maximo_antena = -1000;
+        for (const SalidaNec2c::Direccion& d : nec.diagrama)
+            maximo_antena = std::max(maximo_antena, d.db);
         for (std::size_t k = 0; k < std::size(AZIMUTES); ++k) {
             SCOPED_TRACE("azimut NEC " + std::to_string(AZIMUTES[k]));
             const SalidaNec2c::Direccion* corte = nec.diagrama.data() + 89 * k;
@@ -206,6 +240,8 @@ TEST_P(SueloNec2c, ImpedanciaYCortesDeElevacion)
             if (maximo_nec < -100)
                 continue; // no field in this cut (a vertical wire's end)
             if (c.tipo == TipoSuelo::perfecto) {
+                if (maximo_nec < maximo_antena - 10)
+                    continue;
                 EXPECT_NEAR(maximo, maximo_nec, 0.2);
                 if (std::getenv("VASTRENO_SUELO_CIFRAS"))
                     std::printf("  azimut %g: máximo %.2f dBi, nec2c %.2f\n", AZIMUTES[k], maximo, maximo_nec);
@@ -233,6 +269,7 @@ const CasoSuelo CASOS[] = {
     {"horizontal_0_5", TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 0.5L, 0, 0},
     {"horizontal_1", TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 1, 0, 0},
     {"vertical_0_3", TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 0.3L, 0, 0},
+    {"yagi_1", TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 1, 0, 0, true},
     {"horizontal_0_25_bueno", TipoSuelo::real, DipolosSobreSuelo::horizontales, 0.25L, 13, 0.005L},
     {"horizontal_0_5_bueno", TipoSuelo::real, DipolosSobreSuelo::horizontales, 0.5L, 13, 0.005L},
     {"horizontal_1_bueno", TipoSuelo::real, DipolosSobreSuelo::horizontales, 1, 13, 0.005L},
