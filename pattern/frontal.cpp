@@ -97,7 +97,10 @@ Frontales CalcularFrontales(const Analisis& an)
     Frontales f;
     const long double gmax = an.DIRECTIVIDAD;
     const Direccion3 m = DireccionCorte(an, an.XMAXIMO);
-    const long double atras = GananciaMarco(an, PI - m.theta, m.phi + PI);
+    // Over a ground the opposite direction lies below it: the back is then
+    // the opposite azimuth at the maximum's elevation.
+    const long double atras =
+        HaySuelo(an.suelo) ? GananciaMarco(an, m.theta, m.phi + PI) : GananciaMarco(an, PI - m.theta, m.phi + PI);
     f.fb_db = Cociente(gmax, atras);
 
     // The largest sample of the rear, with its neighbours in the cut (read

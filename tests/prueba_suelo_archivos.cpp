@@ -288,6 +288,33 @@ TEST_F(SueloLote, UnMonopoloVuelveDelArchivo)
     EXPECT_EQ(nlohmann::json::parse(r.salida)["elementos"][0]["tipo"], "monopolo");
 }
 
+// Over a ground the front-to-back ratio takes the opposite azimuth at the
+// maximum's elevation (the exact opposite lies below the ground): a Yagi
+// one wavelength over a perfect ground, its back worked out here from the
+// maximum in the program's frame (up is x: the back mirrors y and z).
+TEST_F(SueloLote, LaRelacionDelanteAtrasSobreElSuelo)
+{
+    const std::string yagi = archivos_.Escribe(R"({"frecuencia_mhz": 300, "elementos": [
+        {"longitud": 0.5, "radio": 0.001, "modos_dipolo": 9, "posicion": [1, -0.2, 0]},
+        {"longitud": 0.47, "radio": 0.001, "modos_dipolo": 9, "posicion": [1, 0, 0], "alimentacion": [1, 0]},
+        {"longitud": 0.44, "radio": 0.001, "modos_dipolo": 9, "posicion": [1, 0.15, 0]}],
+        "suelo": {"tipo": "perfecto", "dipolos": "horizontales"}})");
+    const ResultadoLote a = LoteEnProceso({yagi, "--angulo", "0"});
+    ASSERT_EQ(a.estado, 0) << a.errores;
+    const nlohmann::json d = nlohmann::json::parse(a.salida)["diagrama"];
+    const long double t = GradosARadianes(d["maximo"]["theta"].get<long double>());
+    const long double f = GradosARadianes(d["maximo"]["phi"].get<long double>());
+    const long double x = std::sin(t) * std::cos(f), y = -std::sin(t) * std::sin(f), z = -std::cos(t);
+    const long double theta = RadianesAGrados(std::atan2(std::hypot(x, y), z)), phi = RadianesAGrados(std::atan2(y, x));
+    const ResultadoLote b = LoteEnProceso(
+        {yagi, "--sin-diagrama", "--direccion", TextoFormato("%.21Lg", theta), TextoFormato("%.21Lg", phi)});
+    ASSERT_EQ(b.estado, 0) << b.errores;
+    const double atras = nlohmann::json::parse(b.salida)["direcciones"][0]["ganancia_dbi"].get<double>();
+    EXPECT_GT(d["elevacion_max_grados"].get<double>(), 0);
+    EXPECT_NEAR(d["fb_db"].get<double>(), d["ganancia_max_dbi"].get<double>() - atras, 1e-9);
+    EXPECT_GT(d["fb_db"].get<double>(), 5) << "the director's side is the front";
+}
+
 // In free space nothing of the ground is written in the output.
 TEST_F(SueloLote, EnElEspacioLibreLaSalidaNoCambia)
 {
