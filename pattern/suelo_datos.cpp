@@ -45,3 +45,12 @@ std::string ComprobarSuelo(CampoLeido permitividad, CampoLeido conductividad)
         return "La conductividad del suelo no puede ser negativa.";
     return "";
 }
+
+std::string ComprobarElevacionCorte(CampoLeido elevacion)
+{
+    if (!elevacion || !std::isfinite(*elevacion))
+        return "Valor de elevación incorrecto";
+    if (*elevacion < -90 || *elevacion > 90)
+        return "La elevación debe estar entre -90 y 90 grados.";
+    return "";
+}

@@ -20,3 +20,8 @@ bool DipolosSueloDeClave(const std::string& clave, DipolosSobreSuelo* dipolos);
 // pass: the relative permittivity at least 1, the conductivity (S/m) not
 // negative.  A field that could not be read is nullopt.
 std::string ComprobarSuelo(CampoLeido permitividad, CampoLeido conductividad);
+
+// The elevation of an azimuth cut over a ground as the cut's dialog takes
+// it, in degrees: -90 .. 90, so that its theta (90 minus it) stays within
+// the -180 .. 180 of every fixed angle.
+std::string ComprobarElevacionCorte(CampoLeido elevacion);

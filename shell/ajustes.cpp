@@ -133,9 +133,9 @@ bool LeerDivisiones(const CampoEdicion* campo, int maximo, int* n)
 // Fixed angle.
 
 DialogoAnguloFijo::DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                                     long double* angulo, const char* nombre)
+                                     long double* angulo, const char* nombre, bool elevacion)
     : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina), an_(an),
-      angulo_(angulo), nombre_(nombre)
+      angulo_(angulo), nombre_(nombre), elevacion_(elevacion)
 {
     QVBoxLayout* principal = Principal(this);
     auto* fila = new QHBoxLayout;
@@ -148,26 +148,30 @@ DialogoAnguloFijo::DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* 
     Nota(this, principal, QStringLiteral("(ángulo en grados)"));
     OkCancelar(this, principal);
 
-    campo_->Escribir(*angulo_);
+    campo_->Escribir(elevacion_ ? 90 - *angulo_ : *angulo_);
 }
 
 void DialogoAnguloFijo::Aceptar()
 {
     long double x = 0;
-    if (!Pasa(ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
+    if (!Pasa(elevacion_ ? ComprobarElevacionCorte(Leido(campo_, &x)) : ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
         return;
-    *angulo_ = x;
+    *angulo_ = elevacion_ ? 90 - x : x;
     an_.MODIFICADO = 1;
     done(1);
 }
 
 DialogoPhi::DialogoPhi(Analisis& an, QWidget* duenyo)
-    : DialogoAnguloFijo(an, duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &an.PHI, "Phi")
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_PHI",
+                        HaySuelo(an.suelo) ? "Corte de elevación al acimut =" : "Realizar corte  sobre el plano Phi =",
+                        &an.PHI, HaySuelo(an.suelo) ? "acimut" : "Phi")
 {
 }
 
 DialogoTh90::DialogoTh90(Analisis& an, QWidget* duenyo)
-    : DialogoAnguloFijo(an, duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &an.TH90, "Theta")
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_TH90",
+                        HaySuelo(an.suelo) ? "Corte de acimut a la elevación =" : "Realizar corte  sobre el plano Theta =",
+                        &an.TH90, "Theta", HaySuelo(an.suelo))
 {
 }
 

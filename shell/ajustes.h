@@ -41,7 +41,10 @@ class QRadioButton;
 class QVBoxLayout;
 
 // Fixed angle of a cut: field 103 in degrees, -180 .. 180 (DLGPRCPHI,
-// DLGPRCTH90).
+// DLGPRCTH90).  Over a ground the cuts are in its terms: the phi cut's
+// angle is the azimuth of an elevation cut, and the theta cut's dialog
+// shows and takes the elevation of an azimuth cut, -90 .. 90 (theta = 90
+// minus it).
 class DialogoAnguloFijo : public DialogoVastreno {
 public:
     enum Id : int { CAMPO_ANGULO = 103 };
@@ -50,14 +53,16 @@ public:
     void Aceptar();
 
 protected:
-    // `angulo` is the setting of `an` the dialog edits.
+    // `angulo` is the setting of `an` the dialog edits; `elevacion`: the
+    // field holds 90 minus it.
     DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                      long double* angulo, const char* nombre);
+                      long double* angulo, const char* nombre, bool elevacion = false);
 
 private:
     Analisis& an_;
     long double* angulo_;
     const char* nombre_; // "Phi" or "Theta", for the messages
+    bool elevacion_;
     CampoEdicion* campo_;
 };
 

@@ -743,6 +743,46 @@ TEST_F(AjustesTest, ModeloDeCalculo)
     EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
+// Over a ground the cuts' dialogs speak its terms: the phi cut's angle is
+// the azimuth of an elevation cut; the theta cut's dialog takes the
+// elevation of an azimuth cut and stores theta = 90 minus it.
+TEST_F(AjustesTest, CortesEnTerminosDelSuelo)
+{
+    an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L};
+    auto etiquetas = [](QDialog& d) {
+        QStringList l;
+        for (QLabel* e : d.findChildren<QLabel*>())
+            l << e->text();
+        return l;
+    };
+    {
+        DialogoPhi d(an, nullptr);
+        EXPECT_TRUE(etiquetas(d).contains(QStringLiteral("Corte de elevación al acimut =")));
+    }
+    const struct {
+        const char* texto;
+        std::string aviso;
+        long double theta;
+    } casos[] = {
+        {"30", "", 60}, {"-90", "", 180}, {"90", "", 0}, {"90.5", ComprobarElevacionCorte(90.5L), 90},
+        {"", ComprobarElevacionCorte(std::nullopt), 90},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        mensajes.mensajes.clear();
+        an.TH90 = 90;
+        DialogoTh90 d(an, nullptr);
+        d.show();
+        EXPECT_TRUE(etiquetas(d).contains(QStringLiteral("Corte de acimut a la elevación =")));
+        EXPECT_EQ(Texto(&d, 103), "0");
+        Teclear(&d, 103, c.texto);
+        Pulsar(&d, 1);
+        EXPECT_EQ(Avisos(), c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+        EXPECT_EQ(an.TH90, c.theta);
+    }
+    an.suelo = Suelo{};
+}
+
 // The ground: opens on the one in force, stores what is chosen and typed
 // through the check the files and the batch analyser share, stale flags
 // only when it changes; a bad constant is refused and nothing stored.
