@@ -755,7 +755,8 @@ std::vector<modo> ImagenesEnTramos(const Calculo& an, const std::vector<Tramo>& 
     std::vector<modo> imagenes(static_cast<std::size_t>(an.maximo_dipolos));
     for (const Tramo& t : tramos)
         for (long q = 0; q < t.cuantos; ++q)
-            imagenes[static_cast<std::size_t>(t.primero + q)] = ModoImagen(an, an.matriz_v[OriginalDe(invertida, t, q)]);
+            imagenes[static_cast<std::size_t>(t.primero + q)] =
+                ModoImagen(an, an.matriz_v[OriginalDe(invertida, t, q)]);
     return imagenes;
 }
 
@@ -833,8 +834,8 @@ private:
         const long cb = tb.cuantos;
         EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, false,
                       [&](long il, long jl, const complejo& z) {
-                          const complejo peso =
-                              PesoImagen(an_, an_.matriz_v[OriginalDe(invertida_, ta, il)], an_.matriz_v[tb.primero + jl]);
+                          const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
+                          const complejo peso = PesoImagen(an_, vi, an_.matriz_v[tb.primero + jl]);
                           v[il * cb + jl] = ProductoImagen(z, peso);
                       });
     }
@@ -949,15 +950,30 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         imagenes->Preparar(hilos);
         AnotarParesDistintos(an, ParesDistintos(an) + imagenes->Distintos());
         if (!primero.empty()) {
-            lugar.resize(T * (T + 1) / 2);
             std::size_t total = 0;
             for (std::size_t a = 0; a < T; ++a)
                 for (std::size_t b = a; b < T; ++b)
-                    if (evaluado_aqui(a, b)) {
-                        lugar[IndiceBloque(a, b, T)] = total;
+                    if (evaluado_aqui(a, b))
                         total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
-                    }
-            libres.resize(total);
+            // Kept apart only when that fits in what is left over beside the
+            // table; otherwise every block is evaluated where it is.
+            const std::uint64_t bytes = bytes_tabla +
+                                        static_cast<std::uint64_t>(T) * (T + 1) / 2 * sizeof(std::size_t) +
+                                        static_cast<std::uint64_t>(total) * sizeof(complejo);
+            if (bytes > an.memoria_sobrante) {
+                primero.clear();
+                AnotarParesDistintos(an, imagenes->Distintos());
+            } else {
+                lugar.resize(T * (T + 1) / 2);
+                total = 0;
+                for (std::size_t a = 0; a < T; ++a)
+                    for (std::size_t b = a; b < T; ++b)
+                        if (evaluado_aqui(a, b)) {
+                            lugar[IndiceBloque(a, b, T)] = total;
+                            total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+                        }
+                libres.resize(total);
+            }
         }
     }
     // A block's own values from the upper triangle into `a` or back from it.

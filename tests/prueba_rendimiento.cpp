@@ -270,7 +270,8 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
                     for (long j = i; j < n; j += 5) {
                         const complejo zi = z[static_cast<std::size_t>(i * (n + 1) + j)];
                         const complejo z0 = libre[static_cast<std::size_t>(i * (n + 1) + j)];
-                        const complejo otra = impedanciamutua_simple(an, ModoImagen(an, an.matriz_v[j]), an.matriz_v[i]);
+                        const complejo otra =
+                            impedanciamutua_simple(an, ModoImagen(an, an.matriz_v[j]), an.matriz_v[i]);
                         const complejo p = PesoImagen(an, an.matriz_v[j], an.matriz_v[i]);
                         const complejo w = {p.r * otra.r - p.i * otra.i, p.r * otra.i + p.i * otra.r};
                         const long double d = std::hypot(zi.r - z0.r - w.r, zi.i - z0.i - w.i);
