@@ -358,6 +358,43 @@ void BM_analisis_modelo(benchmark::State& estado)
 
 constexpr int TODOS = 0;
 
+// The fill over a ground beside the fill in free space (argument 3: 0 free
+// space, 1 perfect ground under vertical dipoles, 2 perfect ground beside
+// horizontal ones, 3 real ground beside horizontal ones; the antenna lifted
+// 1 m off the plane), in each model (argument 2).  One image a pair: some
+// twice the free space's work at most.
+const char* const SUELOS[] = {"libre", "perfecto verticales", "perfecto horizontales", "real horizontales"};
+
+void BM_calcular_z_suelo(benchmark::State& estado)
+{
+    Analisis an;
+    const int cual = static_cast<int>(estado.range(0)), suelo = static_cast<int>(estado.range(3));
+    const ModeloCalculo modelo = estado.range(2) == 1 ? ModeloCalculo::preciso : ModeloCalculo::clasico;
+    ReiniciarSolver(an);
+    ReiniciarModelo(an);
+    InicializarVariables(an);
+    std::vector<elemento> elementos = Elementos(cual);
+    for (elemento& e : elementos)
+        (suelo == 1 ? e.posicion.z : e.posicion.x) += 1;
+    if (!antenas::Instalar(an, elementos)) {
+        estado.SkipWithError("the arrays cannot be prepared");
+        return;
+    }
+    an.MODELO = modelo;
+    an.suelo.tipo = suelo == 0 ? TipoSuelo::libre : suelo == 3 ? TipoSuelo::real : TipoSuelo::perfecto;
+    an.suelo.dipolos = suelo == 1 ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
+    rellenar_v(an);
+    FijarHilos(static_cast<int>(estado.range(1)));
+    estado.SetLabel(std::string(Nombre(cual)) + " " + ClaveModelo(modelo) + " " + SUELOS[suelo]);
+    estado.counters["modos"] = an.maximo_dipolos;
+    estado.counters["hilos"] = HilosCalculo();
+    for (auto _ : estado) {
+        calcular_z(an);
+        benchmark::DoNotOptimize(an.matriz_z);
+    }
+    Fin();
+}
+
 } // namespace
 
 // About 100, 500 and 1100 modes.
@@ -418,5 +455,11 @@ BENCHMARK(BM_diagrama)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchma
 // refinement (some 40 s on 2 cores).
 BENCHMARK(BM_calcular_i)->ArgsProduct({{REJILLA_40x10}, {2, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InicializarMatrices)->ArgsProduct({{REJILLA_20x10}, {1, TODOS}})->Unit(benchmark::kMillisecond)->Iterations(3);
+// The fill over the grounds beside free space, on the 10 x 10 grid and the
+// irregular 10 x 10 array (bench/antenas/*.json), in both models, on one
+// thread and all.
+BENCHMARK(BM_calcular_z_suelo)
+    ->ArgsProduct({{REJILLA_10x10, IRREGULAR_10x10}, {1, TODOS}, {0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "cli/lote.h"
 #include "definition/nec.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "platform/numeros.h"
 
@@ -159,9 +160,18 @@ int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena)
 {
     if (op.frecuencia_dada)
         antena->frecuencia_ghz = op.frecuencia_mhz / 1000;
+    // The frequency dialog's check first, as the program always made it.
+    if (!FrecuenciaAceptada(antena->frecuencia_ghz))
+        return LOTE_DATOS;
+    // The ground the list stands over: the file's (or the analysis's for the
+    // default antenna) under the options.
+    Suelo suelo = op.archivo.empty() ? an.suelo : antena->suelo;
+    if (!SueloDeLasOpciones(op, &suelo))
+        return LOTE_DATOS;
+    antena->suelo = suelo;
     // Every list, whatever made it (a list typed in the file, a builder, a
-    // deck), passes the checks its dialogs make before it is installed; the
-    // default antenna keeps its own.
+    // deck), passes the checks its dialogs make, over its ground, before it is
+    // installed; the default antenna keeps its own.
     switch (PonerAntenaComprobada(an, antena, !op.archivo.empty())) {
     case AntenaPuesta::hecha:
         break;
@@ -171,6 +181,24 @@ int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena)
         return LOTE_FALLO_CALCULO;
     }
     return SEGUIR;
+}
+
+bool SueloDeLasOpciones(const Opciones& op, Suelo* s)
+{
+    if (op.tipo_suelo_dado)
+        s->tipo = op.suelo.tipo;
+    if (op.dipolos_dados)
+        s->dipolos = op.suelo.dipolos;
+    if (op.permitividad_dada)
+        s->permitividad = op.suelo.permitividad;
+    if (op.conductividad_dada)
+        s->conductividad = op.suelo.conductividad;
+    const std::string fallo = ComprobarSuelo(s->permitividad, s->conductividad);
+    if (!fallo.empty()) {
+        MessageBox(fallo, TITULO_AJUSTES);
+        return false;
+    }
+    return true;
 }
 
 } // namespace lote

@@ -37,8 +37,13 @@ int LeerArchivo(Analisis& an, const Opciones& op, ArchivoAntena* antena, MargenO
 int AjustarBarrido(Opciones* op, const ArchivoAntena& antena);
 
 // The antenna of the file (or the default one) installed at the working
-// frequency, through the checks its dialogs make.  SEGUIR, or the exit
-// status after a message.
+// frequency over its ground, through the checks its dialogs make.  SEGUIR,
+// or the exit status after a message.
 int PonerAntena(Analisis& an, const Opciones& op, ArchivoAntena* antena);
+
+// The ground *s (the file's, free space without one) under the options
+// given, through the check of the "Suelo" dialog (PonerAntena takes it
+// before it checks the list over it).  false after a message.
+bool SueloDeLasOpciones(const Opciones& op, Suelo* s);
 
 } // namespace lote

@@ -6,6 +6,8 @@
 #include "pattern/decibelios.h"
 #include "pattern/esfera.h"
 #include "pattern/sin_ventanas.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
@@ -29,6 +31,19 @@ ValorJson ResultadoDiagrama(Analisis& an)
     d.set("nivel_db", an.ANCHODESEADO);
     d.set("fb_db", ValorJson::opcional(an.FRONTALES.fb_db));
     d.set("fr_db", ValorJson::opcional(an.FRONTALES.fr_db));
+    // Over a ground, the take-off angle, and the maximum in both frames.
+    if (HaySuelo(an.suelo)) {
+        const DireccionSuelo m = MaximoSobreElSuelo(an);
+        d.set("elevacion_max_grados", RadianesAGrados(m.elevacion));
+        d.set("acimut_max_grados", RadianesAGrados(m.acimut));
+        const Direccion3 p = DireccionDelPrograma(an.suelo, DireccionCorte(an, an.XMAXIMO));
+        ValorJson maximo = ValorJson::objeto();
+        maximo.set("theta", RadianesAGrados(p.theta));
+        maximo.set("phi", RadianesAGrados(p.phi));
+        maximo.set("elevacion", RadianesAGrados(m.elevacion));
+        maximo.set("acimut", RadianesAGrados(m.acimut));
+        d.set("maximo", std::move(maximo));
+    }
     ValorJson puntos = ValorJson::lista();
     an.listaF.PrimeraCaja();
     for (tagCaja c = an.listaF.MiraCaja(); c.cox != FINLISTA && c.coy != FINLISTA; c = an.listaF.MiraCaja()) {
@@ -101,6 +116,10 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     ValorJson doc = ValorJson::objeto();
     doc.set("modelo", ClaveModelo(an.MODELO));
     doc.set("solucion", ClaveSolucion(an.SOLUCION));
+    // The ground analysed over, as the antenna file writes it; nothing in
+    // free space.
+    if (HaySuelo(an.suelo))
+        doc.set("suelo", ObjetoSuelo(an.suelo));
     doc.set("avisos", Avisos(avisos));
     doc.set("frecuencia_mhz", an.Frec * 1000);
     doc.set("k", an.k);
@@ -135,7 +154,15 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         ValorJson dj = ValorJson::objeto();
         dj.set("theta", d.theta);
         dj.set("phi", d.phi);
-        dj.set("ganancia_dbi", Dbi(ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi))));
+        const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
+        dj.set("ganancia_dbi", Dbi(g));
+        // Over a ground the same direction in its terms.
+        if (HaySuelo(an.suelo)) {
+            const DireccionSuelo s = EnTerminosDelSuelo(
+                DireccionDelMarco(an.suelo, {GradosARadianes(d.theta), GradosARadianes(d.phi)}));
+            dj.set("elevacion", RadianesAGrados(s.elevacion));
+            dj.set("acimut", RadianesAGrados(s.acimut));
+        }
         direcciones.push_back(std::move(dj));
     }
     doc.set("direcciones", std::move(direcciones));

@@ -5,6 +5,7 @@
 #include "cli/lote_servicios.h"
 #include "cli/lote_uso.h"
 #include "pattern/esfera.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/numeros.h"
 #include "solver/paralelo.h"
@@ -125,6 +126,26 @@ int LeerOpciones(const std::vector<std::string>& argumentos, Opciones* op, std::
             if (falta(1) || !SolucionDeClave(argumentos[i + 1], &op->solucion))
                 return uso("--solucion necesita eliminacion, refinada o auto");
             op->solucion_dada = true;
+            ++i;
+        } else if (a == "--suelo") {
+            if (falta(1) || !TipoSueloDeClave(argumentos[i + 1], &op->suelo.tipo))
+                return uso("--suelo necesita libre, perfecto o real");
+            op->tipo_suelo_dado = true;
+            ++i;
+        } else if (a == "--dipolos") {
+            if (falta(1) || !DipolosSueloDeClave(argumentos[i + 1], &op->suelo.dipolos))
+                return uso("--dipolos necesita verticales u horizontales");
+            op->dipolos_dados = true;
+            ++i;
+        } else if (a == "--permitividad") {
+            if (falta(1) || !Numero(argumentos[i + 1], &op->suelo.permitividad))
+                return uso("--permitividad necesita un número (permitividad relativa del suelo)");
+            op->permitividad_dada = true;
+            ++i;
+        } else if (a == "--conductividad") {
+            if (falta(1) || !Numero(argumentos[i + 1], &op->suelo.conductividad))
+                return uso("--conductividad necesita un número (S/m)");
+            op->conductividad_dada = true;
             ++i;
         } else if (a == "--ganancia-media") {
             op->ganancia_media = true;

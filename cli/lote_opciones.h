@@ -2,6 +2,7 @@
 // checked against each other before any work.
 #pragma once
 
+#include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "pattern/servicios.h"
 #include "solver/modelo_calculo.h"
@@ -51,6 +52,9 @@ struct Opciones {
     bool maximo_esfera = false;
     bool esfera = false;
     long double paso_theta = 0, paso_phi = 0;
+    // The ground's options, each over the file's ground (or free space).
+    bool tipo_suelo_dado = false, dipolos_dados = false, permitividad_dada = false, conductividad_dada = false;
+    Suelo suelo;
 
     bool diagrama = true;
     bool corte_dado = false;

@@ -8,6 +8,11 @@
 //   "frecuencia_mhz", "alimentacion_por_corrientes",
 //   "antena"       how the list was defined: "generica", "yagi", "array" or
 //                  "corrientes" (which editor edits it),
+//   "suelo"        the ground: "tipo" ("libre", "perfecto" or "real"),
+//                  "dipolos" ("verticales" or "horizontales"), "permitividad"
+//                  (relative) and "conductividad" (S/m), missing ones at
+//                  their initial values; written only for a ground, so that
+//                  an antenna in free space writes what it always did,
 //   "elementos"    every element with every field, in list order, or instead
 //                  one of the builders that make the list: "yagi" (lr, rr, mr,
 //                  nr, sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or
@@ -30,6 +35,7 @@
 #include "definition/constructores.h"
 #include "definition/valor_json.h"
 #include "model/elemento.h"
+#include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
 #include "solver/solucion.h"
@@ -70,6 +76,7 @@ struct ArchivoAntena {
     long double frecuencia_ghz = 0.3L;   // Frec
     bool por_corrientes = false;
     TAntena tipo = Generica;
+    Suelo suelo;                         // free space unless the file has "suelo"
     std::vector<elemento> elementos;
     ValoresYagi yagi;
     ValoresArray array;
@@ -81,8 +88,12 @@ struct ArchivoAntena {
 };
 
 // The name of an element kind in the files ("dipolo", "dipolo_doblado",
-// "plano", "reflector").
+// "plano", "reflector", "monopolo").
 const char* NombreTipoElemento(tipo_elemento tipo);
+
+// The ground as the files write it under "suelo" (and the batch analyser's
+// output echoes it).
+ValorJson ObjetoSuelo(const Suelo& suelo);
 
 // Reads an antenna from JSON text; `nombre` names the source in messages.
 // false with a message in *error (naming the source and the offending key or
@@ -120,11 +131,12 @@ void InstalarAjustes(Analisis& an, const AjustesArchivo& ajustes, long double* o
 // *otro_min, *otro_max and the other's comes from there.
 void ElegirCorte(Analisis& an, bool theta, long double* otro_min, long double* otro_max);
 
-// The antenna of the analysis (list, frequency, feeding, kind, the builders'
-// values) with the given settings.
+// The antenna of the analysis (list, frequency, feeding, kind, ground, the
+// builders' values) with the given settings.
 ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajustes);
 // Makes a file's antenna the analysis's: the element list (cursor on the
-// first), frequency and wavelength, feeding, kind and the builders' values;
+// first), frequency and wavelength, feeding, kind, ground and the builders'
+// values;
 // everything is marked out of date.  false when an element cannot be
 // allocated (the analysis's list is then left as it was).
 bool InstalarAntena(Analisis& an, const ArchivoAntena& antena);
@@ -139,7 +151,9 @@ enum class AntenaPuesta { hecha, datos, memoria };
 // checks its dialogs make: the frequency's, then, when `con_lista`, the
 // checks of the editors' "Cerrar" on the list whatever made it (a list typed
 // in the file, a builder, a deck: ComprobarLista, which may set a value as
-// the check takes it) before the list is installed (InstalarAntena); without
-// `con_lista` the analysis keeps its own list.  datos after the message of
+// the check takes it) over the file's ground before the list is installed
+// (InstalarAntena); without `con_lista` the analysis keeps its own list.
+// The analysis then stands over the file's ground (its results stale when
+// that changes it).  datos after the message of
 // a check; memoria when an element could not be allocated.
 AntenaPuesta PonerAntenaComprobada(Analisis& an, ArchivoAntena* antena, bool con_lista);

@@ -73,6 +73,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     a.frecuencia_ghz = an.Frec;
     a.por_corrientes = an.ALIMCORR != 0;
     a.tipo = an.ANTENA;
+    a.suelo = an.suelo;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         elemento copia = *e;
         copia.siguiente_elemento = copia.elemento_anterior = nullptr;
@@ -94,6 +95,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     FijarFrecuencia(an, a.frecuencia_ghz);
     an.ALIMCORR = a.por_corrientes ? 1 : 0;
     an.ANTENA = a.tipo;
+    an.suelo = a.suelo;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
@@ -123,10 +125,13 @@ AntenaPuesta PonerAntenaComprobada(Analisis& an, ArchivoAntena* antena, bool con
     const long double ghz = antena->frecuencia_ghz;
     if (!FrecuenciaAceptada(ghz))
         return AntenaPuesta::datos;
-    if (con_lista && !ComprobarLista(&antena->elementos))
+    if (con_lista && !ComprobarLista(&antena->elementos, antena->suelo))
         return AntenaPuesta::datos;
     if (con_lista && !InstalarAntena(an, *antena))
         return AntenaPuesta::memoria;
     FijarFrecuencia(an, ghz);
+    if (!MismoSuelo(antena->suelo, an.suelo))
+        an.CALCULAR = an.MODIFICADO = an.CORRIENTE = 1;
+    an.suelo = antena->suelo;
     return AntenaPuesta::hecha;
 }

@@ -19,7 +19,8 @@ struct NombreTipo {
     const char* nombre;
 };
 const NombreTipo NOMBRES_TIPO_ELEMENTO[] = {
-    {dipolo, "dipolo"}, {dipolo_doblado, "dipolo_doblado"}, {plano, "plano"}, {reflector, "reflector"}};
+    {dipolo, "dipolo"}, {dipolo_doblado, "dipolo_doblado"}, {plano, "plano"}, {reflector, "reflector"},
+    {monopolo, "monopolo"}};
 
 } // namespace
 

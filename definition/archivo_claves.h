@@ -21,7 +21,7 @@ extern const char* const NOMBRES_TIPO[4];
 
 // The element kind named `nombre`; false for a name of none.
 bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo);
-// "dipolo, dipolo_doblado, plano y reflector".
+// "dipolo, dipolo_doblado, plano, reflector y monopolo".
 std::string NombresTipos();
 
 // The keys of an element in the files: its fields', an angle's also with

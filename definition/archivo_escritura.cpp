@@ -7,6 +7,7 @@
 #include "definition/valor_json.h"
 #include "model/campos_elemento.h"
 #include "model/declara.h"
+#include "pattern/suelo_datos.h"
 
 #include <string>
 #include <type_traits>
@@ -114,6 +115,16 @@ ValorJson Ajustes(const AjustesArchivo& a)
 
 } // namespace
 
+ValorJson ObjetoSuelo(const Suelo& s)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("tipo", ClaveTipoSuelo(s.tipo));
+    o.set("dipolos", ClaveDipolosSuelo(s.dipolos));
+    o.set("permitividad", s.permitividad);
+    o.set("conductividad", s.conductividad);
+    return o;
+}
+
 ValorJson ObjetoAntena(const ArchivoAntena& a)
 {
     ValorJson doc = ValorJson::objeto();
@@ -123,6 +134,8 @@ ValorJson ObjetoAntena(const ArchivoAntena& a)
     doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
     doc.set("alimentacion_por_corrientes", a.por_corrientes);
     doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
+    if (HaySuelo(a.suelo))
+        doc.set("suelo", ObjetoSuelo(a.suelo));
     ValorJson lista = ValorJson::lista();
     for (const elemento& e : a.elementos)
         lista.push_back(Elemento(e));

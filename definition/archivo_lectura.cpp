@@ -8,6 +8,7 @@
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/ajustes_datos.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/numeros.h"
 
@@ -389,6 +390,37 @@ public:
         return true;
     }
 
+    // The ground, missing values at their initial ones, its constants
+    // through the check of the ground's dialog.
+    bool suelo(const Json& o, Suelo* s)
+    {
+        const std::string d = "suelo";
+        if (!o.is_object())
+            return falla(d, "debe ser un objeto");
+        if (!claves(o, d, {"tipo", "dipolos", "permitividad", "conductividad"}))
+            return false;
+        Suelo x;
+        if (o.contains("tipo")) {
+            const Json& t = o["tipo"];
+            if (!t.is_string() || !TipoSueloDeClave(t.get<std::string>(), &x.tipo))
+                return falla(d, "\"tipo\" debe ser \"libre\", \"perfecto\" o \"real\"");
+        }
+        if (o.contains("dipolos")) {
+            const Json& t = o["dipolos"];
+            if (!t.is_string() || !DipolosSueloDeClave(t.get<std::string>(), &x.dipolos))
+                return falla(d, "\"dipolos\" debe ser \"verticales\" o \"horizontales\"");
+        }
+        for (auto [clave, valor] : {std::pair{"permitividad", &x.permitividad},
+                                    std::pair{"conductividad", &x.conductividad}})
+            if (o.contains(clave) && !real(o[clave], d, clave, valor))
+                return false;
+        const std::string fallo = ComprobarSuelo(x.permitividad, x.conductividad);
+        if (!fallo.empty())
+            return falla(d, fallo);
+        *s = x;
+        return true;
+    }
+
     // The sweep's settings, missing ones at their initial values, through
     // the checks of the sweep's dialog.
     bool barrido(const Json& o, AjustesBarrido* b)
@@ -437,7 +469,7 @@ public:
             return falla("", "el archivo debe contener un objeto JSON");
         if (!claves(raiz, "",
                     {"formato", "frecuencia_mhz", "frecuencia_ghz", "alimentacion_por_corrientes", "antena",
-                     "elementos", "yagi", "array", "constructores", "ajustes"}))
+                     "suelo", "elementos", "yagi", "array", "constructores", "ajustes"}))
             return false;
         if (raiz.contains("formato")) {
             std::int32_t f = 0;
@@ -476,6 +508,8 @@ public:
             if ((a->tipo == Ali) != a->por_corrientes)
                 return falla("", "\"antena\" es \"corrientes\" si y solo si \"alimentacion_por_corrientes\" es true");
         }
+        if (raiz.contains("suelo") && !suelo(raiz["suelo"], &a->suelo))
+            return false;
         if (raiz.contains("constructores")) {
             const Json& c = raiz["constructores"];
             if (!c.is_object())

@@ -73,7 +73,7 @@ void BorrarActual(Analisis& an)
 namespace {
 
 // The checks of "Cerrar" after the current element's.
-bool ConjuntoValido(Analisis& an) { return !Colision(an) && Alimentacion(an); }
+bool ConjuntoValido(Analisis& an) { return !Colision(an) && !CruzaElSuelo(an) && Alimentacion(an); }
 
 } // namespace
 
@@ -85,12 +85,12 @@ int CerrarEditor(Analisis& an)
     return 1;
 }
 
-int ComprobarLista(std::vector<elemento>* lista)
+int ComprobarLista(std::vector<elemento>* lista, const Suelo& suelo)
 {
     for (elemento& e : *lista) {
         const bool angulo_cero = e.tipo == reflector && e.angulo_entre_caras == 0;
         if (!VerificarElemento(e) && !(angulo_cero && e.angulo_entre_caras != 0 && VerificarElemento(e)))
             return 0;
     }
-    return !Colision(*lista) && Alimentacion(*lista) ? 1 : 0;
+    return !Colision(*lista) && !CruzaElSuelo(*lista, suelo) && Alimentacion(*lista) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/elemento.h"
+#include "model/suelo.h"
 
 #include <vector>
 
@@ -32,16 +33,17 @@ int ElementoAnterior(Analisis& an);
 // only one.
 void BorrarActual(Analisis& an);
 
-// "Cerrar": VerificarDatos on the current element, Colision, Alimentacion,
-// stopping at the first refusal (each shows its message; the cursor stays).
+// "Cerrar": VerificarDatos on the current element, Colision, CruzaElSuelo
+// (the antenna's ground), Alimentacion, stopping at the first refusal (each
+// shows its message; the cursor stays).
 // On success MODIFICADO, CALCULAR and CORRIENTE are set and the result is 1.
 int CerrarEditor(Analisis& an);
 
 // The checks of "Cerrar" on a whole list made anywhere else (a file, a
 // deck, a builder), before it is installed: VerificarElemento on every
-// element in list order, then Colision and Alimentacion, stopping at the
-// first refusal (each shows its message).  There is no dialog to return to:
-// a reflector whose face angle 0 the check turns into 180 degrees is taken
-// so, its notice standing as the word of what is analysed.  1 when the
-// list passes.
-int ComprobarLista(std::vector<elemento>* lista);
+// element in list order, then Colision, CruzaElSuelo over `suelo` (free
+// space when left out) and Alimentacion, stopping at the first refusal
+// (each shows its message).  There is no dialog to return to: a reflector
+// whose face angle 0 the check turns into 180 degrees is taken so, its
+// notice standing as the word of what is analysed.  1 when the list passes.
+int ComprobarLista(std::vector<elemento>* lista, const Suelo& suelo = Suelo{});

@@ -108,10 +108,15 @@ EditorElementos::EditorElementos(Analisis& an, QWidget* duenyo, const char* plan
         tipo_elemento tipo;
     };
     const BotonTipo botones[] = {
-        {BOTON_DIPOLO, "Dipolo", dipolo}, {BOTON_DOBLADO, "D.Doblado", dipolo_doblado}, {BOTON_REFLECTOR, "Reflector", reflector}, {BOTON_PLANO, "Plano", plano}};
+        {BOTON_DIPOLO, "Dipolo", dipolo}, {BOTON_DOBLADO, "D.Doblado", dipolo_doblado}, {BOTON_REFLECTOR, "Reflector", reflector}, {BOTON_PLANO, "Plano", plano},
+        {BOTON_MONOPOLO, "Monopolo", monopolo}};
+    // A monopole stands only on a ground under vertical dipoles.
+    const bool monopolos = HaySuelo(an_.suelo) && an_.suelo.dipolos == DipolosSobreSuelo::verticales;
     for (const BotonTipo& b : botones) {
         if (corrientes_ && b.id > BOTON_DOBLADO)
             break;
+        if (b.tipo == monopolo && !monopolos)
+            continue;
         QPushButton* boton = NuevoBoton(this, b.id, QString::fromUtf8(b.texto));
         const tipo_elemento t = b.tipo;
         connect(boton, &QPushButton::clicked, this, [this, t] { Tipo(t); });
@@ -245,7 +250,8 @@ void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
     QLabel* nombre = Etiqueta(ETIQUETA_TIPO);
     switch (t) {
     case dipolo:
-        nombre->setText(QStringLiteral("DIPOLO"));
+    case monopolo:
+        nombre->setText(t == monopolo ? QStringLiteral("MONOPOLO") : QStringLiteral("DIPOLO"));
         alimentacion();
         vacia(CAMPO_SEPARACION, desde_boton || corrientes_ ? NADA : NADA_CORTO);
         vacia(CAMPO_DIPOLOS_ANCHO);

@@ -45,6 +45,7 @@ public:
         ETIQUETA_ANGULO_EJE_X = 132,
         ETIQUETA_ANGULO_CARAS = 133,
         BOTON_BORRAR = 140,
+        BOTON_MONOPOLO = 141, // over a ground under vertical dipoles only
     };
     // Shows the current element again: counter, fields, buttons, kind panel.
     void Refrescar();

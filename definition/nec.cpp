@@ -8,10 +8,12 @@
 #include "model/funcione.h"
 #include "platform/numeros.h"
 #include "pattern/estado.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/escritura.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cctype>
 #include <cmath>
@@ -224,6 +226,11 @@ struct Hilo {
     long double x, y, z1, z2, radio;
     bool alimentado = false;
     complejo tension{0, 0};
+    // A wire read: the segment of its feed and the line of the EX card.
+    std::int32_t segmento_fuente = 0;
+    int linea_fuente = 0;
+    // A wire read: its ends as the deck gives them, x1 y1 z1 x2 y2 z2.
+    std::tuple<long double, long double, long double, long double, long double, long double> mazo{};
 };
 
 // Two wires on one line that meet end to end are one conductor to NEC-2,
@@ -276,6 +283,22 @@ bool Finito(const elemento& e)
     return finito;
 }
 
+// ---------------------------------------------------------------- frames
+
+// The deck's frame has its z up over a ground.  Without one, and for
+// vertical dipoles over one, it is the program's; for horizontal dipoles the
+// program's x (up) is the deck's z and its y (the builders' boom) the deck's
+// x, a rotation that takes each coordinate whole: deck (X, Y, Z) = program
+// (y, z, x).  Any three things given by the program's axes, in the deck's
+// order.
+template <class T>
+std::array<T, 3> AlMazo(const Suelo& suelo, T x, T y, T z)
+{
+    if (!HaySuelo(suelo) || suelo.dipolos == DipolosSobreSuelo::verticales)
+        return {x, y, z};
+    return {y, z, x};
+}
+
 // Printable comment text: control characters become '?', cut to the
 // columns nec2c reads without splitting a UTF-8 character.
 std::string Comentario(std::string t)
@@ -314,6 +337,11 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
     t += Comentario(TextoFormato("%zu elementos, %lld modos, %s MHz", antena.elementos.size(), modos,
                                  Exacto(antena.frecuencia_mhz).c_str()));
     t += Comentario("Cada hilo lleva como etiqueta el número de su elemento en la lista.");
+    if (HaySuelo(antena.suelo))
+        t += Comentario(antena.suelo.dipolos == DipolosSobreSuelo::verticales
+                            ? "Dipolos verticales sobre el suelo z = 0, los ejes de Vastreno."
+                            : "Dipolos horizontales sobre el suelo: el eje z del mazo es el x de Vastreno (arriba), "
+                              "el x del mazo su y y el y del mazo su z.");
     t += "CE\n";
 
     std::vector<Tarjeta> fuentes;
@@ -338,7 +366,13 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                 return;
             }
             long double z1, z2;
-            Extremos(p.z, L, &z1, &z2);
+            // A monopole from its base up; a dipole about its centre.
+            if (e.tipo == monopolo) {
+                z1 = e.posicion.z;
+                z2 = e.posicion.z + L;
+            } else {
+                Extremos(p.z, L, &z1, &z2);
+            }
             auto vertical = [&](long double x) { verticales.push_back({etiqueta, etiqueta, M, x, p.y, z1, z2, e.radio}); };
             if (e.tipo == dipolo_doblado) {
                 vertical(p.x - e.separacion / 2);
@@ -348,9 +382,16 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             }
             const std::size_t zi = Nuevo(campos, z1, true), zs = Nuevo(campos, z2, true);
             const std::size_t y = Nuevo(campos, p.y, true), r = Nuevo(campos, e.radio, false);
+            // A wire from (x1, y1, z1) to (x2, y2, z2) in the program's
+            // frame, its ends in the deck's.
+            auto hilo = [&](std::int32_t segmentos, std::size_t x1, std::size_t y1, std::size_t z1_,
+                            std::size_t x2, std::size_t y2, std::size_t z2_) {
+                const auto a = AlMazo(antena.suelo, x1, y1, z1_), b = AlMazo(antena.suelo, x2, y2, z2_);
+                hilos.push_back({"GW", {etiqueta, segmentos}, {a[0], a[1], a[2], b[0], b[1], b[2], r}});
+            };
             if (e.tipo != dipolo_doblado) {
                 const std::size_t x = Nuevo(campos, p.x, true);
-                hilos.push_back({"GW", {etiqueta, M}, {x, y, zi, x, y, zs, r}});
+                hilo(M, x, y, zi, x, y, zs);
                 return;
             }
             // The two wires at -+ s/2 along x, the first one fed, joined at
@@ -360,17 +401,22 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
             // The joins cut in segments about as long as the wires' ones.
             const long double u = s * M / L;
             const std::int32_t union_ = !(u >= 1.5) ? 1 : u > 32767 ? 32767 : static_cast<std::int32_t>(std::lround(u));
-            hilos.push_back({"GW", {etiqueta, M}, {xa, y, zi, xa, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, M}, {xb, y, zi, xb, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zs, xb, y, zs, r}});
-            hilos.push_back({"GW", {etiqueta, union_}, {xa, y, zi, xb, y, zi, r}});
+            hilo(M, xa, y, zi, xa, y, zs);
+            hilo(M, xb, y, zi, xb, y, zs);
+            hilo(union_, xa, y, zs, xb, y, zs);
+            hilo(union_, xa, y, zi, xb, y, zi);
         });
         if (sin_modos) {
             *error = TextoFormato("El elemento %d no tiene modos: cada dipolo necesita al menos uno.", etiqueta);
             return false;
         }
         Escribir(hilos, campos, &t);
-        if (DipoloAlimentado(e)) {
+        if (DipoloAlimentado(e) && e.tipo == monopolo) {
+            // At its base, the wire's first segment.
+            const std::size_t vr = Nuevo(campos_fuentes, e.alimentacion.r, false);
+            const std::size_t vi = Nuevo(campos_fuentes, e.alimentacion.i, false);
+            fuentes.push_back({"EX", {0, etiqueta, 1, 0}, {vr, vi}});
+        } else if (DipoloAlimentado(e)) {
             if (M % 2 == 0) {
                 *error = TextoFormato("El elemento %d está alimentado y tiene un número par de modos: la fuente no "
                                       "caería en el centro.",
@@ -396,16 +442,28 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                  "mazo sería otra antena.";
         return false;
     }
-    t += TextoFormato("GE%6d\n", 0);
+    const bool suelo = HaySuelo(antena.suelo);
+    t += TextoFormato("GE%6d\n", suelo ? 1 : 0);
+    std::vector<Campo> campos;
+    const std::size_t cero = Nuevo(campos, 0, false);
+    std::vector<Tarjeta> programa;
+    // The ground: perfect, or real by the reflection coefficients (GN 0).
+    if (antena.suelo.tipo == TipoSuelo::perfecto)
+        programa.push_back({"GN", {1, 0, 0, 0}, {}});
+    else if (antena.suelo.tipo == TipoSuelo::real)
+        programa.push_back({"GN", {0, 0, 0, 0},
+                            {Nuevo(campos, antena.suelo.permitividad, false),
+                             Nuevo(campos, antena.suelo.conductividad, false)}});
+    Escribir(programa, campos, &t);
+    programa.clear();
     Escribir(fuentes, campos_fuentes, &t);
 
-    std::vector<Campo> campos;
-    const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false), cero = Nuevo(campos, 0, false);
+    const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false);
     const int n = 5 * std::clamp(antena.corte.precision, 1, 100);
     const std::size_t paso = Nuevo(campos, 360.0L / n, false), vuelta = Nuevo(campos, -180, false);
     const std::size_t fijo = Nuevo(campos, antena.corte.angulo, false);
-    std::vector<Tarjeta> programa;
     programa.push_back({"FR", {0, 1, 0, 0}, {f, cero}});
+    // The cut in the cuts' frame, which over a ground is the deck's.
     if (antena.corte.theta)
         programa.push_back({"RP", {0, 1, n + 1, 1000}, {fijo, vuelta, cero, paso}});
     else
@@ -437,8 +495,7 @@ const char* Motivo(const std::string& c)
         const char* tarjeta;
         const char* motivo;
     } tabla[] = {
-        {"GN", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
-        {"GD", "es un suelo, y Vastreno analiza la antena en el espacio libre."},
+        {"GD", "es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
         {"LD", "es una carga, y Vastreno no modela cargas."},
         {"TL", "es una línea de transmisión, y Vastreno no las modela."},
         {"NT", "es una red de dos puertas, y Vastreno no las modela."},
@@ -575,6 +632,7 @@ private:
 bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 {
     std::vector<Hilo> hilos;
+    int eje_hilos = 2; // the axis every wire is parallel to: 0 x, 1 y, 2 z
     MazoNec leido;
     bool geometria = true, fin = false, frecuencia = false;
     int linea = 0;
@@ -619,25 +677,64 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!(x[6] > 0))
                 return lector.Falla("el radio debe ser mayor que cero (un radio 0 pide un hilo cónico, GC, que "
                                     "Vastreno no modela).");
-            if (x[0] != x[3] || x[1] != x[4])
-                return lector.Falla("el hilo no es paralelo al eje z (x1 = x2 e y1 = y2): Vastreno solo modela "
-                                    "dipolos verticales.");
-            if (x[2] == x[5])
-                return lector.Falla("el hilo tiene longitud cero (z1 = z2).");
+            if (x[0] == x[3] && x[1] == x[4] && x[2] == x[5])
+                return lector.Falla("el hilo tiene longitud cero (sus dos extremos son el mismo punto).");
+            const int eje = x[1] == x[4] && x[2] == x[5] ? 0 : x[0] == x[3] && x[2] == x[5] ? 1
+                                                         : x[0] == x[3] && x[1] == x[4] ? 2 : -1;
+            if (eje < 0)
+                return lector.Falla("el hilo no es paralelo a ninguno de los ejes x, y o z (dos de sus coordenadas "
+                                    "deben coincidir en ambos extremos): Vastreno solo modela dipolos paralelos.");
+            if (!hilos.empty() && eje != eje_hilos)
+                return lector.Falla(TextoFormato("el hilo es paralelo al eje %c y el de la línea %d al eje %c: "
+                                                 "Vastreno solo modela dipolos paralelos entre sí.",
+                                                 "xyz"[eje], hilos.front().linea, "xyz"[eje_hilos]));
             if (hilos.size() >= static_cast<std::size_t>(MAXIMO_ELEMENTOS))
                 return lector.Falla("demasiados hilos: una antena tiene como mucho " +
                                     std::to_string(MAXIMO_ELEMENTOS) + " elementos.");
+            eje_hilos = eje;
+            // In the deck's frame until the axis of all is known.
             hilos.push_back({linea, n[0], n[1], x[0], x[1], x[2], x[5], x[6]});
+            hilos.back().mazo = {x[0], x[1], x[2], x[3], x[4], x[5]};
         } else if (c == "GE") {
             if (!geometria)
                 return lector.Falla("la geometría ya había terminado.");
             if (!lector.Leer(resto, 4, 6, &n, &x))
                 return false;
+            if (n[0] < -1 || n[0] > 1)
+                return lector.Falla(TextoFormato("GE %d no es un valor de NEC-2: 0 sin suelo, 1 o -1 con él.", n[0]));
+            // A ground plane, perfect until a GN card says otherwise.
             if (n[0] != 0)
-                return lector.Falla(TextoFormato("GE %d pone un plano de tierra, y Vastreno analiza la antena en el "
-                                                 "espacio libre (GE 0).",
-                                                 n[0]));
+                leido.suelo.tipo = TipoSuelo::perfecto;
             geometria = false;
+        } else if (c == "GN") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            if (n[0] < -1 || n[0] > 2)
+                return lector.Falla(TextoFormato("el tipo de suelo %d no es de NEC-2 (-1, 0, 1 o 2).", n[0]));
+            if (n[1] != 0)
+                return lector.Falla("pide una pantalla de radiales en el suelo, que Vastreno no modela.");
+            if (n[0] == 0 || n[0] == 2) {
+                if (x[2] != 0 || x[3] != 0 || x[4] != 0 || x[5] != 0)
+                    return lector.Falla("da un segundo medio del suelo, y Vastreno modela un suelo de un solo "
+                                        "medio.");
+                const std::string fallo = ComprobarSuelo(x[0], x[1]);
+                if (!fallo.empty())
+                    return lector.Falla(fallo);
+            }
+            if (n[0] == -1) {
+                leido.suelo.tipo = TipoSuelo::libre;
+            } else if (n[0] == 1) {
+                leido.suelo.tipo = TipoSuelo::perfecto;
+            } else {
+                leido.suelo.tipo = TipoSuelo::real;
+                leido.suelo.permitividad = x[0];
+                leido.suelo.conductividad = x[1];
+                if (n[0] == 2)
+                    leido.avisos.push_back(TextoFormato("línea %d: GN 2 pide el suelo real de Sommerfeld; Vastreno "
+                                                        "lo analiza por coeficientes de reflexión, como GN 0.",
+                                                        linea));
+            }
         } else if (c == "EX") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -664,16 +761,14 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (!hilo)
                 return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
                                                              : TextoFormato("no hay segmento %d.", n[2]));
-            const std::int32_t ns = hilo->segmentos;
-            const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
-            if (!centro)
-                return lector.Falla(TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
-                                                 "y Vastreno alimenta los dipolos en su segmento central (%d).",
-                                                 en_hilo, ns, hilo->linea, ns / 2 + 1));
             if (hilo->alimentado)
                 return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
+            // Where on the wire is checked once the ground is known: at
+            // the base of a monopole, at the centre of a dipole.
             hilo->alimentado = true;
             hilo->tension = {x[0], x[1]};
+            hilo->segmento_fuente = en_hilo;
+            hilo->linea_fuente = linea;
         } else if (c == "FR") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -727,6 +822,60 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         *error = "el mazo no tiene ningún hilo (tarjetas GW).";
         return false;
     }
+    // Every wire turned into the program's frame, parallel to its z; over a
+    // ground that is the frame of horizontal dipoles (the deck's z up), in
+    // free space a notice says how.
+    if (eje_hilos != 2 && !HaySuelo(leido.suelo))
+        leido.avisos.push_back(TextoFormato(
+            "los hilos del mazo son paralelos a su eje %c: se giran para que sean paralelos al eje z de Vastreno "
+            "(%s).",
+            "xyz"[eje_hilos],
+            eje_hilos == 1 ? "x de Vastreno = z del mazo, y = x, z = y" : "x de Vastreno = z del mazo, y = -y, z = x"));
+    for (Hilo& h : hilos) {
+        const auto [X1, Y1, Z1, X2, Y2, Z2] = h.mazo;
+        if (eje_hilos == 1) {
+            h.x = Z1;
+            h.y = X1;
+            h.z1 = Y1;
+            h.z2 = Y2;
+        } else if (eje_hilos == 0) {
+            h.x = Z1;
+            h.y = 0 - Y1; // never -0
+            h.z1 = X1;
+            h.z2 = X2;
+        }
+    }
+    if (HaySuelo(leido.suelo))
+        leido.suelo.dipolos = eje_hilos == 2 ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
+    // Over a ground under vertical dipoles, a wire whose lower end lies on
+    // the plane stands on it: a monopole, fed (if at all) at its base.
+    const auto monopolo_ = [&](const Hilo& h) {
+        return HaySuelo(leido.suelo) && eje_hilos == 2 && std::min(h.z1, h.z2) == 0;
+    };
+    for (const Hilo& h : hilos) {
+        if (!h.alimentado)
+            continue;
+        const std::int32_t ns = h.segmentos, en_hilo = h.segmento_fuente;
+        const std::string donde = TextoFormato("línea %d, tarjeta EX: ", h.linea_fuente);
+        if (monopolo_(h)) {
+            const std::int32_t base = h.z1 == 0 ? 1 : ns;
+            if (en_hilo != base) {
+                *error = donde + TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, "
+                                              "que se alza sobre el suelo: Vastreno alimenta un monopolo en su "
+                                              "base (segmento %d).",
+                                              en_hilo, ns, h.linea, base);
+                return false;
+            }
+            continue;
+        }
+        const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
+        if (!centro) {
+            *error = donde + TextoFormato("la fuente está en el segmento %d de los %d del hilo de la línea %d, y "
+                                          "Vastreno alimenta los dipolos en su segmento central (%d).",
+                                          en_hilo, ns, h.linea, ns / 2 + 1);
+            return false;
+        }
+    }
     if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
         *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "
                               "por un extremo; ",
@@ -740,13 +889,14 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 
     for (const Hilo& h : hilos) {
         elemento e = ElementoPredeterminado();
-        e.tipo = dipolo;
-        e.posicion = {h.x, h.y, (h.z1 + h.z2) / 2};
+        const bool sobre_el_suelo = monopolo_(h);
+        e.tipo = sobre_el_suelo ? monopolo : dipolo;
+        e.posicion = {h.x, h.y, sobre_el_suelo ? 0 : (h.z1 + h.z2) / 2};
         e.longitud = std::fabs(h.z2 - h.z1);
         e.radio = h.radio;
         e.modos_dipolo = h.segmentos;
         e.alimentacion = h.alimentado ? h.tension : complejo{0, 0};
-        if (EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
+        if (!sobre_el_suelo && EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
             ++e.modos_dipolo;
             leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
                                                 "analiza con %d modos para que la fuente quede en su centro.",
@@ -778,6 +928,7 @@ AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
     a.por_corrientes = an.ALIMCORR != 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         a.elementos.push_back(*e);
+    a.suelo = an.suelo;
     a.corte = {an.CORTETHETA != 0, an.CORTETHETA ? an.TH90 : an.PHI, an.PRECISION};
     return a;
 }
@@ -788,6 +939,7 @@ ArchivoAntena AntenaDeMazo(MazoNec mazo, std::vector<std::string>* avisos)
     a.frecuencia_ghz = mazo.frecuencia_mhz / 1000;
     a.por_corrientes = false;
     a.tipo = Generica;
+    a.suelo = mazo.suelo;
     a.elementos = std::move(mazo.elementos);
     *avisos = std::move(mazo.avisos);
     return a;

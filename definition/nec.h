@@ -5,12 +5,21 @@
 // it, one GW wire each with as many segments as the dipole has modes (a
 // folded dipole as its two wires, joined at both ends and fed on the middle
 // segment of the first), the tag of every wire the number of its element,
-// free space, one voltage source per fed element, the working frequency and
-// the pattern cut of the diagram.
+// the ground (GE 0 in free space; GE 1 with GN 1 over a perfect ground, GN 0
+// with its permittivity and conductivity over a real one), one voltage
+// source per fed element, the working frequency and the pattern cut of the
+// diagram.  Over a ground the deck's z is up: for horizontal dipoles the
+// deck is the antenna turned, deck (x, y, z) = program (y, z, x).
 //
-// Reading: the decks made of what the program models (wires parallel to z,
-// free space, voltage sources at the middle of a wire, one frequency) become
-// a list of dipoles; any other card or value is refused naming its line.
+// Reading: the decks made of what the program models (straight wires all
+// parallel to one axis, x, y or z, in free space or over a ground of GE and
+// GN, voltage sources at the middle of a wire, one frequency) become a list
+// of dipoles; any other card or value is refused naming its line.  Wires
+// along z keep their frame (vertical dipoles over a ground); along y they
+// are turned by the writer's rotation back, program (x, y, z) = deck (z, x,
+// y), and along x by program (x, y, z) = deck (z, -y, x): horizontal
+// dipoles at the deck's height z over a ground, most published Yagis with
+// their boom along the program's y.
 //
 // Numbers: every real is read as an extended value, as the antenna files
 // are, and written as the shortest text that reads back to the same value,
@@ -21,6 +30,7 @@
 
 #include "definition/archivo.h"
 #include "model/elemento.h"
+#include "model/suelo.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +39,9 @@
 constexpr std::size_t COLUMNAS_NEC = 132;
 
 // The pattern cut a deck asks for: a phi cut (theta swept over the whole
-// turn) or a theta cut (phi swept), in 5 * precision steps.
+// turn) or a theta cut (phi swept), in 5 * precision steps, in the cuts'
+// frame (pattern/marco_suelo.h), which over a ground is the deck's: an
+// elevation cut at an azimuth or an azimuth cut at an elevation.
 struct CorteNec {
     bool theta = false;    // false: phi fixed at `angulo`; true: theta fixed
     long double angulo = 90; // degrees
@@ -41,6 +53,7 @@ struct AntenaNec {
     long double frecuencia_mhz = 300;
     bool por_corrientes = false;     // current-fed: no deck can be written
     std::vector<elemento> elementos; // in list order
+    Suelo suelo;                     // free space, or the ground of GE 1 and GN
     CorteNec corte;
 };
 
@@ -57,6 +70,7 @@ bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* 
 struct MazoNec {
     long double frecuencia_mhz = 299.8;  // NEC-2's own without an FR card
     std::vector<elemento> elementos;     // one dipolo per wire, in deck order
+    Suelo suelo;                         // free space without GE 1 or GN
     std::vector<std::string> avisos;     // what was read otherwise than written
 };
 

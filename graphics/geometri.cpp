@@ -5,6 +5,7 @@
 #include "platform/encaje.h"
 #include "platform/iniciales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -43,7 +44,63 @@ void ParaCadaElemento(const Antena& an, const std::function<void(const elemento&
         hacer(*e, num);
 }
 
+const COLORREF MARRON = RGB(150, 90, 30);
+
 } // namespace
+
+void DibujaSuelo(const Antena& an)
+{
+    if (!HaySuelo(an.suelo))
+        return;
+    std::unique_ptr<Superficie> dc = Mapeada(hwnd, Ajustar);
+    if (!dc)
+        return;
+    // The plane as far as the sketch's box holds it about the origin (which
+    // the box always holds): z = 0 a parallelogram seen from above, x = 0 a
+    // rectangle seen face on; a grid of lines on it.
+    const long double mx = menor_x, Mx = mayor_x, my = menor_y, My = mayor_y;
+    const bool vertical = an.suelo.dipolos == DipolosSobreSuelo::verticales;
+    const long double lado_u = 0.9L * std::min(-mx, Mx), lado_v = 0.9L * std::min(-my, My);
+    // Half sides along the plane's two axes: (x, y) for z = 0, (y, z) for x = 0.
+    const long double a = vertical ? std::min(lado_u / 1.766L, lado_v / 0.6428L) : lado_u;
+    const long double b = vertical ? a : lado_v;
+    auto punto = [&](long double s, long double t, std::int16_t* u, std::int16_t* v) {
+        const long double x = vertical ? s : 0, y = vertical ? t : s, z = vertical ? 0 : t;
+        *u = Logico(100 * ProyeccionU(x, y));
+        *v = Logico(100 * ProyeccionV(x, z));
+    };
+    auto raya = [&](long double s1, long double t1, long double s2, long double t2) {
+        std::int16_t u, v;
+        punto(s1, t1, &u, &v);
+        dc->MoveTo(u, v);
+        punto(s2, t2, &u, &v);
+        dc->LineTo(u, v);
+    };
+    const Pluma pluma = CreatePen(PS_SOLID, 0, MARRON);
+    const Pluma anterior = dc->SelectObject(pluma);
+    constexpr int LINEAS = 8;
+    for (int i = 0; i <= LINEAS; ++i) {
+        const long double f = -1 + 2.0L * i / LINEAS;
+        raya(f * a, -b, f * a, b);
+        raya(-a, f * b, a, f * b);
+    }
+    // The name at the corner nearest the viewer on the right, clear of the
+    // axes' labels.
+    std::int16_t u, v;
+    punto(a, vertical ? b : -b, &u, &v);
+    const Encaje e = EncajeDe(hwnd, AnchoPantalla, AltoPantalla);
+    Fuente fuente = FuenteSistema();
+    if (e.ajustado)
+        fuente.lf.lfHeight = e.K(fuente.lf.lfHeight);
+    const Fuente fuente_anterior = dc->SelectObject(fuente);
+    const COLORREF color_anterior = dc->SetTextColor(MARRON);
+    dc->TextOut(Logico(u + 3), Logico(v - 3), vertical ? "suelo z = 0" : "suelo x = 0");
+    dc->SetTextColor(color_anterior);
+    dc->SelectObject(fuente_anterior);
+    dc->SelectObject(anterior);
+    DeleteObject(pluma);
+    ReleaseDC(hwnd, dc);
+}
 
 void Ajustar(Superficie& hdcg)
 {
@@ -219,6 +276,7 @@ void Geometria(const Antena& an)
         mayor_y += 1;
     }
 
+    DibujaSuelo(an);
     ParaCadaElemento(an, [](const elemento& e, int num) {
         // Every dipole at its centre, as the mode layout places it.
         ParaCadaDipolo(e, SegundaCara::girada, [&](const punto& p) { Coordenadas(p.x, p.y, p.z, num == marca); });

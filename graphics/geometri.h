@@ -33,6 +33,9 @@ extern float mayor_y;
 void Geometria(const Antena& an);
 // Sketch mapping on a surface of the main window.
 void Ajustar(Superficie& hdcg);
+// The ground of the antenna, when it has one: the plane z = 0 or x = 0 as a
+// brown grid, named.
+void DibujaSuelo(const Antena& an);
 // The three axes with their labels.
 void Ejes();
 // Dotted box from the origin to a dipole position; color nonzero for the

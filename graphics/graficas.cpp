@@ -4,6 +4,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/textos.h"
 #include "pattern/grafica.h"
 #include "pattern/variable.h"
@@ -80,8 +81,16 @@ long double Acotado(long double v)
 
 // Titles shared by both diagrams; `grado` is the sign after the cut angle
 // ("º" in the cartesian title, nothing in the polar one).
+// Over a ground, the cut in its terms: an elevation cut at an azimuth (a
+// phi cut) or an azimuth cut at an elevation (a theta cut), and the
+// maximum's elevation or azimuth.
 std::string TituloCorte(const Analisis& an, const char* grado)
 {
+    if (HaySuelo(an.suelo)) {
+        std::string f = an.CORTETHETA ? "corte Acimut, Elev. = %.4Lg" : "corte Elev., Acimut = %.4Lg";
+        f += grado;
+        return TextoFormato(f.c_str(), an.CORTETHETA ? 90 - an.TH90 : an.PHI);
+    }
     std::string f = an.CORTETHETA ? "corte Theta = %.4Lg" : "corte Phi = %.4Lg";
     f += grado;
     return TextoFormato(f.c_str(), an.CORTETHETA ? an.TH90 : an.PHI);
@@ -89,8 +98,16 @@ std::string TituloCorte(const Analisis& an, const char* grado)
 
 std::string TituloMaximo(const Analisis& an)
 {
+    if (HaySuelo(an.suelo)) {
+        const DireccionSuelo m = MaximoSobreElSuelo(an);
+        return TextoFormato(an.CORTETHETA ? "Máx: Acimut = %.2Lfº" : "Máx: Elev. = %.2Lfº",
+                            RadianesAGrados(an.CORTETHETA ? m.acimut : m.elevacion));
+    }
     return TextoFormato(an.CORTETHETA ? "Máx: Phi = %.2Lfº" : "Máx: Theta = %.2Lfº", RadianesAGrados(an.XMAXIMO));
 }
+
+// Whether the diagram shows the horizon: an elevation cut over a ground.
+bool ConHorizonte(const Analisis& an) { return HaySuelo(an.suelo) && !an.CORTETHETA; }
 
 // How the diagram fits its window (as laid out on the page).
 // Height of the label font of the polar diagram (ESCALA / 20).
@@ -263,6 +280,21 @@ void DibujarEjes(const Analisis& an)
         Linea(*s, 0, NormY(an, 0), ESCALA, NormY(an, 0));
         Linea(*s, NormX(an, 0), 0, NormX(an, 0), ESCALA);
         Linea(*s, 0, NormY(an, an.ANCHODESEADO), ESCALA, NormY(an, an.ANCHODESEADO));
+        s->SelectObject(anterior);
+        DeleteObject(pluma);
+    }
+
+    // The horizon of an elevation cut: theta -+ 90 degrees, where within the
+    // range shown.
+    if (!ConHorizonte(an))
+        return;
+    if (Pase s{}; s) {
+        AjustarEjes(*s);
+        const Pluma pluma = CreatePen(PS_SOLID, 2, MARRON);
+        const Pluma anterior = s->SelectObject(pluma);
+        for (long double h : {-PI / 2, PI / 2})
+            if (h >= an.XMIN && h <= an.XMAX)
+                Linea(*s, NormX(an, h), 0, NormX(an, h), ESCALA);
         s->SelectObject(anterior);
         DeleteObject(pluma);
     }
@@ -557,10 +589,12 @@ void DibujarEjesPolares(const Analisis& an)
         DeleteObject(titulos);
     }
 
-    // Horizontal diameter.
+    // Horizontal diameter: the horizon of an elevation cut, in the ground's
+    // colour.
     if (Pase s{}; s) {
         AjustarEjesPolares(*s);
-        const Pluma pluma = CreatePen(PS_SOLID, 0, AZUL);
+        const bool horizonte = ConHorizonte(an);
+        const Pluma pluma = horizonte ? CreatePen(PS_SOLID, 2, MARRON) : CreatePen(PS_SOLID, 0, AZUL);
         const Pluma anterior = s->SelectObject(pluma);
         s->MoveTo(-1000, 0);
         s->LineTo(1000, 0);

@@ -14,6 +14,8 @@
 
 constexpr COLORREF VERDE = RGB(0, 250, 0);
 constexpr COLORREF AZUL = RGB(0, 0, 250);
+// The ground: in the geometry sketch and, as the horizon, in the diagram.
+constexpr COLORREF MARRON = RGB(150, 90, 30);
 constexpr COLORREF ROJO = RGB(250, 0, 0);
 
 // A normal-weight, variable-pitch font of character cells alto × ancho.

@@ -25,6 +25,7 @@ enum class SegundaCara : std::uint8_t {
 // Calls hacer(centre) for every dipole of e, with (x0, y0, z0) =
 // posicion, s = separacion, a = angulo_eje_x:
 //  - dipolo, dipolo_doblado: one, at (x0, y0, z0);
+//  - monopolo: one, at (x0, y0, z0 + longitud / 2) (its base at z0);
 //  - plano: rows i = 0 .. n_dipolos_alto - 1 of n_dipolos_ancho dipoles
 //    j = 0 .. n_dipolos_ancho - 1 at (x0 + j s cos a, y0 + j s sin a,
 //    z0 + i h), h the row spacing held in angulo_entre_caras;
@@ -45,6 +46,9 @@ void ParaCadaDipolo(const elemento& e, SegundaCara cara, Hacer&& hacer)
     case dipolo:
     case dipolo_doblado:
         hacer(punto{.x = x0, .y = y0, .z = z0});
+        break;
+    case monopolo: // from its base up
+        hacer(punto{.x = x0, .y = y0, .z = z0 + e.longitud / 2});
         break;
     case plano: {
         const long double h = e.angulo_entre_caras;

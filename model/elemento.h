@@ -21,7 +21,13 @@ enum tipo_elemento : std::int16_t {
     dipolo = 0,
     dipolo_doblado = 1,
     plano = 2,
-    reflector = 3
+    reflector = 3,
+    // A wire standing on the ground under vertical dipoles (model/suelo.h),
+    // its base at posicion (z = 0), its top at z = longitud, fed at its
+    // base: its modos_dipolo modes are the upper half of a dipole of twice
+    // its length mirrored in the ground, the lowest (centred on the plane,
+    // fed) its own image.
+    monopolo = 4
 };
 
 // The enumerator `doblado` hides the type name: the type is `enum doblado`.
@@ -72,9 +78,9 @@ struct modo {
 // True when a feed value is not zero (real or imaginary part non-zero).
 inline bool EsNoNulo(const complejo& c) { return c.r != 0 || c.i != 0; }
 
-// A single wire: a dipole or a folded dipole (not a plano or a reflector,
-// which are lattices of dipoles and take no feed).
-inline bool EsDipolo(const elemento& e) { return e.tipo == dipolo || e.tipo == dipolo_doblado; }
-// A fed dipole: a dipole or a folded dipole whose feed is not zero, the only
-// elements that have a feed, an input impedance and a terminal voltage.
+// A single wire: a dipole, a folded dipole or a monopole (not a plano or a
+// reflector, which are lattices of dipoles and take no feed).
+inline bool EsDipolo(const elemento& e) { return e.tipo == dipolo || e.tipo == dipolo_doblado || e.tipo == monopolo; }
+// A fed dipole: a single wire whose feed is not zero, the only elements
+// that have a feed, an input impedance and a terminal voltage.
 inline bool DipoloAlimentado(const elemento& e) { return EsDipolo(e) && EsNoNulo(e.alimentacion); }

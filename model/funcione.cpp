@@ -3,6 +3,7 @@
 #include "model/campos_elemento.h"
 #include "model/declara.h"
 #include "model/dipolos.h"
+#include "model/suelo.h"
 #include "platform/numeros.h"
 #include "platform/mensajes.h"
 
@@ -32,6 +33,7 @@ long long ModosElemento(const elemento& e)
     switch (e.tipo) {
     case dipolo:
     case dipolo_doblado:
+    case monopolo:
         return Producto(e.modos_dipolo);
     case plano:
         return Producto(e.modos_dipolo, e.n_dipolos_ancho, e.n_dipolos_alto);
@@ -46,6 +48,7 @@ long long DipolosElemento(const elemento& e)
     switch (e.tipo) {
     case dipolo:
     case dipolo_doblado:
+    case monopolo:
         return 1;
     case plano:
         return Producto(e.n_dipolos_ancho, e.n_dipolos_alto);
@@ -97,7 +100,7 @@ int VerificarElemento(elemento& e)
         return rechaza("El radio debe ser mayor que cero.");
     if (e.modos_dipolo <= 0)
         return rechaza("El número de modos debe ser mayor que cero.");
-    if (e.modos_dipolo % 2 == 0 && EsNoNulo(e.alimentacion))
+    if (e.modos_dipolo % 2 == 0 && EsNoNulo(e.alimentacion) && e.tipo != monopolo)
         return rechaza("El número de modos debe ser impar para que la alimentación esté en el centro del dipolo.");
     switch (e.tipo) {
     case dipolo_doblado:
@@ -130,6 +133,7 @@ int VerificarElemento(elemento& e)
         }
         break;
     case dipolo:
+    case monopolo: // where it may stand, CruzaElSuelo
         break;
     }
     return 1;
@@ -261,4 +265,69 @@ int Colision(const std::vector<elemento>& lista)
     for (const elemento& e : lista)
         elementos.push_back(Cilindros(e));
     return ColisionEntre(elementos);
+}
+
+namespace {
+
+// Whether a dipole of e centred at c reaches the ground: its lower end at
+// or below z = 0 (vertical dipoles), or its surface at or below x = 0
+// (horizontal ones).
+bool TocaElSuelo(const elemento& e, const punto& c, const Suelo& suelo)
+{
+    if (suelo.dipolos == DipolosSobreSuelo::verticales)
+        return !(c.z - e.longitud / 2 > 0);
+    return !(c.x - RadioDipolos(e) > 0);
+}
+
+int PrimeroQueCruza(const std::vector<const elemento*>& elementos, const Suelo& suelo)
+{
+    for (std::size_t a = 0; a < elementos.size(); ++a) {
+        if (elementos[a]->tipo == monopolo) {
+            if (HaySuelo(suelo) && suelo.dipolos == DipolosSobreSuelo::verticales && elementos[a]->posicion.z == 0)
+                continue;
+            char texto[256];
+            std::snprintf(texto, sizeof texto,
+                          "El elemento %d es un monopolo: solo se alza sobre un suelo (perfecto o real) bajo dipolos "
+                          "verticales, con la base en z = 0.",
+                          static_cast<int>(a + 1));
+            MessageBox(texto, ERROR_DATOS);
+            return 1;
+        }
+        if (!HaySuelo(suelo))
+            continue;
+        bool toca = false;
+        ParaCadaDipolo(*elementos[a], SegundaCara::directa,
+                       [&](const punto& c) { toca = toca || TocaElSuelo(*elementos[a], c, suelo); });
+        if (toca) {
+            char texto[256];
+            std::snprintf(texto, sizeof texto,
+                          suelo.dipolos == DipolosSobreSuelo::verticales
+                              ? "El elemento %d toca o atraviesa el suelo: con suelo, todos los hilos deben quedar "
+                                "por encima del plano z = 0."
+                              : "El elemento %d toca o atraviesa el suelo: con suelo, todos los hilos deben quedar "
+                                "por encima del plano x = 0.",
+                          static_cast<int>(a + 1));
+            MessageBox(texto, ERROR_DATOS);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int CruzaElSuelo(const Antena& an)
+{
+    std::vector<const elemento*> elementos;
+    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
+        elementos.push_back(e);
+    return PrimeroQueCruza(elementos, an.suelo);
+}
+
+int CruzaElSuelo(const std::vector<elemento>& lista, const Suelo& suelo)
+{
+    std::vector<const elemento*> elementos;
+    for (const elemento& e : lista)
+        elementos.push_back(&e);
+    return PrimeroQueCruza(elementos, suelo);
 }

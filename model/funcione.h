@@ -12,6 +12,7 @@ constexpr int MAXIMO_MODOS = 32767;
 constexpr int MAXIMO_ELEMENTOS = INT16_MAX;
 
 struct Antena;
+struct Suelo;
 struct elemento;
 
 // Modes of one element (a count below one of dipoles, rows or modes gives
@@ -63,3 +64,12 @@ void Borrar_elemento(Antena& an);
 int Colision(const Antena& an);
 // The same on a list of records not yet installed, numbered in its order.
 int Colision(const std::vector<elemento>& lista);
+
+// 1 after reporting the first element of which a wire touches or crosses
+// the ground (the plane z = 0 for vertical dipoles, x = 0 for horizontal
+// ones: some point of the wire's surface at or below it), else 0; always 0
+// in free space.  A monopole is refused unless it stands with its base at
+// z = 0 on a ground under vertical dipoles.
+int CruzaElSuelo(const Antena& an);
+// The same on a list of records not yet installed, numbered in its order.
+int CruzaElSuelo(const std::vector<elemento>& lista, const Suelo& suelo);

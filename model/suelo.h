@@ -21,3 +21,30 @@ struct Suelo {
     long double permitividad = 13;     // relative permittivity of a real ground
     long double conductividad = 0.005; // conductivity of a real ground, S/m
 };
+
+// The same ground: equal kinds and orientations, and for a real ground
+// equal constants (in free space the orientation and the constants do not
+// count; over a perfect ground the constants do not).
+inline bool MismoSuelo(const Suelo& a, const Suelo& b)
+{
+    if (a.tipo != b.tipo)
+        return false;
+    if (a.tipo == TipoSuelo::libre)
+        return true;
+    return a.dipolos == b.dipolos &&
+           (a.tipo == TipoSuelo::perfecto || (a.permitividad == b.permitividad && a.conductividad == b.conductividad));
+}
+
+// A ground is set (perfecto or real).
+inline bool HaySuelo(const Suelo& s) { return s.tipo != TipoSuelo::libre; }
+
+// The sine of the elevation above the ground of the direction (theta, phi)
+// (radians, theta from +z, phi from +x towards +y): cos theta over the
+// plane z = 0, sin theta cos phi over the plane x = 0; in free space 1.
+// Negative below the ground.
+long double SenoElevacion(const Suelo& s, long double theta, long double phi);
+
+// True when the direction (theta, phi) points below the ground, where no
+// field reaches (the gain there is 0); never in free space.  The horizon
+// itself is above.
+bool BajoElSuelo(const Suelo& s, long double theta, long double phi);

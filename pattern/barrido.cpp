@@ -6,6 +6,7 @@
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/grafica.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/procesos.h"
 #include "pattern/textos.h"
 #include "platform/mensajes.h"
@@ -103,7 +104,7 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     *maximo = m;
     if (!fija)
         fija = &m;
-    p.ganancia_fija_dbi = GananciaEnDbi(ganancia(punto, fija->theta, fija->phi));
+    p.ganancia_fija_dbi = GananciaEnDbi(GananciaMarco(punto, fija->theta, fija->phi));
     p.fb_db = punto.FRONTALES.fb_db;
     p.fr_db = punto.FRONTALES.fr_db;
     if (a.maximo_esfera) {

@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/textos.h"
 #include "solver/vastreno.h"
 
@@ -37,7 +38,7 @@ long double RefinarTrasera(const Analisis& an, const Direccion3& m, long double 
 {
     auto g = [&an, &m](long double x) {
         const Direccion3 d = DireccionCorte(an, x);
-        return Coseno(m, d) < 0 ? ganancia(an, d.theta, d.phi) : 0.0L;
+        return Coseno(m, d) < 0 ? GananciaMarco(an, d.theta, d.phi) : 0.0L;
     };
     const long double r = (std::sqrt(5.0L) - 1) / 2;
     long double x1 = b - r * (b - a), x2 = a + r * (b - a);
@@ -96,7 +97,10 @@ Frontales CalcularFrontales(const Analisis& an)
     Frontales f;
     const long double gmax = an.DIRECTIVIDAD;
     const Direccion3 m = DireccionCorte(an, an.XMAXIMO);
-    const long double atras = ganancia(an, PI - m.theta, m.phi + PI);
+    // Over a ground the opposite direction lies below it: the back is then
+    // the opposite azimuth at the maximum's elevation.
+    const long double atras =
+        HaySuelo(an.suelo) ? GananciaMarco(an, m.theta, m.phi + PI) : GananciaMarco(an, PI - m.theta, m.phi + PI);
     f.fb_db = Cociente(gmax, atras);
 
     // The largest sample of the rear, with its neighbours in the cut (read
@@ -125,11 +129,11 @@ Frontales CalcularFrontales(const Analisis& an)
     long double trasera = atras;
     for (long double x : BordesTrasera(an)) {
         const Direccion3 d = DireccionCorte(an, x);
-        trasera = std::fmax(trasera, ganancia(an, d.theta, d.phi));
+        trasera = std::fmax(trasera, GananciaMarco(an, d.theta, d.phi));
     }
     if (hay) {
         const Direccion3 d = DireccionCorte(an, x_mejor);
-        const long double g0 = ganancia(an, d.theta, d.phi);
+        const long double g0 = GananciaMarco(an, d.theta, d.phi);
         const long double g = izquierda < derecha ? RefinarTrasera(an, m, izquierda, derecha, g0) : g0;
         trasera = std::fmax(trasera, g);
     }

@@ -1,7 +1,9 @@
 // Front-to-back and front-to-rear ratios of the last cut.  Qt-free.
 //
 //   F/B = the gain in the direction of the maximum over the gain in the
-//         exact opposite direction (theta -> 180 - theta, phi -> phi + 180);
+//         exact opposite direction (theta -> 180 - theta, phi -> phi + 180;
+//         over a ground, where that lies below it, the opposite azimuth at
+//         the same elevation: phi -> phi + 180 in the cuts' frame);
 //   F/R = the gain in the direction of the maximum over the largest gain of
 //         the rear: the cut's directions 90 degrees or more away from the
 //         maximum and the exact opposite direction itself.  It is the largest

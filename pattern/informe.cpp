@@ -4,6 +4,8 @@
 #include "pattern/esfera_texto.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
@@ -97,6 +99,11 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
     // these results.
     if (MaximoEsferaVigente(an))
         r.Texto(25, 58, TextoMaximoEsfera(an));
+    // Over a ground, the ground and the take-off angle.
+    if (HaySuelo(an.suelo)) {
+        r.Texto(23, 110, TextoSuelo(an.suelo));
+        r.Texto(24, 110, TextoElevacion(an, true));
+    }
     r.Texto(25, 90, "Modelo: ");
     r.Texto(25, 99, NombreModelo(SolucionActual(an).modelo));
 
@@ -128,6 +135,7 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         case dipolo_doblado: r.Texto(linea, 10, TextoFormato("El. %d: <dip.dobl.>", n)); break;
         case plano: r.Texto(linea, 10, TextoFormato("El. %d: <plano>", n)); break;
         case reflector: r.Texto(linea, 10, TextoFormato("El. %d: <reflector>  ", n)); break;
+        case monopolo: r.Texto(linea, 10, TextoFormato("El. %d: <monopolo>", n)); break;
         }
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
         r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));

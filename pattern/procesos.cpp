@@ -4,6 +4,7 @@
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/grafica.h"
+#include "pattern/marco_suelo.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -64,7 +65,7 @@ long double DecibeliosBusqueda(long double G)
 // Gain of the cut: swept angle a, fixed angle (radians) of the cut.
 long double GananciaCorte(const Analisis& an, bool corte_theta, long double a, long double fijo)
 {
-    return corte_theta ? ganancia(an, fijo, a) : ganancia(an, a, fijo);
+    return corte_theta ? GananciaMarco(an, fijo, a) : GananciaMarco(an, a, fijo);
 }
 
 // Most directions of one batch of gains.
@@ -80,7 +81,7 @@ void GananciasCorte(const Analisis& an, bool corte_theta, const long double* a, 
         theta[q] = corte_theta ? fijo : a[q];
         phi[q] = corte_theta ? a[q] : fijo;
     }
-    ganancias(an, cuantas, theta, phi, g);
+    GananciasMarco(an, cuantas, theta, phi, g);
 }
 
 // The gains of a cut at a sequence of swept angles, evaluated ahead of
@@ -548,9 +549,9 @@ void Diagrama(Analisis& an)
     const long double fijo = GradosARadianes(corte_theta ? an.TH90 : an.PHI);
     AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
-        an.DIRECTIVIDAD = ganancia(an, GradosARadianes(an.TH90), an.XMAXIMO);
+        an.DIRECTIVIDAD = GananciaMarco(an, GradosARadianes(an.TH90), an.XMAXIMO);
     else
-        an.DIRECTIVIDAD = ganancia(an, an.XMAXIMO, GradosARadianes(an.PHI));
+        an.DIRECTIVIDAD = GananciaMarco(an, an.XMAXIMO, GradosARadianes(an.PHI));
     an.FRONTALES = CalcularFrontales(an);
     an.MODIFICADO = 0;
     an.CALCULAR = 0;

@@ -6,6 +6,7 @@
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/suelo_datos.h"
 #include "platform/dialogos/campos.h"
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
@@ -134,9 +135,9 @@ bool LeerDivisiones(const CampoEdicion* campo, int maximo, int* n)
 // Fixed angle.
 
 DialogoAnguloFijo::DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                                     long double* angulo, const char* nombre)
+                                     long double* angulo, const char* nombre, bool elevacion)
     : DialogoVastreno(duenyo, plantilla, QStringLiteral("CORTE DIAGRAMA RADIACIÓN"), Cancelar::Termina), an_(an),
-      angulo_(angulo), nombre_(nombre)
+      angulo_(angulo), nombre_(nombre), elevacion_(elevacion)
 {
     QVBoxLayout* principal = Principal(this);
     auto* fila = new QHBoxLayout;
@@ -149,26 +150,30 @@ DialogoAnguloFijo::DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* 
     Nota(this, principal, QStringLiteral("(ángulo en grados)"));
     OkCancelar(this, principal);
 
-    campo_->Escribir(*angulo_);
+    campo_->Escribir(elevacion_ ? 90 - *angulo_ : *angulo_);
 }
 
 void DialogoAnguloFijo::Aceptar()
 {
     long double x = 0;
-    if (!Pasa(ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
+    if (!Pasa(elevacion_ ? ComprobarElevacionCorte(Leido(campo_, &x)) : ComprobarAnguloFijo(nombre_, Leido(campo_, &x))))
         return;
-    *angulo_ = x;
+    *angulo_ = elevacion_ ? 90 - x : x;
     an_.MODIFICADO = 1;
     done(1);
 }
 
 DialogoPhi::DialogoPhi(Analisis& an, QWidget* duenyo)
-    : DialogoAnguloFijo(an, duenyo, "DIALOG_PHI", "Realizar corte  sobre el plano Phi =", &an.PHI, "Phi")
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_PHI",
+                        HaySuelo(an.suelo) ? "Corte de elevación al acimut =" : "Realizar corte  sobre el plano Phi =",
+                        &an.PHI, HaySuelo(an.suelo) ? "acimut" : "Phi")
 {
 }
 
 DialogoTh90::DialogoTh90(Analisis& an, QWidget* duenyo)
-    : DialogoAnguloFijo(an, duenyo, "DIALOG_TH90", "Realizar corte  sobre el plano Theta =", &an.TH90, "Theta")
+    : DialogoAnguloFijo(an, duenyo, "DIALOG_TH90",
+                        HaySuelo(an.suelo) ? "Corte de acimut a la elevación =" : "Realizar corte  sobre el plano Theta =",
+                        &an.TH90, "Theta", HaySuelo(an.suelo))
 {
 }
 
@@ -601,6 +606,74 @@ void DialogoModelo::Aceptar()
         an_.SOLUCION = solucion;
         an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
     }
+    done(1);
+}
+
+// ---------------------------------------------------------------------------
+// Ground.
+
+DialogoSuelo::DialogoSuelo(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_SUE", QStringLiteral("SUELO"), Cancelar::Termina), an_(an)
+{
+    QVBoxLayout* principal = Principal(this);
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Bajo la antena:")));
+    QButtonGroup* tipos = new QButtonGroup(this);
+    const char* const textos_tipo[3] = {"&Espacio libre", "Suelo &perfecto", "Suelo &real"};
+    for (int t = 0; t < 3; ++t) {
+        tipos_[t] = new QRadioButton(QString::fromUtf8(textos_tipo[t]), this);
+        PonerId(tipos_[t], BOTON_LIBRE + t);
+        tipos->addButton(tipos_[t]);
+        principal->addWidget(tipos_[t]);
+    }
+    principal->addWidget(NuevaEtiqueta(this, 0, QStringLiteral("Dipolos sobre el suelo:")));
+    QButtonGroup* dipolos = new QButtonGroup(this);
+    const char* const textos_dipolos[2] = {"&Verticales: suelo z = 0, z hacia arriba",
+                                           "&Horizontales: suelo x = 0, x hacia arriba"};
+    for (int d = 0; d < 2; ++d) {
+        dipolos_[d] = new QRadioButton(QString::fromUtf8(textos_dipolos[d]), this);
+        PonerId(dipolos_[d], BOTON_VERTICALES + d);
+        dipolos->addButton(dipolos_[d]);
+        principal->addWidget(dipolos_[d]);
+    }
+    auto* rejilla = new QGridLayout;
+    permitividad_ = Fila(this, rejilla, 0, "Permitividad relativa:", CAMPO_PERMITIVIDAD);
+    conductividad_ = Fila(this, rejilla, 1, "Conductividad (S/m):", CAMPO_CONDUCTIVIDAD);
+    principal->addLayout(rejilla);
+    QLabel* nota = NuevaEtiqueta(this, 0,
+                                 QStringLiteral("La permitividad y la conductividad son las del suelo real. Con "
+                                                "dipolos horizontales el acimut 0° es el eje +y (el de la "
+                                                "Yagi); con verticales, el eje +x."));
+    nota->setWordWrap(true);
+    nota->setFixedWidth(300);
+    principal->addWidget(nota);
+    OkCancelar(this, principal);
+    tipos_[static_cast<int>(an_.suelo.tipo)]->setChecked(true);
+    dipolos_[static_cast<int>(an_.suelo.dipolos)]->setChecked(true);
+    permitividad_->Escribir(an_.suelo.permitividad);
+    conductividad_->Escribir(an_.suelo.conductividad);
+}
+
+void DialogoSuelo::Aceptar()
+{
+    // A field left as shown keeps the value in force (which it shows to 8
+    // digits); one typed into gives its number.
+    Suelo s = an_.suelo;
+    auto leido = [](const CampoEdicion* campo, long double* valor) -> CampoLeido {
+        return campo->isModified() ? Leido(campo, valor) : CampoLeido(*valor);
+    };
+    const CampoLeido permitividad = leido(permitividad_, &s.permitividad);
+    const CampoLeido conductividad = leido(conductividad_, &s.conductividad);
+    if (!Pasa(ComprobarSuelo(permitividad, conductividad)))
+        return;
+    for (int t = 0; t < 3; ++t)
+        if (tipos_[t]->isChecked())
+            s.tipo = static_cast<TipoSuelo>(t);
+    s.dipolos = dipolos_[0]->isChecked() ? DipolosSobreSuelo::verticales : DipolosSobreSuelo::horizontales;
+    // What the analysis does not see (the constants of a perfect ground, all
+    // of free space) is kept all the same, and leaves the results current.
+    if (!MismoSuelo(s, an_.suelo))
+        an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
+    an_.suelo = s;
     done(1);
 }
 

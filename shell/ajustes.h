@@ -1,4 +1,4 @@
-// The nine analysis settings dialogs of the "&Opciones" menu:
+// The ten analysis settings dialogs of the "&Opciones" menu:
 //
 //   "DIALOG_PHI"   DialogoPhi         fixed phi of a phi cut (PHI)
 //   "DIALOG_TH90"  DialogoTh90        fixed theta of a theta cut (TH90)
@@ -9,6 +9,7 @@
 //   "DIALOG_ESC"   DialogoEscala      level range of the field axis (YMIN, YMAX, NUMDIVE)
 //   "DIALOG_HAZ"   DialogoHaz         beamwidth level (ANCHODESEADO), with "Calcular"
 //   "DIALOG_MOD"   DialogoModelo      model of the analysis (MODELO)
+//   "DIALOG_SUE"   DialogoSuelo       ground under the antenna (suelo)
 //
 // and the question of "Co&rriente" on an element of several dipoles:
 //
@@ -42,7 +43,10 @@ class QRadioButton;
 class QVBoxLayout;
 
 // Fixed angle of a cut: field 103 in degrees, -180 .. 180 (DLGPRCPHI,
-// DLGPRCTH90).
+// DLGPRCTH90).  Over a ground the cuts are in its terms: the phi cut's
+// angle is the azimuth of an elevation cut, and the theta cut's dialog
+// shows and takes the elevation of an azimuth cut, -90 .. 90 (theta = 90
+// minus it).
 class DialogoAnguloFijo : public DialogoVastreno {
 public:
     enum Id : int { CAMPO_ANGULO = 103 };
@@ -51,14 +55,16 @@ public:
     void Aceptar();
 
 protected:
-    // `angulo` is the setting of `an` the dialog edits.
+    // `angulo` is the setting of `an` the dialog edits; `elevacion`: the
+    // field holds 90 minus it.
     DialogoAnguloFijo(Analisis& an, QWidget* duenyo, const char* plantilla, const char* etiqueta,
-                      long double* angulo, const char* nombre);
+                      long double* angulo, const char* nombre, bool elevacion = false);
 
 private:
     Analisis& an_;
     long double* angulo_;
     const char* nombre_; // "Phi" or "Theta", for the messages
+    bool elevacion_;
     CampoEdicion* campo_;
 };
 
@@ -240,6 +246,36 @@ private:
     QRadioButton* clasico_;
     QRadioButton* preciso_;
     QRadioButton* soluciones_[3]; // eliminacion, refinada, automatica
+};
+
+// Ground under the antenna: 101 "Espacio libre", 102 "Suelo perfecto", 103
+// "Suelo real"; 104 "Verticales", 105 "Horizontales" (the dipoles over it,
+// with the plane each lies on); 106 the relative permittivity and 107 the
+// conductivity in S/m of a real ground, through the check the antenna files
+// and the batch analyser share (pattern/suelo_datos.h).  OK stores the
+// ground and, when it changes, marks the cut, the solution and the current
+// distribution stale.
+class DialogoSuelo final : public DialogoVastreno {
+public:
+    enum Id : int {
+        BOTON_LIBRE = 101,
+        BOTON_PERFECTO = 102,
+        BOTON_REAL = 103,
+        BOTON_VERTICALES = 104,
+        BOTON_HORIZONTALES = 105,
+        CAMPO_PERMITIVIDAD = 106,
+        CAMPO_CONDUCTIVIDAD = 107
+    };
+
+    DialogoSuelo(Analisis& an, QWidget* duenyo);
+    void Aceptar();
+
+private:
+    Analisis& an_;
+    QRadioButton* tipos_[3];   // libre, perfecto, real
+    QRadioButton* dipolos_[2]; // verticales, horizontales
+    CampoEdicion* permitividad_;
+    CampoEdicion* conductividad_;
 };
 
 // The model the user chose last in the dialog, kept with QSettings between

@@ -212,8 +212,9 @@ bool VentanaVastreno::Abrir(const QString& ruta)
         MessageBox(ruta.toStdString() + ": ¿Frecuencia 0 o negativa?", "Abrir:");
         return false;
     }
-    // The list passes the checks every list passes, whatever made it.
-    if (!ComprobarLista(&antena.elementos) || !InstalarAntena(an_, antena))
+    // The list passes the checks every list passes, whatever made it, over
+    // its ground.
+    if (!ComprobarLista(&antena.elementos, antena.suelo) || !InstalarAntena(an_, antena))
         return false;
     if (antena.con_ajustes)
         InstalarAjustesDelEscritorio(an_, antena.ajustes);

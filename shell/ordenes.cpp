@@ -392,6 +392,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
             RecordarModelo(an_.MODELO);
         break;
     }
+    case ORDEN_SUELO: AbrirDialogo<DialogoSuelo>(); break;
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_MAXIMO_ESFERA: MaximoEsfera(); break;
     case ORDEN_MAPA: MapaGanancia(); break;

@@ -6,6 +6,8 @@
 #include "pattern/esfera_texto.h"
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "shell/vista.h"
 #include "pattern/procesos.h"
@@ -250,7 +252,13 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
     if (an.maximo_esfera.hallado)
         dc.TextOut(350, Y_ESFERA,
                    Rellenar(MaximoEsferaVigente(an) ? TextoMaximoEsfera(an) : "", CARACTERES_AVISO));
-    const std::vector<std::string> avisos = LineasAvisos(an);
+    // Over a ground, the ground and the take-off angle come first.
+    std::vector<std::string> avisos;
+    if (HaySuelo(an.suelo))
+        avisos = {TextoSuelo(an.suelo), TextoElevacion(an, !an.MODIFICADO && SolucionAlDia(an))};
+    for (std::string& l : LineasAvisos(an))
+        if (avisos.size() < static_cast<std::size_t>(LINEAS_AVISO))
+            avisos.push_back(std::move(l));
     for (int i = 0; i < LINEAS_AVISO; ++i)
         dc.TextOut(350, Y_AVISOS + 15 * i,
                    Rellenar(i < static_cast<int>(avisos.size()) ? avisos[static_cast<std::size_t>(i)] : "",

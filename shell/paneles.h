@@ -23,7 +23,8 @@ constexpr int ALTO_DATOS_MINIMO = 30;
 // (350, 70), F/B and F/R at (350, Y_FRONTALES), the average gain at (350,
 // Y_MEDIA) and, from (350, Y_AVISOS), the first warning of the list in
 // lines of CARACTERES_AVISO characters and how many more there are,
-// LINEAS_AVISO lines at most.
+// LINEAS_AVISO lines at most, after the ground and the take-off angle over
+// a ground.
 // Under the warnings, at (350, Y_ESFERA), the maximum over the whole sphere
 // once it has been computed (pattern/esfera_texto.h).
 constexpr int Y_FRONTALES = 90;

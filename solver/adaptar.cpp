@@ -83,6 +83,7 @@ bool AnotarAntena(Calculo& an)
         return false;
     }
     resuelta.frecuencia = an.Frec;
+    resuelta.suelo = an.suelo;
     resuelta.por_corrientes = an.ALIMCORR;
     resuelta.modelo = an.MODELO;
     resuelta.solucion = an.SOLUCION;
@@ -99,7 +100,7 @@ EstadoSolucion SolucionActual(const Calculo& an)
     s.modelo = resuelta.modelo;
     s.numero = s.modos > 0 ? resuelta.numero : 0;
     if (s.modos == 0 || an.Frec != resuelta.frecuencia || an.ALIMCORR != resuelta.por_corrientes ||
-        an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion)
+        an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion || !MismoSuelo(an.suelo, resuelta.suelo))
         return s;
     std::size_t n = 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
@@ -272,6 +273,9 @@ int CalcularResultados(Calculo& an)
     // Whatever the arrays held is overwritten from here on.
     an.resuelta.modos = 0;
     ++an.resuelta.numero;
+    // A wire on or through the ground has no image of its own.
+    if (CruzaElSuelo(an))
+        return 0;
     // The mode layout writes as many modes as the list holds: arrays
     // prepared for another list are prepared again.
     if (!an.matriz_z || ContarModos(an) != an.modos_preparados) {

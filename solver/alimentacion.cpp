@@ -63,7 +63,8 @@ int analizar_alimentacion(Calculo& an)
 
 long ModoAlimentacion(const Calculo& an, const elemento* e)
 {
-    return PrimerModo(an, e) + e->modos_dipolo / 2;
+    // A monopole is fed at its base, its lowest mode.
+    return PrimerModo(an, e) + (e->tipo == monopolo ? e->modos_dipolo - 1 : e->modos_dipolo / 2);
 }
 
 int ImpedanciaEntrada(const Calculo& an, const elemento* e, complejo* z)
@@ -74,7 +75,7 @@ int ImpedanciaEntrada(const Calculo& an, const elemento* e, complejo* z)
     if (!SolucionActual(an).Cubre(c))
         return 0;
     const complejo V = an.matriz_v[c].valor, I = an.matriz_i[c];
-    if (e->tipo == dipolo) {
+    if (e->tipo == dipolo || e->tipo == monopolo) {
         if (!EsNoNulo(I))
             return 0;
         *z = divcom(V, I);

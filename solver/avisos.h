@@ -1,6 +1,7 @@
 // Every warning on the model of an analysis, given without stopping it: the
 // thin-wire warnings of each element (solver/hilo_fino.h), then the
-// warning on the classic model's coupling between parallel wires.
+// warning on the classic model's coupling between parallel wires, then
+// those of the elements too near a real ground.
 // Qt-free: the results panel and the batch analyser show them.
 //
 // The classic model takes the distance between two parallel wires as their
@@ -34,6 +35,19 @@ constexpr long double FASE_ACOPLAMIENTO_LIMITE = 0.004L;
 std::optional<AvisoHiloFino> AvisoAcoplamiento(const Calculo& an, ModeloCalculo modelo);
 inline std::optional<AvisoHiloFino> AvisoAcoplamiento(const Calculo& an) { return AvisoAcoplamiento(an, an.MODELO); }
 
-// The thin-wire warnings in list order, then the coupling warning.
+// Nearer than this (in wavelengths) to a real ground an element is warned
+// of: the reflection-coefficient approximation takes the ground's field as
+// a plane wave's reflection, which fails as the wire comes close to it
+// (NEC-2's own limit for its GN 0).
+constexpr long double ALTURA_SUELO_REAL_MINIMA = 0.1L;
+
+// The warnings of the elements some wire of which is nearer to a real
+// ground than ALTURA_SUELO_REAL_MINIMA wavelengths at the present
+// frequency (the height of a horizontal wire's axis, of a vertical wire's
+// lower end), in list order; none in free space or over a perfect ground.
+std::vector<AvisoHiloFino> AvisosSueloCercano(const Calculo& an);
+
+// The thin-wire warnings in list order, then the coupling warning, then
+// those of the ground.
 std::vector<AvisoHiloFino> AvisosAnalisis(const Calculo& an, ModeloCalculo modelo);
 inline std::vector<AvisoHiloFino> AvisosAnalisis(const Calculo& an) { return AvisosAnalisis(an, an.MODELO); }

@@ -15,12 +15,13 @@
 #include <vector>
 
 // What the solution in the arrays was computed for: the data of every
-// element in list order, the frequency, the kind of feeding, the model and
-// the solve; the modes solved, 0 while the arrays hold no solution; and the
-// number of the analysis.
+// element in list order, the frequency, the ground, the kind of feeding,
+// the model and the solve; the modes solved, 0 while the arrays hold no
+// solution; and the number of the analysis.
 struct AntenaResuelta {
     std::vector<elemento> elementos;
     long double frecuencia = 0;
+    Suelo suelo;
     unsigned char por_corrientes = 0;
     ModeloCalculo modelo = ModeloCalculo::clasico;
     SolucionSistema solucion = SolucionSistema::automatica;
@@ -49,6 +50,7 @@ struct Calculo : Antena {
     std::int16_t maximo_dipolos = 0; // the number of modes (not of dipoles) of the analysis
     long double rmax = 0;            // largest distance of a mode centre from the origin
     long double pot = 0;             // sum of Re(V I*) over the fed modes: twice the fed power
+    bool monopolos = false;          // the mode layout holds a monopole's modes
 
     // Number of modes the arrays were last prepared for (0: none).
     int modos_preparados = 0;

@@ -14,11 +14,15 @@
 
 namespace {
 
-// The terms of modes primero .. fin - 1 into t, the pattern factor formed
-// once for each run of modes of equal half-length (equal to the last bit,
-// so the factor is too).
-void TerminosGanancia(const Calculo& an, long primero, long fin, const DireccionLejana& d, complejo* t)
+// Terms a mode has in the gain: its own, and with a ground its image's.
+inline long TerminosPorModo(const Calculo& an) { return ConSuelo(an) ? 2 : 1; }
+
+// The terms of modes primero .. fin - 1 into t (of n modes: the images'
+// terms at t[n + i]), the pattern factor formed once for each run of modes
+// of equal half-length (equal to the last bit, so the factor is too).
+void TerminosGanancia(const Calculo& an, long primero, long fin, long n, const DireccionLejana& d, complejo* t)
 {
+    const bool suelo = ConSuelo(an);
     long double delta = 0, a = 0;
     for (long i = primero; i < fin; ++i) {
         if (i == primero || !BitsIguales(an.matriz_v[i].delta, delta)) {
@@ -26,18 +30,26 @@ void TerminosGanancia(const Calculo& an, long primero, long fin, const Direccion
             a = FactorDiagrama(an, delta, d);
         }
         t[i] = TerminoGanancia(an, i, d, a);
+        if (suelo)
+            t[n + i] = TerminoImagen(an, i, d, a);
     }
 }
 
-// The sum of the terms t[0 .. n - 1] in mode order, and its gain.
-long double GananciaDeTerminos(const Calculo& an, const complejo* t, long n)
+// The sum of the terms t[0 .. n - 1] in mode order (and of the images'
+// t[n .. 2n - 1] apart), and its gain.
+long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, const complejo* t, long n)
 {
-    long double sr = 0, si = 0;
+    const bool suelo = ConSuelo(an);
+    long double sr = 0, si = 0, ir = 0, ii = 0;
     for (long i = 0; i < n; ++i) {
         sr += t[i].r;
         si += t[i].i;
+        if (suelo) {
+            ir += t[n + i].r;
+            ii += t[n + i].i;
+        }
     }
-    return GananciaDeSuma(an, sr, si);
+    return GananciaDeSumas(an, d, sr, si, ir, ii);
 }
 
 // One gain on one thread, each term added to the sum as it comes, in mode
@@ -46,7 +58,8 @@ long double GananciaEnUnHilo(const Calculo& an, long double theta, long double p
 {
     const DireccionLejana d = EnDireccion(an, theta, phi);
     const long n = ModosRadiantes(an);
-    long double delta = 0, a = 0, sr = 0, si = 0;
+    const bool suelo = ConSuelo(an);
+    long double delta = 0, a = 0, sr = 0, si = 0, ir = 0, ii = 0;
     for (long i = 0; i < n; ++i) {
         if (i == 0 || !BitsIguales(an.matriz_v[i].delta, delta)) {
             delta = an.matriz_v[i].delta;
@@ -55,8 +68,13 @@ long double GananciaEnUnHilo(const Calculo& an, long double theta, long double p
         const complejo t = TerminoGanancia(an, i, d, a);
         sr += t.r;
         si += t.i;
+        if (suelo) {
+            const complejo ti = TerminoImagen(an, i, d, a);
+            ir += ti.r;
+            ii += ti.i;
+        }
     }
-    return GananciaDeSuma(an, sr, si);
+    return GananciaDeSumas(an, d, sr, si, ir, ii);
 }
 
 // Modes from which the terms of one gain are worth forming on several
@@ -80,7 +98,7 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
 {
     const long n = ModosRadiantes(an);
     thread_local std::vector<complejo> terminos;
-    terminos.resize(static_cast<std::size_t>(n));
+    terminos.resize(static_cast<std::size_t>(TerminosPorModo(an) * n));
     complejo* t = terminos.data();
     const long trozo = TrozoGanancia(n, hilos);
     const long piezas = (n + trozo - 1) / trozo;
@@ -89,7 +107,7 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
         hilos,
         [&](long paso, long*) {
             if (paso > 0)
-                g[paso - 1] = GananciaDeTerminos(an, t, n);
+                g[paso - 1] = GananciaDeTerminos(an, d, t, n);
             if (paso >= cuantas)
                 return -1L;
             d = EnDireccion(an, theta[paso], phi[paso]);
@@ -97,7 +115,7 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
         },
         [&](long pieza, int) {
             const long desde = pieza * trozo;
-            TerminosGanancia(an, desde, std::min(n, desde + trozo), d, t);
+            TerminosGanancia(an, desde, std::min(n, desde + trozo), n, d, t);
         });
 }
 
@@ -115,14 +133,14 @@ long double ganancia(const Calculo& an, long double theta, long double phi)
     thread_local std::vector<complejo> terminos;
     complejo* t = nullptr;
     try {
-        terminos.resize(static_cast<std::size_t>(n));
+        terminos.resize(static_cast<std::size_t>(TerminosPorModo(an) * n));
         t = terminos.data();
         EnTrozos(hilos, n, TrozoGanancia(n, hilos),
-                 [&](long desde, long hasta) { TerminosGanancia(an, desde, hasta, d, t); });
+                 [&](long desde, long hasta) { TerminosGanancia(an, desde, hasta, n, d, t); });
     } catch (const std::bad_alloc&) {
         return ganancia_simple(an, theta, phi); // the same value, with no memory of its own
     }
-    return GananciaDeTerminos(an, t, n);
+    return GananciaDeTerminos(an, d, t, n);
 }
 
 // Many directions: each thread takes whole directions and sums each one's
@@ -172,6 +190,14 @@ long double RadioAntena(const Calculo& an)
         y1 = std::max(y1, v.posicion.y);
         z0 = std::min(z0, v.posicion.z - d);
         z1 = std::max(z1, v.posicion.z + d);
+    }
+    // With a ground the images radiate too: the box holds them.
+    if (ConSuelo(an)) {
+        long double& bajo = an.suelo.dipolos == DipolosSobreSuelo::verticales ? z0 : x0;
+        long double& alto = an.suelo.dipolos == DipolosSobreSuelo::verticales ? z1 : x1;
+        const long double b = bajo, a = alto;
+        bajo = std::min(b, -a);
+        alto = std::max(a, -b);
     }
     const long double r = std::sqrt(cuadrado(x1 - x0) + cuadrado(y1 - y0) + cuadrado(z1 - z0)) / 2;
     return std::isfinite(r) ? r : 0;

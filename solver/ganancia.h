@@ -21,8 +21,8 @@ void ganancias(const Calculo& an, long cuantas, const long double* theta, const 
 long DireccionesPorLote(const Calculo& an);
 
 // Radius (m) of the sphere about the centre of the modes' bounding box that
-// holds every mode of the prepared arrays, each with its whole length; 0
-// without modes.  The gain varies with the direction no faster than this
+// holds every mode of the prepared arrays, each with its whole length (and
+// with a ground every image); 0 without modes.  The gain varies with the direction no faster than this
 // radius times k allows.
 long double RadioAntena(const Calculo& an);
 

@@ -7,6 +7,7 @@
 #include "solver/ganancia.h"
 #include "solver/paralelo.h"
 #include "solver/ganancia_terminos.h"
+#include "solver/imagenes.h"
 #include "solver/referencia.h"
 #include "solver/textos.h"
 #include "platform/memoria.h"
@@ -68,11 +69,38 @@ std::string ComprobarReglaGananciaMedia(long double K, long modos, std::uint64_t
     return "";
 }
 
+namespace {
+
+// The direction of polar angle acos(u) and azimuth b about the ground's
+// normal (+z for vertical dipoles, +x for horizontal ones) as (theta, phi).
+void SobreElSuelo(const Calculo& an, long double u, long double b, long double* theta, long double* phi)
+{
+    if (an.suelo.dipolos == DipolosSobreSuelo::verticales) {
+        *theta = std::acos(u);
+        *phi = b;
+        return;
+    }
+    const long double s = std::sqrt(1 - u * u);
+    const long double x = u, y = s * std::cos(b), z = s * std::sin(b);
+    *theta = std::acos(z < -1 ? -1 : z > 1 ? 1 : z);
+    *phi = std::atan2(y, x);
+}
+
+} // namespace
+
 long double GananciaMediaConRegla(const Calculo& an, const ReglaEsfera& regla)
 {
     const int nt = regla.theta, nf = regla.phi;
     std::vector<long double> u(static_cast<std::size_t>(nt)), w(static_cast<std::size_t>(nt));
     GaussLegendre(nt, u.data(), w.data());
+    // Over a ground the upper half-space only, u = cos of the angle from the
+    // normal in 0 .. 1: the same rule mapped onto it.
+    const bool suelo = ConSuelo(an);
+    if (suelo)
+        for (int i = 0; i < nt; ++i) {
+            u[static_cast<std::size_t>(i)] = (u[static_cast<std::size_t>(i)] + 1) / 2;
+            w[static_cast<std::size_t>(i)] /= 2;
+        }
     // Each row: the gains of one theta summed over phi, on one thread.
     std::vector<long double> filas(static_cast<std::size_t>(nt));
     const int hilos = HilosCalculo() < nt ? HilosCalculo() : nt;
@@ -81,10 +109,18 @@ long double GananciaMediaConRegla(const Calculo& an, const ReglaEsfera& regla)
     EnParalelo(hilos, [&](int hilo) {
         for (long i = reparto.Siguiente(); i >= 0; i = reparto.Siguiente()) {
             PuntoDeCancelacion();
-            const long double theta = std::acos(u[static_cast<std::size_t>(i)]);
             long double s = 0;
-            for (int j = 0; j < nf; ++j)
-                s += ganancia_simple(an, theta, 2 * PI * j / nf);
+            if (!suelo) {
+                const long double theta = std::acos(u[static_cast<std::size_t>(i)]);
+                for (int j = 0; j < nf; ++j)
+                    s += ganancia_simple(an, theta, 2 * PI * j / nf);
+            } else {
+                for (int j = 0; j < nf; ++j) {
+                    long double theta, phi;
+                    SobreElSuelo(an, u[static_cast<std::size_t>(i)], 2 * PI * j / nf, &theta, &phi);
+                    s += ganancia_simple(an, theta, phi);
+                }
+            }
             filas[static_cast<std::size_t>(i)] = s;
             hechas.fetch_add(1, std::memory_order_relaxed);
             if (hilo == 0)

@@ -1,6 +1,10 @@
 // Average gain: the gain of the solved antenna integrated over the whole
 // sphere and divided by 4 pi, the share of the fed power that the far field
-// carries away (1 for lossless wires).  Qt-free.
+// carries away (1 for lossless wires).  Over a ground the integral runs
+// over the upper half-space only (below it there is no field), still
+// divided by 4 pi: the share of the fed power radiated above the ground, 1
+// over a perfect ground, less over a real one by what the ground takes in
+// (by the reflection coefficients, as the approximation has it).  Qt-free.
 //
 // The far field of modes within a sphere of radius r varies with the
 // direction no faster than K = 2 k r allows: in phi the gain holds
@@ -9,7 +13,9 @@
 // trapezoid rule in phi (exact for every harmonic below its point count)
 // and Gauss-Legendre in cos(theta) (exact to degree twice its count less
 // one), each with a margin of a fifth of K and 24 beyond it, where the
-// terms left out are below 1e-12 of the whole.
+// terms left out are below 1e-12 of the whole.  Over a ground the same rule
+// is taken about the ground's normal, its Gauss-Legendre nodes mapped onto
+// the upper half (K then holds the images).
 #pragma once
 
 #include "solver/calculo.h"

@@ -19,22 +19,33 @@
 namespace {
 
 // Writes the M modes of one dipole centred at (xc, yc, zc) starting at entry
-// b; `alto` is zc + L/2 as the caller forms it.
+// b; `alto` is zc + L/2 as the caller forms it.  A monopole's (whose base is
+// at zc - L/2) are the upper half of the dipole of twice its length: the
+// segment L / M, the centres counted from the base up so that the lowest
+// lies on it to the bit.
 void ModosDipolo(Calculo& an, long b, const elemento& e, long double xc, long double yc, long double alto,
                  long double radio, tipo_doblado tipo)
 {
     const std::int32_t M = e.modos_dipolo;
-    const long double trozo = e.longitud / (M + 1);
+    const bool monopolo_ = e.tipo == monopolo;
+    const long double trozo = monopolo_ ? e.longitud / M : e.longitud / (M + 1);
+    const long double base = e.posicion.z;
     for (std::int32_t m = 0; m < M; ++m) {
         modo& v = an.matriz_v[b + m];
         v.valor = {0, 0};
         v.radio = radio;
-        v.posicion = punto{.x = xc, .y = yc, .z = alto - (m + 1) * trozo};
         v.delta = trozo;
         // Formed as the centres are: the ends of the support are the centres
         // of the neighbours to the bit.
-        v.superior = alto - m * trozo;
-        v.inferior = alto - (m + 2) * trozo;
+        if (monopolo_) {
+            v.posicion = punto{.x = xc, .y = yc, .z = base + (M - 1 - m) * trozo};
+            v.superior = base + (M - m) * trozo;
+            v.inferior = base + (M - 2 - m) * trozo;
+        } else {
+            v.posicion = punto{.x = xc, .y = yc, .z = alto - (m + 1) * trozo};
+            v.superior = alto - m * trozo;
+            v.inferior = alto - (m + 2) * trozo;
+        }
         v.tipo = tipo;
         ++an.maximo_dipolos;
         const long double dist = std::sqrt(cuadrado(xc) + cuadrado(yc) + cuadrado(v.posicion.z));
@@ -51,12 +62,14 @@ void rellenar_v(Calculo& an)
     an.elemento_actual = an.primer_elemento;
     an.k = 2 * PI * an.Frec * 1000 / 300;
     an.maximo_dipolos = 0;
+    an.monopolos = false;
     long b = 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento) {
         const std::int32_t M = e->modos_dipolo > 0 ? e->modos_dipolo : 0;
         const long double L = e->longitud;
         const long double radio = RadioDipolos(*e);
         const tipo_doblado tipo = e->tipo == dipolo_doblado ? doblado : no_doblado;
+        an.monopolos = an.monopolos || (e->tipo == monopolo && M > 0);
         const long primero = b;
         ParaCadaDipolo(*e, SegundaCara::girada, [&](const punto& c) {
             ModosDipolo(an, b, *e, c.x, c.y, c.z + L / 2, radio, tipo);
@@ -66,6 +79,8 @@ void rellenar_v(Calculo& an)
         // of it.
         if (M > 0 && e->tipo == dipolo)
             an.matriz_v[primero + M / 2].valor = e->alimentacion;
+        else if (M > 0 && e->tipo == monopolo)
+            an.matriz_v[primero + M - 1].valor = e->alimentacion; // at its base
         else if (M > 0 && e->tipo == dipolo_doblado)
             an.matriz_v[primero + M / 2].valor = {e->alimentacion.r / 2, e->alimentacion.i / 2};
     }

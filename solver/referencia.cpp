@@ -6,6 +6,7 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/ganancia_terminos.h"
+#include "solver/imagenes.h"
 #include "solver/impedancia.h"
 #include "solver/modelo_calculo.h"
 #include "solver/preciso.h"
@@ -62,7 +63,11 @@ void calcular_z_simple(Calculo& an)
     for (long i = 0; i < n; ++i) {
         BarraProgreso(TEXTO_Z, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n - 1));
         for (long j = i; j < n; ++j) {
-            an.matriz_z[Ind(an, i, j)] = impedanciamutua_simple(an, an.matriz_v[i], an.matriz_v[j]);
+            const modo &vi = an.matriz_v[i], &vj = an.matriz_v[j];
+            complejo z = impedanciamutua_simple(an, vi, vj);
+            if (ConSuelo(an))
+                z = ConImagen(z, impedanciamutua_simple(an, ModoImagen(an, vi), vj), PesoImagen(an, vi, vj));
+            an.matriz_z[Ind(an, i, j)] = z;
             an.matriz_z[Ind(an, j, i)] = an.matriz_z[Ind(an, i, j)];
         }
     }
@@ -124,12 +129,19 @@ long double ganancia_simple(const Calculo& an, long double theta, long double ph
     if (!(an.pot > 0)) // nothing fed (or a power that is not positive): no gain
         return 0;
     const DireccionLejana d = EnDireccion(an, theta, phi);
-    long double sr = 0, si = 0;
+    const bool suelo = ConSuelo(an);
+    long double sr = 0, si = 0, ir = 0, ii = 0;
     const long n = ModosRadiantes(an);
     for (long i = 0; i < n; ++i) {
-        const complejo t = TerminoGanancia(an, i, d, FactorDiagrama(an, an.matriz_v[i].delta, d));
+        const long double a = FactorDiagrama(an, an.matriz_v[i].delta, d);
+        const complejo t = TerminoGanancia(an, i, d, a);
         sr += t.r;
         si += t.i;
+        if (suelo) {
+            const complejo ti = TerminoImagen(an, i, d, a);
+            ir += ti.r;
+            ii += ti.i;
+        }
     }
-    return GananciaDeSuma(an, sr, si);
+    return GananciaDeSumas(an, d, sr, si, ir, ii);
 }

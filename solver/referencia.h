@@ -10,11 +10,14 @@
 // each quadrature point; in the precise model, ImpedanciaPrecisa
 // (solver/preciso.h).
 complejo impedanciamutua_simple(const Calculo& an, modo dipolo1, modo dipolo2);
-// The fill pair by pair, the lower triangle copied from the upper one.
+// The fill pair by pair, the lower triangle copied from the upper one; with
+// a ground each pair (i, j), i <= j, gets the impedance of mode i's image
+// at mode j, weighted by PesoImagen (solver/imagenes.h).
 void calcular_z_simple(Calculo& an);
 // The elimination with partial pivoting row by row, then the back
 // substitution.
 int calcular_i_simple(Calculo& an);
-// The gain summed mode by mode on one thread; ganancia forms the terms of
+// The gain summed mode by mode on one thread (with a ground, the images'
+// field summed apart beside the direct one); ganancia forms the terms of
 // large antennas on all threads and sums them in the same order.
 long double ganancia_simple(const Calculo& an, long double theta, long double phi);

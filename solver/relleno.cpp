@@ -4,6 +4,7 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
+#include "solver/imagenes.h"
 #include "solver/impedancia.h"
 #include "solver/paralelo.h"
 #include "solver/tabla_pares.h"
@@ -24,22 +25,29 @@
 namespace {
 
 // Reports, from the calling thread, the rows finished so far in row order.
+// With a ground the fill goes over the rows twice (the pairs, then their
+// images): the rows of pass `paso` of `pasos` are reported as rows
+// paso n .. paso n + n - 1 of pasos n.
 class ProgresoFilas {
 public:
-    ProgresoFilas(const char* texto, long n) : texto_(texto), n_(n), hecha_(new std::atomic<bool>[n]) {}
+    ProgresoFilas(const char* texto, long n, long paso = 0, long pasos = 1)
+        : texto_(texto), n_(n), desde_(paso * n), total_(pasos * n), hecha_(new std::atomic<bool>[n])
+    {
+    }
     void Terminada(long fila) { hecha_[fila].store(true, std::memory_order_release); }
     // Calling thread only.
     void Informar()
     {
         while (siguiente_ < n_ && hecha_[siguiente_].load(std::memory_order_acquire)) {
-            BarraProgreso(texto_, static_cast<std::int32_t>(siguiente_), static_cast<std::int32_t>(n_ - 1));
+            BarraProgreso(texto_, static_cast<std::int32_t>(desde_ + siguiente_),
+                          static_cast<std::int32_t>(total_ - 1));
             ++siguiente_;
         }
     }
 
 private:
     const char* texto_;
-    long n_;
+    long n_, desde_, total_;
     std::unique_ptr<std::atomic<bool>[]> hecha_;
     long siguiente_ = 0;
 };
@@ -49,6 +57,10 @@ inline long PrimerPar(long i, long n)
 {
     return i * n - i * (i - 1) / 2;
 }
+
+// A pair's value with an image term formed apart: the sum ConImagen
+// (solver/imagenes.h) ends with.
+inline complejo MasTermino(const complejo& z, const complejo& t) { return {z.r + t.r, z.i + t.i}; }
 
 // A thread's table, alone in its cache lines.
 struct alignas(64) TablaDeHilo {
@@ -219,8 +231,11 @@ PlanTabla PlanearTabla(const Calculo& an, long n, int hilos)
 // or EscribirPorFilas (without).
 class TablaRelleno {
 public:
-    TablaRelleno(Calculo& an, long n, int hilos, const PlanTabla& plan)
-        : an_(an), n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos))
+    // `fuente`: the source modes of the pairs (an.matriz_v, or their images
+    // for the images' pass, which adds each value to the pair's own).
+    TablaRelleno(Calculo& an, long n, int hilos, const PlanTabla& plan, const modo* fuente, bool imagen)
+        : an_(an), n_(n), hilos_(hilos), plan_(plan), num_partes_(static_cast<std::size_t>(hilos)), fuente_(fuente),
+          imagen_(imagen)
     {
         // Each thread meets most of the distinct pairs of a regular array:
         // its table starts at the size they usually need.
@@ -255,10 +270,10 @@ public:
                 PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
                 PuntoDeCancelacion();
                 const std::size_t antes = t.Tamano();
-                const modo& vi = an.matriz_v[i];
+                const modo& vi = fuente_[i];
                 std::uint32_t* num = plan_.con_numeros ? numeros_.get() + PrimerPar(i, n) - i : nullptr;
                 for (long j = i; j < n; ++j) {
-                    const std::uint32_t q = t.Insertar(ClaveDe(EntradasPar(an, vi, an.matriz_v[j])));
+                    const std::uint32_t q = t.Insertar(ClaveDelPar(i, vi, j));
                     if (num)
                         num[j] = q;
                 }
@@ -332,7 +347,9 @@ public:
                 while (inicio_parte_[p] > q)
                     --p;
                 const ClavePar& c = partes_[p].t.Clave(static_cast<std::size_t>(q - inicio_parte_[p]));
-                valores[static_cast<std::size_t>(q)] = ImpedanciaEntradas(an, EntradasDeClave(c));
+                const Entradas e = EntradasDeClave(c);
+                const complejo z = ImpedanciaEntradas(an, e);
+                valores[static_cast<std::size_t>(q)] = imagen_ ? ProductoImagen(z, PesoDeClave(e)) : z;
             }
         });
         return valores;
@@ -360,6 +377,22 @@ public:
                             global_[static_cast<std::size_t>(hilo_de_fila_[static_cast<std::size_t>(i)])].data();
                         for (long j = i > ja ? i : ja; j < jb; ++j)
                             q[i - ia][j - ja] = g[num[j]];
+                    }
+                    if (imagen_) {
+                        // Each pair's own value read, its image's added, and
+                        // the sum mirrored.
+                        for (long i = ia; i < ib; ++i) {
+                            complejo* fila = an.matriz_z + i * (n + 1);
+                            for (long j = i > ja ? i : ja; j < jb; ++j)
+                                fila[j] = MasTermino(fila[j], valores[q[i - ia][j - ja]]);
+                        }
+                        for (long j = ja; j < jb; ++j) {
+                            complejo* fila = an.matriz_z + j * (n + 1);
+                            const long fin = ib < j ? ib : j;
+                            for (long i = ia; i < fin; ++i)
+                                fila[i] = an.matriz_z[i * (n + 1) + j];
+                        }
+                        continue;
                     }
                     for (long i = ia; i < ib; ++i) {
                         complejo* fila = an.matriz_z + i * (n + 1);
@@ -392,11 +425,13 @@ public:
         EnParalelo(hilos_, [&](int hilo) {
             for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
                 complejo* fila = an.matriz_z + i * (n + 1);
-                const modo& vi = an.matriz_v[i];
+                const modo& vi = fuente_[i];
                 for (long j = i; j < n; ++j) {
-                    const ClavePar c = ClaveDe(EntradasPar(an, vi, an.matriz_v[j]));
+                    const ClavePar c = ClaveDelPar(i, vi, j);
                     const std::size_t p = ParteDe(c, num_partes_);
-                    fila[j] = valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
+                    const complejo& v =
+                        valores[static_cast<std::size_t>(inicio_parte_[p] + partes_[p].t.Buscar(c))];
+                    fila[j] = imagen_ ? MasTermino(fila[j], v) : v;
                 }
                 progreso.Terminada(i);
                 if (hilo == 0)
@@ -406,11 +441,39 @@ public:
     }
 
 private:
+    // The key of pair (i, j), vi its source (mode i or its image).  In the
+    // images' pass, when the weights vary (PesosPorPar), the pair's geometry
+    // goes in the places of the key the precise model leaves empty, so that
+    // one value serves only pairs of one weight; the table holds the
+    // weighted image terms.
+    ClavePar ClaveDelPar(long i, const modo& vi, long j) const
+    {
+        Entradas e = EntradasPar(an_, vi, an_.matriz_v[j]);
+        if (imagen_ && PesosPorPar(an_)) {
+            const GeometriaImagen g = GeometriaPar(an_, an_.matriz_v[i], an_.matriz_v[j]);
+            e.nodos[1] = g.alto;
+            e.nodos[2] = g.a_traves;
+            e.nodos[3] = g.a_lo_largo;
+            e.nodos[4] = g.propias;
+        }
+        return ClaveDe(e);
+    }
+
+    // The weight of the image terms of a key of the images' pass.
+    complejo PesoDeClave(const Entradas& e) const
+    {
+        if (!PesosPorPar(an_))
+            return {SignoImagen(an_), 0};
+        return PesoGeometria(an_, GeometriaImagen{e.nodos[1], e.nodos[2], e.nodos[3], e.nodos[4]});
+    }
+
     Calculo& an_;
     long n_;
     int hilos_;
     PlanTabla plan_;
     std::size_t num_partes_;
+    const modo* fuente_;
+    bool imagen_;
     std::vector<TablaDeHilo> locales_;
     std::unique_ptr<std::uint32_t[]> numeros_;      // of each pair, in its thread's table
     std::unique_ptr<int[]> hilo_de_fila_;           // the thread that took each row
@@ -421,14 +484,17 @@ private:
     long distintos_ = 0;
 };
 
-// Row i of the upper triangle, evaluated pair by pair.
-void FilaDirecta(Calculo& an, long i, long n, const std::vector<Factores>& f)
+// Row i of the upper triangle, evaluated pair by pair; in the images'
+// pass (fuente the images) each image's value added to the pair's.
+void FilaDirecta(Calculo& an, long i, long n, const std::vector<Factores>& f, const modo* fuente, bool imagen)
 {
     complejo* fila = an.matriz_z + i * (n + 1);
-    const modo& vi = an.matriz_v[i];
-    for (long j = i; j < n; ++j)
-        fila[j] = ImpedanciaFactores(an, EntradasPar(an, vi, an.matriz_v[j]), f[static_cast<std::size_t>(i)],
-                                     f[static_cast<std::size_t>(j)]);
+    const modo& vi = fuente[i];
+    for (long j = i; j < n; ++j) {
+        const complejo v = ImpedanciaFactores(an, EntradasPar(an, vi, an.matriz_v[j]),
+                                              f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]);
+        fila[j] = imagen ? ConImagen(fila[j], v, PesoImagen(an, an.matriz_v[i], an.matriz_v[j])) : v;
+    }
 }
 
 // Modes taken together by the classic fill: consecutive modes of one wire
@@ -471,17 +537,24 @@ inline std::size_t ValoresBloque(long tramo)
 // centres and lower ends plus the offsets of the quadrature), so each value
 // of a node at a point is formed once into `valores`, and each pair sums
 // exactly what ImpedanciaFactores sums for it.
-void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+//
+// The source modes are taken from `fuente` (the modes, or their images laid
+// out by ImagenesEnTramos); the pairs with j >= i when `triangulo` (i and j
+// the numbers of the modes, a tramo's images numbered as the tramo), else
+// all, each handed to poner(il, jl, value).
+template <class Poner>
+void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const Tramo& b,
+                   const std::vector<Factores>& f, ValorNodo* valores, bool triangulo, Poner&& poner)
 {
-    const modo& primero_a = an.matriz_v[a.primero];
+    const modo& primero_a = fuente[a.primero];
     const modo& primero_b = an.matriz_v[b.primero];
     const long double d2 = cuadrado(DistanciaTransversal(primero_a, primero_b));
     const long nodos = a.cuantos + 2, bases = b.cuantos + 1;
     long double nodo[TRAMO_MAXIMO + 2], base[TRAMO_MAXIMO + 1];
     nodo[0] = ExtremoSuperior(primero_a);
     for (long q = 0; q < a.cuantos; ++q)
-        nodo[q + 1] = an.matriz_v[a.primero + q].posicion.z;
-    nodo[a.cuantos + 1] = ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1]);
+        nodo[q + 1] = fuente[a.primero + q].posicion.z;
+    nodo[a.cuantos + 1] = ExtremoInferior(fuente[a.primero + a.cuantos - 1]);
     for (long q = 0; q < b.cuantos; ++q)
         base[q] = an.matriz_v[b.primero + q].posicion.z;
     base[b.cuantos] = ExtremoInferior(an.matriz_v[b.primero + b.cuantos - 1]);
@@ -502,12 +575,10 @@ void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Facto
                 v[il] = corchete;
             }
         }
-    const long n = an.maximo_dipolos;
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
-        complejo* fila = an.matriz_z + i * (n + 1);
-        for (long jl = i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
+        for (long jl = triangulo && i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
             long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
             for (int m = 0; m < 6; ++m) {
                 const ValorNodo& arriba = valores[(jl * 6 + m) * nodos + il];
@@ -517,9 +588,18 @@ void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Facto
                 re_abajo[m] = abajo.re;
                 im_abajo[m] = abajo.im;
             }
-            fila[b.primero + jl] = SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb);
+            poner(il, jl, SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb));
         }
     }
+}
+
+// The block of tramos a and b of the modes written into the upper triangle.
+void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+{
+    const long n = an.maximo_dipolos;
+    EvaluarBloque(an, an.matriz_v, a, b, f, valores, true, [&](long il, long jl, const complejo& z) {
+        an.matriz_z[(a.primero + il) * (n + 1) + b.primero + jl] = z;
+    });
 }
 
 // Each mode's factors.
@@ -535,8 +615,9 @@ std::vector<Factores> FactoresDeLosModos(const Calculo& an, long n, int hilos)
 }
 
 // The upper triangle without the table in the precise model: each mode's
-// factors, then the rows pair by pair.
-void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
+// factors, then the rows pair by pair (in the images' pass, each image's
+// value added to the pair's).
+void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
 {
     const std::vector<Factores> factores = FactoresDeLosModos(an, n, hilos);
     Reparto filas(n);
@@ -544,7 +625,7 @@ void RellenoDirecto(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         for (long i = filas.Siguiente(); i >= 0; i = filas.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             PuntoDeCancelacion();
-            FilaDirecta(an, i, n, factores);
+            FilaDirecta(an, i, n, factores, fuente, imagen);
             progreso.Terminada(i);
             if (hilo == 0)
                 progreso.Informar();
@@ -574,18 +655,18 @@ std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
 // Tramos of one shape get one number.
-std::vector<std::uint32_t> Formas(const Calculo& an, const std::vector<Tramo>& tramos)
+std::vector<std::uint32_t> Formas(const modo* modos, const std::vector<Tramo>& tramos)
 {
     std::vector<std::vector<Bits80>> claves(tramos.size());
     for (std::size_t t = 0; t < tramos.size(); ++t) {
         const Tramo& a = tramos[t];
         std::vector<Bits80>& c = claves[t];
         c.push_back(BitsDe(static_cast<long double>(a.cuantos)));
-        c.push_back(BitsDe(an.matriz_v[a.primero].delta));
-        c.push_back(BitsDe(ExtremoSuperior(an.matriz_v[a.primero])));
+        c.push_back(BitsDe(modos[a.primero].delta));
+        c.push_back(BitsDe(ExtremoSuperior(modos[a.primero])));
         for (long q = 0; q < a.cuantos; ++q)
-            c.push_back(BitsDe(an.matriz_v[a.primero + q].posicion.z));
-        c.push_back(BitsDe(ExtremoInferior(an.matriz_v[a.primero + a.cuantos - 1])));
+            c.push_back(BitsDe(modos[a.primero + q].posicion.z));
+        c.push_back(BitsDe(ExtremoInferior(modos[a.primero + a.cuantos - 1])));
     }
     return Numerar(claves);
 }
@@ -615,7 +696,7 @@ struct ClaveBloque {
 std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tramo>& tramos, long* distintos)
 {
     const std::size_t T = tramos.size();
-    const std::vector<std::uint32_t> forma = Formas(an, tramos);
+    const std::vector<std::uint32_t> forma = Formas(an.matriz_v, tramos);
     std::vector<ClaveBloque> claves;
     claves.reserve(T * (T + 1) / 2);
     for (std::uint32_t a = 0; a < T; ++a)
@@ -646,6 +727,195 @@ std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tr
     return primero;
 }
 
+// ----------------------------------------------------------- the images
+//
+// With a ground each pair (i, j), i <= j, of the upper triangle gets the
+// impedance of mode i's image at mode j, weighted by PesoImagen, added to
+// its own value: the source modes' images in place of the modes, through
+// every fast path of the free-space fill (blocks of tramos, the table of
+// distinct pairs), each image value evaluated as impedanciamutua_simple
+// does.  The classic fill adds a block's image terms as it writes the
+// block; the precise one in a second pass over the triangle.
+
+// The images of the modes for the classic fill, each tramo's at the
+// tramo's places: for vertical dipoles in reverse order (the image of a
+// wire running down runs up), so that each tramo of images runs down too
+// and its nodes are shared as a wire's; for horizontal ones in order.
+bool InvertidaEnTramo(const Calculo& an) { return an.suelo.dipolos == DipolosSobreSuelo::verticales; }
+
+// The mode whose image stands at place q of tramo t.
+inline long OriginalDe(bool invertida, const Tramo& t, long q)
+{
+    return invertida ? t.primero + t.cuantos - 1 - q : t.primero + q;
+}
+
+std::vector<modo> ImagenesEnTramos(const Calculo& an, const std::vector<Tramo>& tramos)
+{
+    const bool invertida = InvertidaEnTramo(an);
+    std::vector<modo> imagenes(static_cast<std::size_t>(an.maximo_dipolos));
+    for (const Tramo& t : tramos)
+        for (long q = 0; q < t.cuantos; ++q)
+            imagenes[static_cast<std::size_t>(t.primero + q)] =
+                ModoImagen(an, an.matriz_v[OriginalDe(invertida, t, q)]);
+    return imagenes;
+}
+
+// The key of an images' block: the shapes of the source tramo's images and
+// of the receiving tramo, and the bits of their transverse distance; over
+// a real ground also those of the first pair's height and offset across
+// (GeometriaPar), which with the shapes give every pair's weight.
+struct ClaveImagen {
+    std::uint32_t forma_a, forma_b;
+    Bits80 d, alto, a_traves;
+    auto operator<=>(const ClaveImagen&) const = default;
+};
+
+// The images' blocks of the classic fill: each block of images (source
+// tramo a's images, receiving tramo b >= a, all their pairs) evaluated once
+// for all the blocks of its key when they repeat and memory allows (the
+// terms weighted, so that each pair takes just an addition), and added to
+// a block of the upper triangle once its own values are written.
+class ImagenesPorBloques {
+public:
+    ImagenesPorBloques(Calculo& an, const std::vector<Tramo>& tramos, const std::vector<Factores>& factores)
+        : an_(an), tramos_(tramos), factores_(factores), invertida_(InvertidaEnTramo(an)),
+          imagenes_(ImagenesEnTramos(an, tramos))
+    {
+    }
+
+    // The keys of the blocks and the distinct blocks' terms, on all threads.
+    void Preparar(int hilos)
+    {
+        const std::size_t T = tramos_.size();
+        const std::uint64_t bytes_claves =
+            static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveImagen) + 2 * sizeof(std::uint32_t) + 8) +
+            static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
+        if (TablaParesActiva() && bytes_claves <= an_.memoria_sobrante)
+            Repetidos(bytes_claves);
+        if (numero_.empty())
+            return;
+        const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
+        Reparto distintos(static_cast<long>(primero_.size()));
+        EnParalelo(hilos, [&](int) {
+            std::vector<ValorNodo> valores(ValoresBloque(largo));
+            for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
+                PuntoDeCancelacion();
+                const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
+                Evaluar(p.a, p.b, valores.data(), guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+            }
+        });
+    }
+
+    // The image terms of block (a, b) added to its pairs j >= i of the upper
+    // triangle: from where they were kept, or evaluated here (valores and
+    // bloque the calling thread's room).
+    void Anadir(std::size_t a, std::size_t b, std::vector<ValorNodo>& valores, std::vector<complejo>& bloque)
+    {
+        if (!numero_.empty()) {
+            Sumar(a, b, guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]]);
+            return;
+        }
+        const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
+        valores.resize(ValoresBloque(largo));
+        bloque.resize(static_cast<std::size_t>(largo * largo));
+        Evaluar(a, b, valores.data(), bloque.data());
+        Sumar(a, b, bloque.data());
+    }
+
+    // Distinct blocks evaluated (0 when each was evaluated where it is).
+    long Distintos() const { return pares_; }
+
+private:
+    // The image terms (weighted) of the block of tramo a's images at tramo
+    // b, row after row of a's images, into v.
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, complejo* v) const
+    {
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long cb = tb.cuantos;
+        EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, false,
+                      [&](long il, long jl, const complejo& z) {
+                          const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
+                          const complejo peso = PesoImagen(an_, vi, an_.matriz_v[tb.primero + jl]);
+                          v[il * cb + jl] = ProductoImagen(z, peso);
+                      });
+    }
+
+    // The terms v of block (a, b) added to the pairs j >= i of the upper
+    // triangle.
+    void Sumar(std::size_t a, std::size_t b, const complejo* v)
+    {
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long n = an_.maximo_dipolos;
+        for (long q = 0; q < ta.cuantos; ++q) {
+            const long i = OriginalDe(invertida_, ta, q);
+            complejo* fila = an_.matriz_z + i * (n + 1);
+            for (long jl = i > tb.primero ? i - tb.primero : 0; jl < tb.cuantos; ++jl)
+                fila[tb.primero + jl] = MasTermino(fila[tb.primero + jl], v[q * tb.cuantos + jl]);
+        }
+    }
+
+    // The keys of the blocks, and the places of the distinct ones; left
+    // empty when the blocks hardly repeat or their values take more memory
+    // than is left.
+    void Repetidos(std::uint64_t bytes_claves)
+    {
+        const std::size_t T = tramos_.size();
+        const std::vector<std::uint32_t> forma_a = Formas(imagenes_.data(), tramos_);
+        const std::vector<std::uint32_t> forma_b = Formas(an_.matriz_v, tramos_);
+        std::vector<ClaveImagen> claves;
+        claves.reserve(T * (T + 1) / 2);
+        const bool real = PesosPorPar(an_);
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const modo& vb = an_.matriz_v[tramos_[b].primero];
+                const GeometriaImagen g =
+                    real ? GeometriaPar(an_, an_.matriz_v[OriginalDe(invertida_, tramos_[a], 0)], vb)
+                         : GeometriaImagen{0, 0, 0};
+                claves.push_back(ClaveImagen{.forma_a = forma_a[a],
+                                             .forma_b = forma_b[b],
+                                             .d = BitsDe(DistanciaTransversal(imagenes_[tramos_[a].primero], vb)),
+                                             .alto = BitsDe(g.alto),
+                                             .a_traves = BitsDe(g.a_traves)});
+            }
+        std::vector<std::uint32_t> numero = Numerar(claves);
+        std::uint32_t distintos = 0;
+        for (std::uint32_t k : numero)
+            distintos = std::max(distintos, k + 1);
+        if (4 * static_cast<std::size_t>(distintos) > claves.size())
+            return;
+        std::vector<ParDeTramos> primero(distintos, ParDeTramos{~0u, ~0u});
+        std::vector<std::size_t> lugar(distintos);
+        std::size_t total = 0;
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+                if (primero[k].a != ~0u)
+                    continue;
+                primero[k] = ParDeTramos{a, b};
+                lugar[k] = total;
+                total += static_cast<std::size_t>(tramos_[a].cuantos * tramos_[b].cuantos);
+            }
+        if (bytes_claves + total * sizeof(complejo) > an_.memoria_sobrante)
+            return;
+        guardados_.resize(total);
+        numero_ = std::move(numero);
+        primero_ = std::move(primero);
+        lugar_ = std::move(lugar);
+        pares_ = static_cast<long>(total);
+    }
+
+    Calculo& an_;
+    const std::vector<Tramo>& tramos_;
+    const std::vector<Factores>& factores_;
+    bool invertida_;
+    std::vector<modo> imagenes_;
+    std::vector<std::uint32_t> numero_;  // each block's key number (IndiceBloque)
+    std::vector<ParDeTramos> primero_;   // each key's first block
+    std::vector<std::size_t> lugar_;     // each key's place in guardados_
+    std::vector<complejo> guardados_;    // the distinct blocks' values
+    long pares_ = 0;
+};
+
 // The upper triangle in the classic model, a block of two tramos at a time:
 // each mode's factors, then the rows a tramo at a time, each block of the row
 // evaluated where it first occurs (when the table is on and memory allows)
@@ -659,8 +929,8 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     const std::uint64_t bytes_tabla =
         static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(ClaveBloque) + 2 * sizeof(ParDeTramos) + 8) +
         static_cast<std::uint64_t>(T) * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5));
+    long distintos = 0;
     if (TablaParesActiva() && bytes_tabla <= an.memoria_sobrante) {
-        long distintos = 0;
         primero = PrimerosBloques(an, tramos, &distintos);
         AnotarParesDistintos(an, primero.empty() ? 0 : distintos);
     }
@@ -668,10 +938,62 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
         return p.a == a && p.b == b;
     };
+    // With a ground, each block's image terms are added as soon as the block
+    // is written; the repeated blocks then cannot be copied from where they
+    // were evaluated, so the values of each distinct block are kept apart
+    // (at lugar[its number]) before its image terms go in.
+    std::optional<ImagenesPorBloques> imagenes;
+    std::vector<std::size_t> lugar;
+    std::vector<complejo> libres;
+    if (ConSuelo(an)) {
+        imagenes.emplace(an, tramos, factores);
+        imagenes->Preparar(hilos);
+        AnotarParesDistintos(an, ParesDistintos(an) + imagenes->Distintos());
+        if (!primero.empty()) {
+            std::size_t total = 0;
+            for (std::size_t a = 0; a < T; ++a)
+                for (std::size_t b = a; b < T; ++b)
+                    if (evaluado_aqui(a, b))
+                        total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+            // Kept apart only when that fits in what is left over beside the
+            // table; otherwise every block is evaluated where it is.
+            const std::uint64_t bytes = bytes_tabla +
+                                        static_cast<std::uint64_t>(T) * (T + 1) / 2 * sizeof(std::size_t) +
+                                        static_cast<std::uint64_t>(total) * sizeof(complejo);
+            if (bytes > an.memoria_sobrante) {
+                primero.clear();
+                AnotarParesDistintos(an, imagenes->Distintos());
+            } else {
+                lugar.resize(T * (T + 1) / 2);
+                total = 0;
+                for (std::size_t a = 0; a < T; ++a)
+                    for (std::size_t b = a; b < T; ++b)
+                        if (evaluado_aqui(a, b)) {
+                            lugar[IndiceBloque(a, b, T)] = total;
+                            total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+                        }
+                libres.resize(total);
+            }
+        }
+    }
+    // A block's own values from the upper triangle into `a` or back from it.
+    auto guardar = [&](std::size_t a, std::size_t b, complejo* v, bool al_triangulo) {
+        const Tramo &ta = tramos[a], &tb = tramos[b];
+        for (long il = 0; il < ta.cuantos; ++il) {
+            complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+            for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl) {
+                if (al_triangulo)
+                    fila[jl] = v[il * tb.cuantos + jl];
+                else
+                    v[il * tb.cuantos + jl] = fila[jl];
+            }
+        }
+    };
     const long largo = std::min(n, TRAMO_MAXIMO);
     Reparto repartidos(static_cast<long>(T));
     EnParalelo(hilos, [&](int hilo) {
         std::vector<ValorNodo> valores;
+        std::vector<complejo> bloque;
         for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             valores.resize(ValoresBloque(largo));
@@ -683,6 +1005,11 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                 if (primero.empty() || evaluado_aqui(a, b)) {
                     PuntoDeCancelacion();
                     Bloque(an, tramos[a], tramos[b], factores, valores.data());
+                    if (imagenes) {
+                        if (!libres.empty())
+                            guardar(a, b, libres.data() + lugar[IndiceBloque(a, b, T)], false);
+                        imagenes->Anadir(a, b, valores, bloque);
+                    }
                 }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
                 progreso.Terminada(i);
@@ -692,15 +1019,24 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     });
     if (primero.empty())
         return;
-    // The repeated blocks, from where they were evaluated.
+    // The repeated blocks, from where they were evaluated (or from the
+    // values kept apart, and then their image terms).
     Reparto copiados(static_cast<long>(T));
     EnParalelo(hilos, [&](int) {
+        std::vector<ValorNodo> valores;
+        std::vector<complejo> bloque;
         for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
             const std::size_t a = static_cast<std::size_t>(t);
             for (std::size_t b = a; b < T; ++b) {
                 if (evaluado_aqui(a, b))
                     continue;
                 const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+                if (imagenes) {
+                    PuntoDeCancelacion();
+                    guardar(a, b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)], true);
+                    imagenes->Anadir(a, b, valores, bloque);
+                    continue;
+                }
                 const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
                 for (long il = 0; il < ta.cuantos; ++il) {
                     complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1);
@@ -711,6 +1047,34 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
             }
         }
     });
+}
+
+// The pairs of the precise model, with or without the table (fuente the
+// modes, or in the images' pass their images): true when the lower
+// triangle was written too.
+bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
+{
+    const PlanTabla plan = PlanearTabla(an, n, hilos);
+    std::optional<TablaRelleno> tabla;
+    if (plan.usar) {
+        tabla.emplace(an, n, hilos, plan, fuente, imagen);
+        if (tabla->Recoger())
+            tabla->Unir();
+        else
+            tabla.reset();
+    }
+    if (!tabla) {
+        RellenoDirecto(an, n, hilos, progreso, fuente, imagen);
+        return false;
+    }
+    AnotarParesDistintos(an, ParesDistintos(an) + tabla->Distintos());
+    const std::vector<complejo> valores = tabla->Evaluar();
+    if (plan.con_numeros) {
+        tabla->EscribirEnBloques(valores, progreso);
+        return true;
+    }
+    tabla->EscribirPorFilas(valores, progreso);
+    return false;
 }
 
 // 5. The lower triangle, the mirror image of the upper one.
@@ -734,39 +1098,32 @@ void calcular_z(Calculo& an)
         return;
     const int hilos = HilosPara(n);
     AnotarParesDistintos(an, 0);
-    ProgresoFilas progreso(TEXTO_Z, n);
+    const bool suelo = ConSuelo(an);
 
     if (an.MODELO != ModeloCalculo::preciso) {
-        RellenoPorBloques(an, n, hilos, progreso);
-        progreso.Informar();
+        ProgresoFilas progreso_clasico(TEXTO_Z, n);
+        RellenoPorBloques(an, n, hilos, progreso_clasico);
+        progreso_clasico.Informar();
         Espejo(an, n, hilos);
         return;
     }
 
-    const PlanTabla plan = PlanearTabla(an, n, hilos);
-    std::optional<TablaRelleno> tabla;
-    if (plan.usar) {
-        tabla.emplace(an, n, hilos, plan);
-        if (tabla->Recoger())
-            tabla->Unir();
-        else
-            tabla.reset();
-    }
-
-    if (!tabla) {
-        RellenoDirecto(an, n, hilos, progreso);
-    } else {
-        AnotarParesDistintos(an, tabla->Distintos());
-        const std::vector<complejo> valores = tabla->Evaluar();
-        if (plan.con_numeros) {
-            tabla->EscribirEnBloques(valores, progreso);
-            progreso.Informar();
-            return; // the mirror is written
-        }
-        tabla->EscribirPorFilas(valores, progreso);
-    }
+    // The precise fill over a ground goes over the rows twice (the pairs,
+    // then their images).
+    const long pasos = suelo ? 2 : 1;
+    ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
+    bool espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
     progreso.Informar();
-    Espejo(an, n, hilos);
+    if (suelo) {
+        std::vector<modo> imagenes(static_cast<std::size_t>(n));
+        for (long i = 0; i < n; ++i)
+            imagenes[static_cast<std::size_t>(i)] = ModoImagen(an, an.matriz_v[i]);
+        ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
+        espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
+        progreso_imagenes.Informar();
+    }
+    if (!espejada)
+        Espejo(an, n, hilos);
 }
 
 std::uint64_t MemoriaRelleno(long n)

@@ -9,6 +9,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "pattern/suelo_datos.h"
 #include "platform/dialogos/campos.h"
 #include "registro.h"
 #include "solver/adaptar.h"
@@ -119,6 +120,8 @@ TEST_F(AjustesTest, PlantillasTitulosYTextos)
          {{105, "Predeterminar"}, {1, "Calcular"}, {2, "Cerrar"}}, {"Ancho de haz a (dB):", "Ancho de haz ="}},
         {[this] { return new DialogoModelo(an, nullptr); }, "DIALOG_MOD", "MODELO DE CÁLCULO", {}, ok,
          {"Impedancias mutuas entre modos:", "Solución del sistema:"}},
+        {[this] { return new DialogoSuelo(an, nullptr); }, "DIALOG_SUE", "SUELO", {106, 107}, ok,
+         {"Bajo la antena:", "Dipolos sobre el suelo:", "Permitividad relativa:", "Conductividad (S/m):"}},
     };
     for (const Caso& c : casos) {
         std::unique_ptr<QDialog> d(c.crear());
@@ -738,6 +741,118 @@ TEST_F(AjustesTest, ModeloDeCalculo)
         EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
     }
     EXPECT_TRUE(mensajes.mensajes.empty());
+}
+
+// Over a ground the cuts' dialogs speak its terms: the phi cut's angle is
+// the azimuth of an elevation cut; the theta cut's dialog takes the
+// elevation of an azimuth cut and stores theta = 90 minus it.
+TEST_F(AjustesTest, CortesEnTerminosDelSuelo)
+{
+    an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L};
+    auto etiquetas = [](QDialog& d) {
+        QStringList l;
+        for (QLabel* e : d.findChildren<QLabel*>())
+            l << e->text();
+        return l;
+    };
+    {
+        DialogoPhi d(an, nullptr);
+        EXPECT_TRUE(etiquetas(d).contains(QStringLiteral("Corte de elevación al acimut =")));
+    }
+    const struct {
+        const char* texto;
+        std::string aviso;
+        long double theta;
+    } casos[] = {
+        {"30", "", 60}, {"-90", "", 180}, {"90", "", 0}, {"90.5", ComprobarElevacionCorte(90.5L), 90},
+        {"", ComprobarElevacionCorte(std::nullopt), 90},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        mensajes.mensajes.clear();
+        an.TH90 = 90;
+        DialogoTh90 d(an, nullptr);
+        d.show();
+        EXPECT_TRUE(etiquetas(d).contains(QStringLiteral("Corte de acimut a la elevación =")));
+        EXPECT_EQ(Texto(&d, 103), "0");
+        Teclear(&d, 103, c.texto);
+        Pulsar(&d, 1);
+        EXPECT_EQ(Avisos(), c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+        EXPECT_EQ(an.TH90, c.theta);
+    }
+    an.suelo = Suelo{};
+}
+
+// The ground: opens on the one in force, stores what is chosen and typed
+// through the check the files and the batch analyser share, stale flags
+// only when it changes; a bad constant is refused and nothing stored.
+TEST_F(AjustesTest, Suelo)
+{
+    auto radio = [](QWidget* d, int id) {
+        QRadioButton* b = Control<QRadioButton>(d, id);
+        EXPECT_NE(b, nullptr) << id;
+        return b;
+    };
+    struct Caso {
+        int tipo, dipolos; // the buttons clicked
+        const char* permitividad; // typed; nullptr: left as shown
+        const char* conductividad;
+        std::string aviso; // "": accepted
+        Suelo guardado;
+    };
+    const Caso casos[] = {
+        {101, 105, nullptr, nullptr, "", {}},
+        {102, 104, nullptr, nullptr, "",
+         {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, Suelo{}.conductividad}},
+        {102, 105, nullptr, "0.005", "", {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L}},
+        {103, 105, "5", "0,001", "", {TipoSuelo::real, DipolosSobreSuelo::horizontales, 5, 0.001L}},
+        {103, 104, "1", "0", "", {TipoSuelo::real, DipolosSobreSuelo::verticales, 1, 0}},
+        {103, 105, "0.5", "0.005", ComprobarSuelo(0.5L, 0.005L), {}},
+        {103, 105, "13", "-1", ComprobarSuelo(13, -1), {}},
+        {102, 105, "", nullptr, ComprobarSuelo(std::nullopt, 0.005L), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + (c.permitividad ? c.permitividad : "-") + " " +
+                     (c.conductividad ? c.conductividad : "-"));
+        mensajes.mensajes.clear();
+        an.suelo = Suelo{};
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        DialogoSuelo d(an, nullptr);
+        d.show();
+        EXPECT_TRUE(radio(&d, 101)->isChecked());
+        EXPECT_TRUE(radio(&d, 105)->isChecked());
+        EXPECT_EQ(Texto(&d, 106), "13");
+        EXPECT_EQ(Texto(&d, 107), "0.005");
+        radio(&d, c.tipo)->click();
+        radio(&d, c.dipolos)->click();
+        if (c.permitividad)
+            Teclear(&d, 106, c.permitividad);
+        if (c.conductividad)
+            Teclear(&d, 107, c.conductividad);
+        Pulsar(&d, 1);
+        const bool cambia = c.aviso.empty() && c.tipo != 101;
+        if (!c.aviso.empty()) {
+            EXPECT_EQ(Avisos(), (std::vector<std::string>{c.aviso}));
+            EXPECT_TRUE(Abierto(d));
+        } else {
+            EXPECT_TRUE(mensajes.mensajes.empty());
+            EXPECT_TRUE(Terminado(d));
+        }
+        const Suelo& s = an.suelo;
+        const Suelo esperado = cambia ? c.guardado : Suelo{};
+        EXPECT_EQ(s.tipo, esperado.tipo);
+        EXPECT_EQ(s.dipolos, esperado.dipolos);
+        EXPECT_EQ(s.permitividad, esperado.permitividad);
+        EXPECT_EQ(s.conductividad, esperado.conductividad);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, cambia ? 3 : 0);
+    }
+    // It opens on the ground in force.
+    an.suelo = {TipoSuelo::real, DipolosSobreSuelo::verticales, 4, 0.01L};
+    DialogoSuelo d(an, nullptr);
+    EXPECT_TRUE(radio(&d, 103)->isChecked());
+    EXPECT_TRUE(radio(&d, 104)->isChecked());
+    EXPECT_EQ(Texto(&d, 106), "4");
+    EXPECT_EQ(Texto(&d, 107), "0.01");
 }
 
 } // namespace

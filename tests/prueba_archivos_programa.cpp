@@ -285,7 +285,7 @@ TEST_F(Archivos, ExportarNecYAbrirUnMazo)
     // A deck outside what the program models leaves the antenna.
     registro->mensajes.clear();
     const QString malo = carpeta.filePath(QStringLiteral("suelo.nec"));
-    std::ofstream(malo.toStdString()) << "CE\nGW 1 5 0 0 -1 0 0 1 0.01\nGN 1\nEN\n";
+    std::ofstream(malo.toStdString()) << "CE\nGW 1 5 0 0 -1 0 0 1 0.01\nGN 1 4\nEN\n";
     EXPECT_FALSE(v->Abrir(malo));
     ASSERT_EQ(registro->mensajes.size(), 1u);
     EXPECT_NE(registro->mensajes[0].texto.find("línea 3, tarjeta GN"), std::string::npos);

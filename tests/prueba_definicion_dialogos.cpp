@@ -202,6 +202,43 @@ TEST_F(Dialogos, GenericoLoTecleadoVaAlElemento)
     EXPECT_EQ(Texto(&d, 122), "90");
 }
 
+// Over a ground under vertical dipoles the generic editor offers the
+// monopole, a wire standing on the plane with its feed; elsewhere it does
+// not, and "Cerrar" refuses a monopole off the plane.
+TEST_F(Dialogos, GenericoMonopoloSobreElSuelo)
+{
+    {
+        EditorGenerico d(an, nullptr);
+        EXPECT_EQ(Control<QPushButton>(&d, 141), nullptr);
+    }
+    an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L};
+    {
+        EditorGenerico d(an, nullptr);
+        EXPECT_EQ(Control<QPushButton>(&d, 141), nullptr);
+    }
+    an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, 0.005L};
+    EditorGenerico d(an, nullptr);
+    d.show();
+    ASSERT_NE(Control<QPushButton>(&d, 141), nullptr);
+    EXPECT_EQ(Control<QPushButton>(&d, 141)->text(), "Monopolo");
+    Pulsa(&d, 141);
+    EXPECT_EQ(an.elemento_actual->tipo, monopolo);
+    EXPECT_EQ(Texto(&d, 110), "MONOPOLO");
+    EXPECT_TRUE(Activo(&d, 117)); // its feed
+    Teclea(&d, 111, "0.25");
+    Teclea(&d, 116, "0.1"); // off the plane
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_FALSE(Mensajes().empty());
+    Mensajes().clear();
+    Teclea(&d, 116, "0");
+    Pulsa(&d, 1);
+    EXPECT_TRUE(Mensajes().empty()) << Mensajes()[0].texto;
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(an.primer_elemento->tipo, monopolo);
+    EXPECT_EQ(an.primer_elemento->longitud, 0.25L);
+}
+
 TEST_F(Dialogos, GenericoAlimentacionComoModuloYFase)
 {
     EditorGenerico d(an, nullptr);

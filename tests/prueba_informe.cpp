@@ -390,6 +390,30 @@ TEST_F(InformeTest, MaximoDeLaEsfera)
     EXPECT_EQ(TextoEn(impresora.registro, 25, 58), "<nada>");
 }
 
+// Over a ground the report names it and gives the take-off angle with the
+// gain there; in free space neither is printed.  The default dipole half a
+// wavelength over a perfect ground, its elevation cut broadside: 30 degrees
+// (sin e = lambda / 4h).
+TEST_F(InformeTest, SueloYElevacionDelMaximo)
+{
+    Diagrama(an);
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 23, 110), "<nada>");
+    EXPECT_EQ(TextoEn(impresora.registro, 24, 110), "<nada>");
+
+    an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L};
+    an.primer_elemento->posicion = {an.Lambda / 200, 0, 0};
+    an.PHI = 0;
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    Diagrama(an);
+    impresora.registro.clear();
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 23, 110), "Suelo perfecto, dipolos horiz.");
+    char esperado[64];
+    std::snprintf(esperado, sizeof esperado, "Elev. máx. = 30.0º: %.4Lg dBi", 10 * std::log10(an.DIRECTIVIDAD));
+    EXPECT_EQ(TextoEn(impresora.registro, 24, 110), esperado);
+}
+
 // A value wider than its columns pushes its unit along, one blank clear of
 // it, as the results panel does: a gain of "-0.1283" does not run into
 // "dBi", a level of "-10.5" into "dB", a beamwidth of "101.25" into "º".

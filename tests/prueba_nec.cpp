@@ -3,12 +3,15 @@
 // batch analyser's --nec and .nec files.
 #include "definition/constructores.h"
 #include "definition/nec.h"
+#include "pattern/suelo_datos.h"
+#include "pattern/textos.h"
 #include "model/declara.h"
 #include "solver/adaptar.h"
 #include "solver/vastreno.h"
 #include "tests/bits.h"
 #include "tests/estado.h"
 #include "tests/lote_en_proceso.h"
+#include "tests/nec2c.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,61 +44,6 @@ std::string Temporal(const std::string& nombre)
     return (std::filesystem::temp_directory_path() /
             ("vastreno_nec_" + std::to_string(::getpid()) + "_" + nombre))
         .string();
-}
-
-// What nec2c printed: the input impedance of every source, in the order of
-// the EX cards, and the pattern (theta, phi, total power gain in dB).
-struct SalidaNec2c {
-    std::vector<complejo> impedancias;
-    struct Direccion {
-        double theta, phi, db;
-    };
-    std::vector<Direccion> diagrama;
-};
-
-bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
-{
-    const std::string salida = mazo + ".out";
-    const std::string orden = "nec2c -i '" + mazo + "' -o '" + salida + "' > /dev/null 2>&1";
-    if (std::system(orden.c_str()) != 0) {
-        *error = "nec2c no pudo con " + mazo + " (¿está instalado? scripts/preparar.sh lo instala)";
-        return false;
-    }
-    std::istringstream texto(Leer(salida));
-    std::filesystem::remove(salida);
-    std::string l;
-    enum { nada, impedancias, diagrama } en = nada;
-    int cabecera = 0;
-    while (std::getline(texto, l)) {
-        if (l.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
-            en = impedancias;
-            cabecera = 2;
-            continue;
-        }
-        if (l.find("RADIATION PATTERNS") != std::string::npos) {
-            en = diagrama;
-            cabecera = 4;
-            continue;
-        }
-        if (en == nada)
-            continue;
-        if (cabecera > 0) {
-            --cabecera;
-            continue;
-        }
-        std::istringstream campos(l);
-        std::vector<std::string> c;
-        for (std::string x; campos >> x;)
-            c.push_back(x);
-        if (en == impedancias && c.size() >= 10) {
-            s->impedancias.push_back({std::stold(c[6]), std::stold(c[7])});
-        } else if (en == diagrama && c.size() >= 5) {
-            s->diagrama.push_back({std::stod(c[0]), std::stod(c[1]), std::stod(c[4])});
-        } else {
-            en = nada;
-        }
-    }
-    return true;
 }
 
 // ------------------------------------------------------------ cross-check
@@ -657,9 +605,13 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         std::string mensaje;
     } casos[] = {
         {"GW 1 5 0 0 -0.25 0.1 0 0.25 0.001\nEN\n",
-         "línea 1, tarjeta GW: el hilo no es paralelo al eje z (x1 = x2 e y1 = y2): Vastreno solo modela dipolos "
-         "verticales."},
-        {CABEZA + gw + "GW 2 5 0 0 0 0 0 0 0.001\nEN\n", "línea 4, tarjeta GW: el hilo tiene longitud cero (z1 = z2)."},
+         "línea 1, tarjeta GW: el hilo no es paralelo a ninguno de los ejes x, y o z (dos de sus coordenadas deben "
+         "coincidir en ambos extremos): Vastreno solo modela dipolos paralelos."},
+        {CABEZA + gw + "GW 2 5 1 -0.25 0 1 0.25 0 0.001\nEN\n",
+         "línea 4, tarjeta GW: el hilo es paralelo al eje y y el de la línea 3 al eje z: Vastreno solo modela "
+         "dipolos paralelos entre sí."},
+        {CABEZA + gw + "GW 2 5 0 0 0 0 0 0 0.001\nEN\n",
+         "línea 4, tarjeta GW: el hilo tiene longitud cero (sus dos extremos son el mismo punto)."},
         {CABEZA + gw + "GW 2 0 1 0 -1 1 0 1 0.001\nEN\n",
          "línea 4, tarjeta GW: el hilo tiene 0 segmentos; necesita al menos uno."},
         {CABEZA + std::string("GW 1 5 0 0 -0.25 0 0 0.25\nEN\n"),
@@ -691,10 +643,18 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + std::string("\xc3\xb1X 1\nEN\n"), "línea 4, tarjeta ñ: tarjeta desconocida."},
         {CABEZA + std::string("GW 1 5 0 0 -0.25 0 0 0.2\x01") + std::string(1, '\0') + "5 0.001\nEN\n",
          "línea 3, tarjeta GW: el campo 8 («0.2\\u0001\\u00005») no es un número."},
-        {CABEZA + gw + "GE 1\nEN\n",
-         "línea 4, tarjeta GE: GE 1 pone un plano de tierra, y Vastreno analiza la antena en el espacio libre (GE 0)."},
-        {CABEZA + gw + "GE 0\nGN 1\nEN\n",
-         "línea 5, tarjeta GN: es un suelo, y Vastreno analiza la antena en el espacio libre."},
+        // The grounds that the program does not model.
+        {CABEZA + gw + "GE 2\nEN\n", "línea 4, tarjeta GE: GE 2 no es un valor de NEC-2: 0 sin suelo, 1 o -1 con él."},
+        {CABEZA + gw + "GE 1\nGN 3\nEN\n", "línea 5, tarjeta GN: el tipo de suelo 3 no es de NEC-2 (-1, 0, 1 o 2)."},
+        {CABEZA + gw + "GE 1\nGN 1 4 0 0 13 0.005 1 0.001\nEN\n",
+         "línea 5, tarjeta GN: pide una pantalla de radiales en el suelo, que Vastreno no modela."},
+        {CABEZA + gw + "GE 1\nGN 0 0 0 0 13 0.005 5 0.001 10 2\nEN\n",
+         "línea 5, tarjeta GN: da un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
+        {CABEZA + gw + "GE 1\nGN 0 0 0 0 0.5 0.005\nEN\n",
+         "línea 5, tarjeta GN: " + ComprobarSuelo(0.5L, 0.005L)},
+        {CABEZA + gw + "GE 1\nGN 2 0 0 0 13 -1\nEN\n", "línea 5, tarjeta GN: " + ComprobarSuelo(13, -1)},
+        {CABEZA + gw + "GE 1\nGD 0 0 0 0 5 0.001 10 2\nEN\n",
+         "línea 5, tarjeta GD: es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
         {CABEZA + gw + "GE 0\nLD 5 1 3 3 50\nEN\n", "línea 5, tarjeta LD: es una carga, y Vastreno no modela cargas."},
         {CABEZA + gw + "GE 0\nTL 1 3 1 2 50\nEN\n",
          "línea 5, tarjeta TL: es una línea de transmisión, y Vastreno no las modela."},
@@ -817,12 +777,13 @@ TEST_F(LoteNec, ExportaYRechazaConEstado2)
     EXPECT_EQ(d.errores.rfind("vastreno-cli: /no/existe/mazo.nec: ", 0), 0u) << d.errores;
 
     // A deck outside the subset: its line, and nothing analysed.
-    const std::string malo = Mazo("malo.nec", std::string(CABEZA) + "GW 1 5 0 0 -1 0 0 1 0.01\nGN 1\nEN\n");
+    const std::string malo = Mazo("malo.nec", std::string(CABEZA) + "GW 1 5 0 0 -1 0 0 1 0.01\nGN 1 4\nEN\n");
     const ResultadoLote e = LoteEnProceso({malo});
     EXPECT_EQ(e.estado, LOTE_DATOS);
     EXPECT_EQ(e.salida, "");
     EXPECT_EQ(e.errores, "vastreno-cli: " + malo +
-                             ": línea 4, tarjeta GN: es un suelo, y Vastreno analiza la antena en el espacio libre.\n");
+                             ": línea 4, tarjeta GN: pide una pantalla de radiales en el suelo, que Vastreno no "
+                             "modela.\n");
 
     // Notices go to the error stream; the analysis goes on.
     const std::string par = Mazo("par.nec", std::string(CABEZA) + "GW 1 4 0 0 -0.25 0 0 0.25 0.001\n"
@@ -831,6 +792,252 @@ TEST_F(LoteNec, ExportaYRechazaConEstado2)
     EXPECT_EQ(f.estado, 0) << f.errores;
     EXPECT_EQ(json::parse(f.salida)["modos"], 5);
     EXPECT_NE(f.errores.find(par + ": aviso: línea 3: el hilo alimentado tiene 4 segmentos"), std::string::npos);
+}
+
+// ------------------------------------------------------------ grounds
+
+// Every list over every ground: GE 1 with GN 1 or GN 0 and the ground's
+// constants, and the same dipoles and ground back to the bit (horizontal
+// dipoles through the deck turned so that its z is up).
+TEST(MazoNec, SobreCadaSueloLaListaYElSueloVuelvenHastaElUltimoBit)
+{
+    const Suelo suelos[] = {
+        {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, 0.005L},
+        {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005L},
+        {TipoSuelo::real, DipolosSobreSuelo::verticales, 13.0L / 3, 0.001L / 7},
+        {TipoSuelo::real, DipolosSobreSuelo::horizontales, 5, 0.001L},
+    };
+    for (const Suelo& suelo : suelos)
+        for (const IdaYVuelta& c : Listas()) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + ClaveTipoSuelo(suelo.tipo) + " " +
+                         ClaveDipolosSuelo(suelo.dipolos));
+            AntenaNec a;
+            a.nombre = c.nombre;
+            a.frecuencia_mhz = c.frecuencia_mhz;
+            a.elementos = c.elementos;
+            a.suelo = suelo;
+            std::string texto, error;
+            ASSERT_TRUE(EscribirNecTexto(a, &texto, &error)) << error;
+            EXPECT_NE(texto.find("\nGE     1\n"), std::string::npos) << texto;
+            EXPECT_NE(texto.find(suelo.tipo == TipoSuelo::perfecto ? "\nGN     1     0     0     0\n"
+                                                                    : "\nGN     0     0     0     0"),
+                      std::string::npos)
+                << texto;
+            MazoNec m;
+            ASSERT_TRUE(IdaYVueltaDelMazo(a, &m));
+            EXPECT_TRUE(m.avisos.empty());
+            EXPECT_EQ(m.suelo.tipo, suelo.tipo);
+            EXPECT_EQ(m.suelo.dipolos, suelo.dipolos);
+            if (suelo.tipo == TipoSuelo::real) {
+                EXPECT_TRUE(MismosBits(m.suelo.permitividad, suelo.permitividad));
+                EXPECT_TRUE(MismosBits(m.suelo.conductividad, suelo.conductividad));
+            }
+            ASSERT_EQ(m.elementos.size(), c.elementos.size());
+            for (std::size_t i = 0; i < c.elementos.size(); ++i)
+                MismoDipolo(c.elementos[i], m.elementos[i], i,
+                            std::find(c.por_extremos.begin(), c.por_extremos.end(), i) != c.por_extremos.end());
+        }
+}
+
+// Free space writes the deck it always did: GE 0 and no GN.
+TEST(MazoNec, EnElEspacioLibreNoHaySuelo)
+{
+    AntenaNec a;
+    a.elementos = Listas()[2].elementos;
+    std::string libre, error;
+    ASSERT_TRUE(EscribirNecTexto(a, &libre, &error)) << error;
+    EXPECT_NE(libre.find("\nGE     0\n"), std::string::npos);
+    EXPECT_EQ(libre.find("GN"), std::string::npos);
+    a.suelo.dipolos = DipolosSobreSuelo::verticales;
+    std::string otra;
+    ASSERT_TRUE(EscribirNecTexto(a, &otra, &error)) << error;
+    EXPECT_EQ(otra, libre);
+}
+
+// What the grounds of a deck are read as: GE 1 alone a perfect ground, GN -1
+// none, GN 2 (Sommerfeld) the reflection coefficients with a notice; wires
+// along z over a ground are vertical dipoles, along x or y horizontal ones.
+TEST(MazoNec, LosSuelosDeUnMazo)
+{
+    const std::string z = "GW 1 5 0 0 0.5 0 0 1 0.001\n", y = "GW 1 5 0 -0.25 0.5 0 0.25 0.5 0.001\n";
+    const struct {
+        std::string texto;
+        TipoSuelo tipo;
+        DipolosSobreSuelo dipolos;
+        bool aviso;
+    } casos[] = {
+        {z + "GE 1\n", TipoSuelo::perfecto, DipolosSobreSuelo::verticales, false},
+        {z + "GE -1\nGN 1\n", TipoSuelo::perfecto, DipolosSobreSuelo::verticales, false},
+        {z + "GE 1\nGN -1\n", TipoSuelo::libre, Suelo{}.dipolos, false},
+        {y + "GE 0\nGN 0 0 0 0 5 0.001\n", TipoSuelo::real, DipolosSobreSuelo::horizontales, false},
+        {y + "GE 1\nGN 2 0 0 0 5 0.001\n", TipoSuelo::real, DipolosSobreSuelo::horizontales, true},
+        {y + "GE 0\n", TipoSuelo::libre, Suelo{}.dipolos, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        MazoNec m;
+        std::string error;
+        ASSERT_TRUE(LeerNecTexto(std::string(CABEZA) + c.texto + "FR 0 1 0 0 300\nEN\n", &m, &error)) << error;
+        EXPECT_EQ(m.suelo.tipo, c.tipo);
+        EXPECT_EQ(m.suelo.dipolos, c.dipolos);
+        if (c.tipo == TipoSuelo::real) {
+            EXPECT_EQ(m.suelo.permitividad, 5);
+            EXPECT_EQ(m.suelo.conductividad, 0.001L);
+        }
+        EXPECT_EQ(m.avisos.size(), c.aviso ? 1u : 0u);
+        // The wire 0.5 m from the plane z = 0 of the deck: for horizontal
+        // dipoles at x = 0.5, its centre at y = 0, parallel to z.
+        ASSERT_EQ(m.elementos.size(), 1u);
+        const elemento& e = m.elementos[0];
+        if (c.texto.rfind(y, 0) == 0) {
+            EXPECT_EQ(e.posicion.x, 0.5L);
+            EXPECT_EQ(e.posicion.y, 0);
+            EXPECT_EQ(e.posicion.z, 0);
+        } else {
+            EXPECT_EQ(e.posicion.z, 0.75L);
+        }
+        EXPECT_EQ(e.longitud, 0.5L);
+    }
+}
+
+// A Yagi as published decks lay it, its wires along y (or x) and its boom
+// along x (or y), read into the program's frame: nec2c's impedance and its
+// gain forward and backward on the same deck, in the directions the boom
+// takes in the program's frame.
+TEST_F(LoteNec, UnaYagiPublicadaALoLargoDeYOXSeLeeBien)
+{
+    const struct {
+        const char* nombre;
+        std::string hilos;
+        long double theta, phi; // the boom's + direction of the deck in the program's frame, degrees
+    } casos[] = {
+        {"yagi_y.nec",
+         "GW 1 9 0 -0.25 0 0 0.25 0 0.001\nGW 2 9 0.2 -0.235 0 0.2 0.235 0 0.001\n"
+         "GW 3 9 0.35 -0.22 0 0.35 0.22 0 0.001\n",
+         90, 90},
+        {"yagi_x.nec",
+         "GW 1 9 -0.25 0 0 0.25 0 0 0.001\nGW 2 9 -0.235 0.2 0 0.235 0.2 0 0.001\n"
+         "GW 3 9 -0.22 0.35 0 0.22 0.35 0 0.001\n",
+         90, -90},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool a_lo_largo_de_y = c.nombre[5] == 'y';
+        // Forward along the boom: phi 0 and 180 for a boom along x, 90 and
+        // 270 along y.
+        const std::string rp = a_lo_largo_de_y ? "RP 0 1 2 1000 90 0 0 180\n" : "RP 0 1 2 1000 90 90 0 180\n";
+        const std::string mazo =
+            Mazo(c.nombre, std::string("CM Yagi de 3 elementos\nCE\n") + c.hilos + "GE 0\nEX 0 2 5 0 1 0\n"
+                                                                                    "FR 0 1 0 0 300\n" + rp + "EN\n");
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+        ASSERT_EQ(nec.impedancias.size(), 1u);
+        ASSERT_EQ(nec.diagrama.size(), 2u);
+        const ResultadoLote r =
+            LoteEnProceso({mazo, "--sin-diagrama", "--direccion", TextoFormato("%.0Lf", c.theta),
+                           TextoFormato("%.0Lf", c.phi), "--direccion", TextoFormato("%.0Lf", c.theta),
+                           TextoFormato("%.0Lf", c.phi + 180)});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        EXPECT_NE(r.errores.find("se giran para que sean paralelos al eje z de Vastreno"), std::string::npos)
+            << r.errores;
+        const json doc = json::parse(r.salida);
+        const std::vector<complejo> z = ImpedanciasDelDocumento(doc);
+        ASSERT_EQ(z.size(), 1u);
+        const long double modulo = std::hypot(z[0].r, z[0].i);
+        EXPECT_LE(std::fabs(nec.impedancias[0].r - z[0].r), 0.07L * modulo) << z[0].r << " " << nec.impedancias[0].r;
+        EXPECT_LE(std::fabs(nec.impedancias[0].i - z[0].i), std::max(5.0L, 0.05L * modulo))
+            << z[0].i << " " << nec.impedancias[0].i;
+        const double adelante = doc["direcciones"][0]["ganancia_dbi"], atras = doc["direcciones"][1]["ganancia_dbi"];
+        // Forward within the cross-checks' 0.3 dB; backward, 20 dB down
+        // where the two methods differ by more, far below it in both.
+        EXPECT_NEAR(adelante, nec.diagrama[0].db, 0.3);
+        EXPECT_LT(atras, adelante - 10);
+        EXPECT_LT(nec.diagrama[1].db, nec.diagrama[0].db - 10);
+    }
+}
+
+// The deck of a horizontal dipole over a perfect ground, as the program
+// writes it (turned so that the deck's z is up), is to nec2c the dipole
+// along y at that height that a published deck gives.
+TEST_F(LoteNec, ElMazoDeUnDipoloHorizontalEsElDeNec2c)
+{
+    ArchivosLote archivos("vastreno_nec");
+    const std::string antena = archivos.Escribe(R"({"elementos": [{"longitud": 0.48, "radio": 0.001,
+        "modos_dipolo": 11, "posicion": [0.25, 0, 0], "alimentacion": [1, 0]}],
+        "suelo": {"tipo": "perfecto", "dipolos": "horizontales"}})");
+    const std::string escrito = Temporal("horizontal.nec");
+    rutas_.push_back(escrito);
+    const ResultadoLote r = LoteEnProceso({antena, "--sin-diagrama", "--nec", escrito});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::string publicado = Mazo("publicado.nec", "CM dipolo a 0.25 m sobre suelo perfecto\nCE\n"
+                                                        "GW 1 11 0 -0.24 0.25 0 0.24 0.25 0.001\nGE 1\nGN 1\n"
+                                                        "EX 0 1 6 0 1 0\nFR 0 1 0 0 300\nXQ 0\nEN\n");
+    SalidaNec2c a, b;
+    std::string error;
+    ASSERT_TRUE(Nec2c(escrito, &a, &error)) << error;
+    ASSERT_TRUE(Nec2c(publicado, &b, &error)) << error;
+    ASSERT_EQ(a.impedancias.size(), 1u);
+    ASSERT_EQ(b.impedancias.size(), 1u);
+    EXPECT_EQ(a.impedancias[0].r, b.impedancias[0].r);
+    EXPECT_EQ(a.impedancias[0].i, b.impedancias[0].i);
+    // Over the ground the dipole's resistance is not its free-space one.
+    EXPECT_GT(std::fabs(a.impedancias[0].r - 73), 5) << a.impedancias[0].r;
+}
+
+// A quarter-wave monopole over a perfect ground: a wire from the plane up,
+// fed at its base, written and read back to the bit (an unfed one too), and
+// to nec2c the monopole that it analyses as Vastreno does.
+TEST_F(LoteNec, UnMonopoloVuelveYEsElDeNec2c)
+{
+    AntenaNec a;
+    elemento m = Dipolo(0, 0, 0, 0.24L, 0.001L, 10, {1, 0});
+    m.tipo = monopolo;
+    elemento parasito = Dipolo(0.25L, 0.1L, 0, 0.26L, 0.001L, 7, {0, 0});
+    parasito.tipo = monopolo;
+    a.elementos = {m, parasito};
+    a.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, 0.005L};
+    MazoNec leido;
+    ASSERT_TRUE(IdaYVueltaDelMazo(a, &leido));
+    EXPECT_TRUE(leido.avisos.empty());
+    ASSERT_EQ(leido.elementos.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const elemento &x = a.elementos[i], &y = leido.elementos[i];
+        EXPECT_EQ(y.tipo, monopolo);
+        EXPECT_TRUE(MismosBits(x.posicion.x, y.posicion.x) && MismosBits(x.posicion.y, y.posicion.y) &&
+                    MismosBits(x.posicion.z, y.posicion.z));
+        EXPECT_TRUE(MismosBits(x.longitud, y.longitud));
+        EXPECT_EQ(x.modos_dipolo, y.modos_dipolo);
+        EXPECT_TRUE(MismosBits(x.alimentacion.r, y.alimentacion.r));
+    }
+    // A feed off the base of a wire standing on the ground is refused.
+    std::string error;
+    MazoNec m2;
+    EXPECT_FALSE(LeerNecTexto("GW 1 10 0 0 0 0 0 0.25 0.001\nGE 1\nEX 0 1 5 0 1 0\nFR 0 1 0 0 300\nEN\n", &m2, &error));
+    EXPECT_EQ(error, "línea 3, tarjeta EX: la fuente está en el segmento 5 de los 10 del hilo de la línea 1, que se "
+                     "alza sobre el suelo: Vastreno alimenta un monopolo en su base (segmento 1).");
+
+    ArchivosLote archivos("vastreno_nec");
+    const std::string antena = archivos.Escribe(R"({"elementos": [{"tipo": "monopolo", "longitud": 0.24,
+        "radio": 0.001, "modos_dipolo": 10, "alimentacion": [1, 0]}],
+        "suelo": {"tipo": "perfecto", "dipolos": "verticales"}})");
+    const std::string mazo = Temporal("monopolo.nec");
+    rutas_.push_back(mazo);
+    const ResultadoLote r = LoteEnProceso({antena, "--sin-diagrama", "--nec", mazo});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    SalidaNec2c nec;
+    ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+    ASSERT_EQ(nec.impedancias.size(), 1u);
+    const std::vector<complejo> z = ImpedanciasDelDocumento(json::parse(r.salida));
+    ASSERT_EQ(z.size(), 1u);
+    // The cross-checks' tolerances (nec2c's feed, on the segment that meets
+    // the ground, is not the base mode that is its own image: its reactance
+    // lies 2.6 ohms off).
+    const long double modulo = std::hypot(z[0].r, z[0].i);
+    EXPECT_LE(std::fabs(nec.impedancias[0].r - z[0].r), 0.07L * modulo) << z[0].r << " " << nec.impedancias[0].r;
+    EXPECT_LE(std::fabs(nec.impedancias[0].i - z[0].i), std::max(5.0L, 0.05L * modulo))
+        << z[0].i << " " << nec.impedancias[0].i;
+    EXPECT_NEAR(static_cast<double>(z[0].r), 36, 6) << "half the half-wave dipole's";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "definition/edicion.h"
 #include "graphics/corrient.h"
 #include "graphics/geometri.h"
+#include "pattern/marco_suelo.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "solver/ganancia.h"
@@ -293,6 +294,34 @@ TEST_F(Paneles, LaTensionDelLoteEsLaDelPanel)
             EXPECT_NEAR(panel.i, vi, 0.0005 + 1e-9) << numero;
         }
     }
+}
+
+// Over a ground, the ground and the take-off angle ("?" while the results
+// are stale) take the first warning lines; the warnings follow.
+TEST_F(Paneles, SueloYElevacionDelMaximo)
+{
+    auto linea = [](const std::string& texto) {
+        int n = 0;
+        for (unsigned char c : texto)
+            n += (c & 0xC0) != 0x80;
+        return texto + std::string(static_cast<std::size_t>(CARACTERES_AVISO - n), ' ');
+    };
+    an.suelo = {TipoSuelo::real, DipolosSobreSuelo::verticales, 5, 0.001L};
+    an.primer_elemento->posicion = {0, 0, an.Lambda / 200};
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS), linea("Suelo real (vert.): er 5, 0.001 S/m"));
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS + 15), linea("Elev. máx. = ?"));
+    Diagrama(an);
+    Repintar();
+    char elevacion[64];
+    std::snprintf(elevacion, sizeof elevacion, "Elev. máx. = %.1Lfº: %.4Lg dBi",
+                  RadianesAGrados(MaximoSobreElSuelo(an).elevacion), 10 * std::log10(an.DIRECTIVIDAD));
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS + 15), linea(elevacion));
+    // The elevation of a vertical dipole's maximum over a ground lies
+    // above the horizon.
+    EXPECT_GT(MaximoSobreElSuelo(an).elevacion, 0);
+    EXPECT_LT(MaximoSobreElSuelo(an).elevacion, PI / 2);
 }
 
 // Below the number of modes: the model, F/B and F/R, the average gain once

@@ -8,6 +8,8 @@
 #include "model/senocoseno.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
+#include "solver/ganancia.h"
+#include "solver/imagenes.h"
 #include "solver/modelo_calculo.h"
 #include "solver/paralelo.h"
 #include "solver/referencia.h"
@@ -193,6 +195,138 @@ TEST_F(Rendimiento, MatrizDelModeloPrecisoIgualAlBucleSimple)
         EXPECT_NE(PrimeraDiferencia(z, an.matriz_z), -1);
         an.MODELO = ModeloCalculo::preciso;
     }
+}
+
+// The grounds the image terms are checked over: both orientations, perfect
+// and real.
+std::vector<Suelo> Suelos()
+{
+    std::vector<Suelo> v;
+    for (TipoSuelo tipo : {TipoSuelo::perfecto, TipoSuelo::real})
+        for (DipolosSobreSuelo dipolos : {DipolosSobreSuelo::verticales, DipolosSobreSuelo::horizontales})
+            v.push_back(Suelo{.tipo = tipo, .dipolos = dipolos, .permitividad = 13, .conductividad = 0.005L});
+    return v;
+}
+
+// The elements lifted `altura` metres over the ground s.
+std::vector<elemento> SobreElSuelo(std::vector<elemento> v, const Suelo& s, long double altura)
+{
+    for (elemento& e : v)
+        (s.dipolos == DipolosSobreSuelo::verticales ? e.posicion.z : e.posicion.x) += altura;
+    return v;
+}
+
+std::string NombreSuelo(const Suelo& s)
+{
+    return std::string(s.tipo == TipoSuelo::real ? "real" : "perfecto") +
+           (s.dipolos == DipolosSobreSuelo::verticales ? ", verticales" : ", horizontales");
+}
+
+// Over a ground, in both models, the fill on any thread count, with the
+// pair table or without it, gives the plain loop's matrix with its image
+// terms, to the last bit (the images' blocks and pairs are shared as the
+// modes' are); and the image term of a pair is the same whichever mode is
+// taken as the source, within the quadrature's error.
+TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
+{
+    const int todos = ProcesadoresDisponibles();
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+        an.MODELO = modelo;
+        std::vector<Caso> casos = Antenas();
+        if (modelo == ModeloCalculo::preciso)
+            casos = {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}};
+        for (const Suelo& suelo : Suelos())
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(std::string(caso.nombre) + ", " + NombreSuelo(suelo) +
+                             (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
+                an.suelo = Suelo{};
+                std::vector<elemento> elementos = SobreElSuelo(caso.elementos, suelo, 3);
+                if (suelo.dipolos == DipolosSobreSuelo::verticales) {
+                    // And monopoles standing among them: base modes, their
+                    // own images, in the blocks and the table.
+                    for (int q = 0; q < 3; ++q) {
+                        elemento m = antenas::Dipolo(-1 - 0.3L * q, 0.2L * q, 0, 0.25L, 0.001L, 7 + 2 * q, q == 0);
+                        m.tipo = monopolo;
+                        elementos.push_back(m);
+                    }
+                }
+                ASSERT_TRUE(antenas::Instalar(an, elementos));
+                rellenar_v(an);
+                calcular_z_simple(an);
+                const std::vector<complejo> libre = Matriz(an);
+                an.suelo = suelo;
+                calcular_z_simple(an);
+                const std::vector<complejo> z = Matriz(an);
+                EXPECT_NE(PrimeraDiferencia(libre, z.data()), -1);
+                for (int hilos : {1, 2, todos > 2 ? todos : 3}) {
+                    FijarHilos(hilos);
+                    RellenoComoElSimple(an, z, hilos);
+                }
+                // Reciprocity of the image terms: (Z_ij - Z0_ij) against the
+                // image of j at i.
+                const long n = an.maximo_dipolos;
+                long double peor = 0;
+                for (long i = 0; i < n; i += 7)
+                    for (long j = i; j < n; j += 5) {
+                        const complejo zi = z[static_cast<std::size_t>(i * (n + 1) + j)];
+                        const complejo z0 = libre[static_cast<std::size_t>(i * (n + 1) + j)];
+                        const complejo otra =
+                            impedanciamutua_simple(an, ModoImagen(an, an.matriz_v[j]), an.matriz_v[i]);
+                        const complejo p = PesoImagen(an, an.matriz_v[j], an.matriz_v[i]);
+                        const complejo w = {p.r * otra.r - p.i * otra.i, p.r * otra.i + p.i * otra.r};
+                        const long double d = std::hypot(zi.r - z0.r - w.r, zi.i - z0.i - w.i);
+                        peor = std::max(peor, d / (1 + std::hypot(w.r, w.i)));
+                    }
+                EXPECT_LT(peor, modelo == ModeloCalculo::preciso ? 1e-9L : 1e-3L);
+            }
+    }
+    an.suelo = Suelo{};
+    an.MODELO = ModeloCalculo::clasico;
+}
+
+// The gain over a ground, its terms and the images' formed on several
+// threads, is the plain sum to the last bit, for one direction and many at
+// once; and 0 below the ground.
+TEST_F(Rendimiento, GananciaSobreSueloIgualALaSumaSimple)
+{
+    const int todos = ProcesadoresDisponibles();
+    std::mt19937_64 azar(17);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<long double> theta = {0, PI, PI / 2, 1e-9L}, phi = {0, 0, 0.7L, -2};
+    for (int q = 0; q < 60; ++q) {
+        theta.push_back(PI * (u(azar) + 1) / 2);
+        phi.push_back(PI * u(azar));
+    }
+    for (const Suelo& suelo : Suelos()) {
+        SCOPED_TRACE(NombreSuelo(suelo));
+        an.suelo = Suelo{};
+        ASSERT_TRUE(antenas::Instalar(an, SobreElSuelo(antenas::Irregular(6, 5, 9), suelo, 2)));
+        rellenar_v(an);
+        an.suelo = suelo;
+        for (long q = 0; q < an.maximo_dipolos; ++q)
+            an.matriz_i[q] = {u(azar) * 1e-3, u(azar) * 1e-3};
+        an.pot = 0.37L;
+        int bajo = 0, arriba = 0;
+        for (int hilos : {1, 2, 8, todos > 2 ? todos : 3}) {
+            FijarHilos(hilos);
+            std::vector<long double> g(theta.size(), -1);
+            ganancias(an, static_cast<long>(theta.size()), theta.data(), phi.data(), g.data());
+            for (std::size_t q = 0; q < theta.size(); ++q) {
+                const long double simple = ganancia_simple(an, theta[q], phi[q]);
+                ASSERT_TRUE(MismosBits(ganancia(an, theta[q], phi[q]), simple)) << q;
+                ASSERT_TRUE(MismosBits(g[q], simple)) << q;
+                if (BajoElSuelo(suelo, theta[q], phi[q])) {
+                    ASSERT_EQ(simple, 0);
+                    ++bajo;
+                } else if (simple > 0) {
+                    ++arriba;
+                }
+            }
+        }
+        EXPECT_GT(bajo, 0);
+        EXPECT_GT(arriba, 0);
+    }
+    an.suelo = Suelo{};
 }
 
 // An irregular array of 270 modes, unequal and scattered (enough for the

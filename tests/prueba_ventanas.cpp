@@ -160,13 +160,13 @@ private slots:
               {nullptr, 0}, {"&Imprimir", 101}, {nullptr, 0}, {"&Salir", 102}}},
             {"&Opciones",
              {{"&Frecuencia...", 301}, {"&Barrido en frecuencia...", 312}, {"&Optimizar…", 319}, {nullptr, 0},
-              {"Máximo en toda la e&sfera", 315}, {"Mapa de ganan&cia...", 316}, {"Patrón en &3D...", 318},
+              {"Máximo en to&da la esfera", 315}, {"Mapa de ganan&cia...", 316}, {"Patrón en &3D...", 318},
               {"Co&rtes por el máximo", 317},
               {nullptr, 0}, {"corte &Phi...", 303}, {"&Theta...", 302},
               {"corte &Theta...", 310}, {"&Phi...", 311}, {nullptr, 0}, {"&Escala campo...", 304},
               {"&Automatico", 305}, {nullptr, 0}, {"Ancho de &haz...", 306}, {nullptr, 0}, {"&XY", 307},
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
-              {"&Modelo de cálculo...", 314}, {"&Ganancia media", 313}}},
+              {"&Modelo de cálculo...", 314}, {"&Suelo...", 320}, {"&Ganancia media", 313}}},
             {"&Tipo", {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"Alim. por &Corrientes", 204}}},
             {"&Editar", {}},
             {"&Diagrama", {}},
@@ -438,7 +438,7 @@ private slots:
         const Caso casos[] = {
             {301, Generica, "DIALOG_FRE"}, {302, Generica, "DIALOG_THE"},  {303, Generica, "DIALOG_PHI"},
             {304, Generica, "DIALOG_ESC"}, {306, Generica, "DIALOG_HAZ"},  {309, Generica, "DIALOG_PRE"},
-            {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"},
+            {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"}, {320, Generica, "DIALOG_SUE"},
             {401, Generica, "DIALOG_GEN"}, {401, Yagi, "DIALOG_YAGI"},     {401, Array, "DIALOG_ARR"},
             {401, Ali, "DIALOG_ALI"},      {802, Generica, "DIALOG_ACE"},
         };
@@ -967,6 +967,56 @@ private slots:
         QVERIFY(!cajas.empty());
         for (COLORREF c : cajas)
             QCOMPARE(c, RGB(255, 0, 255)); // the first dipole sits at the origin: no box
+    }
+
+    void geometriaMuestraElSuelo()
+    {
+        VentanaRegistro ventana(640, 440);
+        const Sustituye<Ventana*> en_ventana(hwnd, &ventana);
+        AnchoPantalla = 640;
+        AltoPantalla = 440;
+        const COLORREF marron = RGB(150, 90, 30);
+        auto del_suelo = [&] {
+            std::vector<Primitiva> lineas;
+            for (const Primitiva& p : ventana.registro)
+                if (p.tipo == Primitiva::Tipo::LINEA && p.pluma.color == marron)
+                    lineas.push_back(p);
+            return lineas;
+        };
+        // Free space: no ground drawn, the sketch as it was.
+        Geometria(an);
+        const std::vector<Primitiva> libre = ventana.registro;
+        QVERIFY(del_suelo().empty());
+        QVERIFY(!HayTexto(ventana.registro, "suelo z = 0") && !HayTexto(ventana.registro, "suelo x = 0"));
+        // The plane z = 0 seen from above: its lines run along y (level) or
+        // along x (down and to the left at the projection's angle); the plane
+        // x = 0 face on, its lines level or upright.  Inside the box.
+        for (DipolosSobreSuelo d : {DipolosSobreSuelo::verticales, DipolosSobreSuelo::horizontales}) {
+            an.suelo = {TipoSuelo::perfecto, d, 13, 0.005L};
+            an.primer_elemento->posicion = {1, 0, 1};
+            ventana.registro.clear();
+            Geometria(an);
+            const bool vertical = d == DipolosSobreSuelo::verticales;
+            QVERIFY(HayTexto(ventana.registro, vertical ? "suelo z = 0" : "suelo x = 0"));
+            const std::vector<Primitiva> lineas = del_suelo();
+            QCOMPARE(lineas.size(), 18u);
+            for (const Primitiva& p : lineas) {
+                const int du = p.x2 - p.x1, dv = p.y2 - p.y1;
+                const bool nivelada = dv == 0, vertical_en_vista = du == 0;
+                const bool a_lo_largo_de_x = du != 0 && std::fabs(static_cast<double>(dv) / du - 0.6428 / 0.766) < 0.02;
+                QVERIFY(vertical ? nivelada || a_lo_largo_de_x : nivelada || vertical_en_vista);
+                for (int u : {p.x1, p.x2})
+                    QVERIFY(u >= 100 * menor_x && u <= 100 * mayor_x);
+                for (int v : {p.y1, p.y2})
+                    QVERIFY(v >= 100 * menor_y && v <= 100 * mayor_y);
+            }
+            QCOMPARE(ventana.tomadas, ventana.devueltas);
+        }
+        an.suelo = Suelo{};
+        an.primer_elemento->posicion = {0, 0, 0};
+        ventana.registro.clear();
+        Geometria(an);
+        QCOMPARE(ventana.registro.size(), libre.size());
     }
 
     void geometriaNoPasaDelFinalDeLaLista()

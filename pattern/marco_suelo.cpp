@@ -1,0 +1,108 @@
+#include "pattern/marco_suelo.h"
+
+#include "model/declara.h"
+#include "pattern/estado.h"
+#include "pattern/textos.h"
+#include "solver/ganancia.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Vector {
+    long double x, y, z;
+};
+
+Vector Unitario(Direccion3 d)
+{
+    const long double s = std::sin(d.theta);
+    return {s * std::cos(d.phi), s * std::sin(d.phi), std::cos(d.theta)};
+}
+
+Direccion3 Angulos(Vector v) { return {std::atan2(std::hypot(v.x, v.y), v.z), std::atan2(v.y, v.x)}; }
+
+} // namespace
+
+bool MarcoGirado(const Suelo& suelo)
+{
+    return HaySuelo(suelo) && suelo.dipolos == DipolosSobreSuelo::horizontales;
+}
+
+Direccion3 DireccionDelPrograma(const Suelo& suelo, Direccion3 d)
+{
+    if (!MarcoGirado(suelo))
+        return d;
+    const Vector g = Unitario(d);
+    return Angulos({g.z, g.x, g.y});
+}
+
+Direccion3 DireccionDelMarco(const Suelo& suelo, Direccion3 d)
+{
+    if (!MarcoGirado(suelo))
+        return d;
+    const Vector p = Unitario(d);
+    return Angulos({p.y, p.z, p.x});
+}
+
+long double GananciaMarco(const Analisis& an, long double theta, long double phi)
+{
+    if (!MarcoGirado(an.suelo))
+        return ganancia(an, theta, phi);
+    const Direccion3 p = DireccionDelPrograma(an.suelo, {theta, phi});
+    return ganancia(an, p.theta, p.phi);
+}
+
+void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, const long double* phi,
+                    long double* g)
+{
+    if (!MarcoGirado(an.suelo)) {
+        ganancias(an, cuantas, theta, phi, g);
+        return;
+    }
+    constexpr long LOTE = 64;
+    long double t[LOTE], f[LOTE];
+    for (long inicio = 0; inicio < cuantas; inicio += LOTE) {
+        const long n = std::min(LOTE, cuantas - inicio);
+        for (long q = 0; q < n; ++q) {
+            const Direccion3 p = DireccionDelPrograma(an.suelo, {theta[inicio + q], phi[inicio + q]});
+            t[q] = p.theta;
+            f[q] = p.phi;
+        }
+        ganancias(an, n, t, f, g + inicio);
+    }
+}
+
+long double Elevacion(long double theta)
+{
+    const long double e = PI / 2 - std::fabs(std::remainder(theta, 2 * PI));
+    return e;
+}
+
+DireccionSuelo EnTerminosDelSuelo(Direccion3 d)
+{
+    const long double theta = std::remainder(d.theta, 2 * PI);
+    const long double acimut = theta < 0 ? d.phi + PI : d.phi;
+    return {PI / 2 - std::fabs(theta), std::remainder(acimut, 2 * PI)};
+}
+
+DireccionSuelo MaximoSobreElSuelo(const Analisis& an) { return EnTerminosDelSuelo(DireccionCorte(an, an.XMAXIMO)); }
+
+std::string TextoSuelo(const Suelo& suelo)
+{
+    const std::string dipolos = suelo.dipolos == DipolosSobreSuelo::verticales ? "vert." : "horiz.";
+    if (suelo.tipo == TipoSuelo::real)
+        return "Suelo real (" + dipolos + "): er " + TextoResultado("%.4Lg", suelo.permitividad) + ", " +
+               TextoResultado("%.4Lg", suelo.conductividad) + " S/m";
+    return std::string(suelo.tipo == TipoSuelo::perfecto ? "Suelo perfecto" : "Espacio libre") + ", dipolos " +
+           dipolos;
+}
+
+std::string TextoElevacion(const Analisis& an, bool al_dia)
+{
+    if (!al_dia)
+        return "Elev. máx. = ?";
+    const long double g = an.DIRECTIVIDAD;
+    return "Elev. máx. = " + TextoResultado("%.1Lf", RadianesAGrados(MaximoSobreElSuelo(an).elevacion)) + "º: " +
+           (g > 0 ? TextoResultado("%.4Lg", 10 * std::log10(g)) + " dBi" : std::string("---"));
+}

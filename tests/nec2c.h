@@ -1,0 +1,73 @@
+// nec2c run on a deck: the input impedance of every source and the
+// pattern it printed.  For the cross-checks against NEC-2 (Debian's nec2c,
+// which scripts/preparar.sh installs).
+#pragma once
+
+#include "model/elemento.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// What nec2c printed: the input impedance of every source, in the order of
+// the EX cards, and the pattern (theta, phi, total power gain in dB).
+struct SalidaNec2c {
+    std::vector<complejo> impedancias;
+    struct Direccion {
+        double theta, phi, db;
+    };
+    std::vector<Direccion> diagrama;
+};
+
+inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
+{
+    const std::string salida = mazo + ".out";
+    const std::string orden = "nec2c -i '" + mazo + "' -o '" + salida + "' > /dev/null 2>&1";
+    if (std::system(orden.c_str()) != 0) {
+        *error = "nec2c no pudo con " + mazo + " (¿está instalado? scripts/preparar.sh lo instala)";
+        return false;
+    }
+    std::stringstream leido;
+    {
+        std::ifstream f(salida);
+        leido << f.rdbuf();
+    }
+    std::istringstream texto(leido.str());
+    std::filesystem::remove(salida);
+    std::string l;
+    enum { nada, impedancias, diagrama } en = nada;
+    int cabecera = 0;
+    while (std::getline(texto, l)) {
+        if (l.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
+            en = impedancias;
+            cabecera = 2;
+            continue;
+        }
+        if (l.find("RADIATION PATTERNS") != std::string::npos) {
+            en = diagrama;
+            cabecera = 4;
+            continue;
+        }
+        if (en == nada)
+            continue;
+        if (cabecera > 0) {
+            --cabecera;
+            continue;
+        }
+        std::istringstream campos(l);
+        std::vector<std::string> c;
+        for (std::string x; campos >> x;)
+            c.push_back(x);
+        if (en == impedancias && c.size() >= 10) {
+            s->impedancias.push_back({std::stold(c[6]), std::stold(c[7])});
+        } else if (en == diagrama && c.size() >= 5) {
+            s->diagrama.push_back({std::stod(c[0]), std::stod(c[1]), std::stod(c[4])});
+        } else {
+            en = nada;
+        }
+    }
+    return true;
+}
