@@ -68,26 +68,39 @@ ValorJson MaximoEsferaJson(const MaximoEsfera& m)
     return j;
 }
 
-// The grid: its steps, its angles and its gains in dBi, one list a theta.
+// A grid's gains in dBi, one list a theta (null for no gain and below the
+// ground).
+ValorJson FilasJson(const RejillaGanancia& r, const std::vector<long double>& de)
+{
+    ValorJson filas = ValorJson::lista();
+    for (long i = 0; i < r.n_theta; ++i) {
+        ValorJson fila = ValorJson::lista();
+        for (long k = 0; k < r.n_phi; ++k)
+            fila.push_back(ValorJson::opcional(DbiDeRejilla(r, de, i, k)));
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+// The grid: its steps, its angles and its gains in dBi, one list a theta;
+// where the field has two components, those of E_theta and E_phi too.
 ValorJson RejillaJson(const RejillaGanancia& r)
 {
     ValorJson j = ValorJson::objeto();
     j.set("paso_theta", r.paso_theta);
     j.set("paso_phi", r.paso_phi);
-    ValorJson theta = ValorJson::lista(), phi = ValorJson::lista(), filas = ValorJson::lista();
+    ValorJson theta = ValorJson::lista(), phi = ValorJson::lista();
     for (long i = 0; i < r.n_theta; ++i)
         theta.push_back(r.ThetaGrados(i));
     for (long k = 0; k < r.n_phi; ++k)
         phi.push_back(r.PhiGrados(k));
-    for (long i = 0; i < r.n_theta; ++i) {
-        ValorJson fila = ValorJson::lista();
-        for (long k = 0; k < r.n_phi; ++k)
-            fila.push_back(Dbi(r.Ganancia(i, k)));
-        filas.push_back(std::move(fila));
-    }
     j.set("theta", std::move(theta));
     j.set("phi", std::move(phi));
-    j.set("ganancia_dbi", std::move(filas));
+    j.set("ganancia_dbi", FilasJson(r, r.ganancia));
+    if (r.DosPolarizaciones()) {
+        j.set("ganancia_theta_dbi", FilasJson(r, r.ganancia_theta));
+        j.set("ganancia_phi_dbi", FilasJson(r, r.ganancia_phi));
+    }
     return j;
 }
 

@@ -152,8 +152,11 @@ RejillaMapa MapaDeRejilla(const RejillaGanancia& r, const MaximoEsfera& m)
         mapa.theta.push_back(r.ThetaGrados(i));
     for (long j = 0; j < r.n_phi; ++j)
         mapa.phi.push_back(r.PhiGrados(j));
-    for (long double g : r.ganancia)
-        mapa.dbi.push_back(GananciaEnDbi(g).value_or(-std::numeric_limits<long double>::infinity()));
+    // No gain, and a direction below the ground: none, the floor's colour.
+    for (long i = 0; i < r.n_theta; ++i)
+        for (long j = 0; j < r.n_phi; ++j)
+            mapa.dbi.push_back(
+                DbiDeRejilla(r, r.ganancia, i, j).value_or(-std::numeric_limits<long double>::infinity()));
     const std::optional<long double> db = GananciaEnDbi(m.ganancia);
     if (m.hallado && db) {
         mapa.hay_maximo = true;

@@ -5,6 +5,7 @@
 #include "pattern/decibelios.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
+#include "model/suelo.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
@@ -56,10 +57,12 @@ long double PhiNormal(long double phi)
 }
 
 // The direction (theta, phi) with theta past a pole folded back over it
-// (phi then turned half a turn), and held at theta_maxima below pi (the
-// half-space over a ground).
-Punto Normal(long double theta, long double phi, long double theta_maxima)
+// (phi then turned half a turn), and held in the half-space over the
+// ground: theta at ThetaMaximaEsfera over the plane z = 0, phi at the
+// nearer of 90 and 270 degrees over the plane x = 0.
+Punto Normal(long double theta, long double phi, const Calculo& an)
 {
+    const long double theta_maxima = ThetaMaximaEsfera(an);
     if (theta < 0) {
         theta = -theta;
         phi += PI;
@@ -70,7 +73,10 @@ Punto Normal(long double theta, long double phi, long double theta_maxima)
     }
     if (theta_maxima < PI && theta > theta_maxima)
         theta = theta_maxima;
-    return {theta, PhiNormal(phi)};
+    phi = PhiNormal(phi);
+    if (an.suelo.dipolos == DipolosSobreSuelo::horizontales && BajoElSuelo(an.suelo, theta, phi))
+        phi = phi < PI ? PI / 2 : 3 * PI / 2;
+    return {theta, phi};
 }
 
 // The gains in the directions (theta[q], phi[q]) into g[q], LOTE_REJILLA
@@ -174,7 +180,7 @@ long double Separacion(const Punto& a, const Punto& b)
 // and both; near a pole the arc of phi at most a radian) into theta[0 .. 7]
 // and phi[0 .. 7], in the order (-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1),
 // (1, -1), (1, 0), (1, 1) of (theta, phi).
-void Vecindad(const Punto& p, long double h, long double theta_maxima, long double* theta, long double* phi)
+void Vecindad(const Calculo& an, const Punto& p, long double h, long double* theta, long double* phi)
 {
     const long double arco = h / std::max(std::sin(p.theta), h);
     int q = 0;
@@ -182,7 +188,7 @@ void Vecindad(const Punto& p, long double h, long double theta_maxima, long doub
         for (int b = -1; b <= 1; ++b) {
             if (a == 0 && b == 0)
                 continue;
-            const Punto v = Normal(p.theta + a * h, p.phi + b * arco, theta_maxima);
+            const Punto v = Normal(p.theta + a * h, p.phi + b * arco, an);
             theta[q] = v.theta;
             phi[q] = v.phi;
             ++q;
@@ -217,7 +223,7 @@ bool PasoNewton(long double g0, const long double* f, long double h, long double
 // than its eight neighbours at a step of at most twice that: the peak is
 // within EXACTITUD_MAXIMO of it.  Near a pole (within four steps) no top
 // is tried.  false at a request to stop.
-bool Ascenso(const Calculo& an, long double theta_maxima, Punto* p, long double* g, long double h)
+bool Ascenso(const Calculo& an, Punto* p, long double* g, long double h)
 {
     long double theta[9], phi[9], f[9];
     bool con_candidato = false;
@@ -226,7 +232,7 @@ bool Ascenso(const Calculo& an, long double theta_maxima, Punto* p, long double*
         if (CancelacionPedida())
             return false;
         const Punto centro = con_candidato ? candidato : *p;
-        Vecindad(centro, h, theta_maxima, theta, phi);
+        Vecindad(an, centro, h, theta, phi);
         theta[8] = centro.theta;
         phi[8] = centro.phi;
         ganancias(an, con_candidato ? 9 : 8, theta, phi, f);
@@ -250,7 +256,7 @@ bool Ascenso(const Calculo& an, long double theta_maxima, Punto* p, long double*
             return true;
         long double dt = 0, da = 0;
         if (std::sin(p->theta) >= 4 * h && PasoNewton(*g, f, h, &dt, &da)) {
-            candidato = Normal(p->theta + dt, p->phi + da / std::sin(p->theta), theta_maxima);
+            candidato = Normal(p->theta + dt, p->phi + da / std::sin(p->theta), an);
             con_candidato = true;
             h = std::hypot(dt, da) <= h / 2 ? h / 8 : h / 2;
         } else {
@@ -262,9 +268,10 @@ bool Ascenso(const Calculo& an, long double theta_maxima, Punto* p, long double*
 
 } // namespace
 
-long double ThetaMaximaEsfera(const Calculo&)
+long double ThetaMaximaEsfera(const Calculo& an)
 {
-    // Free space: the whole sphere.  A ground will make it PI / 2 here.
+    if (HaySuelo(an.suelo) && an.suelo.dipolos == DipolosSobreSuelo::verticales)
+        return PI / 2;
     return PI;
 }
 
@@ -297,8 +304,27 @@ bool BuscarMaximoEsfera(const Calculo& an, MaximoEsfera* m)
         MessageBox("No hay memoria suficiente para buscar el máximo en toda la esfera.", ATENCION);
         return false;
     }
-    if (!GananciasConProgreso(an, r.theta, r.phi, g.data(), TEXTO_BUSQUEDA))
+    // Over a ground under horizontal dipoles the rings' points below it
+    // are left out: -1, never a maximum.
+    std::vector<long> sobre;
+    std::vector<long double> theta_sobre, phi_sobre, g_sobre;
+    try {
+        for (long p = 0; p < static_cast<long>(r.theta.size()); ++p)
+            if (!BajoElSuelo(an.suelo, r.theta[static_cast<std::size_t>(p)], r.phi[static_cast<std::size_t>(p)])) {
+                sobre.push_back(p);
+                theta_sobre.push_back(r.theta[static_cast<std::size_t>(p)]);
+                phi_sobre.push_back(r.phi[static_cast<std::size_t>(p)]);
+            }
+        g_sobre.resize(sobre.size());
+    } catch (const std::bad_alloc&) {
+        MessageBox("No hay memoria suficiente para buscar el máximo en toda la esfera.", ATENCION);
         return false;
+    }
+    if (!GananciasConProgreso(an, theta_sobre, phi_sobre, g_sobre.data(), TEXTO_BUSQUEDA))
+        return false;
+    std::fill(g.begin(), g.end(), -1.0L);
+    for (std::size_t q = 0; q < sobre.size(); ++q)
+        g[static_cast<std::size_t>(sobre[q])] = g_sobre[q];
 
     const long n = static_cast<long>(g.size());
     long mejor = 0;
@@ -329,7 +355,7 @@ bool BuscarMaximoEsfera(const Calculo& an, MaximoEsfera* m)
             continue;
         salidas.push_back(p);
         long double gp = g[static_cast<std::size_t>(c)];
-        if (!Ascenso(an, theta_maxima, &p, &gp, paso / 2))
+        if (!Ascenso(an, &p, &gp, paso / 2))
             return false;
         if (!resultado.hallado || gp > resultado.ganancia) {
             resultado.theta = p.theta;
@@ -406,20 +432,47 @@ int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_
     rejilla.n_phi = std::max(1L, rejilla.n_phi);
     try {
         const long n = rejilla.n_theta * rejilla.n_phi;
+        const bool dos = DosPolarizaciones(an);
         rejilla.ganancia.resize(static_cast<std::size_t>(n));
-        // The directions of one batch at a time, row by row across the rows.
-        long double theta[LOTE_REJILLA], phi[LOTE_REJILLA];
+        if (dos) {
+            rejilla.ganancia_theta.resize(static_cast<std::size_t>(n));
+            rejilla.ganancia_phi.resize(static_cast<std::size_t>(n));
+        }
+        if (HaySuelo(an.suelo))
+            rejilla.bajo_suelo.resize(static_cast<std::size_t>(n));
+        // The directions of one batch at a time, row by row across the rows,
+        // those below the ground left out.
+        long double theta[LOTE_REJILLA], phi[LOTE_REJILLA], g[LOTE_REJILLA];
+        GananciasPolarizadas pol[LOTE_REJILLA];
+        long indice[LOTE_REJILLA];
         for (long desde = 0; desde < n; desde += LOTE_REJILLA) {
             if (CancelacionPedida())
                 return 0;
             BarraProgreso(TEXTO_REJILLA, static_cast<std::int32_t>(desde / LOTE_REJILLA),
                           static_cast<std::int32_t>((n + LOTE_REJILLA - 1) / LOTE_REJILLA));
-            const long cuantas = std::min(LOTE_REJILLA, n - desde);
-            for (long q = 0; q < cuantas; ++q) {
-                theta[q] = GradosARadianes(rejilla.ThetaGrados((desde + q) / rejilla.n_phi));
-                phi[q] = GradosARadianes(rejilla.PhiGrados((desde + q) % rejilla.n_phi));
+            const long hasta = std::min(n, desde + LOTE_REJILLA);
+            long cuantas = 0;
+            for (long q = desde; q < hasta; ++q) {
+                const long double t = GradosARadianes(rejilla.ThetaGrados(q / rejilla.n_phi));
+                const long double f = GradosARadianes(rejilla.PhiGrados(q % rejilla.n_phi));
+                if (BajoElSuelo(an.suelo, t, f)) {
+                    rejilla.bajo_suelo[static_cast<std::size_t>(q)] = 1;
+                    continue;
+                }
+                theta[cuantas] = t;
+                phi[cuantas] = f;
+                indice[cuantas] = q;
+                ++cuantas;
             }
-            ganancias(an, cuantas, theta, phi, rejilla.ganancia.data() + desde);
+            ganancias(an, cuantas, theta, phi, g, dos ? pol : nullptr);
+            for (long c = 0; c < cuantas; ++c) {
+                const std::size_t q = static_cast<std::size_t>(indice[c]);
+                rejilla.ganancia[q] = g[c];
+                if (dos) {
+                    rejilla.ganancia_theta[q] = pol[c].theta;
+                    rejilla.ganancia_phi[q] = pol[c].phi;
+                }
+            }
         }
         if (CancelacionPedida())
             return 0;
@@ -432,17 +485,34 @@ int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_
     return 1;
 }
 
+std::optional<long double> DbiDeRejilla(const RejillaGanancia& r, const std::vector<long double>& de, long i,
+                                        long j)
+{
+    if (r.BajoElSuelo(i, j))
+        return std::nullopt;
+    return GananciaEnDbi(de[r.Indice(i, j)]);
+}
+
 std::string TextoRejillaCsv(const RejillaGanancia& r)
 {
-    std::string s = "theta_grados,phi_grados,ganancia_dbi\n";
+    const bool dos = r.DosPolarizaciones();
+    std::string s = dos ? "theta_grados,phi_grados,ganancia_dbi,ganancia_theta_dbi,ganancia_phi_dbi\n"
+                        : "theta_grados,phi_grados,ganancia_dbi\n";
+    auto gain = [&](const std::vector<long double>& de, long i, long j) {
+        s += ',';
+        if (const auto db = DbiDeRejilla(r, de, i, j))
+            AnadirNumeroCsv(s, *db);
+    };
     for (long i = 0; i < r.n_theta; ++i)
         for (long j = 0; j < r.n_phi; ++j) {
             AnadirNumeroCsv(s, r.ThetaGrados(i));
             s += ',';
             AnadirNumeroCsv(s, r.PhiGrados(j));
-            s += ',';
-            if (const auto db = GananciaEnDbi(r.Ganancia(i, j)))
-                AnadirNumeroCsv(s, *db);
+            gain(r.ganancia, i, j);
+            if (dos) {
+                gain(r.ganancia_theta, i, j);
+                gain(r.ganancia_phi, i, j);
+            }
             s += '\n';
         }
     return s;

@@ -9,17 +9,23 @@
 // (platform/progreso.h) between batches.  The caller removes the indicator.
 //
 // Angles: the core's convention, theta from the z axis (0 .. pi), phi from
-// the x axis in the xy plane.  The wires are parallel to z: the field has
-// its theta component alone, so one gain (the total) is the whole story.
+// the x axis in the xy plane.  The wires are parallel to z: in free space
+// and over a perfect ground the field has its theta component alone, so one
+// gain (the total) is the whole story; over a real ground horizontal
+// dipoles' field has a phi component too, and the grid holds the gain of
+// each (solver/imagenes.h, PolarizacionesSobreSuelo).
 //
-// With a ground the search and the grid will cover the upper half-space
-// only (theta 0 .. pi/2): the program has no ground yet, and
-// ThetaMaximaEsfera is where it will say so.
+// With a ground the search and the grid cover the upper half-space only
+// (model/suelo.h): for vertical dipoles theta 0 .. pi/2
+// (ThetaMaximaEsfera), for horizontal ones the half x >= 0 (phi within 90
+// degrees of the x axis, and the poles); the grid's directions below the
+// ground get no value.
 #pragma once
 
 #include "solver/calculo.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +43,8 @@ struct MaximoEsfera {
     unsigned long numero = 0;
 };
 
-// Largest theta (radians) the sphere's searches cover: pi in free space
-// (pi / 2 once a ground exists).
+// Largest theta (radians) the sphere's searches cover: pi / 2 over a
+// ground under vertical dipoles (the plane z = 0), pi otherwise.
 long double ThetaMaximaEsfera(const Calculo& an);
 
 // The step (radians) of the coarse search for an antenna of radius r
@@ -79,18 +85,35 @@ int MaximoEsferaAlDia(Analisis& an);
 // divides it), phi_j = j * paso_phi for j = 0 .. n_phi - 1 (every multiple
 // below 360 degrees: 360 itself is phi 0 again).  Steps in degrees, as the
 // user gives them.  Gains linear (relative to isotropic), row by row:
-// ganancia[i * n_phi + j] = ganancia(an, theta_i, phi_j) to the last bit.
+// ganancia[i * n_phi + j] = ganancia(an, theta_i, phi_j) to the last bit,
+// but below the ground (bajo_suelo[i * n_phi + j] set: the directions
+// BajoElSuelo tells), where nothing is computed, 0 is held and no value
+// given.  Where the field has two components (DosPolarizaciones,
+// solver/imagenes.h) the gains of E_theta and E_phi, which sum to the total
+// to its rounding, beside it in ganancia_theta and ganancia_phi (empty
+// otherwise).
 struct RejillaGanancia {
     long double paso_theta = 0; // degrees
     long double paso_phi = 0;   // degrees
     long n_theta = 0;
     long n_phi = 0;
     std::vector<long double> ganancia;
+    std::vector<long double> ganancia_theta, ganancia_phi;
+    std::vector<unsigned char> bajo_suelo; // empty in free space
 
     long double ThetaGrados(long i) const { return static_cast<long double>(i) * paso_theta; }
     long double PhiGrados(long j) const { return static_cast<long double>(j) * paso_phi; }
-    long double Ganancia(long i, long j) const { return ganancia[static_cast<std::size_t>(i * n_phi + j)]; }
+    long double Ganancia(long i, long j) const { return ganancia[Indice(i, j)]; }
+    bool DosPolarizaciones() const { return !ganancia_theta.empty(); }
+    bool BajoElSuelo(long i, long j) const { return !bajo_suelo.empty() && bajo_suelo[Indice(i, j)] != 0; }
+    std::size_t Indice(long i, long j) const { return static_cast<std::size_t>(i * n_phi + j); }
 };
+
+// The gain of a grid's direction in dBi (of the total, or of E_theta's or
+// E_phi's, `de` ganancia, ganancia_theta or ganancia_phi): none for no gain
+// and below the ground.
+std::optional<long double> DbiDeRejilla(const RejillaGanancia& r, const std::vector<long double>& de, long i,
+                                        long j);
 
 // Most points a grid may have: a 0.01 degree grid of the whole sphere (some
 // 6.5e8) is refused before anything is allocated.
@@ -111,7 +134,8 @@ int CalcularRejilla(const Calculo& an, long double paso_theta, long double paso_
 
 // The grid as CSV: a header, then one line per point, row by row (theta,
 // then phi, in degrees; the gain in dBi, empty for no gain), numbers as in
-// every CSV the program writes (pattern/csv.h: every bit).  One gain a
-// direction: the field of wires parallel to z has one polarisation.
+// every CSV the program writes (pattern/csv.h: every bit).  Where the
+// field has two components, the gains of E_theta and of E_phi in two more
+// columns; below the ground every gain empty.
 std::string TextoRejillaCsv(const RejillaGanancia& r);
 

@@ -37,7 +37,8 @@ void TerminosGanancia(const Calculo& an, long primero, long fin, long n, const D
 
 // The sum of the terms t[0 .. n - 1] in mode order (and of the images'
 // t[n .. 2n - 1] apart), and its gain.
-long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, const complejo* t, long n)
+long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, const complejo* t, long n,
+                               GananciasPolarizadas* pol)
 {
     const bool suelo = ConSuelo(an);
     long double sr = 0, si = 0, ir = 0, ii = 0;
@@ -49,12 +50,15 @@ long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, cons
             ii += t[n + i].i;
         }
     }
+    if (pol)
+        *pol = PolarizacionesDeSumas(an, d, sr, si, ir, ii);
     return GananciaDeSumas(an, d, sr, si, ir, ii);
 }
 
 // One gain on one thread, each term added to the sum as it comes, in mode
-// order: the sum of ganancia.
-long double GananciaEnUnHilo(const Calculo& an, long double theta, long double phi)
+// order: the sum of ganancia (and into *pol, when not null, the gains of
+// its two components).
+long double GananciaEnUnHilo(const Calculo& an, long double theta, long double phi, GananciasPolarizadas* pol)
 {
     const DireccionLejana d = EnDireccion(an, theta, phi);
     const long n = ModosRadiantes(an);
@@ -74,6 +78,8 @@ long double GananciaEnUnHilo(const Calculo& an, long double theta, long double p
             ii += ti.i;
         }
     }
+    if (pol)
+        *pol = PolarizacionesDeSumas(an, d, sr, si, ir, ii);
     return GananciaDeSumas(an, d, sr, si, ir, ii);
 }
 
@@ -94,7 +100,7 @@ long TrozoGanancia(long n, int hilos) { return hilos <= 1 ? n : std::max(16L, n 
 // threads as in ganancia, and summed in mode order on the calling thread
 // before the next direction begins.
 void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long double* theta, const long double* phi,
-                       long double* g)
+                       long double* g, GananciasPolarizadas* pol)
 {
     const long n = ModosRadiantes(an);
     thread_local std::vector<complejo> terminos;
@@ -107,7 +113,7 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
         hilos,
         [&](long paso, long*) {
             if (paso > 0)
-                g[paso - 1] = GananciaDeTerminos(an, d, t, n);
+                g[paso - 1] = GananciaDeTerminos(an, d, t, n, pol ? pol + (paso - 1) : nullptr);
             if (paso >= cuantas)
                 return -1L;
             d = EnDireccion(an, theta[paso], phi[paso]);
@@ -119,14 +125,16 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
         });
 }
 
-} // namespace
-
 // The terms on all threads, then summed in mode order on the calling
-// thread: the same sum, to the last bit, as the plain loop.
-long double ganancia(const Calculo& an, long double theta, long double phi)
+// thread: the same sum, to the last bit, as the plain loop; with pol, the
+// two components' gains of the same sums.
+long double GananciaEnHilos(const Calculo& an, long double theta, long double phi, GananciasPolarizadas* pol)
 {
-    if (!(an.pot > 0))
+    if (!(an.pot > 0)) {
+        if (pol)
+            *pol = {};
         return ganancia_simple(an, theta, phi);
+    }
     const long n = ModosRadiantes(an);
     const int hilos = HilosGanancia(an);
     const DireccionLejana d = EnDireccion(an, theta, phi);
@@ -138,33 +146,43 @@ long double ganancia(const Calculo& an, long double theta, long double phi)
         EnTrozos(hilos, n, TrozoGanancia(n, hilos),
                  [&](long desde, long hasta) { TerminosGanancia(an, desde, hasta, n, d, t); });
     } catch (const std::bad_alloc&) {
-        return ganancia_simple(an, theta, phi); // the same value, with no memory of its own
+        // The same value, with no memory of its own.
+        return pol ? GananciaEnUnHilo(an, theta, phi, pol) : ganancia_simple(an, theta, phi);
     }
-    return GananciaDeTerminos(an, d, t, n);
+    return GananciaDeTerminos(an, d, t, n, pol);
+}
+
+} // namespace
+
+long double ganancia(const Calculo& an, long double theta, long double phi)
+{
+    return GananciaEnHilos(an, theta, phi, nullptr);
 }
 
 // Many directions: each thread takes whole directions and sums each one's
 // terms in mode order as they come.  Fewer: one after the other, each
 // spread over the threads, in one job.
-void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g)
+void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g,
+               GananciasPolarizadas* pol)
 {
+    auto de = [pol](long q) { return pol ? pol + q : nullptr; };
     const int hilos = HilosGanancia(an);
     if (!(an.pot > 0) || hilos <= 1 || cuantas <= 1) {
         for (long q = 0; q < cuantas; ++q)
-            g[q] = ganancia(an, theta[q], phi[q]);
+            g[q] = GananciaEnHilos(an, theta[q], phi[q], de(q));
         return;
     }
     try {
         if (cuantas >= 2L * hilos)
             EnTrozos(hilos, cuantas, 1, [&](long desde, long hasta) {
                 for (long q = desde; q < hasta; ++q)
-                    g[q] = GananciaEnUnHilo(an, theta[q], phi[q]);
+                    g[q] = GananciaEnUnHilo(an, theta[q], phi[q], de(q));
             });
         else
-            GananciasEnPasos(an, hilos, cuantas, theta, phi, g);
+            GananciasEnPasos(an, hilos, cuantas, theta, phi, g, pol);
     } catch (const std::bad_alloc&) {
         for (long q = 0; q < cuantas; ++q) // the same values, with no memory of their own
-            g[q] = ganancia_simple(an, theta[q], phi[q]);
+            g[q] = pol ? GananciaEnUnHilo(an, theta[q], phi[q], de(q)) : ganancia_simple(an, theta[q], phi[q]);
     }
 }
 

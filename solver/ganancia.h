@@ -3,6 +3,7 @@
 #pragma once
 
 #include "solver/calculo.h"
+#include "solver/imagenes.h"
 
 #include <cstdint>
 
@@ -13,7 +14,11 @@ long double ganancia(const Calculo& an, long double theta, long double phi);
 // The gains in the directions (theta[q], phi[q]), q = 0 .. cuantas - 1, into
 // g[q], each equal to ganancia(an, theta[q], phi[q]) to the last bit: all of
 // them handed to the threads at once, one job instead of one a direction.
-void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g);
+// With pol (cuantas entries) each direction's gains of its field's E_theta
+// and E_phi too (PolarizacionesSobreSuelo, solver/imagenes.h), from the
+// same sums as the total, which stays the same to the last bit.
+void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g,
+               GananciasPolarizadas* pol = nullptr);
 
 // Directions worth handing to ganancias at once for the antenna in the
 // arrays: some four whole directions a thread; 1 when its gain takes one

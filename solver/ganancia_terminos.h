@@ -107,3 +107,16 @@ inline long double GananciaDeSumas(const Calculo& an, const DireccionLejana& d, 
         return 0;
     return GananciaSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
 }
+
+// The gains of the two components of the same field (PolarizacionesSobreSuelo,
+// solver/imagenes.h): in free space the whole gain is E_theta's; 0 below
+// the ground.
+inline GananciasPolarizadas PolarizacionesDeSumas(const Calculo& an, const DireccionLejana& d, long double sr,
+                                                  long double si, long double ir, long double ii)
+{
+    if (!ConSuelo(an))
+        return {GananciaDeSuma(an, sr, si), 0};
+    if (d.se < 0)
+        return {};
+    return PolarizacionesSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
+}

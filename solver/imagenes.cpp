@@ -94,3 +94,29 @@ long double GananciaSobreSuelo(const Calculo& an, long double se, long double fh
     const long double g = 120 * e2 / an.pot;
     return std::isfinite(g) ? g : 0;
 }
+
+GananciasPolarizadas PolarizacionesSobreSuelo(const Calculo& an, long double se, long double fh,
+                                              const complejo& directo, const complejo& imagen)
+{
+    const long double signo = SignoImagen(an);
+    const complejo im = {signo * imagen.r, signo * imagen.i};
+    long double e_theta, e_phi = 0;
+    if (an.suelo.tipo != TipoSuelo::real) {
+        const complejo e = ConImagen(directo, im, {1, 0});
+        e_theta = cuadrado(e.r) + cuadrado(e.i);
+    } else {
+        const Reflexion r = CoeficientesReflexion(an, se);
+        const complejo v = ConImagen(directo, im, r.v), h = ConImagen(directo, im, r.h);
+        const long double fv = 1 - fh;
+        e_theta = cuadrado(fv * v.r + fh * h.r) + cuadrado(fv * v.i + fh * h.i);
+        e_phi = fh * fv * (cuadrado(v.r - h.r) + cuadrado(v.i - h.i));
+    }
+    GananciasPolarizadas g;
+    g.theta = 120 * e_theta / an.pot;
+    g.phi = 120 * e_phi / an.pot;
+    if (!std::isfinite(g.theta))
+        g.theta = 0;
+    if (!std::isfinite(g.phi))
+        g.phi = 0;
+    return g;
+}

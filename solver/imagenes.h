@@ -133,3 +133,28 @@ long double ParteHorizontal(const Calculo& an, long double sp, long double se);
 // 0 for a value that is not finite.
 long double GananciaSobreSuelo(const Calculo& an, long double se, long double fh, const complejo& directo,
                                const complejo& imagen);
+
+// The gain of each of the field's two components in the program's angles:
+// theta, that of E_theta, phi that of E_phi (theta from the wires' z axis,
+// phi about it), which sum to the total gain to its rounding.  The direct
+// field and a perfect ground's image are along theta-hat; a real ground
+// reflects the share fh of the image's field parallel to the ground with
+// its own coefficient, the rest in the plane of incidence with its own,
+// and their difference turns part of it to phi-hat: with v and h the field
+// of GananciaSobreSuelo in each plane, E_theta = (1 - fh) v + fh h and
+// |E_phi|^2 = fh (1 - fh) |v - h|^2.  So E_phi is 0 over a perfect ground,
+// for vertical dipoles (fh 0), and for horizontal ones in the plane
+// broadside to the wires (fh 1) and in the plane of the wires and the
+// vertical (fh 0).  Each 0 for a value that is not finite.
+struct GananciasPolarizadas {
+    long double theta = 0, phi = 0;
+};
+GananciasPolarizadas PolarizacionesSobreSuelo(const Calculo& an, long double se, long double fh,
+                                              const complejo& directo, const complejo& imagen);
+
+// The far field can have two components: over a real ground, horizontal
+// dipoles (anywhere else E_phi is 0 everywhere).
+inline bool DosPolarizaciones(const Calculo& an)
+{
+    return an.suelo.tipo == TipoSuelo::real && an.suelo.dipolos == DipolosSobreSuelo::horizontales;
+}

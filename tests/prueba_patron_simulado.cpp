@@ -23,11 +23,15 @@ long double ganancia(const Calculo&, long double theta, long double phi)
     return simulado::gain ? simulado::gain(theta, phi) : 1.0L;
 }
 
-void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g)
+void ganancias(const Calculo& an, long cuantas, const long double* theta, const long double* phi, long double* g,
+               GananciasPolarizadas* pol)
 {
     simulado::lotes.push_back(cuantas);
-    for (long q = 0; q < cuantas; ++q)
+    for (long q = 0; q < cuantas; ++q) {
         g[q] = ganancia(an, theta[q], phi[q]);
+        if (pol)
+            pol[q] = {g[q], 0};
+    }
 }
 
 long DireccionesPorLote(const Calculo&) { return simulado::lote; }
