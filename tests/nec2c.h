@@ -13,11 +13,14 @@
 #include <vector>
 
 // What nec2c printed: the input impedance of every source, in the order of
-// the EX cards, and the pattern (theta, phi, total power gain in dB).
+// the EX cards, and the pattern (theta, phi, total power gain in dB, and
+// the far field's theta and phi components in NEC's frame, magnitude and
+// phase in degrees).
 struct SalidaNec2c {
     std::vector<complejo> impedancias;
     struct Direccion {
         double theta, phi, db;
+        double e_theta = 0, fase_theta = 0, e_phi = 0, fase_phi = 0;
     };
     std::vector<Direccion> diagrama;
 };
@@ -64,7 +67,17 @@ inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
         if (en == impedancias && c.size() >= 10) {
             s->impedancias.push_back({std::stold(c[6]), std::stold(c[7])});
         } else if (en == diagrama && c.size() >= 5) {
-            s->diagrama.push_back({std::stod(c[0]), std::stod(c[1]), std::stod(c[4])});
+            SalidaNec2c::Direccion d{std::stod(c[0]), std::stod(c[1]), std::stod(c[4])};
+            // The field's four numbers are the last ones (the sense of the
+            // polarisation is left blank where there is no field).
+            if (c.size() >= 11) {
+                const std::size_t e = c.size() - 4;
+                d.e_theta = std::stod(c[e]);
+                d.fase_theta = std::stod(c[e + 1]);
+                d.e_phi = std::stod(c[e + 2]);
+                d.fase_phi = std::stod(c[e + 3]);
+            }
+            s->diagrama.push_back(d);
         } else {
             en = nada;
         }

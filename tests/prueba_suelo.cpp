@@ -12,6 +12,7 @@
 #include "solver/alimentacion.h"
 #include "solver/ganancia.h"
 #include "solver/ganancia_media.h"
+#include "solver/imagenes.h"
 #include "solver/modelo_calculo.h"
 #include "definition/edicion.h"
 #include "solver/avisos.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +262,100 @@ TEST_P(SueloNec2c, ImpedanciaYCortesDeElevacion)
                 std::printf("  azimut %g: máximo %.2f dBi, nec2c %.2f, mayor diferencia %.3f dB\n", AZIMUTES[k],
                             maximo, maximo_nec, peor);
         }
+    }
+}
+
+// NEC's far field (its theta and phi components, magnitude and phase) at
+// one of its directions as the shares of its power in Vastreno's E_theta
+// and E_phi: the field turned into Vastreno's frame (NEC's z is Vastreno's
+// x for horizontal dipoles) and projected on its theta-hat and phi-hat.
+void PartesNec(DipolosSobreSuelo dipolos, const SalidaNec2c::Direccion& d, long double* parte_theta,
+               long double* parte_phi)
+{
+    using C = std::complex<long double>;
+    const long double t = GradosARadianes<long double>(d.theta), p = GradosARadianes<long double>(d.phi);
+    const C et = std::polar<long double>(d.e_theta, GradosARadianes<long double>(d.fase_theta));
+    const C ep = std::polar<long double>(d.e_phi, GradosARadianes<long double>(d.fase_phi));
+    C e[3] = {et * std::cos(t) * std::cos(p) - ep * std::sin(p), et * std::cos(t) * std::sin(p) + ep * std::cos(p),
+              -et * std::sin(t)};
+    if (dipolos == DipolosSobreSuelo::horizontales)
+        std::swap(e[0], e[2]);
+    long double theta, phi;
+    EnNuestroMarco(dipolos, d.theta, d.phi, &theta, &phi);
+    const C a = e[0] * std::cos(theta) * std::cos(phi) + e[1] * std::cos(theta) * std::sin(phi) - e[2] * std::sin(theta);
+    const C b = -e[0] * std::sin(phi) + e[1] * std::cos(phi);
+    const long double total = std::norm(a) + std::norm(b);
+    *parte_theta = std::norm(a) / total;
+    *parte_phi = std::norm(b) / total;
+}
+
+// The gains of E_theta and E_phi (the program's angles) beside the total,
+// on the cuts of the deck: the total the same to the last bit as without
+// them, the two summing to it; E_phi nothing in free space, over a perfect
+// ground and for vertical dipoles, and for horizontal ones over a real
+// ground nothing in the plane broadside to the wire (NEC's azimuth 90) and
+// in the plane of the wire and the vertical (azimuth 0), where the field
+// has a component parallel to the ground alone or in the plane of incidence
+// alone, but something off them (azimuth 45; little near the zenith, where
+// the two coefficients meet); and over a real ground each
+// partial gain within 0.1 dB of nec2c's (the shares of its field's power in
+// the same two components), from 5 to 85 degrees of elevation where it is
+// no more than 20 dB under the cut's maximum.
+TEST_P(SueloNec2c, PolarizacionesFrenteANec2c)
+{
+    const CasoSuelo& c = GetParam();
+    SalidaNec2c nec;
+    std::string error;
+    ASSERT_TRUE(CorrerNec2c(c, c.tipo, &nec, &error)) << error;
+    ASSERT_EQ(nec.diagrama.size(), 89u * std::size(AZIMUTES));
+    for (TipoSuelo tipo : {TipoSuelo::libre, c.tipo}) {
+        SCOPED_TRACE(tipo == TipoSuelo::libre ? "libre" : "suelo");
+        Analizar(c, tipo, ModeloCalculo::preciso);
+        const bool dos = tipo == TipoSuelo::real && c.dipolos == DipolosSobreSuelo::horizontales;
+        EXPECT_EQ(DosPolarizaciones(an), dos);
+        double peor = 0;
+        for (std::size_t k = 0; k < std::size(AZIMUTES); ++k) {
+            SCOPED_TRACE("azimut NEC " + std::to_string(AZIMUTES[k]));
+            const SalidaNec2c::Direccion* corte = nec.diagrama.data() + 89 * k;
+            double maximo_nec = -1000;
+            for (int q = 0; q < 89; ++q)
+                maximo_nec = std::max(maximo_nec, corte[q].db);
+            for (int q = 0; q < 89; ++q) {
+                long double theta, phi, g;
+                EnNuestroMarco(c.dipolos, corte[q].theta, corte[q].phi, &theta, &phi);
+                GananciasPolarizadas pol;
+                ganancias(an, 1, &theta, &phi, &g, &pol);
+                const long double sola = ganancia(an, theta, phi);
+                ASSERT_EQ(std::memcmp(&g, &sola, 10), 0) << q;
+                EXPECT_NEAR(pol.theta + pol.phi, g, 1e-13L * g) << q;
+                if (!dos) {
+                    EXPECT_EQ(pol.phi, 0) << q;
+                    continue;
+                }
+                if (AZIMUTES[k] != 45)
+                    EXPECT_LE(pol.phi, 1e-12L * g) << q;
+                else
+                    EXPECT_GT(pol.phi, 1e-12L * g) << q;
+                const double elevacion = 90 - corte[q].theta;
+                if (elevacion < 5 || elevacion > 85)
+                    continue;
+                long double parte_theta, parte_phi;
+                PartesNec(c.dipolos, corte[q], &parte_theta, &parte_phi);
+                const struct {
+                    long double nuestra, parte;
+                } partes[] = {{pol.theta, parte_theta}, {pol.phi, parte_phi}};
+                for (const auto& p : partes) {
+                    const long double db_nec = corte[q].db + 10 * std::log10(p.parte);
+                    if (!(db_nec >= maximo_nec - 20))
+                        continue;
+                    const double db = static_cast<double>(10 * std::log10(p.nuestra));
+                    EXPECT_NEAR(db, static_cast<double>(db_nec), 0.1) << "a " << elevacion << " grados de elevación";
+                    peor = std::max(peor, std::fabs(db - static_cast<double>(db_nec)));
+                }
+            }
+        }
+        if (dos && std::getenv("VASTRENO_SUELO_CIFRAS"))
+            std::printf("%s: polarizaciones, mayor diferencia con nec2c %.3f dB\n", c.nombre, peor);
     }
 }
 
