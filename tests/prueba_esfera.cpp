@@ -2,12 +2,14 @@
 // a brute-force search on a 0.1 degree grid, the half-wave dipole's gain
 // grid against the closed form of its pattern, both the same at any thread
 // count, and the stop.
+#include "bench/antenas.h"
 #include "estado.h"
 #include "pattern/decibelios.h"
 #include "registro.h"
 
 #include "definition/constructores.h"
 #include "model/declara.h"
+#include "model/suelo.h"
 #include "pattern/esfera.h"
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
@@ -210,6 +212,97 @@ TEST_F(Esfera, DipoleGridAgainstClosedForm)
     EXPECT_NEAR(static_cast<double>(RadianesAGrados(m.theta)), 90.0, 0.05);
     EXPECT_NEAR(static_cast<double>(10 * std::log10(m.ganancia)), 2.15, 0.1);
     EXPECT_GE(m.ganancia, g90);
+}
+
+// Over a ground the sphere is its upper half-space: a dipole and a
+// 3-element Yagi (its boom along y) over perfect and real grounds, each
+// kind of dipole over its own plane.  The search's maximum lies above the
+// ground and against a brute force (a 1 degree grid of the whole sphere,
+// below the ground gain 0, then 0.1 degrees about its best point) is at
+// least every sample and within 0.001 dB of the best.  The grid covers
+// theta to 90 degrees over z = 0, the whole range over x = 0, and gives no
+// value exactly where BajoElSuelo says a direction is below; every other
+// value the direction's gain to the last bit, and where the field has two
+// components the two partial gains summing to it.
+TEST_F(Esfera, OverTheGroundTheUpperHalfSpace)
+{
+    struct Caso {
+        const char* nombre;
+        TipoSuelo tipo;
+        DipolosSobreSuelo dipolos;
+        long double altura;
+        bool yagi;
+    };
+    const Caso casos[] = {
+        {"horizontal perfecto", TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 0.5L, false},
+        {"horizontal real", TipoSuelo::real, DipolosSobreSuelo::horizontales, 0.5L, false},
+        {"yagi real", TipoSuelo::real, DipolosSobreSuelo::horizontales, 0.7L, true},
+        {"yagi perfecto", TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 0.3L, true},
+        {"vertical perfecto", TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 0.3L, false},
+        {"vertical real", TipoSuelo::real, DipolosSobreSuelo::verticales, 0.8L, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool horizontal = c.dipolos == DipolosSobreSuelo::horizontales;
+        std::vector<elemento> elementos;
+        const long double ys[] = {-0.2L, 0, 0.2L}, largos[] = {0.5L, 0.48L, 0.44L};
+        for (int k = c.yagi ? 0 : 1; k < (c.yagi ? 3 : 2); ++k)
+            elementos.push_back(horizontal ? antenas::Dipolo(c.altura, ys[k], 0, largos[k], 0.001L, 11, k == 1)
+                                           : antenas::Dipolo(0, ys[k], c.altura, largos[k], 0.001L, 11, k == 1));
+        ASSERT_TRUE(antenas::Instalar(an, elementos));
+        an.suelo = Suelo{.tipo = c.tipo, .dipolos = c.dipolos};
+        ASSERT_TRUE(ResolverAntena(an));
+        an.CALCULAR = 0;
+        QuitaBarra();
+
+        MaximoEsfera m;
+        ASSERT_TRUE(BuscarMaximoEsfera(an, &m));
+        ASSERT_TRUE(m.hallado);
+        EXPECT_FALSE(BajoElSuelo(an.suelo, m.theta, m.phi));
+        EXPECT_EQ(m.ganancia, ganancia(an, m.theta, m.phi));
+        const Direccion grueso = MejorDeRejilla(an, 0, 0, 1, 181, 360);
+        EXPECT_GE(m.ganancia, grueso.g * (1 - 1e-12L));
+        const long double ancho_phi =
+            std::fmin(180.0L, 2 / std::fmax(std::sin(GradosARadianes(grueso.theta)), 1e-3L));
+        const Direccion fino = MejorDeRejilla(an, grueso.theta - 2, grueso.phi - ancho_phi, 0.1L, 41,
+                                              static_cast<long>(std::ceil(20 * ancho_phi)) + 1);
+        EXPECT_GE(m.ganancia, fino.g * (1 - 1e-12L));
+        EXPECT_LE(10 * std::log10(m.ganancia / fino.g), 0.001L);
+
+        RejillaGanancia r;
+        std::string error;
+        ASSERT_EQ(CalcularRejilla(an, 10, 10, &r, &error), 1) << error;
+        EXPECT_EQ(r.n_theta, horizontal ? 19 : 10);
+        EXPECT_EQ(r.n_phi, 36);
+        EXPECT_EQ(r.DosPolarizaciones(), horizontal && c.tipo == TipoSuelo::real);
+        long bajo = 0;
+        for (long i = 0; i < r.n_theta; ++i)
+            for (long j = 0; j < r.n_phi; ++j) {
+                const long double theta = GradosARadianes(r.ThetaGrados(i)), phi = GradosARadianes(r.PhiGrados(j));
+                const bool debajo = BajoElSuelo(an.suelo, theta, phi);
+                ASSERT_EQ(r.BajoElSuelo(i, j), debajo) << i << " " << j;
+                if (debajo) {
+                    ++bajo;
+                    EXPECT_FALSE(DbiDeRejilla(r, r.ganancia, i, j));
+                    continue;
+                }
+                const long double g = r.Ganancia(i, j);
+                ASSERT_TRUE(MismosBits(g, ganancia(an, theta, phi))) << i << " " << j;
+                if (r.DosPolarizaciones())
+                    EXPECT_NEAR(r.ganancia_theta[r.Indice(i, j)] + r.ganancia_phi[r.Indice(i, j)], g, 1e-13L * g);
+            }
+        // Over x = 0 the directions with phi strictly between 90 and 270
+        // degrees, off the poles (at phi 90 and 270, and on the pole theta
+        // 180, both on the horizon, the rounding of the angle decides: no
+        // field reaches there either way); over z = 0 none is left.
+        if (horizontal) {
+            EXPECT_GE(bajo, 17 * 17);
+            EXPECT_LE(bajo, 17 * 19 + 36);
+        } else {
+            EXPECT_LE(bajo, 36);
+        }
+    }
+    EXPECT_TRUE(mensajes.mensajes.empty());
 }
 
 // A 4 x 4 array of 272 modes (its gains spread over the threads): the
