@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -229,6 +230,119 @@ TEST_F(LoteEsfera, SweepColumn)
     ASSERT_EQ(sin.estado, LOTE_BIEN) << sin.errores;
     EXPECT_FALSE(json::parse(sin.salida)["barrido"]["puntos"][0].contains("maximo_esfera"));
     EXPECT_EQ(Lineas(Leer(csv))[0].find("esfera"), std::string::npos);
+}
+
+// Over a ground the grid covers the upper half-space: over z = 0 (vertical
+// dipoles) theta to 90 degrees, over x = 0 (horizontal ones) every theta
+// with the directions of x < 0 (phi strictly between 90 and 270 degrees,
+// off the poles) empty in the CSV and null in the document.  Over a real
+// ground under horizontal dipoles two more columns and keys, the gains of
+// E_theta and E_phi, whose powers sum to the total's; elsewhere the one
+// gain.  The maximum lies above the ground and no grid direction is higher.
+TEST_F(LoteEsfera, OverTheGround)
+{
+    struct Caso {
+        const char* antena;
+        std::vector<std::string> suelo;
+        std::size_t filas;
+        bool dos;
+    };
+    const Caso casos[] = {
+        {R"({"elementos": [{"alimentacion": [1, 0], "posicion": [0.5, 0, 0]}]})",
+         {"--suelo", "real", "--dipolos", "horizontales"},
+         7,
+         true},
+        {R"({"elementos": [{"alimentacion": [1, 0], "posicion": [0.5, 0, 0]}]})",
+         {"--suelo", "perfecto", "--dipolos", "horizontales"},
+         7,
+         false},
+        {R"({"elementos": [{"alimentacion": [1, 0], "posicion": [0, 0, 0.6]}]})",
+         {"--suelo", "real", "--dipolos", "verticales"},
+         4,
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.suelo[1] + " " + c.suelo[3]);
+        const bool horizontal = c.suelo[3] == "horizontales";
+        std::vector<std::string> argumentos{archivos.Escribe(c.antena)};
+        argumentos.insert(argumentos.end(), c.suelo.begin(), c.suelo.end());
+        argumentos.insert(argumentos.end(), {"--esfera", "30", "45", "--csv", csv, "--sin-diagrama"});
+        const ResultadoLote r = LoteEnProceso(argumentos);
+        ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+        const std::vector<std::string> lineas = Lineas(Leer(csv));
+        ASSERT_EQ(lineas.size(), 1u + c.filas * 8);
+        EXPECT_EQ(lineas[0], c.dos ? "theta_grados,phi_grados,ganancia_dbi,ganancia_theta_dbi,ganancia_phi_dbi"
+                                   : "theta_grados,phi_grados,ganancia_dbi");
+        const json doc = json::parse(r.salida);
+        const json& e = doc["esfera"];
+        EXPECT_EQ(e.contains("ganancia_theta_dbi"), c.dos);
+        EXPECT_EQ(e.contains("ganancia_phi_dbi"), c.dos);
+        ASSERT_EQ(e["ganancia_dbi"].size(), c.filas);
+        const double maximo = doc["maximo_esfera"]["ganancia_dbi"].get<double>();
+        const double theta_maximo = doc["maximo_esfera"]["theta"].get<double>();
+        const double phi_maximo = doc["maximo_esfera"]["phi"].get<double>();
+        if (horizontal)
+            EXPECT_GE(std::sin(theta_maximo * PI / 180) * std::cos(phi_maximo * PI / 180), 0);
+        else
+            EXPECT_LE(theta_maximo, 90);
+        int vacias = 0;
+        for (std::size_t q = 1; q < lineas.size(); ++q) {
+            const std::vector<std::string> f = Campos(lineas[q]);
+            ASSERT_EQ(f.size(), c.dos ? 5u : 3u) << lineas[q];
+            const double theta = std::strtod(f[0].c_str(), nullptr), phi = std::strtod(f[1].c_str(), nullptr);
+            const bool debajo = horizontal && theta > 0 && theta < 180 && phi > 90 && phi < 270;
+            const json& v = e["ganancia_dbi"][(q - 1) / 8][(q - 1) % 8];
+            if (debajo) {
+                for (std::size_t k = 2; k < f.size(); ++k)
+                    EXPECT_EQ(f[k], "") << lineas[q];
+                EXPECT_TRUE(v.is_null());
+                if (c.dos) {
+                    EXPECT_TRUE(e["ganancia_theta_dbi"][(q - 1) / 8][(q - 1) % 8].is_null());
+                    EXPECT_TRUE(e["ganancia_phi_dbi"][(q - 1) / 8][(q - 1) % 8].is_null());
+                }
+                ++vacias;
+                continue;
+            }
+            if (f[2].empty()) {
+                EXPECT_TRUE(v.is_null());
+                continue;
+            }
+            const double g = std::strtod(f[2].c_str(), nullptr);
+            EXPECT_EQ(v.get<double>(), g);
+            EXPECT_LE(g, maximo + 1e-9) << lineas[q];
+            if (!c.dos)
+                continue;
+            auto potencia = [](const std::string& x) { return x.empty() ? 0.0 : std::pow(10.0, std::strtod(x.c_str(), nullptr) / 10); };
+            EXPECT_NEAR(potencia(f[3]) + potencia(f[4]), potencia(f[2]), 1e-12 * potencia(f[2])) << lineas[q];
+        }
+        EXPECT_EQ(vacias, horizontal ? 5 * 3 : 0);
+    }
+}
+
+// A sweep over a ground: each point's sphere maximum is the one of a run at
+// that frequency, above the ground.
+TEST_F(LoteEsfera, SweepOverTheGround)
+{
+    const std::string antena =
+        archivos.Escribe(R"({"elementos": [{"alimentacion": [1, 0], "posicion": [0.4, 0, 0]}]})");
+    const std::vector<std::string> suelo{"--suelo", "real", "--dipolos", "horizontales"};
+    std::vector<std::string> argumentos{antena, "--barrido", "250", "350", "3", "--maximo-esfera"};
+    argumentos.insert(argumentos.end(), suelo.begin(), suelo.end());
+    const ResultadoLote r = LoteEnProceso(argumentos);
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const json doc = json::parse(r.salida);
+    const json& puntos = doc["barrido"]["puntos"];
+    ASSERT_EQ(puntos.size(), 3u);
+    const char* const frecuencias[] = {"250", "300", "350"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<std::string> uno{antena, "--frecuencia", frecuencias[i], "--maximo-esfera", "--sin-diagrama"};
+        uno.insert(uno.end(), suelo.begin(), suelo.end());
+        const ResultadoLote u = LoteEnProceso(uno);
+        ASSERT_EQ(u.estado, LOTE_BIEN) << u.errores;
+        const json m = json::parse(u.salida)["maximo_esfera"];
+        EXPECT_EQ(puntos[i]["maximo_esfera"], m) << frecuencias[i];
+        EXPECT_GE(std::sin(m["theta"].get<double>() * PI / 180) * std::cos(m["phi"].get<double>() * PI / 180), 0);
+    }
 }
 
 // Options refused with a message and exit 2, before any work.
