@@ -172,6 +172,31 @@ TEST(MapaGanancia, SinCampoNiRejilla)
     EXPECT_TRUE(Tiene(Textos(vacio), "Sin campo radiado"));
 }
 
+// A direction below the ground has no value: none on the map, drawn at the
+// floor as no field is, whatever gain the grid holds there; the others in
+// dBi.
+TEST(MapaGanancia, BajoElSueloSinValor)
+{
+    RejillaGanancia g;
+    g.paso_theta = 90;
+    g.paso_phi = 90;
+    g.n_theta = 3;
+    g.n_phi = 4;
+    g.ganancia.assign(12, 2.0L);
+    g.bajo_suelo.assign(12, 0);
+    g.bajo_suelo[g.Indice(1, 2)] = 1;
+    const RejillaMapa r = MapaDeRejilla(g, MaximoEsfera{});
+    ASSERT_TRUE(r.Valida());
+    for (long i = 0; i < 3; ++i)
+        for (long j = 0; j < 4; ++j) {
+            const long double db = r.dbi[static_cast<std::size_t>(i * 4 + j)];
+            if (i == 1 && j == 2)
+                EXPECT_EQ(db, -std::numeric_limits<long double>::infinity());
+            else
+                EXPECT_EQ(db, 10 * std::log10(2.0L));
+        }
+}
+
 TEST(MapaGanancia, DireccionDeUnPixel)
 {
     const RejillaMapa r = Dipolo(2, 5);
