@@ -339,6 +339,45 @@ TEST_F(Esfera, SameAtAnyThreadCount)
     }
 }
 
+// Over a real ground a row of 16 horizontal dipoles of 17 modes (272, its
+// gains spread over the threads): the maximum and the grid with its two
+// partial gains, to the last bit, on one thread and on several.
+TEST_F(Esfera, OverTheGroundSameAtAnyThreadCount)
+{
+    std::vector<elemento> elementos;
+    for (int k = 0; k < 16; ++k)
+        elementos.push_back(antenas::Dipolo(0.6L, 0.3L * (k - 7.5L), 0, 0.48L, 0.001L, 17, k % 3 == 0));
+    ASSERT_TRUE(antenas::Instalar(an, elementos));
+    an.suelo = Suelo{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::horizontales};
+    ASSERT_TRUE(ResolverAntena(an));
+    an.CALCULAR = 0;
+    QuitaBarra();
+    FijarHilos(1);
+    MaximoEsfera referencia;
+    RejillaGanancia rejilla_referencia;
+    ASSERT_TRUE(BuscarMaximoEsfera(an, &referencia));
+    ASSERT_EQ(CalcularRejilla(an, 5, 5, &rejilla_referencia, nullptr), 1);
+    ASSERT_TRUE(rejilla_referencia.DosPolarizaciones());
+    for (int hilos : {2, 8}) {
+        SCOPED_TRACE(hilos);
+        FijarHilos(hilos);
+        MaximoEsfera m;
+        ASSERT_TRUE(BuscarMaximoEsfera(an, &m));
+        EXPECT_TRUE(MismosBits(m.theta, referencia.theta));
+        EXPECT_TRUE(MismosBits(m.phi, referencia.phi));
+        EXPECT_TRUE(MismosBits(m.ganancia, referencia.ganancia));
+        RejillaGanancia r;
+        ASSERT_EQ(CalcularRejilla(an, 5, 5, &r, nullptr), 1);
+        ASSERT_EQ(r.ganancia.size(), rejilla_referencia.ganancia.size());
+        EXPECT_EQ(r.bajo_suelo, rejilla_referencia.bajo_suelo);
+        for (std::size_t q = 0; q < r.ganancia.size(); ++q) {
+            ASSERT_TRUE(MismosBits(r.ganancia[q], rejilla_referencia.ganancia[q])) << q;
+            ASSERT_TRUE(MismosBits(r.ganancia_theta[q], rejilla_referencia.ganancia_theta[q])) << q;
+            ASSERT_TRUE(MismosBits(r.ganancia_phi[q], rejilla_referencia.ganancia_phi[q])) << q;
+        }
+    }
+}
+
 // The progress of both: steps of one text rising to their count, the
 // indicator left for the caller to remove (MaximoEsferaAlDia removes it).
 TEST_F(Esfera, Progress)
