@@ -42,7 +42,7 @@ std::vector<elemento> Yagi(int directores)
     ValoresYagi v;
     v.nd = directores;
     std::vector<elemento> lista;
-    ElementosYagi(v, &lista);
+    ElementosYagi(v, Suelo{}, &lista);
     return lista;
 }
 
