@@ -184,7 +184,7 @@ Antena Antena::DesdeYagi(const Yagi& y)
     ArchivoAntena a;
     a.tipo = ::Yagi;
     a.yagi = {y.lr, y.rr, y.mr, y.nr, y.sr, y.la, y.ra, y.ma, y.sa, y.ld, y.rd, y.md, y.nd, y.sd, y.dr, y.dd, y.tipo};
-    if (!ValidarYagi(a.yagi) || !ElementosYagi(a.yagi, &a.elementos))
+    if (!ValidarYagi(a.yagi) || !ElementosYagi(a.yagi, a.suelo, &a.elementos))
         ll.Fallar();
     auto d = Nueva(ll);
     d->an.valores_yagi = a.yagi;
@@ -198,7 +198,7 @@ Antena Antena::DesdeArray(const Array& v)
     ArchivoAntena a;
     a.tipo = ::Array;
     a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
-    if (!ValidarArray(a.array) || !ElementosArray(a.array, &a.elementos))
+    if (!ValidarArray(a.array) || !ElementosArray(a.array, a.suelo, &a.elementos))
         ll.Fallar();
     auto d = Nueva(ll);
     d->an.valores_array = a.array;

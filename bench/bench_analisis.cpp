@@ -38,7 +38,7 @@ bool MismosBits(const Resultado& a, const Resultado& b)
 std::vector<elemento> Yagi()
 {
     std::vector<elemento> lista;
-    ElementosYagi(ValoresYagi{}, &lista);
+    ElementosYagi(ValoresYagi{}, Suelo{}, &lista);
     return lista;
 }
 

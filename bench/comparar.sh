@@ -31,6 +31,16 @@
 # with --barrido on bench/antenas/yagi.json, yagi6.json and
 # rejilla_10x10.json, nec2c with the FR card of bench/nec/*_barrido.nec and
 # the same cut at every frequency.
+#
+# yagi_suelo_barrido is the default Yagi 1 m (a wavelength at 300 MHz) over
+# a real ground (relative permittivity 13, 0.005 S/m) under horizontal
+# dipoles, swept the same way: bench/antenas/yagi_suelo.json for the batch
+# analyser and, for nec2c (GN 0, the same reflection-coefficient
+# approximation), the deck the batch analyser writes of that file, so that
+# both take the same wires, with the sweep's FR card put in:
+#
+#   vastreno-cli bench/antenas/yagi_suelo.json --sin-diagrama --nec m.nec
+#   sed 's/^FR .*/FR 0 201 0 0 250 0.5/' m.nec > bench/nec/yagi_suelo_barrido.nec
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,7 +54,7 @@ while getopts "c:r:b:s:" op; do
     r) repeticiones=$OPTARG ;;
     b) build=$OPTARG ;;
     s) solucion=(--solucion "$OPTARG") ;;
-    *) sed -n '2,36p' "$0"; exit 2 ;;
+    *) sed -n '2,43p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -95,7 +105,7 @@ for e in "${estructuras[@]}"; do
     esac
     barrido=()
     case $e in
-    yagi_barrido | yagi6_barrido) barrido=(--barrido 250 350 201) ;;
+    yagi_barrido | yagi6_barrido | yagi_suelo_barrido) barrido=(--barrido 250 350 201) ;;
     rejilla_10x10_barrido) barrido=(--barrido 250 350 21) ;;
     esac
     [ ${#barrido[@]} -eq 0 ] || json="$raiz/bench/antenas/${e%_barrido}.json"

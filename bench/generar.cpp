@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     ValoresYagi yagi, yagi6;
     yagi6.nd = 6;
     std::vector<elemento> ey, ey6;
-    ok = ok && ElementosYagi(yagi, &ey) && ElementosYagi(yagi6, &ey6) &&
+    ok = ok && ElementosYagi(yagi, Suelo{}, &ey) && ElementosYagi(yagi6, Suelo{}, &ey6) &&
          EscribirBarrido("yagi_barrido", dn, ey, "default Yagi: reflector, dipole, one director; 250-350 MHz",
                          "FR 0 201 0 0 250 0.5") &&
          EscribirBarrido("yagi6_barrido", dn, ey6, "Yagi with 6 directors; 250-350 MHz", "FR 0 201 0 0 250 0.5") &&

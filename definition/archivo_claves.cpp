@@ -70,6 +70,8 @@ const CampoReal CAMPOS_ARRAY[12] = {
     {"sx", nullptr, &ValoresArray::sx}, {"sy", nullptr, &ValoresArray::sy}, {"sz", nullptr, &ValoresArray::sz},
     {"fx", nullptr, &ValoresArray::fx}, {"fy", nullptr, &ValoresArray::fy}, {"fz", nullptr, &ValoresArray::fz}};
 
+const char* const CLAVE_ALTURA = "altura";
+
 const char* ClaveBarrido(CampoBarrido c)
 {
     switch (c) {

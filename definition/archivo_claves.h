@@ -48,6 +48,10 @@ struct CampoReal {
 // are written.
 extern const CampoReal CAMPOS_YAGI[16];
 extern const CampoReal CAMPOS_ARRAY[12];
+// Both builders' height above a ground ("altura", metres), written after
+// their other values and only when it is not 0, so that a file without a
+// ground reads and writes as before it existed.
+extern const char* const CLAVE_ALTURA;
 
 // The key of each of the sweep's settings in "ajustes": "barrido".
 const char* ClaveBarrido(CampoBarrido c);

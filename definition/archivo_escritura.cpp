@@ -66,6 +66,8 @@ ValorJson ObjetoYagi(const ValoresYagi& y)
     for (const CampoReal& c : CAMPOS_YAGI)
         o.set(c.nombre, y.*c.yagi);
     o.set("tipo", y.tipo);
+    if (y.altura != 0)
+        o.set(CLAVE_ALTURA, y.altura);
     return o;
 }
 
@@ -74,6 +76,8 @@ ValorJson ObjetoArray(const ValoresArray& a)
     ValorJson o = ValorJson::objeto();
     for (const CampoReal& c : CAMPOS_ARRAY)
         o.set(c.nombre, a.*c.array);
+    if (a.altura != 0)
+        o.set(CLAVE_ALTURA, a.altura);
     return o;
 }
 

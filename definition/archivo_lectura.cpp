@@ -218,9 +218,10 @@ public:
         return true;
     }
 
-    // The values of a builder's object by their names; `tipo` (Yagi only).
+    // The values of a builder's object by their names; `tipo` (Yagi only)
+    // and the height of both.
     bool valores(const Json& v, const std::string& donde, const CampoReal* campos, std::size_t n, int* tipo,
-                 ValoresYagi* y, ValoresArray* a)
+                 long double* altura, ValoresYagi* y, ValoresArray* a)
     {
         if (!v.is_object())
             return falla(donde, "debe ser un objeto");
@@ -231,6 +232,11 @@ public:
                 if (!x.is_number() || (x.get<long double>() != 0 && x.get<long double>() != 1))
                     return falla(donde, "\"tipo\" debe ser 1 (dipolo) o 0 (dipolo doblado)");
                 *tipo = x.get<long double>() == 1 ? 1 : 0;
+                continue;
+            }
+            if (c == CLAVE_ALTURA) {
+                if (!real(it.value(), donde, c, altura))
+                    return false;
                 continue;
             }
             std::size_t i = 0;
@@ -247,11 +253,11 @@ public:
 
     bool yagi(const Json& v, const std::string& donde, ValoresYagi* y)
     {
-        return valores(v, donde, CAMPOS_YAGI, std::size(CAMPOS_YAGI), &y->tipo, y, nullptr);
+        return valores(v, donde, CAMPOS_YAGI, std::size(CAMPOS_YAGI), &y->tipo, &y->altura, y, nullptr);
     }
     bool array(const Json& v, const std::string& donde, ValoresArray* a)
     {
-        return valores(v, donde, CAMPOS_ARRAY, std::size(CAMPOS_ARRAY), nullptr, nullptr, a);
+        return valores(v, donde, CAMPOS_ARRAY, std::size(CAMPOS_ARRAY), nullptr, &a->altura, nullptr, a);
     }
 
     // The list of the Yagi builder from the object "yagi": the builder's
@@ -263,7 +269,7 @@ public:
                              "llevarían corriente): use \"elementos\"");
         if (!yagi(v, "yagi", &a->yagi))
             return false;
-        if (!ValidarYagi(a->yagi) || !ElementosYagi(a->yagi, &a->elementos))
+        if (!ValidarYagi(a->yagi) || !ElementosYagi(a->yagi, a->suelo, &a->elementos))
             return falla("yagi", "el constructor de la Yagi no acepta estos valores");
         return true;
     }
@@ -274,7 +280,7 @@ public:
     {
         if (!array(v, "array", &a->array))
             return false;
-        if (!ValidarArray(a->array) || !ElementosArray(a->array, &a->elementos))
+        if (!ValidarArray(a->array) || !ElementosArray(a->array, a->suelo, &a->elementos))
             return falla("array", "el constructor del array no acepta estos valores");
         if (por_corrientes)
             for (elemento& e : a->elementos)

@@ -67,6 +67,16 @@ elemento Vacio()
     return e;
 }
 
+// Raises every element of `lista` by `altura` along the normal of `suelo`;
+// nothing in free space.
+void Elevar(std::vector<elemento>* lista, long double altura, const Suelo& suelo)
+{
+    if (!HaySuelo(suelo) || altura == 0)
+        return;
+    for (elemento& e : *lista)
+        (suelo.dipolos == DipolosSobreSuelo::horizontales ? e.posicion.x : e.posicion.z) += altura;
+}
+
 } // namespace
 
 elemento* NuevoElementoDefinicion(const elemento& datos)
@@ -77,7 +87,8 @@ elemento* NuevoElementoDefinicion(const elemento& datos)
 
 int ValidarYagi(const ValoresYagi& v)
 {
-    if (!Admitidos({v.lr, v.rr, v.mr, v.nr, v.sr, v.la, v.ra, v.ma, v.sa, v.ld, v.rd, v.md, v.nd, v.sd, v.dr, v.dd}))
+    if (!Admitidos(
+            {v.lr, v.rr, v.mr, v.nr, v.sr, v.la, v.ra, v.ma, v.sa, v.ld, v.rd, v.md, v.nd, v.sd, v.dr, v.dd, v.altura}))
         return FueraDeIntervalo();
     if (v.lr <= 0 || v.la <= 0 || v.ld <= 0)
         return Rechaza("Las longitudes deben ser mayores que cero.");
@@ -101,7 +112,7 @@ int ValidarYagi(const ValoresYagi& v)
 
 int ValidarArray(const ValoresArray& v)
 {
-    if (!Admitidos({v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz}))
+    if (!Admitidos({v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz, v.altura}))
         return FueraDeIntervalo();
     if (v.l <= 0)
         return Rechaza("Las longitudes deben ser mayores que cero.");
@@ -116,7 +127,7 @@ int ValidarArray(const ValoresArray& v)
     return 1;
 }
 
-bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista)
+bool ElementosYagi(const ValoresYagi& v, const Suelo& suelo, std::vector<elemento>* lista)
 {
     lista->clear();
     const bool con_reflector = v.nr > 0;
@@ -164,10 +175,11 @@ bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista)
         e.alimentacion = {0, 0};
         lista->push_back(e);
     }
+    Elevar(lista, v.altura, suelo);
     return true;
 }
 
-bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
+bool ElementosArray(const ValoresArray& v, const Suelo& suelo, std::vector<elemento>* lista)
 {
     lista->clear();
     const long long nx = Cuenta(v.nx, MAXIMO_ELEMENTOS);
@@ -196,6 +208,7 @@ bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista)
                 e.alimentacion = {std::cos(fase), std::sin(fase)};
                 lista->push_back(e);
             }
+    Elevar(lista, v.altura, suelo);
     return true;
 }
 
@@ -225,9 +238,9 @@ int ReemplazarLista(Analisis& an, const std::vector<elemento>& lista)
 
 namespace {
 
-int Construir(Analisis& an, const std::vector<elemento>& lista)
+int Construir(Analisis& an, std::vector<elemento>* lista)
 {
-    if (!ReemplazarLista(an, lista))
+    if (!ComprobarLista(lista, an.suelo) || !ReemplazarLista(an, *lista))
         return 0;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     return 1;
@@ -238,15 +251,15 @@ int Construir(Analisis& an, const std::vector<elemento>& lista)
 int ConstruirYagi(Analisis& an, const ValoresYagi& v)
 {
     std::vector<elemento> lista;
-    if (!ValidarYagi(v) || !ElementosYagi(v, &lista) || !ComprobarLista(&lista))
+    if (!ValidarYagi(v) || !ElementosYagi(v, an.suelo, &lista))
         return 0;
-    return Construir(an, lista);
+    return Construir(an, &lista);
 }
 
 int ConstruirArray(Analisis& an, const ValoresArray& v)
 {
     std::vector<elemento> lista;
-    if (!ValidarArray(v) || !ElementosArray(v, &lista) || !ComprobarLista(&lista))
+    if (!ValidarArray(v) || !ElementosArray(v, an.suelo, &lista))
         return 0;
-    return Construir(an, lista);
+    return Construir(an, &lista);
 }

@@ -5,6 +5,7 @@
 
 #include "model/declara.h"
 #include "model/elemento.h"
+#include "model/suelo.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,14 +29,16 @@ int ValidarYagi(const ValoresYagi& v);
 int ValidarArray(const ValoresArray& v);
 
 // The records of the list the builder makes from validated values, in list
-// order (links null).  false after the memory message when the list would
-// hold more elements than the 16-bit element count allows.
-bool ElementosYagi(const ValoresYagi& v, std::vector<elemento>* lista);
-bool ElementosArray(const ValoresArray& v, std::vector<elemento>* lista);
+// order (links null), raised by the values' `altura` above `suelo` (at the
+// origin in free space: model/valores_constructores.h).  false after the
+// memory message when the list would hold more elements than the 16-bit
+// element count allows.
+bool ElementosYagi(const ValoresYagi& v, const Suelo& suelo, std::vector<elemento>* lista);
+bool ElementosArray(const ValoresArray& v, const Suelo& suelo, std::vector<elemento>* lista);
 
 // "Cerrar" of a builder: validates, builds, puts the list it built through
 // the checks every list passes (ComprobarLista: the elements, their
-// collisions, a feed) and replaces the element list of `an` (cursor on the
+// collisions, the ground of `an`, a feed) and replaces the element list of `an` (cursor on the
 // last element), and sets its MODIFICADO, CALCULAR and CORRIENTE.  1 on
 // success; 0 after a message, with the old list and the flags untouched.
 int ConstruirYagi(Analisis& an, const ValoresYagi& v);

@@ -1,6 +1,7 @@
 #include "definition/constructores_qt.h"
 
 #include "definition/constructores.h"
+#include "model/suelo.h"
 #include "pattern/estado.h"
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
@@ -33,6 +34,25 @@ bool CamposConNumero(const QWidget* dialogo)
         return true;
     MessageBox(fallo, ERROR_CONSTRUCTOR);
     return false;
+}
+
+// The builder's height above the ground, in a row of its own under the
+// other values, when the antenna has a ground (in free space the height
+// means nothing, and the dialog is as it was before grounds existed).
+void FilaAltura(QWidget* padre, QVBoxLayout* principal, const Suelo& suelo, int id, long double* altura)
+{
+    if (!HaySuelo(suelo))
+        return;
+    auto* fila = new QHBoxLayout;
+    auto* etiqueta = new QLabel(QStringLiteral("Altura sobre el suelo:"), padre);
+    CampoEdicion* campo = NuevoCampo(padre, id, altura);
+    campo->setProperty("nombre", QStringLiteral("Altura sobre el suelo"));
+    etiqueta->setBuddy(campo);
+    fila->addWidget(etiqueta);
+    fila->addWidget(campo);
+    fila->addStretch(1);
+    principal->addSpacing(6);
+    principal->addLayout(fila);
 }
 
 QLabel* Cabecera(QWidget* padre, const QString& texto)
@@ -99,6 +119,7 @@ ConstructorYagi::ConstructorYagi(Analisis& an, QWidget* duenyo)
     pon(6, 2, CAMPO_DISTANCIA_REFLECTOR, &v.dr);
     pon(6, 4, CAMPO_DISTANCIA_DIRECTOR, &v.dd);
     principal->addLayout(rejilla);
+    FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
 
     auto* mando = new QHBoxLayout;
     mando->addStretch(1);
@@ -169,6 +190,7 @@ ConstructorArray::ConstructorArray(Analisis& an, QWidget* duenyo)
         rejilla->addWidget(campo, fila, columna + 1);
     }
     principal->addLayout(rejilla);
+    FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
 
     auto* mando = new QHBoxLayout;
     mando->addStretch(1);

@@ -32,6 +32,7 @@ public:
         CAMPO_MODOS_DIRECTOR = 118,
         CAMPO_NUMERO_DIRECTORES = 119,
         CAMPO_SEPARACION_DIRECTORES = 120,
+        CAMPO_ALTURA = 121, // above the ground: only when the antenna has one
     };
 
     // Edits the values `an` remembers and builds its list.
@@ -61,6 +62,7 @@ public:
         CAMPO_FX = 120,
         CAMPO_FY = 121,
         CAMPO_FZ = 122,
+        CAMPO_ALTURA = 123, // above the ground: only when the antenna has one
     };
 
     // Edits the values `an` remembers and builds its list.

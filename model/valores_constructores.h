@@ -2,8 +2,9 @@
 // them from one use to the next (held by the antenna, model/declara.h).
 #pragma once
 
-// The seventeen values of the Yagi builder (metres; counts and mode numbers
-// are reals too and become integers only when the elements are built).
+// The values of the Yagi builder (metres; counts and mode numbers are reals
+// too and become integers only when the elements are built).  The builders
+// lay the boom along y.
 struct ValoresYagi {
     long double lr = 0.6;  // length of each reflector dipole
     long double rr = 0.01; // radius of the reflector dipoles
@@ -22,10 +23,11 @@ struct ValoresYagi {
     long double dr = 0.25; // reflector to fed element
     long double dd = 0.25; // fed element to the first director
     int tipo = 1;          // fed element: 1 plain dipole, 0 folded dipole
+    long double altura = 0; // height above a ground (the note below)
 };
 
-// The twelve values of the array builder: a lattice of nx x ny x nz equal
-// dipoles with a progressive feed phase (degrees) along each axis.
+// The values of the array builder: a lattice of nx x ny x nz equal dipoles
+// with a progressive feed phase (degrees) along each axis.
 struct ValoresArray {
     long double l = 0.5;   // length of every dipole
     long double r = 0.01;  // radius of every dipole
@@ -39,4 +41,13 @@ struct ValoresArray {
     long double fx = 0;
     long double fy = 0;
     long double fz = 0;
+    long double altura = 0; // height above a ground (the note below)
 };
+
+// The height of a builder above a ground, in metres: the builder lays its
+// antenna from the origin and then raises it by `altura` along the ground's
+// normal, so that its origin (a Yagi's boom, the array's first dipole)
+// stands at x = altura over the plane x = 0 of horizontal dipoles, and at
+// z = altura over the plane z = 0 of vertical dipoles (the centres of the
+// dipoles, not their lower ends).  In free space it means nothing and the
+// antenna stays at the origin.

@@ -345,9 +345,9 @@ bool AplicarValores(Analisis& an, const ProblemaOptimizacion& p, const std::vect
     std::vector<elemento> lista;
     bool hecha = true;
     if (con_yagi)
-        hecha = ValidarYagi(yagi) && ElementosYagi(yagi, &lista);
+        hecha = ValidarYagi(yagi) && ElementosYagi(yagi, an.suelo, &lista);
     else if (con_array)
-        hecha = ValidarArray(array) && ElementosArray(array, &lista);
+        hecha = ValidarArray(array) && ElementosArray(array, an.suelo, &lista);
     else
         lista = ListaDe(an);
     if (!hecha) {

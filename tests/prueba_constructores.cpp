@@ -2,6 +2,8 @@
 // their dialogs; the same builders behind the batch analyser's "yagi" and
 // "array" objects.
 #include "cli/lote.h"
+#include "definition/archivo.h"
+#include "definition/nec.h"
 #include "definition/constructores.h"
 #include "definition/edicion.h"
 #include "model/declara.h"
@@ -9,7 +11,9 @@
 #include "pattern/estado.h"
 #include "pattern/servicios.h"
 #include "solver/adaptar.h"
+#include "solver/ganancia.h"
 #include "solver/vastreno.h"
+#include "tests/bits.h"
 #include "tests/estado.h"
 #include "tests/lote_en_proceso.h"
 #include "tests/registro.h"
@@ -527,6 +531,183 @@ TEST_F(Constructores, CerrarEnSuOrden)
     an.elemento_actual->alimentacion = {0, 1};
     EXPECT_EQ(CerrarEditor(an), 1);
     EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
+}
+
+// ---- height above a ground
+
+// The default Yagi at 1 wavelength (300 MHz) over a perfect ground under
+// horizontal dipoles, as the builder raises it and as its three wires are
+// placed by hand at x = 1: the same list, the same analysis to the bit.
+TEST_F(Constructores, YagiSobreElSueloComoLaPuestaAMano)
+{
+    const Suelo perfecto{TipoSuelo::perfecto, DipolosSobreSuelo::horizontales};
+    an.suelo = perfecto;
+    ValoresYagi v;
+    v.altura = 1;
+    ASSERT_EQ(ConstruirYagi(an, v), 1);
+    EXPECT_TRUE(mensajes.mensajes.empty());
+    const std::vector<elemento> construida = Lista(an);
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    ASSERT_EQ(CalcularResultados(an), 1);
+    const std::vector<complejo> z_construida = Impedancias(an);
+    const long double g_construida = ganancia(an, PI / 2, PI / 2);
+
+    // By hand: the free-space builder's wires, each put at its place.
+    EstadoInicial(an);
+    InicializarVariables(an);
+    std::vector<elemento> a_mano;
+    ASSERT_TRUE(ElementosYagi(ValoresYagi{}, Suelo{}, &a_mano));
+    ASSERT_EQ(a_mano.size(), 3u);
+    const punto sitios[] = {{1, 0, 0}, {1, 0.25, 0}, {1, 0.5, 0}};
+    for (std::size_t i = 0; i < 3; ++i)
+        a_mano[i].posicion = sitios[i];
+    ASSERT_EQ(construida.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(MismosBits(construida[i].posicion.x, sitios[i].x)) << i;
+        EXPECT_TRUE(MismosBits(construida[i].posicion.y, sitios[i].y)) << i;
+        EXPECT_TRUE(MismosBits(construida[i].posicion.z, sitios[i].z)) << i;
+    }
+    an.suelo = perfecto;
+    ASSERT_EQ(ReemplazarLista(an, a_mano), 1);
+    ASSERT_EQ(InicializarMatrices(an), 1);
+    ASSERT_EQ(CalcularResultados(an), 1);
+    const std::vector<complejo> z_a_mano = Impedancias(an);
+    ASSERT_EQ(z_construida.size(), 1u);
+    ASSERT_EQ(z_a_mano.size(), 1u);
+    EXPECT_TRUE(MismosBits(z_construida[0].r, z_a_mano[0].r));
+    EXPECT_TRUE(MismosBits(z_construida[0].i, z_a_mano[0].i));
+    EXPECT_TRUE(MismosBits(g_construida, ganancia(an, PI / 2, PI / 2)));
+}
+
+// Where the height puts each builder, and the ground's refusal of an
+// antenna that reaches it (the old list kept).
+TEST_F(Constructores, AlturaDeLosConstructoresSobreElSuelo)
+{
+    const Suelo libre{};
+    const Suelo horizontal{TipoSuelo::perfecto, DipolosSobreSuelo::horizontales};
+    const Suelo vertical{TipoSuelo::real, DipolosSobreSuelo::verticales};
+    const char* const toca_x = "El elemento 1 toca o atraviesa el suelo: con suelo, todos los hilos deben quedar por "
+                               "encima del plano x = 0.";
+    const char* const toca_z = "El elemento 1 toca o atraviesa el suelo: con suelo, todos los hilos deben quedar por "
+                               "encima del plano z = 0.";
+    struct Caso {
+        bool yagi;
+        Suelo suelo;
+        long double altura;
+        const char* rechazo; // null: built
+        punto primero;       // the first element's centre when built
+    };
+    // The Yagi's reflector is 0.6 long and 0.01 thick; the array's dipoles
+    // 0.5 long and 0.01 thick.
+    const Caso casos[] = {
+        {true, libre, 0, nullptr, {0, 0, 0}},
+        {true, libre, 5, nullptr, {0, 0, 0}}, // means nothing in free space
+        {true, horizontal, 0, toca_x, {}},
+        {true, horizontal, 0.01L, toca_x, {}}, // its surface on the plane
+        {true, horizontal, 0.02L, nullptr, {0.02L, 0, 0}},
+        {true, horizontal, -1, toca_x, {}},
+        {true, vertical, 0, toca_z, {}},
+        {true, vertical, 0.3, toca_z, {}}, // its lower end on the plane (0.6 / 2)
+        {true, vertical, 0.5L, nullptr, {0, 0, 0.5L}},
+        {false, libre, 2, nullptr, {0, 0, 0}},
+        {false, horizontal, 0, toca_x, {}},
+        {false, horizontal, 0.5L, nullptr, {0.5L, 0, 0}},
+        {false, vertical, 0.25L, toca_z, {}},
+        {false, vertical, 1, nullptr, {0, 0, 1}},
+    };
+    for (const Caso& c : casos) {
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        an.suelo = c.suelo;
+        mensajes.mensajes.clear();
+        const elemento* antes = an.primer_elemento;
+        ValoresYagi y;
+        ValoresArray a;
+        y.altura = a.altura = c.altura;
+        const int r = c.yagi ? ConstruirYagi(an, y) : ConstruirArray(an, a);
+        const std::string caso = std::string(c.yagi ? "Yagi" : "array") + " a " + std::to_string(double(c.altura));
+        if (c.rechazo) {
+            EXPECT_EQ(r, 0) << caso;
+            EXPECT_EQ(mensajes.mensajes, (std::vector<MensajeRegistrado>{{c.rechazo, "Error en los datos:"}})) << caso;
+            EXPECT_EQ(an.primer_elemento, antes) << caso;
+            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0) << caso;
+            continue;
+        }
+        ASSERT_EQ(r, 1) << caso;
+        EXPECT_TRUE(mensajes.mensajes.empty()) << caso;
+        const std::vector<elemento> l = Lista(an);
+        EXPECT_EQ(l[0].posicion.x, c.primero.x) << caso;
+        EXPECT_EQ(l[0].posicion.y, c.primero.y) << caso;
+        EXPECT_EQ(l[0].posicion.z, c.primero.z) << caso;
+        // Every element raised alike: the last one's offset from the first
+        // is the free-space builder's.
+        std::vector<elemento> origen;
+        ASSERT_TRUE(c.yagi ? ElementosYagi(y, libre, &origen) : ElementosArray(a, libre, &origen));
+        ASSERT_EQ(origen.size(), l.size());
+        EXPECT_EQ(l.back().posicion.x - l[0].posicion.x, origen.back().posicion.x - origen[0].posicion.x) << caso;
+        EXPECT_EQ(l.back().posicion.y - l[0].posicion.y, origen.back().posicion.y - origen[0].posicion.y) << caso;
+        EXPECT_EQ(l.back().posicion.z - l[0].posicion.z, origen.back().posicion.z - origen[0].posicion.z) << caso;
+    }
+}
+
+// The height in the file: written only when set, read back to the bit and
+// laying the same list; a file without it reads as before.  The deck the
+// antenna exports reads back as the same wires.
+TEST_F(Constructores, AlturaEnElArchivoYEnElMazo)
+{
+    ArchivoAntena a;
+    a.tipo = Yagi;
+    a.suelo = {TipoSuelo::real, DipolosSobreSuelo::horizontales, 13, 0.005L};
+    ASSERT_TRUE(ElementosYagi(a.yagi, a.suelo, &a.elementos));
+    const std::string sin_altura = TextoAntena(a);
+    EXPECT_EQ(json::parse(sin_altura)["constructores"]["yagi"].count("altura"), 0u);
+    EXPECT_EQ(json::parse(sin_altura)["constructores"]["array"].count("altura"), 0u);
+
+    a.yagi.altura = 1.0L / 3;
+    a.array.altura = 0.7L;
+    a.elementos.clear();
+    ASSERT_TRUE(ElementosYagi(a.yagi, a.suelo, &a.elementos));
+    const std::string texto = TextoAntena(a);
+    ArchivoAntena leida;
+    std::string error;
+    ASSERT_TRUE(LeerAntenaTexto(texto, "yagi.json", &leida, &error)) << error;
+    EXPECT_TRUE(MismosBits(leida.yagi.altura, a.yagi.altura));
+    EXPECT_TRUE(MismosBits(leida.array.altura, a.array.altura));
+    ASSERT_EQ(leida.elementos.size(), a.elementos.size());
+    for (std::size_t i = 0; i < a.elementos.size(); ++i)
+        EXPECT_TRUE(MismosBits(leida.elementos[i].posicion.x, 1.0L / 3)) << i;
+    EXPECT_EQ(TextoAntena(leida), texto);
+
+    // A builder's object lays its list at its height over the file's ground.
+    ArchivoAntena construida;
+    ASSERT_TRUE(LeerAntenaTexto(R"({"suelo": {"tipo": "perfecto", "dipolos": "horizontales"},
+                                    "yagi": {"altura": 2}})",
+                                "yagi.json", &construida, &error))
+        << error;
+    ASSERT_EQ(construida.elementos.size(), 3u);
+    for (const elemento& e : construida.elementos)
+        EXPECT_EQ(e.posicion.x, 2);
+    ArchivoAntena mal;
+    EXPECT_FALSE(LeerAntenaTexto(R"({"yagi": {"altura": "alta"}})", "yagi.json", &mal, &error));
+    EXPECT_NE(error.find("altura"), std::string::npos) << error;
+
+    // The deck: NEC's z is up, and the wires come back where they were.
+    AntenaNec nec;
+    nec.elementos = a.elementos;
+    nec.suelo = a.suelo;
+    std::string mazo_texto;
+    ASSERT_TRUE(EscribirNecTexto(nec, &mazo_texto, &error)) << error;
+    MazoNec mazo;
+    ASSERT_TRUE(LeerNecTexto(mazo_texto, &mazo, &error)) << error;
+    EXPECT_TRUE(MismoSuelo(mazo.suelo, a.suelo));
+    ASSERT_EQ(mazo.elementos.size(), a.elementos.size());
+    for (std::size_t i = 0; i < a.elementos.size(); ++i) {
+        EXPECT_NEAR(double(mazo.elementos[i].posicion.x), double(a.elementos[i].posicion.x), 1e-9) << i;
+        EXPECT_NEAR(double(mazo.elementos[i].posicion.y), double(a.elementos[i].posicion.y), 1e-9) << i;
+        EXPECT_NEAR(double(mazo.elementos[i].posicion.z), double(a.elementos[i].posicion.z), 1e-9) << i;
+        EXPECT_NEAR(double(mazo.elementos[i].longitud), double(a.elementos[i].longitud), 1e-9) << i;
+    }
 }
 
 // ---- batch analyser

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -535,6 +536,55 @@ TEST_F(Dialogos, ArrayPorDefectoYCancelar)
     EXPECT_EQ(an.ultimo_elemento->posicion.z, 2);
     EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
     EXPECT_TRUE(Mensajes().empty());
+}
+
+// ---- the builders' height above a ground
+
+// Over a ground each builder shows its height, labelled, and lays its
+// antenna at it; in free space the field is not there (the dialog as it
+// was without grounds) and the remembered height stays.
+TEST_F(Dialogos, LosConstructoresMuestranLaAlturaSoloSobreElSuelo)
+{
+    struct Caso {
+        bool yagi;
+        int campo;
+    };
+    for (const Caso& c : {Caso{true, ConstructorYagi::CAMPO_ALTURA}, Caso{false, ConstructorArray::CAMPO_ALTURA}}) {
+        EstadoInicial(an);
+        InicializarVariables(an);
+        Mensajes().clear();
+        auto abre = [&]() -> std::unique_ptr<DialogoVastreno> {
+            if (c.yagi)
+                return std::make_unique<ConstructorYagi>(an, nullptr);
+            return std::make_unique<ConstructorArray>(an, nullptr);
+        };
+        {
+            auto d = abre();
+            EXPECT_EQ(Control<CampoEdicion>(d.get(), c.campo), nullptr);
+            EXPECT_EQ(d->findChildren<CampoEdicion*>().size(), c.yagi ? 16 : 12);
+        }
+        an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005};
+        auto d = abre();
+        d->show();
+        ASSERT_NE(Control<CampoEdicion>(d.get(), c.campo), nullptr);
+        EXPECT_EQ(Texto(d.get(), c.campo), "0");
+        bool etiqueta = false;
+        for (const QLabel* l : d->findChildren<QLabel*>())
+            etiqueta = etiqueta || (l->text() == "Altura sobre el suelo:" &&
+                                    l->buddy() == Control<CampoEdicion>(d.get(), c.campo));
+        EXPECT_TRUE(etiqueta);
+        Pulsa(d.get(), 1); // at the origin the antenna touches the ground
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(Mensajes().size(), 1u);
+        EXPECT_NE(Mensajes()[0].texto.find("toca o atraviesa el suelo"), std::string::npos);
+        Teclea(d.get(), c.campo, "2");
+        Pulsa(d.get(), 1);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(c.yagi ? an.valores_yagi.altura : an.valores_array.altura, 2);
+        for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
+            EXPECT_GE(e->posicion.x, 2);
+        EXPECT_EQ(an.primer_elemento->posicion.x, 2);
+    }
 }
 
 } // namespace

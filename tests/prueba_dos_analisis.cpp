@@ -40,7 +40,7 @@ std::vector<elemento> Yagi()
     ValoresYagi v;
     v.mr = v.ma = v.md = 21;
     std::vector<elemento> lista;
-    EXPECT_TRUE(ElementosYagi(v, &lista));
+    EXPECT_TRUE(ElementosYagi(v, Suelo{}, &lista));
     return lista;
 }
 
@@ -50,7 +50,7 @@ std::vector<elemento> Array313()
     ValoresArray v;
     v.m = 7;
     std::vector<elemento> lista;
-    EXPECT_TRUE(ElementosArray(v, &lista));
+    EXPECT_TRUE(ElementosArray(v, Suelo{}, &lista));
     return lista;
 }
 

@@ -302,11 +302,11 @@ std::vector<IdaYVuelta> Listas()
     std::vector<elemento> a;
     ValoresArray arr;
     arr.nx = 4, arr.ny = 3, arr.nz = 3, arr.fx = 30, arr.fy = 45, arr.fz = 60, arr.m = 7;
-    EXPECT_TRUE(ElementosArray(arr, &a));
+    EXPECT_TRUE(ElementosArray(arr, Suelo{}, &a));
     v.push_back({"array_del_constructor", 300, a});
     ValoresYagi y;
     y.nr = 0, y.nd = 6, y.sd = 0.1L, y.dd = 0.3L, y.dr = 0.7L;
-    EXPECT_TRUE(ElementosYagi(y, &a));
+    EXPECT_TRUE(ElementosYagi(y, Suelo{}, &a));
     v.push_back({"yagi_sin_reflector", 144.5, a});
     // Values as a file gives them, away from the origin, wires fed and not,
     // and values such as a computation leaves.

@@ -639,7 +639,7 @@ TEST_F(Preciso, GananciaMediaUnoEnElModeloPreciso)
         v.rr = v.ra = v.rd = 0.001;
         v.nd = directores;
         std::vector<elemento> l;
-        EXPECT_TRUE(ElementosYagi(v, &l));
+        EXPECT_TRUE(ElementosYagi(v, Suelo{}, &l));
         return l;
     };
     ValoresArray v;
@@ -651,7 +651,7 @@ TEST_F(Preciso, GananciaMediaUnoEnElModeloPreciso)
     v.sx = 0.5;
     v.sz = 0.6;
     std::vector<elemento> array;
-    ASSERT_TRUE(ElementosArray(v, &array));
+    ASSERT_TRUE(ElementosArray(v, Suelo{}, &array));
     elemento esquina = Dipolo(0.55, 0.001, 5, {0, 0}, {-0.3L, 0, 0});
     esquina.tipo = reflector;
     esquina.n_dipolos_ancho = 5;
