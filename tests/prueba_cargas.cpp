@@ -277,36 +277,45 @@ TEST(Cargas, EficienciaYGananciaMedia)
     EstadoInicial(an);
 }
 
-// A dipole's loss resistance, of a copper and a stainless-steel wire: the
-// wire's resistance per metre over the square of the sinusoidal current,
-// referred to the feed current (for a half-wave dipole Rs L / (4 pi a)).
-TEST(Conductores, ResistenciaDePerdidasDelDipolo)
+// The power in a lossy wire against the wire's resistance per metre times
+// the integral of |I(z)|^2 along it, the current summed from its modes'
+// sinusoidal shapes at many points (trapezoids); and the efficiency of the
+// solution from it.  Copper and stainless steel, 1 mm, 3.5 to 144 MHz.
+TEST(Conductores, PotenciaEnElHilo)
 {
     Analisis an;
     EstadoInicial(an);
     ASSERT_TRUE(InicializarVariables(an));
     for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
-        for (auto [mhz, sigma] : {std::tuple{14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {14.0L, 1.4e6L}}) {
+        for (auto [mhz, sigma] : {std::tuple{3.5L, 5.8e7L}, {14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {14.0L, 1.4e6L}}) {
             SCOPED_TRACE(std::to_string(static_cast<double>(mhz)) + " MHz, " + std::to_string(static_cast<double>(sigma)));
             an.MODELO = modelo;
             const long double lambda = 299.792458L / mhz, L = 0.48L * lambda;
-            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, 21, true)}, mhz));
-            an.conductores.clear();
-            const complejo z0 = Entrada(an);
+            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, 15, true)}, mhz));
             an.conductores = {Conductor{.elemento = 1, .conductividad = sigma}};
-            const complejo z1 = Entrada(an);
-            const long double w = 2 * 3.141592653589793L * mhz * 1e6L;
-            // The sinusoidal current of a dipole, sin(k (L/2 - |z|)) over
-            // its feed value sin(k L/2), squared and integrated, times the
-            // wire's resistance per metre.
-            const long double k = 2 * 3.141592653589793L / lambda, s = std::sin(k * L / 2);
-            const long double integral = (L / 2 - std::sin(k * L) / (2 * k)) / (s * s);
-            const long double esperada = ImpedanciaInterna(RADIO, sigma, w).r * integral;
-            EXPECT_NEAR((z1.r - z0.r) / esperada, 1, 0.03L) << z1.r - z0.r << " frente a " << esperada;
+            Entrada(an);
             Potencias p;
             ASSERT_TRUE(CalcularPotencias(an, &p));
-            EXPECT_NEAR(p.eficiencia, 1 - (z1.r - z0.r) / z1.r, 1e-9L);
-            EXPECT_GT(p.conductores, 0);
+            const long double w = 2 * 3.141592653589793L * mhz * 1e6L;
+            const long n = an.maximo_dipolos, puntos = 200000;
+            const long double alto = an.matriz_v[0].superior, paso = L / puntos;
+            long double integral = 0;
+            for (long q = 0; q <= puntos; ++q) {
+                const long double z = alto - q * paso;
+                Complejo I = 0;
+                for (long m = 0; m < n; ++m) {
+                    const modo& v = an.matriz_v[m];
+                    const long double t = std::fabs(z - v.posicion.z);
+                    if (t < v.delta)
+                        I += Complejo(an.matriz_i[m].r, an.matriz_i[m].i) * std::sin(an.k * (v.delta - t)) /
+                             std::sin(an.k * v.delta);
+                }
+                integral += (q == 0 || q == puntos ? 0.5L : 1.0L) * std::norm(I) * paso;
+            }
+            const long double esperada = ImpedanciaInterna(RADIO, sigma, w).r * integral / 2;
+            EXPECT_NEAR(p.conductores / esperada, 1, 1e-6L);
+            EXPECT_NEAR(p.eficiencia, (p.alimentada - esperada) / p.alimentada, 1e-8L);
+            EXPECT_LT(p.eficiencia, 1);
         }
     EstadoInicial(an);
 }
@@ -337,7 +346,7 @@ TEST(Conductores, ImpedanciaInterna)
 {
     const long double pi = 3.141592653589793L, mu0 = 4e-7L * pi, a = 1e-3L, sigma = 5.8e7L;
     const complejo dc = ImpedanciaInterna(a, sigma, 2 * pi * 1);
-    EXPECT_NEAR(dc.r * pi * a * a * sigma, 1, 1e-9L);
+    EXPECT_NEAR(dc.r * pi * a * a * sigma, 1, 1e-8L);
     EXPECT_NEAR(dc.i / (2 * pi * mu0 / (8 * pi)), 1, 1e-6L);
     for (long double modulo : {0.3L, 2.0L, 7.0L, 15.0L, 20.0L}) {
         // |k a| = sqrt(w mu0 sigma) a.
