@@ -11,9 +11,9 @@ std::string TextoPerdidas(const Analisis& an, bool al_dia)
         return {};
     Potencias p;
     if (!al_dia || !CalcularPotencias(an, &p))
-        return "Eficiencia = ?";
-    std::string t = "Eficiencia = " + TextoResultado("%.4Lg", 100 * p.eficiencia) + " %";
+        return "Efic. = ?";
+    std::string t = "Efic. = " + TextoResultado("%.4Lg", 100 * p.eficiencia) + " %";
     if (const auto d = GananciaEnDbi(Directividad(an.DIRECTIVIDAD, p.eficiencia)))
-        t += "   Directividad = " + TextoResultado("%.4Lg", *d) + " dBi";
+        t += "  Direct. = " + TextoResultado("%.4Lg", *d) + " dBi";
     return t;
 }

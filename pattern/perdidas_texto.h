@@ -8,8 +8,9 @@
 
 struct Analisis;
 
-// "Eficiencia = 85.74 %   Directividad = 2.139 dBi": the efficiency of the
+// "Efic. = 85.74 %  Direct. = 2.139 dBi" (within the 38 characters of a
+// line of the panel): the efficiency of the
 // solution at four significant digits, the directivity as the maximum gain
-// is written; "Eficiencia = ?" while the results are not `al_dia`.  Empty
+// is written; "Efic. = ?" while the results are not `al_dia`.  Empty
 // when the antenna has no losses.
 std::string TextoPerdidas(const Analisis& an, bool al_dia);

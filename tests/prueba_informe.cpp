@@ -435,7 +435,7 @@ TEST_F(InformeTest, EficienciaYDirectividadConCargas)
     complejo z;
     ASSERT_TRUE(ImpedanciaEntrada(an, an.primer_elemento, &z));
     const long double eficiencia = (z.r - 10) / z.r;
-    const std::string esperado = TextoFormato("Eficiencia = %.4Lg %%   Directividad = %.4Lg dBi", 100 * eficiencia,
+    const std::string esperado = TextoFormato("Efic. = %.4Lg %%  Direct. = %.4Lg dBi", 100 * eficiencia,
                                               10 * std::log10(an.DIRECTIVIDAD / eficiencia));
     EXPECT_EQ(TextoEn(impresora.registro, 25, 110), esperado);
 }
