@@ -20,11 +20,17 @@
 #include "solver/relleno.h"
 #include "tests/bits.h"
 #include "tests/estado.h"
+#include "tests/nec2c.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -364,6 +370,11 @@ TEST(Conductores, ImpedanciaInterna)
         EXPECT_NEAR(z.r / limite, 1, 3e-3L);
         EXPECT_NEAR(z.i / limite, 1, 3e-3L);
     }
+    // A stainless-steel wire of 1 mm at 14 MHz, by mpmath's Bessel functions
+    // at 50 digits: 1.0592391553163 + j 0.9972814493749 ohm/m.
+    const complejo acero = ImpedanciaInterna(a, 1.4e6L, 2 * pi * 14e6L);
+    EXPECT_NEAR(acero.r, 1.0592391553163L, 1e-11L);
+    EXPECT_NEAR(acero.i, 0.9972814493749L, 1e-11L);
     // Either side of |k a| = 60.
     const long double w1 = 59.999L * 59.999L / (mu0 * sigma * a * a), w2 = 60.001L * 60.001L / (mu0 * sigma * a * a);
     const complejo z1 = ImpedanciaInterna(a, sigma, w1), z2 = ImpedanciaInterna(a, sigma, w2);
@@ -387,4 +398,89 @@ TEST(Cargas, BorrarElemento)
     ASSERT_EQ(conductores.size(), 1u);
     EXPECT_EQ(conductores[0].elemento, 2);
     EXPECT_EQ(conductores[0].conductividad, 2);
+}
+
+namespace {
+
+// A deck of one dipole along z, `segmentos` segments, fed at its centre, at
+// the frequencies desde, desde + paso, ... (`cuantas`), with the LD cards
+// given.
+std::string MazoDipolo(double longitud, int segmentos, const std::string& cargas, double desde, double paso,
+                       int cuantas)
+{
+    char t[512];
+    std::string s = "CM dipolo con cargas\nCE\n";
+    std::snprintf(t, sizeof t, "GW 1 %d 0 0 %.9f 0 0 %.9f %.9f\nGE 0\n", segmentos, -longitud / 2, longitud / 2,
+                  static_cast<double>(RADIO));
+    s += t;
+    s += cargas;
+    std::snprintf(t, sizeof t, "FR 0 %d 0 0 %.9f %.9f\nEX 0 1 %d 0 1 0\nRP 0 1 1 1000 90 0 0 0\nEN\n", cuantas, desde,
+                  paso, segmentos / 2 + 1);
+    s += t;
+    return s;
+}
+
+bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error)
+{
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("vastreno_cargas_" + std::to_string(getpid()) + ".nec")).string();
+    {
+        std::ofstream f(ruta);
+        f << mazo;
+    }
+    const bool hecho = Nec2c(ruta, salida, error);
+    std::filesystem::remove(ruta);
+    return hecho;
+}
+
+} // namespace
+
+// A copper half-wave dipole of 1 mm radius at 3.5, 14 and 144 MHz, and a
+// stainless-steel one, against nec2c's LD 5 on the same wire: the
+// efficiency within 0.5 % in both models; the loss resistance (the input
+// resistance's share of the power lost in the metal) within 3 % in the
+// precise model, whose current follows nec2c's, for copper.  (For the
+// stainless-steel wire, 1 mm against a skin depth of 0.11 mm, nec2c's loss
+// is that of the developed skin effect, Rs / (2 pi a), within 0.1 %, some 6 %
+// under the Bessel form, 1.059 ohm/m at 14 MHz, to which the internal
+// impedance is held above.)
+TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    constexpr int SEGMENTOS = 21;
+    for (auto [mhz, sigma] : {std::tuple{3.5L, 5.8e7L}, {14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {14.0L, 1.4e6L}}) {
+        SCOPED_TRACE(std::to_string(static_cast<double>(mhz)) + " MHz, " + std::to_string(static_cast<double>(sigma)));
+        const long double L = 0.48L * 299.792458L / mhz;
+        char ld[128];
+        std::snprintf(ld, sizeof ld, "LD 5 1 1 %d %.6e\n", SEGMENTOS, static_cast<double>(sigma));
+        SalidaNec2c con;
+        std::string error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(static_cast<double>(L), SEGMENTOS, ld, static_cast<double>(mhz), 0, 1), &con,
+                               &error))
+            << error;
+        ASSERT_EQ(con.impedancias.size(), 1u);
+        ASSERT_EQ(con.eficiencias.size(), 1u);
+        ASSERT_EQ(con.perdidas_estructura.size(), 1u);
+        ASSERT_EQ(con.potencias_entrada.size(), 1u);
+        // The loss resistance: the input resistance's share of the power
+        // lost in the metal.
+        const long double perdida_nec =
+            con.impedancias[0].r * con.perdidas_estructura[0] / con.potencias_entrada[0];
+        for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+            SCOPED_TRACE(modelo == ModeloCalculo::preciso ? "preciso" : "clasico");
+            an.MODELO = modelo;
+            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, SEGMENTOS, true)}, mhz));
+            an.conductores = {Conductor{.elemento = 1, .conductividad = sigma}};
+            const complejo z1 = Entrada(an);
+            Potencias p;
+            ASSERT_TRUE(CalcularPotencias(an, &p));
+            const long double perdida = z1.r * p.conductores / p.alimentada;
+            if (modelo == ModeloCalculo::preciso && sigma == 5.8e7L)
+                EXPECT_NEAR(perdida / perdida_nec, 1, 0.03L) << perdida << " frente a " << perdida_nec;
+            EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
+        }
+    }
+    EstadoInicial(an);
 }
