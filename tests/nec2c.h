@@ -5,6 +5,7 @@
 
 #include "model/elemento.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +74,11 @@ inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
         std::vector<std::string> c;
         for (std::string x; campos >> x;)
             c.push_back(x);
-        if (en == impedancias && c.size() >= 10) {
+        // A line of a table begins with a number; any other ends it.
+        const bool numerica = !c.empty() && (std::isdigit(static_cast<unsigned char>(c[0][0])) || c[0][0] == '-');
+        if (!numerica) {
+            en = nada;
+        } else if (en == impedancias && c.size() >= 10) {
             s->impedancias.push_back({std::stold(c[6]), std::stold(c[7])});
         } else if (en == diagrama && c.size() >= 5) {
             s->diagrama.push_back({std::stod(c[0]), std::stod(c[1]), std::stod(c[4])});

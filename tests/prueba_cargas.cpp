@@ -26,9 +26,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -482,5 +484,83 @@ TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
             EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
         }
     }
+    EstadoInicial(an);
+}
+
+namespace {
+
+// The frequency of least SWR (50 ohms) over a grid of impedances, refined by
+// the parabola through the least and its two neighbours.
+double MinimoROE(const std::vector<complejo>& z, double desde, double paso)
+{
+    std::vector<double> roe;
+    for (const complejo& c : z) {
+        const double g = static_cast<double>(std::abs((Complejo(c.r, c.i) - 50.0L) / (Complejo(c.r, c.i) + 50.0L)));
+        roe.push_back((1 + g) / (1 - g));
+    }
+    std::size_t k = 1;
+    for (std::size_t q = 1; q + 1 < roe.size(); ++q)
+        if (roe[q] < roe[k])
+            k = q;
+    const double a = roe[k - 1], b = roe[k], c = roe[k + 1];
+    return desde + paso * (static_cast<double>(k) + 0.5 * (a - c) / (a - 2 * b + c));
+}
+
+} // namespace
+
+// A trap dipole for 14 and 28 MHz (9 m, 1 mm; parallel L-C traps of 2 uH
+// resonant at 28 MHz at 2/7 of the length from each end, where a mode's
+// peak and a segment's centre both lie) against nec2c's LD 1 cards across
+// both bands, in the precise model (whose free-space dipole agrees with
+// nec2c's): the SWR minimum within 0.5 % in frequency; the impedance within
+// 7 % of its magnitude (as the free-space cross-checks) in the lower band,
+// within 12 % in the upper one, where the traps are near their resonance and
+// a load on one mode and one on a segment part most (measured: 3.2 % and
+// 11.3 %; the minima 0.09 % and 0.23 % apart).  nec2c takes 105 segments:
+// with 21 its upper band has not converged (27.8 MHz: 59.9 - j74.9 ohms
+// against 66.4 - j40.5 with 105).
+TEST(CargasNec2c, DipoloConTrampas)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    const double L = 9, inductancia = 2e-6, w0 = 2 * 3.141592653589793 * 28e6;
+    const double capacidad = 1 / (w0 * w0 * inductancia);
+    char ld[256];
+    std::snprintf(ld, sizeof ld, "LD 1 1 23 23 0 %.9e %.9e\nLD 1 1 83 83 0 %.9e %.9e\n", inductancia, capacidad,
+                  inductancia, capacidad);
+    for (auto [desde, paso, cuantas, margen] : {std::tuple{13.5, 0.01, 101, 0.07L}, {27.8, 0.01, 121, 0.12L}}) {
+        SCOPED_TRACE(std::to_string(desde) + " MHz");
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(L, 105, ld, desde, paso, cuantas), &nec, &error)) << error;
+        ASSERT_EQ(nec.impedancias.size(), static_cast<std::size_t>(cuantas));
+        an.MODELO = ModeloCalculo::preciso;
+        std::vector<complejo> z;
+        long double peor = 0;
+        for (int q = 0; q < cuantas; ++q) {
+            const long double mhz = desde + q * paso;
+            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, 27, true)}, mhz));
+            Carga trampa;
+            trampa.tipo = TipoCarga::paralelo;
+            trampa.l = inductancia;
+            trampa.c = capacidad;
+            trampa.posicion = 4.0L / 7;
+            Carga abajo = trampa;
+            abajo.posicion = -trampa.posicion;
+            an.cargas = {trampa, abajo};
+            z.push_back(Entrada(an));
+            const complejo& zn = nec.impedancias[static_cast<std::size_t>(q)];
+            const long double modulo = std::hypot(zn.r, zn.i);
+            EXPECT_LT(std::hypot(z.back().r - zn.r, z.back().i - zn.i), margen * modulo) << mhz << " MHz";
+            peor = std::max(peor, std::hypot(z.back().r - zn.r, z.back().i - zn.i) / modulo);
+        }
+        const double minimo_nec = MinimoROE(nec.impedancias, desde, paso), minimo = MinimoROE(z, desde, paso);
+        EXPECT_NEAR(minimo / minimo_nec, 1, 0.005) << minimo << " MHz frente a " << minimo_nec;
+        if (std::getenv("VASTRENO_CARGAS_CIFRAS"))
+            std::printf("mínimo de la ROE %.4f MHz, nec2c %.4f MHz; mayor diferencia de Z %.2Lf %% de |Z|\n", minimo,
+                        minimo_nec, 100 * peor);
+    }
+    an.cargas.clear();
     EstadoInicial(an);
 }
