@@ -20,11 +20,19 @@
 #include "solver/relleno.h"
 #include "tests/bits.h"
 #include "tests/estado.h"
+#include "tests/nec2c.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -364,6 +372,11 @@ TEST(Conductores, ImpedanciaInterna)
         EXPECT_NEAR(z.r / limite, 1, 3e-3L);
         EXPECT_NEAR(z.i / limite, 1, 3e-3L);
     }
+    // A stainless-steel wire of 1 mm at 14 MHz, by mpmath's Bessel functions
+    // at 50 digits: 1.0592391553163 + j 0.9972814493749 ohm/m.
+    const complejo acero = ImpedanciaInterna(a, 1.4e6L, 2 * pi * 14e6L);
+    EXPECT_NEAR(acero.r, 1.0592391553163L, 1e-11L);
+    EXPECT_NEAR(acero.i, 0.9972814493749L, 1e-11L);
     // Either side of |k a| = 60.
     const long double w1 = 59.999L * 59.999L / (mu0 * sigma * a * a), w2 = 60.001L * 60.001L / (mu0 * sigma * a * a);
     const complejo z1 = ImpedanciaInterna(a, sigma, w1), z2 = ImpedanciaInterna(a, sigma, w2);
@@ -387,4 +400,167 @@ TEST(Cargas, BorrarElemento)
     ASSERT_EQ(conductores.size(), 1u);
     EXPECT_EQ(conductores[0].elemento, 2);
     EXPECT_EQ(conductores[0].conductividad, 2);
+}
+
+namespace {
+
+// A deck of one dipole along z, `segmentos` segments, fed at its centre, at
+// the frequencies desde, desde + paso, ... (`cuantas`), with the LD cards
+// given.
+std::string MazoDipolo(double longitud, int segmentos, const std::string& cargas, double desde, double paso,
+                       int cuantas)
+{
+    char t[512];
+    std::string s = "CM dipolo con cargas\nCE\n";
+    std::snprintf(t, sizeof t, "GW 1 %d 0 0 %.9f 0 0 %.9f %.9f\nGE 0\n", segmentos, -longitud / 2, longitud / 2,
+                  static_cast<double>(RADIO));
+    s += t;
+    s += cargas;
+    std::snprintf(t, sizeof t, "FR 0 %d 0 0 %.9f %.9f\nEX 0 1 %d 0 1 0\nRP 0 1 1 1000 90 0 0 0\nEN\n", cuantas, desde,
+                  paso, segmentos / 2 + 1);
+    s += t;
+    return s;
+}
+
+bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error)
+{
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("vastreno_cargas_" + std::to_string(getpid()) + ".nec")).string();
+    {
+        std::ofstream f(ruta);
+        f << mazo;
+    }
+    const bool hecho = Nec2c(ruta, salida, error);
+    std::filesystem::remove(ruta);
+    return hecho;
+}
+
+} // namespace
+
+// A copper half-wave dipole of 1 mm radius at 3.5, 14 and 144 MHz, and a
+// stainless-steel one, against nec2c's LD 5 on the same wire: the
+// efficiency within 0.5 % in both models; the loss resistance (the input
+// resistance's share of the power lost in the metal) within 3 % in the
+// precise model, whose current follows nec2c's, for copper.  (For the
+// stainless-steel wire, 1 mm against a skin depth of 0.11 mm, nec2c's loss
+// is that of the developed skin effect, Rs / (2 pi a), within 0.1 %, some 6 %
+// under the Bessel form, 1.059 ohm/m at 14 MHz, to which the internal
+// impedance is held above.)
+TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    constexpr int SEGMENTOS = 21;
+    for (auto [mhz, sigma] : {std::tuple{3.5L, 5.8e7L}, {14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {14.0L, 1.4e6L}}) {
+        SCOPED_TRACE(std::to_string(static_cast<double>(mhz)) + " MHz, " + std::to_string(static_cast<double>(sigma)));
+        const long double L = 0.48L * 299.792458L / mhz;
+        char ld[128];
+        std::snprintf(ld, sizeof ld, "LD 5 1 1 %d %.6e\n", SEGMENTOS, static_cast<double>(sigma));
+        SalidaNec2c con;
+        std::string error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(static_cast<double>(L), SEGMENTOS, ld, static_cast<double>(mhz), 0, 1), &con,
+                               &error))
+            << error;
+        ASSERT_EQ(con.impedancias.size(), 1u);
+        ASSERT_EQ(con.eficiencias.size(), 1u);
+        ASSERT_EQ(con.perdidas_estructura.size(), 1u);
+        ASSERT_EQ(con.potencias_entrada.size(), 1u);
+        // The loss resistance: the input resistance's share of the power
+        // lost in the metal.
+        const long double perdida_nec =
+            con.impedancias[0].r * con.perdidas_estructura[0] / con.potencias_entrada[0];
+        for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+            SCOPED_TRACE(modelo == ModeloCalculo::preciso ? "preciso" : "clasico");
+            an.MODELO = modelo;
+            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, SEGMENTOS, true)}, mhz));
+            an.conductores = {Conductor{.elemento = 1, .conductividad = sigma}};
+            const complejo z1 = Entrada(an);
+            Potencias p;
+            ASSERT_TRUE(CalcularPotencias(an, &p));
+            const long double perdida = z1.r * p.conductores / p.alimentada;
+            if (modelo == ModeloCalculo::preciso && sigma == 5.8e7L)
+                EXPECT_NEAR(perdida / perdida_nec, 1, 0.03L) << perdida << " frente a " << perdida_nec;
+            EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
+        }
+    }
+    EstadoInicial(an);
+}
+
+namespace {
+
+// The frequency of least SWR (50 ohms) over a grid of impedances, refined by
+// the parabola through the least and its two neighbours.
+double MinimoROE(const std::vector<complejo>& z, double desde, double paso)
+{
+    std::vector<double> roe;
+    for (const complejo& c : z) {
+        const double g = static_cast<double>(std::abs((Complejo(c.r, c.i) - 50.0L) / (Complejo(c.r, c.i) + 50.0L)));
+        roe.push_back((1 + g) / (1 - g));
+    }
+    std::size_t k = 1;
+    for (std::size_t q = 1; q + 1 < roe.size(); ++q)
+        if (roe[q] < roe[k])
+            k = q;
+    const double a = roe[k - 1], b = roe[k], c = roe[k + 1];
+    return desde + paso * (static_cast<double>(k) + 0.5 * (a - c) / (a - 2 * b + c));
+}
+
+} // namespace
+
+// A trap dipole for 14 and 28 MHz (9 m, 1 mm; parallel L-C traps of 2 uH
+// resonant at 28 MHz at 2/7 of the length from each end, where a mode's
+// peak and a segment's centre both lie) against nec2c's LD 1 cards across
+// both bands, in the precise model (whose free-space dipole agrees with
+// nec2c's): the SWR minimum within 0.5 % in frequency; the impedance within
+// 7 % of its magnitude (as the free-space cross-checks) in the lower band,
+// within 12 % in the upper one, where the traps are near their resonance and
+// a load on one mode and one on a segment part most (measured: 3.2 % and
+// 11.3 %; the minima 0.09 % and 0.23 % apart).  nec2c takes 105 segments:
+// with 21 its upper band has not converged (27.8 MHz: 59.9 - j74.9 ohms
+// against 66.4 - j40.5 with 105).
+TEST(CargasNec2c, DipoloConTrampas)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    const double L = 9, inductancia = 2e-6, w0 = 2 * 3.141592653589793 * 28e6;
+    const double capacidad = 1 / (w0 * w0 * inductancia);
+    char ld[256];
+    std::snprintf(ld, sizeof ld, "LD 1 1 23 23 0 %.9e %.9e\nLD 1 1 83 83 0 %.9e %.9e\n", inductancia, capacidad,
+                  inductancia, capacidad);
+    for (auto [desde, paso, cuantas, margen] : {std::tuple{13.5, 0.01, 101, 0.07L}, {27.8, 0.01, 121, 0.12L}}) {
+        SCOPED_TRACE(std::to_string(desde) + " MHz");
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(L, 105, ld, desde, paso, cuantas), &nec, &error)) << error;
+        ASSERT_EQ(nec.impedancias.size(), static_cast<std::size_t>(cuantas));
+        an.MODELO = ModeloCalculo::preciso;
+        std::vector<complejo> z;
+        long double peor = 0;
+        for (int q = 0; q < cuantas; ++q) {
+            const long double mhz = desde + q * paso;
+            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, 27, true)}, mhz));
+            Carga trampa;
+            trampa.tipo = TipoCarga::paralelo;
+            trampa.l = inductancia;
+            trampa.c = capacidad;
+            trampa.posicion = 4.0L / 7;
+            Carga abajo = trampa;
+            abajo.posicion = -trampa.posicion;
+            an.cargas = {trampa, abajo};
+            z.push_back(Entrada(an));
+            const complejo& zn = nec.impedancias[static_cast<std::size_t>(q)];
+            const long double modulo = std::hypot(zn.r, zn.i);
+            EXPECT_LT(std::hypot(z.back().r - zn.r, z.back().i - zn.i), margen * modulo) << mhz << " MHz";
+            peor = std::max(peor, std::hypot(z.back().r - zn.r, z.back().i - zn.i) / modulo);
+        }
+        const double minimo_nec = MinimoROE(nec.impedancias, desde, paso), minimo = MinimoROE(z, desde, paso);
+        EXPECT_NEAR(minimo / minimo_nec, 1, 0.005) << minimo << " MHz frente a " << minimo_nec;
+        if (std::getenv("VASTRENO_CARGAS_CIFRAS"))
+            std::printf("mínimo de la ROE %.4f MHz, nec2c %.4f MHz; mayor diferencia de Z %.2Lf %% de |Z|\n", minimo,
+                        minimo_nec, 100 * peor);
+    }
+    an.cargas.clear();
+    EstadoInicial(an);
 }
