@@ -254,44 +254,56 @@ TEST(CargasEnMazos, LosSegmentosComoLosNumeraNec2)
     EXPECT_EQ(m.cargas[0].posicion, 0.5L);
 }
 
-// A loaded copper dipole: a series R-L-C at the feed, a fixed impedance up
-// the wire; its impedance as in the other cross-checks with nec2c, its
+// Loaded dipoles against nec2c: a copper one with a series R-L-C at the
+// feed and a fixed impedance up the wire, and a shortened one brought near
+// resonance by two parallel R-L-C traps off its centre (resonant at
+// 420 MHz, inductive at the 300 of the analysis).  The impedance as in the other cross-checks with nec2c, the
 // efficiency within a point of nec2c's power budget.
-TEST(CargasEnMazos, UnDipoloCargadoEsElDeNec2c)
+TEST(CargasEnMazos, DipolosCargadosComoLosDeNec2c)
 {
-    ArchivosLote archivos("vastreno_cargas");
-    const std::string mazo = (std::filesystem::temp_directory_path() /
-                              ("vastreno_cargas_" + std::to_string(::getpid()) + ".nec"))
-                                 .string();
-    const ResultadoLote r = LoteEnProceso(
-        {archivos.Escribe(R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 0.48,
+    const char* const antenas[] = {
+        R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 0.48,
             "radio": 0.001, "modos_dipolo": 9, "alimentacion": [1, 0], "conductividad": "cobre",
             "cargas": [{"tipo": "serie", "r": 10, "l": 3e-9, "c": 53e-12},
-                       {"tipo": "impedancia", "r": 5, "x": -3, "posicion": 0.6}]}]})"),
-         "--nec", mazo, "--sin-diagrama"});
-    ASSERT_EQ(r.estado, 0) << r.errores;
-    const json doc = json::parse(r.salida);
-    SalidaNec2c nec;
-    std::string error;
-    ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
-    // The power budget nec2c prints.
-    const std::string salida = mazo + ".budget";
-    ASSERT_EQ(std::system(("nec2c -i '" + mazo + "' -o '" + salida + "' > /dev/null 2>&1").c_str()), 0);
-    std::ifstream f(salida);
-    std::string l;
-    double eficiencia_nec = -1;
-    while (std::getline(f, l))
-        if (const auto p = l.find("EFFICIENCY    ="); p != std::string::npos)
-            eficiencia_nec = std::stod(l.substr(p + 15)) / 100;
-    std::filesystem::remove(salida);
-    std::filesystem::remove(mazo);
-    ASSERT_EQ(nec.impedancias.size(), 1u);
-    const double zr = doc["elementos"][0]["impedancia"][0], zi = doc["elementos"][0]["impedancia"][1];
-    const double modulo = std::hypot(zr, zi);
-    EXPECT_LE(std::fabs(nec.impedancias[0].r - zr), 0.07 * modulo) << zr << " frente a " << nec.impedancias[0].r;
-    EXPECT_LE(std::fabs(nec.impedancias[0].i - zi), std::max(5.0, 0.05 * modulo))
-        << zi << " frente a " << nec.impedancias[0].i;
-    EXPECT_NEAR(doc["eficiencia"].get<double>(), eficiencia_nec, 0.01);
+                       {"tipo": "impedancia", "r": 5, "x": -3, "posicion": 0.6}]}]})",
+        R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 0.42,
+            "radio": 0.001, "modos_dipolo": 15, "alimentacion": [1, 0],
+            "cargas": [{"tipo": "paralelo", "r": 5000, "l": 2e-8, "c": 7.18e-12, "posicion": 0.5},
+                       {"tipo": "paralelo", "r": 5000, "l": 2e-8, "c": 7.18e-12, "posicion": -0.5}]}]})",
+    };
+    ArchivosLote archivos("vastreno_cargas");
+    int numero = 0;
+    for (const char* antena : antenas) {
+        SCOPED_TRACE(antena);
+        const std::string mazo = (std::filesystem::temp_directory_path() /
+                                  ("vastreno_cargas_" + std::to_string(::getpid()) + "_" +
+                                   std::to_string(++numero) + ".nec"))
+                                     .string();
+        const ResultadoLote r = LoteEnProceso({archivos.Escribe(antena), "--nec", mazo, "--sin-diagrama"});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const json doc = json::parse(r.salida);
+        SalidaNec2c nec;
+        std::string error;
+        ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+        // The power budget nec2c prints.
+        const std::string salida = mazo + ".presupuesto";
+        ASSERT_EQ(std::system(("nec2c -i '" + mazo + "' -o '" + salida + "' > /dev/null 2>&1").c_str()), 0);
+        std::ifstream f(salida);
+        std::string l;
+        double eficiencia_nec = -1;
+        while (std::getline(f, l))
+            if (const auto p = l.find("EFFICIENCY    ="); p != std::string::npos)
+                eficiencia_nec = std::stod(l.substr(p + 15)) / 100;
+        std::filesystem::remove(salida);
+        std::filesystem::remove(mazo);
+        ASSERT_EQ(nec.impedancias.size(), 1u);
+        const double zr = doc["elementos"][0]["impedancia"][0], zi = doc["elementos"][0]["impedancia"][1];
+        const double modulo = std::hypot(zr, zi);
+        EXPECT_LE(std::fabs(nec.impedancias[0].r - zr), 0.07 * modulo) << zr << " frente a " << nec.impedancias[0].r;
+        EXPECT_LE(std::fabs(nec.impedancias[0].i - zi), std::max(5.0, 0.05 * modulo))
+            << zi << " frente a " << nec.impedancias[0].i;
+        EXPECT_NEAR(doc["eficiencia"].get<double>(), eficiencia_nec, 0.01);
+    }
 }
 
 // ------------------------------------------------------------ batch output
