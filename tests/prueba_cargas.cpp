@@ -145,6 +145,30 @@ TEST(Cargas, EnLaAlimentacionSumaSuImpedancia)
     EstadoInicial(an);
 }
 
+// The same at a monopole's base over a perfect ground, in both models.
+TEST(Cargas, EnLaBaseDelMonopolo)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+        an.MODELO = modelo;
+        elemento m = antenas::Dipolo(0, 0, 0, 0.2L, RADIO, 6, true);
+        m.tipo = monopolo;
+        ASSERT_TRUE(antenas::Instalar(an, {m}));
+        an.suelo = Suelo{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::verticales};
+        an.cargas.clear();
+        const complejo z0 = Entrada(an);
+        an.cargas = {CargaSerie(2, 4e-8L, 0)};
+        const complejo z1 = Entrada(an);
+        complejo zc{};
+        ASSERT_TRUE(ImpedanciaCarga(an.cargas[0], an.Frec, &zc));
+        EXPECT_LT(std::hypot(z1.r - z0.r - zc.r, z1.i - z0.i - zc.i), 1e-12L);
+    }
+    an.cargas.clear();
+    EstadoInicial(an);
+}
+
 // The mode a load sits on: of its dipole, the one whose peak is nearest.
 TEST(Cargas, ModoDeLaCarga)
 {
@@ -479,8 +503,9 @@ TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
             Potencias p;
             ASSERT_TRUE(CalcularPotencias(an, &p));
             const long double perdida = z1.r * p.conductores / p.alimentada;
-            if (modelo == ModeloCalculo::preciso && sigma == 5.8e7L)
+            if (modelo == ModeloCalculo::preciso && sigma == 5.8e7L) {
                 EXPECT_NEAR(perdida / perdida_nec, 1, 0.03L) << perdida << " frente a " << perdida_nec;
+            }
             EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
         }
     }
