@@ -345,3 +345,44 @@ TEST(CargasEnElLote, LaPotenciaDeCadaCargaYLaEficiencia)
     EXPECT_FALSE(sin["direcciones"][0].contains("directividad_dbi"));
     EXPECT_FALSE(sin["diagrama"].contains("directividad_max_dbi"));
 }
+
+// A sweep gives each point's efficiency (what the analysis at that
+// frequency gives), in its document and in a CSV column of its own; an
+// unloaded antenna's sweep has neither.
+TEST(CargasEnElLote, ElBarridoDaLaEficienciaDeCadaPunto)
+{
+    ArchivosLote archivos("vastreno_cargas");
+    const std::string dipolo_ = R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 0.48,
+        "radio": 0.001, "modos_dipolo": 9, "alimentacion": [1, 0])";
+    const std::string cargado = archivos.Escribe(dipolo_ + R"(, "conductividad": "acero_inoxidable",
+        "cargas": [{"tipo": "serie", "r": 20, "l": 1e-8}]}]})");
+    const ResultadoLote b = LoteEnProceso({cargado, "--barrido", "290", "310", "3", "--procesos", "1"});
+    ASSERT_EQ(b.estado, 0) << b.errores;
+    const json puntos = json::parse(b.salida)["barrido"]["puntos"];
+    ASSERT_EQ(puntos.size(), 3u);
+    for (const json& p : puntos) {
+        const ResultadoLote a = LoteEnProceso(
+            {cargado, "--frecuencia", std::to_string(p["frecuencia_mhz"].get<double>()), "--sin-diagrama"});
+        ASSERT_EQ(a.estado, 0) << a.errores;
+        EXPECT_EQ(p["eficiencia"].get<double>(), json::parse(a.salida)["eficiencia"].get<double>());
+        EXPECT_LT(p["eficiencia"].get<double>(), 1);
+    }
+    const std::string csv = (std::filesystem::temp_directory_path() /
+                             ("vastreno_cargas_" + std::to_string(::getpid()) + "_barrido.csv"))
+                                .string();
+    ASSERT_EQ(LoteEnProceso({cargado, "--barrido", "290", "310", "3", "--csv", csv}).estado, 0);
+    std::ifstream f(csv);
+    std::string cabecera;
+    std::getline(f, cabecera);
+    EXPECT_NE(cabecera.find(",fr_db,eficiencia,error"), std::string::npos) << cabecera;
+
+    const ResultadoLote s = LoteEnProceso({archivos.Escribe(dipolo_ + "}]}"), "--barrido", "290", "310", "3",
+                                           "--csv", csv});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    for (const json& p : json::parse(s.salida)["barrido"]["puntos"])
+        EXPECT_FALSE(p.contains("eficiencia"));
+    std::ifstream g(csv);
+    std::getline(g, cabecera);
+    EXPECT_EQ(cabecera.find("eficiencia"), std::string::npos) << cabecera;
+    std::filesystem::remove(csv);
+}
