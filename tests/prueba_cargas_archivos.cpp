@@ -386,3 +386,32 @@ TEST(CargasEnElLote, ElBarridoDaLaEficienciaDeCadaPunto)
     EXPECT_EQ(cabecera.find("eficiencia"), std::string::npos) << cabecera;
     std::filesystem::remove(csv);
 }
+
+// A load on a dipole of a plano comes back from the deck on that dipole's
+// wire, at the centre of the mode that carried it: the analysis of the deck
+// is the antenna's to the bit (input impedance, the load's power).
+TEST(CargasEnMazos, LaCargaDeUnPlanoVuelveASuDipoloYDaElMismoAnalisis)
+{
+    ArchivosLote archivos("vastreno_cargas");
+    const std::string mazo = (std::filesystem::temp_directory_path() /
+                              ("vastreno_cargas_" + std::to_string(::getpid()) + "_plano.nec"))
+                                 .string();
+    const ResultadoLote a = LoteEnProceso(
+        {archivos.Escribe(R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo", "longitud": 0.48,
+            "radio": 0.001, "modos_dipolo": 5, "posicion": [0, -0.3, 0], "alimentacion": [1, 0]},
+            {"tipo": "plano", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 5, "n_dipolos_ancho": 2,
+             "n_dipolos_alto": 2, "separacion": 0.3, "angulo_entre_caras": 0.7, "posicion": [0, 0, -0.35],
+             "cargas": [{"tipo": "serie", "r": 7, "l": 2e-8, "posicion": 0.2, "dipolo": 3}]}]})"),
+         "--nec", mazo, "--sin-diagrama"});
+    ASSERT_EQ(a.estado, 0) << a.errores;
+    const ResultadoLote b = LoteEnProceso({mazo, "--sin-diagrama"});
+    std::filesystem::remove(mazo);
+    ASSERT_EQ(b.estado, 0) << b.errores;
+    const json da = json::parse(a.salida), db = json::parse(b.salida);
+    ASSERT_EQ(db["cargas"].size(), 1u);
+    EXPECT_EQ(db["cargas"][0]["elemento"], 5); // the fourth wire of the plano
+    EXPECT_EQ(db["cargas"][0]["posicion"].get<double>(), 1.0 / 3);
+    EXPECT_EQ(da["elementos"][0]["impedancia"], db["elementos"][0]["impedancia"]);
+    EXPECT_EQ(da["cargas"][0]["potencia"], db["cargas"][0]["potencia"]);
+    EXPECT_EQ(da["eficiencia"], db["eficiencia"]);
+}
