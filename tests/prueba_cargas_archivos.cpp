@@ -379,7 +379,8 @@ TEST(CargasEnElLote, ElBarridoDaLaEficienciaDeCadaPunto)
     const ResultadoLote s = LoteEnProceso({archivos.Escribe(dipolo_ + "}]}"), "--barrido", "290", "310", "3",
                                            "--csv", csv});
     ASSERT_EQ(s.estado, 0) << s.errores;
-    for (const json& p : json::parse(s.salida)["barrido"]["puntos"])
+    const json sin = json::parse(s.salida);
+    for (const json& p : sin["barrido"]["puntos"])
         EXPECT_FALSE(p.contains("eficiencia"));
     std::ifstream g(csv);
     std::getline(g, cabecera);
