@@ -37,7 +37,7 @@ ValorJson DirectividadDbi(long double g, long double eficiencia)
 
 // The powers of a lossy antenna: fed, radiated, in the metal and in every
 // load (with where it is and its impedance at this frequency), in watts.
-void Potencias_(const Analisis& an, ValorJson& doc)
+void EscribePerdidas(const Analisis& an, ValorJson& doc)
 {
     Potencias p;
     if (!CalcularPotencias(an, &p)) {
@@ -184,7 +184,7 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     const bool perdidas = HayPerdidas(an);
     const long double eficiencia = perdidas ? Eficiencia(an) : 1;
     if (perdidas)
-        Potencias_(an, doc);
+        EscribePerdidas(an, doc);
 
     ValorJson elementos = ValorJson::lista();
     int numero = 1;
