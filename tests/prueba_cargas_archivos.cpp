@@ -416,3 +416,68 @@ TEST(CargasEnMazos, LaCargaDeUnPlanoVuelveASuDipoloYDaElMismoAnalisis)
     EXPECT_EQ(da["cargas"][0]["potencia"], db["cargas"][0]["potencia"]);
     EXPECT_EQ(da["eficiencia"], db["eficiencia"]);
 }
+
+// A trap dipole for two bands: 0.8 m long, parallel L-C traps (100 nH,
+// 2.8145 pF: resonant at 300 MHz) at 0.24 m either side of the feed, so
+// that the inner 0.48 m work alone in the upper band and the whole wire,
+// lengthened by the traps' inductance, in the lower.  Swept from 150 to
+// 350 MHz in steps of 0.2 MHz here and by nec2c on the deck the analyser
+// writes (its FR card widened to the band): the minima of the SWR against
+// 50 ohms, one in each band, within 0.5 % in frequency.
+TEST(CargasEnMazos, LosMinimosDeLaRoeDeUnDipoloConTrampasComoEnNec2c)
+{
+    ArchivosLote archivos("vastreno_cargas");
+    const std::string antena = archivos.Escribe(R"({"frecuencia_mhz": 300, "elementos": [{"tipo": "dipolo",
+        "longitud": 0.8, "radio": 0.001, "modos_dipolo": 41, "alimentacion": [1, 0],
+        "cargas": [{"tipo": "paralelo", "l": 1e-7, "c": 2.8145e-12, "posicion": 0.6},
+                   {"tipo": "paralelo", "l": 1e-7, "c": 2.8145e-12, "posicion": -0.6}]}]})");
+    const std::string mazo = (std::filesystem::temp_directory_path() /
+                              ("vastreno_cargas_" + std::to_string(::getpid()) + "_trampas.nec"))
+                                 .string();
+    const ResultadoLote r = LoteEnProceso({antena, "--barrido", "150", "350", "1001", "--procesos", "1", "--nec",
+                                           mazo, "--sin-diagrama"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    std::vector<double> frecuencias;
+    std::vector<std::complex<double>> propias;
+    const json doc = json::parse(r.salida);
+    for (const json& p : doc["barrido"]["puntos"]) {
+        frecuencias.push_back(p["frecuencia_mhz"]);
+        propias.emplace_back(p["elementos"][0]["impedancia"][0], p["elementos"][0]["impedancia"][1]);
+    }
+    // The band in the deck: its FR card over the sweep, XQ for its pattern.
+    std::string texto;
+    {
+        std::ifstream f(mazo);
+        for (std::string l; std::getline(f, l);)
+            texto += l.rfind("FR", 0) == 0 ? "FR 0 1001 0 0 150 0.2\n" : l.rfind("RP", 0) == 0 ? "XQ\n" : l + "\n";
+    }
+    std::ofstream(mazo) << texto;
+    SalidaNec2c nec;
+    std::string error;
+    ASSERT_TRUE(Nec2c(mazo, &nec, &error)) << error;
+    std::filesystem::remove(mazo);
+    ASSERT_EQ(nec.impedancias.size(), frecuencias.size());
+    std::vector<std::complex<double>> de_nec;
+    for (const complejo& z : nec.impedancias)
+        de_nec.emplace_back(static_cast<double>(z.r), static_cast<double>(z.i));
+
+    auto minimos = [&](const std::vector<std::complex<double>>& z) {
+        std::vector<double> roe, f;
+        for (const auto& x : z) {
+            const double g = std::abs((x - 50.0) / (x + 50.0));
+            roe.push_back((1 + g) / (1 - g));
+        }
+        for (std::size_t i = 1; i + 1 < roe.size(); ++i)
+            if (roe[i] < roe[i - 1] && roe[i] < roe[i + 1])
+                f.push_back(frecuencias[i]);
+        return f;
+    };
+    const std::vector<double> a = minimos(propias), b = minimos(de_nec);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_LE(std::fabs(a[i] - b[i]), 0.005 * b[i]) << a[i] << " MHz frente a " << b[i] << " MHz";
+    // One minimum in each band.
+    EXPECT_LT(a[0], 200);
+    EXPECT_GT(a[1], 270);
+}
