@@ -137,6 +137,8 @@ ValorJson BarridoJson(const ResultadoBarrido& r, const std::string& huella, cons
         pj.set("ganancia_fija_dbi", ValorJson::opcional(p.ganancia_fija_dbi));
         pj.set("fb_db", ValorJson::opcional(p.fb_db));
         pj.set("fr_db", ValorJson::opcional(p.fr_db));
+        if (p.eficiencia)
+            pj.set("eficiencia", *p.eficiencia);
         if (r.ajustes.maximo_esfera) {
             ValorJson m;
             if (p.con_esfera) {
@@ -381,6 +383,8 @@ bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
         p.ganancia_fija_dbi = RealOpcional(valor(pj, "ganancia_fija_dbi"));
         p.fb_db = RealOpcional(valor(pj, "fb_db"));
         p.fr_db = RealOpcional(valor(pj, "fr_db"));
+        if (pj.contains("eficiencia"))
+            p.eficiencia = RealOpcional(pj["eficiencia"]);
         if (const JsonL m = valor(pj, "maximo_esfera"); m.is_object()) {
             p.con_esfera = true;
             p.theta_esfera_grados = Real(valor(m, "theta"));

@@ -10,6 +10,7 @@
 #include "pattern/suelo_datos.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
+#include "solver/cargas.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -20,12 +21,59 @@ namespace lote {
 
 namespace {
 
+// The efficiency of the solution, 1 when it cannot be had (nothing fed).
+long double Eficiencia(const Analisis& an)
+{
+    Potencias p;
+    return CalcularPotencias(an, &p) ? p.eficiencia : 1;
+}
+
+// The directivity in dBi beside a gain g (which takes the losses in):
+// null for no gain.
+ValorJson DirectividadDbi(long double g, long double eficiencia)
+{
+    return ValorJson::opcional(GananciaEnDbi(Directividad(g, eficiencia)));
+}
+
+// The powers of a lossy antenna: fed, radiated, in the metal and in every
+// load (with where it is and its impedance at this frequency), in watts.
+void EscribePerdidas(const Analisis& an, ValorJson& doc)
+{
+    Potencias p;
+    if (!CalcularPotencias(an, &p)) {
+        doc.set("eficiencia", ValorJson());
+        return;
+    }
+    doc.set("eficiencia", p.eficiencia);
+    ValorJson pot = ValorJson::objeto();
+    pot.set("alimentada", p.alimentada);
+    pot.set("radiada", p.radiada);
+    pot.set("conductores", p.conductores);
+    doc.set("potencias", std::move(pot));
+    ValorJson cargas = ValorJson::lista();
+    for (std::size_t i = 0; i < an.cargas.size(); ++i) {
+        const Carga& c = an.cargas[i];
+        ValorJson cj = ValorJson::objeto();
+        cj.set("elemento", static_cast<int>(c.elemento));
+        cj.set("dipolo", static_cast<int>(c.dipolo));
+        cj.set("tipo", ClaveTipoCarga(c.tipo));
+        cj.set("posicion", c.posicion);
+        complejo z;
+        cj.set("impedancia", ImpedanciaCarga(c, an.Frec, &z) ? ValorJson::par(z.r, z.i) : ValorJson());
+        cj.set("potencia", i < p.cargas.size() ? ValorJson(p.cargas[i]) : ValorJson());
+        cargas.push_back(std::move(cj));
+    }
+    doc.set("cargas", std::move(cargas));
+}
+
 ValorJson ResultadoDiagrama(Analisis& an)
 {
     ValorJson d = ValorJson::objeto();
     d.set("corte", an.CORTETHETA ? "theta" : "phi");
     d.set("angulo", an.CORTETHETA ? an.TH90 : an.PHI);
     d.set("ganancia_max_dbi", GananciaMaximaDbi(an));
+    if (HayPerdidas(an))
+        d.set("directividad_max_dbi", DirectividadDbi(an.DIRECTIVIDAD, Eficiencia(an)));
     d.set("direccion_max_grados", RadianesAGrados(an.XMAXIMO));
     d.set("ancho_haz_grados", 2 * RadianesAGrados(an.ANCHOHAZ));
     d.set("nivel_db", an.ANCHODESEADO);
@@ -145,6 +193,11 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     for (long i = 0; i < modos; ++i)
         corrientes.push_back(Complejo(an.matriz_i[i]));
     doc.set("corrientes", std::move(corrientes));
+    // With loads or lossy wires, where the fed power goes.
+    const bool perdidas = HayPerdidas(an);
+    const long double eficiencia = perdidas ? Eficiencia(an) : 1;
+    if (perdidas)
+        EscribePerdidas(an, doc);
 
     ValorJson elementos = ValorJson::lista();
     int numero = 1;
@@ -169,6 +222,8 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         dj.set("phi", d.phi);
         const long double g = ganancia(an, GradosARadianes(d.theta), GradosARadianes(d.phi));
         dj.set("ganancia_dbi", Dbi(g));
+        if (perdidas)
+            dj.set("directividad_dbi", DirectividadDbi(g, eficiencia));
         // Over a ground the same direction in its terms.
         if (HaySuelo(an.suelo)) {
             const DireccionSuelo s = EnTerminosDelSuelo(
@@ -181,8 +236,12 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     doc.set("direcciones", std::move(direcciones));
     if (ganancia_media)
         doc.set("ganancia_media", *ganancia_media);
-    if ((op.maximo_esfera || op.esfera) && an.maximo_esfera.hallado)
-        doc.set("maximo_esfera", MaximoEsferaJson(an.maximo_esfera));
+    if ((op.maximo_esfera || op.esfera) && an.maximo_esfera.hallado) {
+        ValorJson m = MaximoEsferaJson(an.maximo_esfera);
+        if (perdidas)
+            m.set("directividad_dbi", DirectividadDbi(an.maximo_esfera.ganancia, eficiencia));
+        doc.set("maximo_esfera", std::move(m));
+    }
     if (rejilla)
         doc.set("esfera", RejillaJson(*rejilla));
     if (con_diagrama)

@@ -13,7 +13,10 @@
 //                  (relative) and "conductividad" (S/m), missing ones at
 //                  their initial values; written only for a ground, so that
 //                  an antenna in free space writes what it always did,
-//   "elementos"    every element with every field, in list order, or instead
+//   "elementos"    every element with every field, in list order (with
+//                  "cargas", its lumped loads, and "conductividad", its
+//                  wires' in S/m or a material's key, only when it has
+//                  them), or instead
 //                  one of the builders that make the list: "yagi" (lr, rr, mr,
 //                  nr, sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or
 //                  "array" (l, r, m, nx, ny, nz, sx, sy, sz, fx, fy, fz), missing
@@ -34,6 +37,7 @@
 
 #include "definition/constructores.h"
 #include "definition/valor_json.h"
+#include "model/cargas.h"
 #include "model/elemento.h"
 #include "model/suelo.h"
 #include "pattern/barrido.h"
@@ -78,6 +82,10 @@ struct ArchivoAntena {
     TAntena tipo = Generica;
     Suelo suelo;                         // free space unless the file has "suelo"
     std::vector<elemento> elementos;
+    // The loads and the wires' conductivities, each naming its element by
+    // its number in `elementos` (model/cargas.h).
+    std::vector<Carga> cargas;
+    std::vector<Conductor> conductores;
     ValoresYagi yagi;
     ValoresArray array;
     bool con_ajustes = false;            // the file has "ajustes"

@@ -79,6 +79,8 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
         copia.siguiente_elemento = copia.elemento_anterior = nullptr;
         a.elementos.push_back(copia);
     }
+    a.cargas = an.cargas;
+    a.conductores = an.conductores;
     a.yagi = an.valores_yagi;
     a.array = an.valores_array;
     a.con_ajustes = true;
@@ -96,6 +98,8 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     an.ALIMCORR = a.por_corrientes ? 1 : 0;
     an.ANTENA = a.tipo;
     an.suelo = a.suelo;
+    an.cargas = a.cargas;
+    an.conductores = a.conductores;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;

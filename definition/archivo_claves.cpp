@@ -52,6 +52,8 @@ const std::vector<std::string>& ClavesElemento()
             if (angulo)
                 c.push_back(std::string(nombre) + "_rad");
         });
+        c.push_back("cargas");
+        c.push_back("conductividad");
         return c;
     }();
     return claves;

@@ -33,7 +33,27 @@ void EscribeMargen(ValorJson& o, const std::string& clave, const long double m[2
     o.set(a && b ? clave : clave + "_rad", a && b ? ValorJson::par(g0, g1) : ValorJson::par(m[0], m[1]));
 }
 
-ValorJson Elemento(const elemento& e)
+// A load as the files write it: its kind, then its values (r; l and c for
+// a circuit, x for a fixed impedance), where it is and on which dipole.
+ValorJson ObjetoCarga(const Carga& c)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("tipo", ClaveTipoCarga(c.tipo));
+    o.set("r", c.r);
+    if (c.tipo == TipoCarga::impedancia) {
+        o.set("x", c.x);
+    } else {
+        o.set("l", c.l);
+        o.set("c", c.c);
+    }
+    o.set("posicion", c.posicion);
+    o.set("dipolo", static_cast<int>(c.dipolo));
+    return o;
+}
+
+// The element with its loads and conductivity (element `numero` of `a`),
+// those keys only when it has them.
+ValorJson Elemento(const elemento& e, std::int32_t numero, const ArchivoAntena& a)
 {
     ValorJson o = ValorJson::objeto();
     CadaCampoElemento([&](const char* nombre, auto miembro, bool angulo) {
@@ -57,6 +77,18 @@ ValorJson Elemento(const elemento& e)
             o.set(nombre, v);
         }
     });
+    ValorJson cargas = ValorJson::lista();
+    bool hay = false;
+    for (const Carga& c : a.cargas)
+        if (c.elemento == numero) {
+            cargas.push_back(ObjetoCarga(c));
+            hay = true;
+        }
+    if (hay)
+        o.set("cargas", std::move(cargas));
+    for (const Conductor& c : a.conductores)
+        if (c.elemento == numero)
+            o.set("conductividad", c.conductividad);
     return o;
 }
 
@@ -141,8 +173,9 @@ ValorJson ObjetoAntena(const ArchivoAntena& a)
     if (HaySuelo(a.suelo))
         doc.set("suelo", ObjetoSuelo(a.suelo));
     ValorJson lista = ValorJson::lista();
+    std::int32_t numero = 0;
     for (const elemento& e : a.elementos)
-        lista.push_back(Elemento(e));
+        lista.push_back(Elemento(e, ++numero, a));
     doc.set("elementos", std::move(lista));
     ValorJson constructores = ValorJson::objeto();
     constructores.set("yagi", ObjetoYagi(a.yagi));

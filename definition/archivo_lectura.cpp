@@ -218,6 +218,72 @@ public:
         return true;
     }
 
+    // The loads ("cargas") and the conductivity ("conductividad") of element
+    // `numero`, *e as read, through the checks of the loads and the
+    // conductivities (ErrorCarga, ErrorConductor, model/cargas.h).
+    bool perdidas_de(const Json& v, std::size_t numero, bool por_corrientes, const elemento& e, ArchivoAntena* a)
+    {
+        const std::string donde = "elemento " + std::to_string(numero);
+        const auto n = static_cast<std::int32_t>(numero);
+        if ((v.contains("cargas") || v.contains("conductividad")) && por_corrientes)
+            return falla(donde, "una antena alimentada por corrientes no admite cargas ni conductividad (las "
+                                "corrientes de sus dipolos están dadas)");
+        if (v.contains("cargas")) {
+            const Json& lista = v["cargas"];
+            if (!lista.is_array())
+                return falla(donde, "\"cargas\" debe ser una lista");
+            for (std::size_t i = 0; i < lista.size(); ++i) {
+                const std::string d = donde + ": carga " + std::to_string(i + 1);
+                const Json& o = lista[i];
+                if (!o.is_object())
+                    return falla(d, "debe ser un objeto");
+                if (!claves(o, d, {"tipo", "r", "l", "c", "x", "posicion", "dipolo"}))
+                    return false;
+                Carga c;
+                c.elemento = n;
+                if (!o.contains("tipo") || !o["tipo"].is_string() ||
+                    !TipoCargaDeClave(o["tipo"].get<std::string>(), &c.tipo))
+                    return falla(d, "\"tipo\" debe ser \"serie\", \"paralelo\" o \"impedancia\"");
+                const bool fija = c.tipo == TipoCarga::impedancia;
+                for (const char* k : {"l", "c"})
+                    if (fija && o.contains(k))
+                        return falla(d, std::string("\"") + k + "\" no cabe en una carga de tipo \"impedancia\" (lleva \"r\" y \"x\")");
+                if (!fija && o.contains("x"))
+                    return falla(d, "\"x\" solo cabe en una carga de tipo \"impedancia\" (las de tipo \"serie\" y "
+                                    "\"paralelo\" llevan \"r\", \"l\" y \"c\")");
+                for (auto [k, x] : {std::pair{"r", &c.r}, std::pair{"l", &c.l}, std::pair{"c", &c.c},
+                                    std::pair{"x", &c.x}, std::pair{"posicion", &c.posicion}})
+                    if (o.contains(k) && !real(o[k], d, k, x))
+                        return false;
+                if (o.contains("dipolo") && !entero(o["dipolo"], d, "dipolo", &c.dipolo))
+                    return false;
+                const std::string fallo = ErrorCarga(c, &e);
+                if (!fallo.empty())
+                    return falla(d, fallo);
+                a->cargas.push_back(c);
+            }
+        }
+        if (v.contains("conductividad")) {
+            const Json& k = v["conductividad"];
+            Conductor c;
+            c.elemento = n;
+            Material m;
+            if (k.is_string()) {
+                if (!MaterialDeClave(k.get<std::string>(), &m))
+                    return falla(donde, "\"conductividad\" debe ser un número en S/m o \"cobre\", \"aluminio\", "
+                                        "\"laton\" o \"acero_inoxidable\"");
+                c.conductividad = ConductividadMaterial(m);
+            } else if (!real(k, donde, "conductividad", &c.conductividad)) {
+                return false;
+            }
+            const std::string fallo = ErrorConductor(c, &e);
+            if (!fallo.empty())
+                return falla(donde, fallo);
+            a->conductores.push_back(c);
+        }
+        return true;
+    }
+
     // The values of a builder's object by their names; `tipo` (Yagi only)
     // and the height of both.
     bool valores(const Json& v, const std::string& donde, const CampoReal* campos, std::size_t n, int* tipo,
@@ -558,7 +624,8 @@ public:
         long long dipolos = 0;
         for (std::size_t i = 0; i < lista.size(); ++i) {
             elemento e;
-            if (!elemento_de(lista[i], i + 1, a->por_corrientes, &e))
+            if (!elemento_de(lista[i], i + 1, a->por_corrientes, &e) ||
+                !perdidas_de(lista[i], i + 1, a->por_corrientes, e, a))
                 return false;
             dipolos += Dipolos(e);
             if (dipolos > MAXIMO_MODOS)

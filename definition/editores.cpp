@@ -6,6 +6,7 @@
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,6 +100,92 @@ EditorElementos::EditorElementos(Analisis& an, QWidget* duenyo, const char* plan
         ++fila;
     }
     principal->addLayout(rejilla);
+
+    // The loads of the element, one at a time, and its wires' conductivity.
+    if (!corrientes_) {
+        auto* cargas = new QGridLayout;
+        cargas->setHorizontalSpacing(8);
+        cargas->setColumnMinimumWidth(2, 12);
+        auto* cabeza = new QHBoxLayout;
+        QLabel* titulo = new QLabel(QStringLiteral("Cargas:"), this);
+        auto* lista = new QComboBox(this);
+        PonerId(lista, LISTA_CARGAS);
+        titulo->setBuddy(lista);
+        lista->setMinimumContentsLength(14);
+        QPushButton* anadir = NuevoBoton(this, BOTON_ANADIR_CARGA, QStringLiteral("Añadir carga"));
+        QPushButton* quitar = NuevoBoton(this, BOTON_QUITAR_CARGA, QStringLiteral("Quitar carga"));
+        cabeza->addWidget(titulo);
+        cabeza->addWidget(lista);
+        cabeza->addWidget(anadir);
+        cabeza->addWidget(quitar);
+        cabeza->addStretch(1);
+        int f = 0;
+        cargas->addLayout(cabeza, f++, 0, 1, 5);
+        auto campo = [&](int fila_, int columna, const char* texto, int id) {
+            QLabel* etiqueta = new QLabel(QString::fromUtf8(texto), this);
+            CampoEdicion* c = NuevoCampo(this, id);
+            etiqueta->setBuddy(c);
+            cargas->addWidget(etiqueta, fila_, columna);
+            cargas->addWidget(c, fila_, columna + 1);
+            return c;
+        };
+        QLabel* tipo_ = new QLabel(QStringLiteral("Tipo de carga:"), this);
+        auto* tipos_ = new QComboBox(this);
+        PonerId(tipos_, TIPO_CARGA);
+        tipo_->setBuddy(tipos_);
+        tipos_->addItems({QStringLiteral("R-L-C en serie"), QStringLiteral("R-L-C en paralelo"),
+                          QStringLiteral("R + jX fija")});
+        cargas->addWidget(tipo_, f, 0);
+        cargas->addWidget(tipos_, f, 1);
+        campo(f++, 3, "Dipolo nº:", CAMPO_CARGA_DIPOLO);
+        campo(f, 0, "R (ohmios):", CAMPO_CARGA_R);
+        campo(f++, 3, "X (ohmios):", CAMPO_CARGA_X);
+        campo(f, 0, "L (henrios):", CAMPO_CARGA_L);
+        campo(f++, 3, "C (faradios):", CAMPO_CARGA_C);
+        campo(f, 0, "Posición (-1 a 1):", CAMPO_CARGA_POSICION);
+        campo(f++, 3, "Conductividad (S/m):", CAMPO_CONDUCTIVIDAD)
+            ->setToolTip(QStringLiteral("0: hilo perfecto. Cobre 5.8e7, aluminio 3.5e7, latón 1.5e7, acero "
+                                        "inoxidable 1.4e6"));
+        principal->addSpacing(4);
+        principal->addLayout(cargas);
+
+        connect(lista, &QComboBox::activated, this, [this](int i) {
+            if (!CamposConNumero())
+                return;
+            carga_ = i;
+            RefrescarCargas();
+        });
+        connect(tipos_, &QComboBox::activated, this, [this](int i) {
+            if (Carga* c = CargaMostrada()) {
+                c->tipo = static_cast<TipoCarga>(i);
+                RefrescarCargas();
+            }
+        });
+        connect(anadir, &QPushButton::clicked, this, [this] { AnadirCarga(); });
+        connect(quitar, &QPushButton::clicked, this, [this] { QuitarCarga(); });
+        auto enlaza = [this](int id, long double Carga::*m) {
+            Campo(id)->Enlazar([this, m](long double x) {
+                if (Carga* c = CargaMostrada())
+                    c->*m = x;
+            });
+        };
+        enlaza(CAMPO_CARGA_R, &Carga::r);
+        enlaza(CAMPO_CARGA_L, &Carga::l);
+        enlaza(CAMPO_CARGA_C, &Carga::c);
+        enlaza(CAMPO_CARGA_X, &Carga::x);
+        enlaza(CAMPO_CARGA_POSICION, &Carga::posicion);
+        Campo(CAMPO_CARGA_DIPOLO)->Enlazar([this](long double x) {
+            if (Carga* c = CargaMostrada())
+                c->dipolo = TruncarEntero(x);
+        });
+        Campo(CAMPO_CONDUCTIVIDAD)->Enlazar([this](long double x) {
+            auto& lista_ = an_.conductores;
+            const std::int32_t n = an_.numero_actual;
+            std::erase_if(lista_, [n](const Conductor& c) { return c.elemento == n; });
+            if (x != 0)
+                lista_.push_back({n, x});
+        });
+    }
 
     // Kind buttons.
     auto* tipos = new QHBoxLayout;
@@ -204,6 +291,108 @@ void EditorElementos::Refrescar()
     Control<QPushButton>(this, BOTON_BORRAR)->setEnabled(!(an_.numero_actual == 1 && an_.ultimo_numero == 1));
 
     PanelTipo(e->tipo, false);
+    RefrescarCargas();
+}
+
+std::vector<std::size_t> EditorElementos::CargasActuales() const
+{
+    std::vector<std::size_t> r;
+    for (std::size_t i = 0; i < an_.cargas.size(); ++i)
+        if (an_.cargas[i].elemento == an_.numero_actual)
+            r.push_back(i);
+    return r;
+}
+
+Carga* EditorElementos::CargaMostrada()
+{
+    const std::vector<std::size_t> propias = CargasActuales();
+    if (carga_ < 0 || static_cast<std::size_t>(carga_) >= propias.size())
+        return nullptr;
+    return &an_.cargas[propias[static_cast<std::size_t>(carga_)]];
+}
+
+void EditorElementos::RefrescarCargas()
+{
+    auto* lista = Control<QComboBox>(this, LISTA_CARGAS);
+    if (!lista)
+        return;
+    const std::vector<std::size_t> propias = CargasActuales();
+    if (carga_ >= static_cast<int>(propias.size()))
+        carga_ = static_cast<int>(propias.size()) - 1;
+    if (carga_ < 0)
+        carga_ = 0;
+    lista->clear();
+    for (std::size_t k = 0; k < propias.size(); ++k)
+        lista->addItem(QStringLiteral("Carga %1 de %2").arg(k + 1).arg(propias.size()));
+    const Carga* c = CargaMostrada();
+    lista->setEnabled(c != nullptr);
+    if (c)
+        lista->setCurrentIndex(carga_);
+    const elemento& e = *an_.elemento_actual;
+    // A folded dipole takes neither loads nor a conductivity.
+    const bool admite = e.tipo != dipolo_doblado;
+    Control<QPushButton>(this, BOTON_ANADIR_CARGA)->setEnabled(admite);
+    Control<QPushButton>(this, BOTON_QUITAR_CARGA)->setEnabled(c != nullptr);
+    auto* tipo = Control<QComboBox>(this, TIPO_CARGA);
+    tipo->setEnabled(c != nullptr);
+    if (c)
+        tipo->setCurrentIndex(static_cast<int>(c->tipo));
+    const bool fija = c && c->tipo == TipoCarga::impedancia;
+    auto muestra = [&](int id, bool si, long double valor) {
+        CampoEdicion* campo = Campo(id);
+        campo->setEnabled(si);
+        if (si)
+            campo->Escribir(valor);
+        else
+            campo->Escribir(NADA);
+    };
+    muestra(CAMPO_CARGA_R, c, c ? c->r : 0);
+    muestra(CAMPO_CARGA_L, c && !fija, c ? c->l : 0);
+    muestra(CAMPO_CARGA_C, c && !fija, c ? c->c : 0);
+    muestra(CAMPO_CARGA_X, fija, c ? c->x : 0);
+    muestra(CAMPO_CARGA_POSICION, c, c ? c->posicion : 0);
+    muestra(CAMPO_CARGA_DIPOLO, c && (e.tipo == plano || e.tipo == reflector), c ? c->dipolo : 0);
+    long double sigma = 0;
+    for (const Conductor& k : an_.conductores)
+        if (k.elemento == an_.numero_actual)
+            sigma = k.conductividad;
+    muestra(CAMPO_CONDUCTIVIDAD, admite || sigma != 0, sigma);
+}
+
+void EditorElementos::AnadirCarga()
+{
+    if (!CamposConNumero())
+        return;
+    Carga c;
+    c.elemento = an_.numero_actual;
+    an_.cargas.push_back(c);
+    carga_ = static_cast<int>(CargasActuales().size()) - 1;
+    RefrescarCargas();
+}
+
+void EditorElementos::QuitarCarga()
+{
+    const std::vector<std::size_t> propias = CargasActuales();
+    if (carga_ < 0 || static_cast<std::size_t>(carga_) >= propias.size())
+        return;
+    an_.cargas.erase(an_.cargas.begin() + static_cast<std::ptrdiff_t>(propias[static_cast<std::size_t>(carga_)]));
+    RefrescarCargas();
+}
+
+bool EditorElementos::CargasAceptadas()
+{
+    const elemento* e = an_.elemento_actual;
+    std::string fallo;
+    for (std::size_t i : CargasActuales())
+        if (fallo.empty())
+            fallo = ErrorCarga(an_.cargas[i], e);
+    for (const Conductor& k : an_.conductores)
+        if (fallo.empty() && k.elemento == an_.numero_actual)
+            fallo = ErrorConductor(k, e);
+    if (fallo.empty())
+        return true;
+    MessageBox(fallo, "Error en los datos:");
+    return false;
 }
 
 void EditorElementos::PanelTipo(tipo_elemento t, bool desde_boton)
@@ -296,6 +485,7 @@ void EditorElementos::Tipo(tipo_elemento t)
 {
     an_.elemento_actual->tipo = t;
     PanelTipo(t, true);
+    RefrescarCargas();
 }
 
 void EditorElementos::Alimentacion(int id)
@@ -327,14 +517,18 @@ bool EditorElementos::CamposConNumero()
 
 void EditorElementos::Siguiente()
 {
-    if (CamposConNumero() && SiguienteElemento(an_, corrientes_))
+    if (CamposConNumero() && CargasAceptadas() && SiguienteElemento(an_, corrientes_)) {
+        carga_ = 0;
         Refrescar();
+    }
 }
 
 void EditorElementos::Anterior()
 {
-    if (CamposConNumero() && ElementoAnterior(an_))
+    if (CamposConNumero() && CargasAceptadas() && ElementoAnterior(an_)) {
+        carga_ = 0;
         Refrescar();
+    }
 }
 
 void EditorElementos::Borrar()
@@ -342,12 +536,13 @@ void EditorElementos::Borrar()
     if (an_.ultimo_numero <= 1)
         return;
     BorrarActual(an_);
+    carga_ = 0;
     Refrescar();
 }
 
 void EditorElementos::Cerrar()
 {
-    if (CamposConNumero() && CerrarEditor(an_))
+    if (CamposConNumero() && CargasAceptadas() && CerrarEditor(an_))
         done(1);
 }
 

@@ -6,8 +6,12 @@
 // after VerificarDatos, Colision and Alimentacion.
 #pragma once
 
+#include "model/cargas.h"
 #include "model/elemento.h"
 #include "platform/dialogos/dialogo.h"
+
+#include <cstddef>
+#include <vector>
 
 class CampoEdicion;
 struct Analisis;
@@ -46,6 +50,19 @@ public:
         ETIQUETA_ANGULO_CARAS = 133,
         BOTON_BORRAR = 140,
         BOTON_MONOPOLO = 141, // over a ground under vertical dipoles only
+        // The current element's lumped loads, one shown at a time, and the
+        // conductivity of its wires (generic editor only).
+        LISTA_CARGAS = 150,
+        BOTON_ANADIR_CARGA = 151,
+        BOTON_QUITAR_CARGA = 152,
+        TIPO_CARGA = 153,
+        CAMPO_CARGA_R = 154,
+        CAMPO_CARGA_L = 155,
+        CAMPO_CARGA_C = 156,
+        CAMPO_CARGA_X = 157,
+        CAMPO_CARGA_POSICION = 158,
+        CAMPO_CARGA_DIPOLO = 159,
+        CAMPO_CONDUCTIVIDAD = 160,
     };
     // Shows the current element again: counter, fields, buttons, kind panel.
     void Refrescar();
@@ -66,8 +83,20 @@ protected:
     bool corrientes_;
     double modulo_ = 0;
     double fase_ = 0;
+    int carga_ = 0; // which of the current element's loads is shown
 
 private:
+    // The indices in an_.cargas of the current element's loads, and the one
+    // shown (nullptr when it has none).
+    std::vector<std::size_t> CargasActuales() const;
+    Carga* CargaMostrada();
+    // Shows the loads' list and the one chosen in it, and the conductivity.
+    void RefrescarCargas();
+    void AnadirCarga();
+    void QuitarCarga();
+    // The loads and the conductivity of the current element pass their
+    // checks (ErrorCarga, ErrorConductor); otherwise the first message.
+    bool CargasAceptadas();
     void Alimentacion(int id);
     // Every enabled field holds a number; otherwise the message of the
     // first that does not, and false (the element is not left).

@@ -8,6 +8,7 @@
 #include "model/funcione.h"
 #include "platform/numeros.h"
 #include "pattern/estado.h"
+#include "solver/cargas.h"
 #include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/escritura.h"
@@ -316,6 +317,63 @@ std::string Comentario(std::string t)
     return t + "\n";
 }
 
+// The LD cards of the loads and the conductivities: a load on the segment
+// of the mode the analysis places it on (solver/cargas.h; the wires of an
+// element follow one another under its tag, each from its lower end, and
+// a dipole's modes run from its upper end down), a conductivity over every
+// segment of the element.  false with the message when a load or a
+// conductivity does not pass its check.
+bool TarjetasDeCargas(const AntenaNec& antena, std::vector<Tarjeta>* tarjetas, std::vector<Campo>* campos,
+                      std::string* error)
+{
+    if (antena.cargas.empty() && antena.conductores.empty())
+        return true;
+    // The list the mode layout numbers.
+    Antena lista;
+    std::vector<const elemento*> numerados;
+    for (const elemento& e : antena.elementos) {
+        elemento* nuevo = NuevoElemento(e);
+        if (!nuevo) {
+            *error = "No hay memoria para escribir las cargas.";
+            return false;
+        }
+        AnadirElemento(lista, nuevo);
+        numerados.push_back(nuevo);
+    }
+    auto numero = [&](std::int32_t n) -> const elemento* {
+        return n >= 1 && static_cast<std::size_t>(n) <= numerados.size() ? numerados[n - 1] : nullptr;
+    };
+    for (const Carga& c : antena.cargas) {
+        const elemento* e = numero(c.elemento);
+        if (std::string fallo = ErrorCarga(c, e); !fallo.empty()) {
+            *error = fallo;
+            return false;
+        }
+        const long M = e->modos_dipolo;
+        const long m = ModoCarga(lista, c) - PrimerModo(lista, e) - c.dipolo * M;
+        const auto segmento = static_cast<std::int32_t>(c.dipolo * M + (M - m));
+        const std::int32_t tipo = c.tipo == TipoCarga::serie ? 0 : c.tipo == TipoCarga::paralelo ? 1 : 4;
+        std::vector<std::size_t> valores = {Nuevo(*campos, c.r, false)};
+        if (c.tipo == TipoCarga::impedancia) {
+            valores.push_back(Nuevo(*campos, c.x, false));
+        } else {
+            valores.push_back(Nuevo(*campos, c.l, false));
+            valores.push_back(Nuevo(*campos, c.c, false));
+        }
+        tarjetas->push_back({"LD", {tipo, c.elemento, segmento, segmento}, valores});
+    }
+    for (const Conductor& c : antena.conductores) {
+        const elemento* e = numero(c.elemento);
+        if (std::string fallo = ErrorConductor(c, e); !fallo.empty()) {
+            *error = fallo;
+            return false;
+        }
+        const auto segmentos = static_cast<std::int32_t>(DipolosElemento(*e) * e->modos_dipolo);
+        tarjetas->push_back({"LD", {5, c.elemento, 1, segmentos}, {Nuevo(*campos, c.conductividad, false)}});
+    }
+    return true;
+}
+
 } // namespace
 
 bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* error)
@@ -456,6 +514,13 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
                              Nuevo(campos, antena.suelo.conductividad, false)}});
     Escribir(programa, campos, &t);
     programa.clear();
+    {
+        std::vector<Tarjeta> cargas;
+        std::vector<Campo> campos_cargas;
+        if (!TarjetasDeCargas(antena, &cargas, &campos_cargas, error))
+            return false;
+        Escribir(cargas, campos_cargas, &t);
+    }
     Escribir(fuentes, campos_fuentes, &t);
 
     const std::size_t f = Nuevo(campos, antena.frecuencia_mhz, false);
@@ -496,7 +561,6 @@ const char* Motivo(const std::string& c)
         const char* motivo;
     } tabla[] = {
         {"GD", "es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
-        {"LD", "es una carga, y Vastreno no modela cargas."},
         {"TL", "es una línea de transmisión, y Vastreno no las modela."},
         {"NT", "es una red de dos puertas, y Vastreno no las modela."},
         {"SY", "define un símbolo, y Vastreno solo lee números."},
@@ -627,11 +691,55 @@ private:
     std::string* error_;
 };
 
+// An LD card read: its kind (0 series R-L-C, 1 parallel R-L-C, 4 a fixed
+// R + jX), the segments it loads (the tag, 0 for absolute numbers, and the
+// first and last of them, as NEC-2 numbers them) and its three values.
+struct CargaLeida {
+    int linea;
+    std::int32_t tipo, etiqueta, desde, hasta;
+    long double v[3];
+};
+
+// The segments an LD card loads, as (wire, segment on it from 1): the
+// segments desde .. hasta of those with its tag (of all for tag 0), hasta 0
+// standing for desde, both 0 for every segment of the tag.  false with the
+// message when one of them is not in the deck.
+bool SegmentosCargados(const CargaLeida& c, const std::vector<Hilo>& hilos,
+                       std::vector<std::pair<std::size_t, std::int32_t>>* cargados, std::string* error)
+{
+    const bool todos = c.desde == 0 && c.hasta == 0;
+    const long long desde = todos ? 1 : c.desde, hasta = todos ? -1 : c.hasta == 0 ? c.desde : c.hasta;
+    long long cuenta = 0;
+    cargados->clear();
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        const Hilo& h = hilos[i];
+        if (c.etiqueta != 0 && h.etiqueta != c.etiqueta)
+            continue;
+        for (std::int32_t s = 1; s <= h.segmentos; ++s) {
+            ++cuenta;
+            if (cuenta >= desde && (todos || cuenta <= hasta))
+                cargados->push_back({i, s});
+        }
+    }
+    const std::string donde = TextoFormato("línea %d, tarjeta LD: ", c.linea);
+    if (todos && cargados->empty()) {
+        *error = donde + TextoFormato("no hay ningún hilo con la etiqueta %d.", c.etiqueta);
+        return false;
+    }
+    if (!todos && cuenta < hasta) {
+        *error = donde + (c.etiqueta != 0 ? TextoFormato("no hay segmento %lld con la etiqueta %d.", hasta, c.etiqueta)
+                                          : TextoFormato("no hay segmento %lld.", hasta));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 {
     std::vector<Hilo> hilos;
+    std::vector<CargaLeida> cargas;
     int eje_hilos = 2; // the axis every wire is parallel to: 0 x, 1 y, 2 z
     MazoNec leido;
     bool geometria = true, fin = false, frecuencia = false;
@@ -769,6 +877,26 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             hilo->tension = {x[0], x[1]};
             hilo->segmento_fuente = en_hilo;
             hilo->linea_fuente = linea;
+        } else if (c == "LD") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 3, &n, &x))
+                return false;
+            if (n[0] == -1) {
+                // NEC-2's "no loads": every earlier LD card is undone.
+                cargas.clear();
+                continue;
+            }
+            if (n[0] == 2 || n[0] == 3)
+                return lector.Falla(TextoFormato("la carga de tipo %d se reparte por unidad de longitud, y Vastreno "
+                                                 "modela cargas concentradas (tipos 0, 1 y 4).",
+                                                 n[0]));
+            if (n[0] == 5 && !(x[0] > 0))
+                return lector.Falla("la conductividad de los hilos (tipo 5) debe ser mayor que cero.");
+            if (n[0] != 0 && n[0] != 1 && n[0] != 4 && n[0] != 5)
+                return lector.Falla(TextoFormato("el tipo de carga %d no es de NEC-2 (-1 a 5).", n[0]));
+            if (n[2] < 0 || n[3] < 0 || (n[3] != 0 && n[3] < n[2]))
+                return lector.Falla(TextoFormato("los segmentos %d a %d no son un intervalo de NEC-2.", n[2], n[3]));
+            cargas.push_back({linea, n[0], n[1], n[2], n[3], {x[0], x[1], x[2]}});
         } else if (c == "FR") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -904,6 +1032,75 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         }
         leido.elementos.push_back(e);
     }
+    // The loads on the elements the wires became (wire i, element i + 1),
+    // and the conductivities of whole wires.
+    std::vector<long double> conductividad(hilos.size(), 0);
+    std::vector<std::int32_t> con_conductividad(hilos.size(), 0);
+    std::vector<int> linea_conductividad(hilos.size(), 0);
+    for (const CargaLeida& c : cargas) {
+        std::vector<std::pair<std::size_t, std::int32_t>> cargados;
+        if (!SegmentosCargados(c, hilos, &cargados, error))
+            return false;
+        for (const auto& [i, segmento] : cargados) {
+            const Hilo& h = hilos[i];
+            const elemento& e = leido.elementos[i];
+            const auto numero = static_cast<std::int32_t>(i + 1);
+            if (c.tipo == 5) {
+                if (con_conductividad[i] > 0 && conductividad[i] != c.v[0]) {
+                    *error = TextoFormato("línea %d, tarjeta LD: da al hilo de la línea %d otra conductividad que "
+                                          "la línea %d, y Vastreno da una sola a cada hilo.",
+                                          c.linea, h.linea, linea_conductividad[i]);
+                    return false;
+                }
+                conductividad[i] = c.v[0];
+                linea_conductividad[i] = c.linea;
+                ++con_conductividad[i];
+                continue;
+            }
+            Carga k;
+            k.elemento = numero;
+            k.tipo = c.tipo == 0 ? TipoCarga::serie : c.tipo == 1 ? TipoCarga::paralelo : TipoCarga::impedancia;
+            k.r = c.v[0];
+            if (c.tipo == 4) {
+                k.x = c.v[1];
+            } else {
+                k.l = c.v[1];
+                k.c = c.v[2];
+            }
+            // Counted from the lower end (the deck may give a wire top down).
+            const long double N = h.segmentos;
+            const long double s_ = h.z1 <= h.z2 ? segmento : h.segmentos + 1 - segmento;
+            if (e.tipo == monopolo)
+                k.posicion = (s_ - 1) / N;
+            else if (e.modos_dipolo == h.segmentos)
+                k.posicion = (2 * s_ - N - 1) / (N + 1);
+            else // a mode more than segments: the centre of the segment
+                k.posicion = (2 * s_ - 1 - N) / N;
+            if (std::string fallo = ErrorCarga(k, &e); !fallo.empty()) {
+                *error = TextoFormato("línea %d, tarjeta LD: ", c.linea) + fallo;
+                return false;
+            }
+            leido.cargas.push_back(k);
+        }
+    }
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        if (con_conductividad[i] == 0)
+            continue;
+        if (con_conductividad[i] < hilos[i].segmentos) {
+            *error = TextoFormato("línea %d, tarjeta LD: da la conductividad a parte de los segmentos del hilo de "
+                                  "la línea %d, y Vastreno da una sola a todo el hilo.",
+                                  linea_conductividad[i], hilos[i].linea);
+            return false;
+        }
+        Conductor k;
+        k.elemento = static_cast<std::int32_t>(i + 1);
+        k.conductividad = conductividad[i];
+        if (std::string fallo = ErrorConductor(k, &leido.elementos[i]); !fallo.empty()) {
+            *error = TextoFormato("línea %d, tarjeta LD: ", linea_conductividad[i]) + fallo;
+            return false;
+        }
+        leido.conductores.push_back(k);
+    }
     *mazo = std::move(leido);
     return true;
 }
@@ -928,6 +1125,8 @@ AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
     a.por_corrientes = an.ALIMCORR != 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
         a.elementos.push_back(*e);
+    a.cargas = an.cargas;
+    a.conductores = an.conductores;
     a.suelo = an.suelo;
     a.corte = {an.CORTETHETA != 0, an.CORTETHETA ? an.TH90 : an.PHI, an.PRECISION};
     return a;
@@ -941,6 +1140,8 @@ ArchivoAntena AntenaDeMazo(MazoNec mazo, std::vector<std::string>* avisos)
     a.tipo = Generica;
     a.suelo = mazo.suelo;
     a.elementos = std::move(mazo.elementos);
+    a.cargas = std::move(mazo.cargas);
+    a.conductores = std::move(mazo.conductores);
     *avisos = std::move(mazo.avisos);
     return a;
 }

@@ -7,14 +7,20 @@
 // segment of the first), the tag of every wire the number of its element,
 // the ground (GE 0 in free space; GE 1 with GN 1 over a perfect ground, GN 0
 // with its permittivity and conductivity over a real one), one voltage
-// source per fed element, the working frequency and the pattern cut of the
-// diagram.  Over a ground the deck's z is up: for horizontal dipoles the
+// source per fed element, the loads (LD 0 series and LD 1 parallel R-L-C,
+// LD 4 a fixed R + jX, each on the segment of the mode that carries it) and
+// the wires' conductivities (LD 5 over every segment of the element), the
+// working frequency and the pattern cut of the diagram.  Over a ground the deck's z is up: for horizontal dipoles the
 // deck is the antenna turned, deck (x, y, z) = program (y, z, x).
 //
 // Reading: the decks made of what the program models (straight wires all
 // parallel to one axis, x, y or z, in free space or over a ground of GE and
-// GN, voltage sources at the middle of a wire, one frequency) become a list
-// of dipoles; any other card or value is refused naming its line.  Wires
+// GN, voltage sources at the middle of a wire, lumped loads of LD 0, 1 and 4
+// and a conductivity of LD 5 over whole wires, one frequency) become a list
+// of dipoles; any other card or value is refused naming its line.  A load
+// on segment s of a wire of N segments sits on its mode s (from the lower
+// end), at its centre: (2 s - N - 1) / (N + 1) along a dipole, (s - 1) / N
+// up a monopole; loads on one segment add, as NEC-2 adds them.  Wires
 // along z keep their frame (vertical dipoles over a ground); along y they
 // are turned by the writer's rotation back, program (x, y, z) = deck (z, x,
 // y), and along x by program (x, y, z) = deck (z, -y, x): horizontal
@@ -53,6 +59,8 @@ struct AntenaNec {
     long double frecuencia_mhz = 300;
     bool por_corrientes = false;     // current-fed: no deck can be written
     std::vector<elemento> elementos; // in list order
+    std::vector<Carga> cargas;       // naming their elements by number
+    std::vector<Conductor> conductores;
     Suelo suelo;                     // free space, or the ground of GE 1 and GN
     CorteNec corte;
 };
@@ -70,6 +78,8 @@ bool EscribirNec(const std::string& ruta, const AntenaNec& antena, std::string* 
 struct MazoNec {
     long double frecuencia_mhz = 299.8;  // NEC-2's own without an FR card
     std::vector<elemento> elementos;     // one dipolo per wire, in deck order
+    std::vector<Carga> cargas;           // of LD 0, 1 and 4, element = wire's number
+    std::vector<Conductor> conductores;  // of LD 5
     Suelo suelo;                         // free space without GE 1 or GN
     std::vector<std::string> avisos;     // what was read otherwise than written
 };

@@ -456,5 +456,8 @@ std::string TextoPunto(const ResultadoBarrido& r, long j)
     db("G fija", p.ganancia_fija_dbi);
     db("F/B", p.fb_db);
     db("F/R", p.fr_db);
+    // A lossy antenna's efficiency.
+    if (p.eficiencia)
+        t += TextoFormato("  Efic. = %.1Lf %%", 100 * *p.eficiencia);
     return t;
 }

@@ -2,11 +2,13 @@
 // defined, held in an Antena; the angle conversion.
 #pragma once
 
+#include "model/cargas.h"
 #include "model/elemento.h"
 #include "model/suelo.h"
 #include "model/valores_constructores.h"
 
 #include <cstdint>
+#include <vector>
 
 // pi as the double-precision value, widened.
 constexpr long double PI = 3.141592653589793;
@@ -29,6 +31,14 @@ struct DatosAntena {
     long double k = 0;                    // wave number, rad/m (set by the analysis)
 
     Suelo suelo;                          // the ground under the antenna: free space unless set
+
+    // The lumped loads on the elements' dipoles and the conductivity of the
+    // elements' wires (model/cargas.h), each naming its element by its
+    // number in the list; none: perfect, unloaded wires.  Kept beside the
+    // list rather than in the element records, which are plain values
+    // compared and written field by field (model/campos_elemento.h).
+    std::vector<Carga> cargas;
+    std::vector<Conductor> conductores;
 
     // What the builders' dialogs remember.
     ValoresYagi valores_yagi;

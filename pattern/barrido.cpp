@@ -12,6 +12,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/cargas.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -107,6 +108,8 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
     p.ganancia_fija_dbi = GananciaEnDbi(GananciaMarco(punto, fija->theta, fija->phi));
     p.fb_db = punto.FRONTALES.fb_db;
     p.fr_db = punto.FRONTALES.fr_db;
+    if (Potencias potencias; HayPerdidas(punto) && CalcularPotencias(punto, &potencias))
+        p.eficiencia = potencias.eficiencia;
     if (a.maximo_esfera) {
         // A stop ends the search with nothing: the caller sees the request
         // and drops the point.  An antenna too large for the search leaves

@@ -109,6 +109,9 @@ struct PuntoBarrido {
     bool con_esfera = false;
     std::optional<long double> ganancia_esfera_dbi;
     long double theta_esfera_grados = 0, phi_esfera_grados = 0;
+    // With loads or lossy wires: the efficiency (radiated over fed power;
+    // none without losses, or when nothing is fed).
+    std::optional<long double> eficiencia;
 };
 
 struct ResultadoBarrido {

@@ -80,10 +80,17 @@ std::string TextoCsvBarrido(const ResultadoBarrido& r)
     const bool esfera = r.ajustes.maximo_esfera;
     std::string t = "frecuencia_mhz,elemento,r_ohm,x_ohm,gamma_re,gamma_im,swr,perdida_retorno_db,"
                     "ganancia_max_dbi,direccion_max_grados,ganancia_fija_dbi,fb_db,fr_db,";
-    t += esfera ? "ganancia_esfera_dbi,theta_esfera_grados,phi_esfera_grados,error\n" : "error\n";
+    // A lossy antenna's efficiency in a column of its own, before the error.
+    bool perdidas = false;
+    for (const PuntoBarrido& p : r.puntos)
+        perdidas = perdidas || p.eficiencia.has_value();
+    if (esfera)
+        t += "ganancia_esfera_dbi,theta_esfera_grados,phi_esfera_grados,";
+    t += perdidas ? "eficiencia,error\n" : "error\n";
     for (const PuntoBarrido& p : r.puntos) {
         if (p.fallido) {
-            t += Real(p.frecuencia_mhz) + (esfera ? ",,,,,,,,,,,,,,,," : ",,,,,,,,,,,,,") + CampoCsv(p.error) + "\n";
+            t += Real(p.frecuencia_mhz) + (esfera ? ",,,,,,,,,,,,,,,," : ",,,,,,,,,,,,,") + (perdidas ? "," : "") +
+                 CampoCsv(p.error) + "\n";
             continue;
         }
         std::string antena = Real(p.ganancia_max_dbi) + "," + Real(p.direccion_max_grados) + "," +
@@ -92,6 +99,8 @@ std::string TextoCsvBarrido(const ResultadoBarrido& r)
             antena += p.con_esfera ? Real(p.ganancia_esfera_dbi) + "," + Real(p.theta_esfera_grados) + "," +
                                          Real(p.phi_esfera_grados) + ","
                                    : std::string(",,,");
+        if (perdidas)
+            antena += Real(p.eficiencia) + ",";
         if (p.puertos.empty())
             t += Real(p.frecuencia_mhz) + ",,,,,,,," + antena + "\n";
         for (const PuertoBarrido& s : p.puertos) {

@@ -5,6 +5,7 @@
 #include "pattern/estado.h"
 #include "pattern/frontal.h"
 #include "pattern/marco_suelo.h"
+#include "pattern/perdidas_texto.h"
 #include "pattern/suelo_datos.h"
 #include "pattern/textos.h"
 #include "platform/memoria.h"
@@ -104,6 +105,9 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         r.Texto(23, 110, TextoSuelo(an.suelo));
         r.Texto(24, 110, TextoElevacion(an, true));
     }
+    // With loads or lossy wires, the efficiency and the directivity.
+    if (const std::string perdidas = TextoPerdidas(an, true); !perdidas.empty())
+        r.Texto(25, 110, perdidas);
     r.Texto(25, 90, "Modelo: ");
     r.Texto(25, 99, NombreModelo(SolucionActual(an).modelo));
 

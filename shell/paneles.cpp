@@ -5,6 +5,7 @@
 #include "model/funcione.h"
 #include "pattern/esfera_texto.h"
 #include "pattern/estado.h"
+#include "pattern/perdidas_texto.h"
 #include "pattern/frontal.h"
 #include "pattern/marco_suelo.h"
 #include "pattern/suelo_datos.h"
@@ -256,6 +257,9 @@ void DibujaResultados(Analisis& an, Superficie& dc, const Encaje& ventana)
     std::vector<std::string> avisos;
     if (HaySuelo(an.suelo))
         avisos = {TextoSuelo(an.suelo), TextoElevacion(an, !an.MODIFICADO && SolucionAlDia(an))};
+    // With loads or lossy wires, the efficiency and the directivity.
+    if (std::string perdidas = TextoPerdidas(an, !an.MODIFICADO && SolucionAlDia(an)); !perdidas.empty())
+        avisos.insert(avisos.begin(), std::move(perdidas));
     for (std::string& l : LineasAvisos(an))
         if (avisos.size() < static_cast<std::size_t>(LINEAS_AVISO))
             avisos.push_back(std::move(l));

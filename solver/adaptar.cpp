@@ -6,6 +6,7 @@
 #include "platform/memoria.h"
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
+#include "solver/cargas.h"
 #include "solver/conmutadores.h"
 #include "solver/openblas.h"
 #include "solver/paralelo.h"
@@ -78,8 +79,12 @@ bool AnotarAntena(Calculo& an)
         resuelta.elementos.clear();
         for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
             resuelta.elementos.push_back(*e);
+        resuelta.cargas = an.cargas;
+        resuelta.conductores = an.conductores;
     } catch (const std::bad_alloc&) {
         std::vector<elemento>().swap(resuelta.elementos);
+        std::vector<Carga>().swap(resuelta.cargas);
+        std::vector<Conductor>().swap(resuelta.conductores);
         return false;
     }
     resuelta.frecuencia = an.Frec;
@@ -100,7 +105,8 @@ EstadoSolucion SolucionActual(const Calculo& an)
     s.modelo = resuelta.modelo;
     s.numero = s.modos > 0 ? resuelta.numero : 0;
     if (s.modos == 0 || an.Frec != resuelta.frecuencia || an.ALIMCORR != resuelta.por_corrientes ||
-        an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion || !MismoSuelo(an.suelo, resuelta.suelo))
+        an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion || !MismoSuelo(an.suelo, resuelta.suelo) ||
+        !MismasCargas(an.cargas, resuelta.cargas) || !MismosConductores(an.conductores, resuelta.conductores))
         return s;
     std::size_t n = 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
@@ -275,6 +281,8 @@ int CalcularResultados(Calculo& an)
     ++an.resuelta.numero;
     // A wire on or through the ground has no image of its own.
     if (CruzaElSuelo(an))
+        return 0;
+    if (!VerificarCargas(an))
         return 0;
     // The mode layout writes as many modes as the list holds: arrays
     // prepared for another list are prepared again.

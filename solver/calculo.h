@@ -5,6 +5,7 @@
 // Qt-free.
 #pragma once
 
+#include "model/cargas.h"
 #include "model/declara.h"
 #include "model/elemento.h"
 #include "platform/memoria.h"
@@ -15,11 +16,13 @@
 #include <vector>
 
 // What the solution in the arrays was computed for: the data of every
-// element in list order, the frequency, the ground, the kind of feeding,
+// element in list order, the loads and conductivities, the frequency, the ground, the kind of feeding,
 // the model and the solve; the modes solved, 0 while the arrays hold no
 // solution; and the number of the analysis.
 struct AntenaResuelta {
     std::vector<elemento> elementos;
+    std::vector<Carga> cargas;
+    std::vector<Conductor> conductores;
     long double frecuencia = 0;
     Suelo suelo;
     unsigned char por_corrientes = 0;

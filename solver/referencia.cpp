@@ -5,6 +5,7 @@
 #include "platform/mensajes.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/cargas.h"
 #include "solver/ganancia_terminos.h"
 #include "solver/imagenes.h"
 #include "solver/impedancia.h"
@@ -71,6 +72,7 @@ void calcular_z_simple(Calculo& an)
             an.matriz_z[Ind(an, j, i)] = an.matriz_z[Ind(an, i, j)];
         }
     }
+    AnadirPerdidas(an);
 }
 
 int calcular_i_simple(Calculo& an)

@@ -3,6 +3,7 @@
 #include "model/declara.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
+#include "solver/cargas.h"
 #include "solver/conmutadores.h"
 #include "solver/imagenes.h"
 #include "solver/impedancia.h"
@@ -1091,7 +1092,10 @@ void Espejo(Calculo& an, long n, int hilos)
 
 } // namespace
 
-void calcular_z(Calculo& an)
+namespace {
+
+// The fill of the wires alone, without the losses.
+void RellenoHilos(Calculo& an)
 {
     const long n = an.maximo_dipolos;
     if (n <= 0)
@@ -1124,6 +1128,14 @@ void calcular_z(Calculo& an)
     }
     if (!espejada)
         Espejo(an, n, hilos);
+}
+
+} // namespace
+
+void calcular_z(Calculo& an)
+{
+    RellenoHilos(an);
+    AnadirPerdidas(an);
 }
 
 std::uint64_t MemoriaRelleno(long n)

@@ -5,11 +5,13 @@
 
 #include "model/elemento.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What nec2c printed: the input impedance of every source, in the order of
@@ -23,6 +25,9 @@ struct SalidaNec2c {
         double e_theta = 0, fase_theta = 0, e_phi = 0, fase_phi = 0;
     };
     std::vector<Direccion> diagrama;
+    // Of each power budget, in order: the efficiency (a fraction, to the
+    // four digits printed), the input power and the structure loss (W).
+    std::vector<double> eficiencias, potencias_entrada, perdidas_estructura;
 };
 
 inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
@@ -44,6 +49,14 @@ inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
     enum { nada, impedancias, diagrama } en = nada;
     int cabecera = 0;
     while (std::getline(texto, l)) {
+        for (auto [clave, lista] : {std::pair{"INPUT POWER", &s->potencias_entrada},
+                                    std::pair{"STRUCTURE LOSS", &s->perdidas_estructura}})
+            if (const std::size_t e = l.find(clave); e != std::string::npos && l.find('=', e) != std::string::npos)
+                lista->push_back(std::stod(l.substr(l.find('=', e) + 1)));
+        if (const std::size_t e = l.find("EFFICIENCY"); e != std::string::npos && l.find('=', e) != std::string::npos) {
+            s->eficiencias.push_back(std::stod(l.substr(l.find('=', e) + 1)) / 100);
+            continue;
+        }
         if (l.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
             en = impedancias;
             cabecera = 2;
@@ -64,7 +77,11 @@ inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
         std::vector<std::string> c;
         for (std::string x; campos >> x;)
             c.push_back(x);
-        if (en == impedancias && c.size() >= 10) {
+        // A line of a table begins with a number; any other ends it.
+        const bool numerica = !c.empty() && (std::isdigit(static_cast<unsigned char>(c[0][0])) || c[0][0] == '-');
+        if (!numerica) {
+            en = nada;
+        } else if (en == impedancias && c.size() >= 10) {
             s->impedancias.push_back({std::stold(c[6]), std::stold(c[7])});
         } else if (en == diagrama && c.size() >= 5) {
             SalidaNec2c::Direccion d{std::stod(c[0]), std::stod(c[1]), std::stod(c[4])};

@@ -588,3 +588,18 @@ TEST_F(ProgramaBarrido, RoeDelSegundoAnchoDeBanda)
     VentanaBarrido otra(nullptr, Qt::Window);
     EXPECT_EQ(otra.RoeBanda(), 3);
 }
+
+// The cursor's reading of a point of a lossy antenna ends with its
+// efficiency; a point without one reads as it always did.
+TEST(LecturaDelCursor, LaEficienciaDeUnaAntenaConPerdidas)
+{
+    ResultadoBarrido r;
+    PuntoBarrido p;
+    p.frecuencia_mhz = 300;
+    p.ganancia_max_dbi = 2;
+    r.puntos = {p, p};
+    r.puntos[1].eficiencia = 0.8574L;
+    const std::string sin = TextoPunto(r, 0), con = TextoPunto(r, 1);
+    EXPECT_EQ(sin.find("Efic."), std::string::npos) << sin;
+    EXPECT_EQ(con, sin + "  Efic. = 85.7 %");
+}

@@ -10,6 +10,7 @@
 #include "tests/estado.h"
 #include "tests/registro.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -346,6 +347,60 @@ TEST_F(Dialogos, GenericoBorrarYDatosInvalidos)
     EXPECT_EQ(Texto(&d, 109), "1 / 1");
     EXPECT_FALSE(Activo(&d, 140));
     EXPECT_EQ(Texto(&d, 111), "0.5");
+}
+
+// The loads of the element: added, typed, of another kind, refused by the
+// one check of the loads, removed; the conductivity of the wires.
+TEST_F(Dialogos, GenericoCargasYConductividad)
+{
+    EditorGenerico d(an, nullptr);
+    d.show();
+    using E = EditorElementos;
+    EXPECT_FALSE(Activo(&d, E::CAMPO_CARGA_R));
+    EXPECT_FALSE(Activo(&d, E::BOTON_QUITAR_CARGA));
+    Pulsa(&d, E::BOTON_ANADIR_CARGA);
+    ASSERT_EQ(an.cargas.size(), 1u);
+    EXPECT_EQ(an.cargas[0].elemento, 1);
+    Teclea(&d, E::CAMPO_CARGA_R, "10");
+    Teclea(&d, E::CAMPO_CARGA_L, "3e-9");
+    Teclea(&d, E::CAMPO_CARGA_C, "53e-12");
+    Teclea(&d, E::CAMPO_CARGA_POSICION, "0.5");
+    EXPECT_FALSE(Activo(&d, E::CAMPO_CARGA_X));
+    EXPECT_FALSE(Activo(&d, E::CAMPO_CARGA_DIPOLO)); // a dipole has one
+    EXPECT_EQ(an.cargas[0].r, 10);
+    EXPECT_EQ(an.cargas[0].l, 3e-9L);
+    EXPECT_EQ(an.cargas[0].c, 53e-12L);
+    EXPECT_EQ(an.cargas[0].posicion, 0.5L);
+
+    // A second, a fixed impedance: its X instead of L and C.
+    Pulsa(&d, E::BOTON_ANADIR_CARGA);
+    auto* tipo = Control<QComboBox>(&d, E::TIPO_CARGA);
+    tipo->setCurrentIndex(2);
+    emit tipo->activated(2);
+    EXPECT_TRUE(Activo(&d, E::CAMPO_CARGA_X));
+    EXPECT_FALSE(Activo(&d, E::CAMPO_CARGA_L));
+    Teclea(&d, E::CAMPO_CARGA_X, "-30");
+    ASSERT_EQ(an.cargas.size(), 2u);
+    EXPECT_EQ(an.cargas[1].tipo, TipoCarga::impedancia);
+    EXPECT_EQ(an.cargas[1].x, -30);
+
+    // A position off the dipole is refused by the loads' check.
+    Teclea(&d, E::CAMPO_CARGA_POSICION, "2");
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_FALSE(Mensajes().empty());
+    EXPECT_EQ(Mensajes().back().texto, ErrorCarga(an.cargas[1], an.primer_elemento));
+    Pulsa(&d, E::BOTON_QUITAR_CARGA);
+    ASSERT_EQ(an.cargas.size(), 1u);
+    EXPECT_EQ(Texto(&d, E::CAMPO_CARGA_R), "10");
+
+    Teclea(&d, E::CAMPO_CONDUCTIVIDAD, "5.8e7");
+    ASSERT_EQ(an.conductores.size(), 1u);
+    EXPECT_EQ(an.conductores[0].conductividad, 5.8e7L);
+    Teclea(&d, E::CAMPO_CONDUCTIVIDAD, "0");
+    EXPECT_TRUE(an.conductores.empty());
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)

@@ -414,6 +414,32 @@ TEST_F(InformeTest, SueloYElevacionDelMaximo)
     EXPECT_EQ(TextoEn(impresora.registro, 24, 110), esperado);
 }
 
+// A lossy antenna's report gives its efficiency and directivity beside the
+// model; the page of one without losses has no such line.  A 10-ohm
+// resistor at the feed of the default dipole, in series with the
+// radiation resistance: efficiency (Re Z - 10) / Re Z.
+TEST_F(InformeTest, EficienciaYDirectividadConCargas)
+{
+    Diagrama(an);
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 110), "<nada>");
+
+    Carga r;
+    r.tipo = TipoCarga::impedancia;
+    r.r = 10;
+    an.cargas = {r};
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    Diagrama(an);
+    impresora.registro.clear();
+    ASSERT_EQ(ImprimirResultados(an), 1);
+    complejo z;
+    ASSERT_TRUE(ImpedanciaEntrada(an, an.primer_elemento, &z));
+    const long double eficiencia = (z.r - 10) / z.r;
+    const std::string esperado = TextoFormato("Efic. = %.4Lg %%  Direct. = %.4Lg dBi", 100 * eficiencia,
+                                              10 * std::log10(an.DIRECTIVIDAD / eficiencia));
+    EXPECT_EQ(TextoEn(impresora.registro, 25, 110), esperado);
+}
+
 // A value wider than its columns pushes its unit along, one blank clear of
 // it, as the results panel does: a gain of "-0.1283" does not run into
 // "dBi", a level of "-10.5" into "dB", a beamwidth of "101.25" into "º".

@@ -655,7 +655,25 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + "GE 1\nGN 2 0 0 0 13 -1\nEN\n", "línea 5, tarjeta GN: " + ComprobarSuelo(13, -1)},
         {CABEZA + gw + "GE 1\nGD 0 0 0 0 5 0.001 10 2\nEN\n",
          "línea 5, tarjeta GD: es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
-        {CABEZA + gw + "GE 0\nLD 5 1 3 3 50\nEN\n", "línea 5, tarjeta LD: es una carga, y Vastreno no modela cargas."},
+        {CABEZA + gw + "GE 0\nLD 5 1 3 3 50\nEN\n",
+         "línea 5, tarjeta LD: da la conductividad a parte de los segmentos del hilo de la línea 3, y Vastreno da "
+         "una sola a todo el hilo."},
+        {CABEZA + gw + "GE 0\nLD 5 1 1 5 50\nLD 5 1 2 2 60\nEN\n",
+         "línea 6, tarjeta LD: da al hilo de la línea 3 otra conductividad que la línea 5, y Vastreno da una sola a "
+         "cada hilo."},
+        {CABEZA + gw + "GE 0\nLD 2 1 3 3 50\nEN\n",
+         "línea 5, tarjeta LD: la carga de tipo 2 se reparte por unidad de longitud, y Vastreno modela cargas "
+         "concentradas (tipos 0, 1 y 4)."},
+        {CABEZA + gw + "GE 0\nLD 6 1 3 3 50\nEN\n", "línea 5, tarjeta LD: el tipo de carga 6 no es de NEC-2 (-1 a 5)."},
+        {CABEZA + gw + "GE 0\nLD 0 1 4 2 50\nEN\n",
+         "línea 5, tarjeta LD: los segmentos 4 a 2 no son un intervalo de NEC-2."},
+        {CABEZA + gw + "GE 0\nLD 0 1 6 6 50\nEN\n", "línea 5, tarjeta LD: no hay segmento 6 con la etiqueta 1."},
+        {CABEZA + gw + "GE 0\nLD 0 2 0 0 50\nEN\n", "línea 5, tarjeta LD: no hay ningún hilo con la etiqueta 2."},
+        {CABEZA + gw + "GE 0\nLD 0 1 3 3 -5\nEN\n",
+         "línea 5, tarjeta LD: La resistencia, la inductancia y la capacidad de una carga del elemento 1 no pueden "
+         "ser negativas."},
+        {CABEZA + gw + "GE 0\nLD 1 1 3 3\nEN\n",
+         "línea 5, tarjeta LD: Una carga en paralelo del elemento 1 no tiene ningún componente."},
         {CABEZA + gw + "GE 0\nTL 1 3 1 2 50\nEN\n",
          "línea 5, tarjeta TL: es una línea de transmisión, y Vastreno no las modela."},
         {CABEZA + gw + "GE 0\nNT 1 3 1 2 50\nEN\n",
@@ -679,8 +697,9 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + "GE 0\n" + gw + "EN\n",
          "línea 5, tarjeta GW: la geometría ya terminó (GE o la primera tarjeta de programa) y no admite más hilos."},
         // Past the cards that are accepted, the others are still refused.
-        {CABEZA + gw + "GE 0\nXQ\nPT -1\nLD 5 1 3 3 50\nEN\n",
-         "línea 7, tarjeta LD: es una carga, y Vastreno no modela cargas."},
+        {CABEZA + gw + "GE 0\nXQ\nPT -1\nLD 3 1 3 3 50\nEN\n",
+         "línea 7, tarjeta LD: la carga de tipo 3 se reparte por unidad de longitud, y Vastreno modela cargas "
+         "concentradas (tipos 0, 1 y 4)."},
         {CABEZA + gw + "GE 0\nZZ 1\nEN\n", "línea 5, tarjeta ZZ: tarjeta desconocida."},
         {CABEZA + gw + "GE 0\nFR 0 1 0 0 300\n", "el mazo termina en la línea 5 sin la tarjeta EN."},
         {CABEZA + std::string("GE 0\nEN\n"), "el mazo no tiene ningún hilo (tarjetas GW)."},

@@ -324,6 +324,36 @@ TEST_F(Paneles, SueloYElevacionDelMaximo)
     EXPECT_LT(MaximoSobreElSuelo(an).elevacion, PI / 2);
 }
 
+// A lossy antenna's efficiency and directivity take the first warning line
+// ("?" while the results are stale); without losses the line is what it
+// was.  A 10-ohm resistor at the feed of the default dipole: efficiency
+// (Re Z - 10) / Re Z, the series division of the fed power.
+TEST_F(Paneles, EficienciaYDirectividadConCargas)
+{
+    auto linea = [](const std::string& texto) {
+        return texto + std::string(static_cast<std::size_t>(CARACTERES_AVISO) - texto.size(), ' ');
+    };
+    Diagrama(an);
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS), linea(""));
+    Carga r;
+    r.tipo = TipoCarga::impedancia;
+    r.r = 10;
+    an.cargas = {r};
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
+    Repintar();
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS), linea("Efic. = ?"));
+    Diagrama(an);
+    Repintar();
+    complejo z;
+    ASSERT_TRUE(ImpedanciaEntrada(an, an.primer_elemento, &z));
+    const long double eficiencia = (z.r - 10) / z.r;
+    char esperado[64];
+    std::snprintf(esperado, sizeof esperado, "Efic. = %.4Lg %%  Direct. = %.4Lg dBi", 100 * eficiencia,
+                  10 * std::log10(an.DIRECTIVIDAD / eficiencia));
+    EXPECT_EQ(TextoEn(principal.registro, 350, Y_AVISOS), linea(esperado));
+}
+
 // Below the number of modes: the model, F/B and F/R, the average gain once
 // computed for the shown solution, and the first thin-wire warning of the
 // list in lines of 38 characters with how many more there are; each line
