@@ -73,6 +73,9 @@ void BorrarLista(Antena& an)
     BorrarCadena(an.ultimo_elemento);
     an.primer_elemento = an.ultimo_elemento = an.elemento_actual = nullptr;
     an.numero_actual = an.ultimo_numero = 0;
+    // The loads and conductivities name elements of the list that is gone.
+    an.cargas.clear();
+    an.conductores.clear();
 }
 
 void AnadirElemento(Antena& an, elemento* nuevo)
@@ -85,6 +88,8 @@ void ListaDeUno(Antena& an, elemento* unico)
 {
     unico->siguiente_elemento = nullptr;
     unico->elemento_anterior = nullptr;
+    an.cargas.clear();
+    an.conductores.clear();
     an.primer_elemento = an.ultimo_elemento = an.elemento_actual = unico;
     an.numero_actual = an.ultimo_numero = 1;
 }

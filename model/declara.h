@@ -87,11 +87,13 @@ void EnlazarAlFinal(elemento*& primero, elemento*& ultimo, elemento* nuevo);
 void BorrarCadena(elemento* ultimo);
 
 // Frees every element, from the last back to the first, and leaves the list
-// empty (all pointers null, both numbers 0).
+// empty (all pointers null, both numbers 0) with no loads or conductivities
+// (they name elements of the list).
 void BorrarLista(Antena& an);
 
 // Appends an element at the end of the list; the cursor does not move.
 void AnadirElemento(Antena& an, elemento* nuevo);
 
-// Makes `unico` the whole list with the cursor on it, numbered 1 of 1.
+// Makes `unico` the whole list with the cursor on it, numbered 1 of 1, with
+// no loads or conductivities.
 void ListaDeUno(Antena& an, elemento* unico);

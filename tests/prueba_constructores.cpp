@@ -74,6 +74,25 @@ protected:
 
 // ---- Yagi
 
+// A built list replaces the old one whole: the loads and conductivities of
+// the old elements go with them, instead of falling on the new elements of
+// the same numbers (the default dipole with a 50 ohm load and copper wire,
+// then the Yagi and the array).
+TEST_F(Constructores, LaListaNuevaNoHeredaCargas)
+{
+    for (int constructor = 0; constructor < 2; ++constructor) {
+        Carga c;
+        c.elemento = 1;
+        c.tipo = TipoCarga::impedancia;
+        c.r = 50;
+        an.cargas = {c};
+        an.conductores = {{1, 5.8e7L}};
+        ASSERT_EQ(constructor == 0 ? ConstruirYagi(an, an.valores_yagi) : ConstruirArray(an, an.valores_array), 1);
+        EXPECT_TRUE(an.cargas.empty()) << constructor;
+        EXPECT_TRUE(an.conductores.empty()) << constructor;
+    }
+}
+
 TEST_F(Constructores, YagiInicial)
 {
     ASSERT_EQ(ConstruirYagi(an, an.valores_yagi), 1);
