@@ -578,14 +578,21 @@ public:
         valores_.resize(distintos_.size());
     }
 
-    // The values of the nodes at the points at transverse distance d2 (its
-    // square), node q at quadrature point m of base s at (s 6 + m) nodos + q.
-    void Valores(const Calculo& an, long double d2, ValorNodo* v)
+    // At transverse distance d2 (its square), the brackets of the `fuentes`
+    // source modes (mode il from nodes il, il + 1, il + 2) at quadrature
+    // point m of base s, at (s 6 + m) nodos + il of v.
+    void Corchetes(const Calculo& an, long double d2, long fuentes, long double dos_c1, ValorNodo* v)
     {
         for (std::size_t u = 0; u < distintos_.size(); ++u)
             valores_[u] = ValorEnCuadrado(an, d2, distintos_[u]);
-        for (std::size_t k = 0; k < cual_.size(); ++k)
-            v[k] = valores_[cual_[k]];
+        const long nodos = static_cast<long>(nodo_.size()), puntos = static_cast<long>(base_.size()) * 6;
+        for (long k = 0; k < puntos; ++k) {
+            const std::uint32_t* c = cual_.data() + k * nodos;
+            ValorNodo* w = v + k * nodos;
+            for (long il = 0; il < fuentes; ++il)
+                CorcheteNodos(valores_[c[il]], valores_[c[il + 1]], valores_[c[il + 2]], dos_c1, &w[il].re,
+                              &w[il].im);
+        }
     }
 
 private:
@@ -643,19 +650,10 @@ void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const 
     const Factores& fb = f[static_cast<std::size_t>(b.primero)];
     // All the source modes of a have one half-length, so one 2 cos(k delta1).
     const long double dos_c1 = 2 * f[static_cast<std::size_t>(a.primero)].coseno;
-    // At each point the values of the nodes, then in their place the
-    // brackets of the source modes (mode il from nodes il, il + 1, il + 2).
+    // At each point the brackets of the source modes, from the values of
+    // their nodes there.
     cuadrados.Preparar(nodo, nodos, base, bases, fb);
-    cuadrados.Valores(an, d2, valores);
-    for (long s = 0; s < bases; ++s)
-        for (int m = 0; m < 6; ++m) {
-            ValorNodo* v = valores + (s * 6 + m) * nodos;
-            for (long il = 0; il < a.cuantos; ++il) {
-                ValorNodo corchete;
-                CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
-                v[il] = corchete;
-            }
-        }
+    cuadrados.Corchetes(an, d2, a.cuantos, dos_c1, valores);
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
@@ -819,6 +817,65 @@ std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tr
 // does.  The classic fill adds a block's image terms as it writes the
 // block; the precise one in a second pass over the triangle.
 
+// The weights of the image terms (PesoGeometria) of the geometries met so
+// far by a thread, each geometry (to the bit) evaluated once: within a
+// block the pairs repeat their offsets along the wires, and the keys of the
+// blocks over a ground repeat their heights and offsets across.  An
+// open-addressing table.
+class PesosDeGeometria {
+public:
+    complejo Peso(const Calculo& an, const modo& fuente, const modo& receptor)
+    {
+        if (!PesosPorPar(an))
+            return {SignoImagen(an), 0};
+        const GeometriaImagen g = GeometriaPar(an, fuente, receptor);
+        const Clave c{{BitsDe(g.alto), BitsDe(g.a_traves), BitsDe(g.a_lo_largo), BitsDe(g.propias)}};
+        if (2 * (claves_.size() + 1) > casillas_.size())
+            Crecer();
+        std::size_t q = Dispersion(c) & mascara_;
+        while (casillas_[q] != 0) {
+            if (claves_[casillas_[q] - 1] == c)
+                return pesos_[casillas_[q] - 1];
+            q = (q + 1) & mascara_;
+        }
+        claves_.push_back(c);
+        pesos_.push_back(PesoGeometria(an, g));
+        casillas_[q] = static_cast<std::uint32_t>(claves_.size());
+        return pesos_.back();
+    }
+
+private:
+    struct Clave {
+        Bits80 v[4];
+        bool operator==(const Clave&) const = default;
+    };
+    static std::size_t Dispersion(const Clave& c)
+    {
+        std::uint64_t h = 0;
+        for (const Bits80& b : c.v)
+            h = (h ^ b.mantisa ^ (static_cast<std::uint64_t>(b.exponente) << 48)) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 33; // the high bits into the low ones, which choose the slot
+        h *= 0xFF51AFD7ED558CCDULL;
+        return static_cast<std::size_t>(h ^ (h >> 33));
+    }
+    void Crecer()
+    {
+        casillas_.assign(casillas_.empty() ? 256 : 2 * casillas_.size(), 0);
+        mascara_ = casillas_.size() - 1;
+        for (std::size_t k = 0; k < claves_.size(); ++k) {
+            std::size_t q = Dispersion(claves_[k]) & mascara_;
+            while (casillas_[q] != 0)
+                q = (q + 1) & mascara_;
+            casillas_[q] = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+
+    std::vector<std::uint32_t> casillas_; // number + 1; 0 empty
+    std::vector<Clave> claves_;
+    std::vector<complejo> pesos_;
+    std::size_t mascara_ = 0;
+};
+
 // The images of the modes for the classic fill, each tramo's at the
 // tramo's places: for vertical dipoles in reverse order (the image of a
 // wire running down runs up), so that each tramo of images runs down too
@@ -881,10 +938,11 @@ public:
         EnParalelo(hilos, [&](int) {
             std::vector<ValorNodo> valores(ValoresBloque(largo));
             CuadradosBloque cuadrados;
+            PesosDeGeometria pesos;
             for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
                 PuntoDeCancelacion();
                 const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
-                Evaluar(p.a, p.b, valores.data(), cuadrados, guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+                Evaluar(p.a, p.b, valores.data(), cuadrados, pesos, guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
             }
         });
     }
@@ -893,7 +951,7 @@ public:
     // triangle: from where they were kept, or evaluated here (valores and
     // bloque the calling thread's room).
     void Anadir(std::size_t a, std::size_t b, std::vector<ValorNodo>& valores, CuadradosBloque& cuadrados,
-                std::vector<complejo>& bloque)
+                PesosDeGeometria& pesos, std::vector<complejo>& bloque)
     {
         if (!numero_.empty()) {
             Sumar(a, b, guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]]);
@@ -902,7 +960,7 @@ public:
         const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
         valores.resize(ValoresBloque(largo));
         bloque.resize(static_cast<std::size_t>(largo * largo));
-        Evaluar(a, b, valores.data(), cuadrados, bloque.data());
+        Evaluar(a, b, valores.data(), cuadrados, pesos, bloque.data());
         Sumar(a, b, bloque.data());
     }
 
@@ -940,7 +998,7 @@ public:
     // they were kept, in one pass (the same sums as the values written, then
     // Anadir).
     void Escribir(std::size_t a, std::size_t b, const complejo* libre, std::vector<ValorNodo>& valores,
-                  CuadradosBloque& cuadrados, std::vector<complejo>& bloque)
+                  CuadradosBloque& cuadrados, PesosDeGeometria& pesos, std::vector<complejo>& bloque)
     {
         const Tramo &ta = tramos_[a], &tb = tramos_[b];
         const long n = an_.maximo_dipolos, cb = tb.cuantos;
@@ -950,7 +1008,7 @@ public:
                 for (long jl = a == b ? il : 0; jl < cb; ++jl)
                     fila[jl] = libre[il * cb + jl];
             }
-            Anadir(a, b, valores, cuadrados, bloque);
+            Anadir(a, b, valores, cuadrados, pesos, bloque);
             return;
         }
         const complejo* v = guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]];
@@ -965,14 +1023,15 @@ public:
 private:
     // The image terms (weighted) of the block of tramo a's images at tramo
     // b, row after row of a's images, into v.
-    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, complejo* v) const
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, PesosDeGeometria& pesos,
+                 complejo* v) const
     {
         const Tramo &ta = tramos_[a], &tb = tramos_[b];
         const long cb = tb.cuantos;
         EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, cuadrados, false,
                       [&](long il, long jl, const complejo& z) {
                           const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
-                          const complejo peso = PesoImagen(an_, vi, an_.matriz_v[tb.primero + jl]);
+                          const complejo peso = pesos.Peso(an_, vi, an_.matriz_v[tb.primero + jl]);
                           v[il * cb + jl] = ProductoImagen(z, peso);
                       });
     }
@@ -1170,6 +1229,7 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         std::vector<ValorNodo> valores;
         std::vector<complejo> bloque;
         CuadradosBloque cuadrados;
+        PesosDeGeometria pesos;
         for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             valores.resize(ValoresBloque(largo));
@@ -1185,7 +1245,7 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                         if (!libres.empty())
                             guardar(a, b, libres.data() + lugar[IndiceBloque(a, b, T)]);
                         if (sumas.empty())
-                            imagenes->Anadir(a, b, valores, cuadrados, bloque);
+                            imagenes->Anadir(a, b, valores, cuadrados, pesos, bloque);
                     }
                 }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
@@ -1235,6 +1295,7 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
         std::vector<ValorNodo> valores;
         std::vector<complejo> bloque;
         CuadradosBloque cuadrados;
+        PesosDeGeometria pesos;
         for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
             const std::size_t a = static_cast<std::size_t>(t);
             for (std::size_t b = a; b < T; ++b) {
@@ -1244,7 +1305,7 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                 if (imagenes) {
                     PuntoDeCancelacion();
                     imagenes->Escribir(a, b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)], valores, cuadrados,
-                                       bloque);
+                                       pesos, bloque);
                     continue;
                 }
                 const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];
