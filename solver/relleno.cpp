@@ -538,13 +538,21 @@ inline std::size_t ValoresBloque(long tramo)
 // through its square, so each distinct one is evaluated once a block.  They
 // depend only on the z of the nodes and the points, not on the transverse
 // distance: a thread keeps those of its last block and forms them again
-// only for other nodes or points (in a regular array, seldom).
+// only for other nodes or points (in a regular array, seldom).  Formed
+// when a third block in a row has the same nodes and points (else, as in an
+// irregular array, they would seldom serve): Preparar tells whether they
+// serve the block.
 class CuadradosBloque {
 public:
-    void Preparar(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb)
+    bool Preparar(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb)
     {
-        if (Iguales(nodo, nodos, base, bases, fb))
-            return;
+        if (Iguales(nodo, nodos, base, bases, fb)) {
+            if (!formados_ && ++repetidos_ >= 2)
+                Formar(nodo, nodos, base, bases, fb);
+            return formados_;
+        }
+        formados_ = false;
+        repetidos_ = 0;
         nodo_.clear();
         base_.clear();
         tmas_.clear();
@@ -554,6 +562,29 @@ public:
             base_.push_back(BitsDe(base[q]));
         for (int m = 0; m < 6; ++m)
             tmas_.push_back(BitsDe(fb.tmas[m]));
+        return false;
+    }
+
+    // At transverse distance d2 (its square), the brackets of the `fuentes`
+    // source modes (mode il from nodes il, il + 1, il + 2) at quadrature
+    // point m of base s, at (s 6 + m) nodos + il of v.
+    void Corchetes(const Calculo& an, long double d2, long fuentes, long double dos_c1, ValorNodo* v)
+    {
+        for (std::size_t u = 0; u < distintos_.size(); ++u)
+            valores_[u] = ValorEnCuadrado(an, d2, distintos_[u]);
+        const long nodos = static_cast<long>(nodo_.size()), puntos = static_cast<long>(base_.size()) * 6;
+        for (long k = 0; k < puntos; ++k) {
+            const std::uint32_t* c = cual_.data() + k * nodos;
+            ValorNodo* w = v + k * nodos;
+            for (long il = 0; il < fuentes; ++il)
+                CorcheteNodos(valores_[c[il]], valores_[c[il + 1]], valores_[c[il + 2]], dos_c1, &w[il].re,
+                              &w[il].im);
+        }
+    }
+
+private:
+    void Formar(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb)
+    {
         const std::size_t total = static_cast<std::size_t>(bases * 6 * nodos);
         std::vector<std::pair<Bits80, std::uint32_t>> todos(total);
         std::vector<long double> cuadrados(total);
@@ -576,26 +607,9 @@ public:
             cual_[todos[k].second] = static_cast<std::uint32_t>(distintos_.size() - 1);
         }
         valores_.resize(distintos_.size());
+        formados_ = true;
     }
 
-    // At transverse distance d2 (its square), the brackets of the `fuentes`
-    // source modes (mode il from nodes il, il + 1, il + 2) at quadrature
-    // point m of base s, at (s 6 + m) nodos + il of v.
-    void Corchetes(const Calculo& an, long double d2, long fuentes, long double dos_c1, ValorNodo* v)
-    {
-        for (std::size_t u = 0; u < distintos_.size(); ++u)
-            valores_[u] = ValorEnCuadrado(an, d2, distintos_[u]);
-        const long nodos = static_cast<long>(nodo_.size()), puntos = static_cast<long>(base_.size()) * 6;
-        for (long k = 0; k < puntos; ++k) {
-            const std::uint32_t* c = cual_.data() + k * nodos;
-            ValorNodo* w = v + k * nodos;
-            for (long il = 0; il < fuentes; ++il)
-                CorcheteNodos(valores_[c[il]], valores_[c[il + 1]], valores_[c[il + 2]], dos_c1, &w[il].re,
-                              &w[il].im);
-        }
-    }
-
-private:
     bool Iguales(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb) const
     {
         if (static_cast<long>(nodo_.size()) != nodos || static_cast<long>(base_.size()) != bases ||
@@ -617,6 +631,8 @@ private:
     std::vector<long double> distintos_;      // the distinct squares
     std::vector<std::uint32_t> cual_;         // each node at each point: its square's number
     std::vector<ValorNodo> valores_;          // each distinct square's value
+    bool formados_ = false;                   // the squares are those of the nodes and points
+    int repetidos_ = 0;                       // blocks in a row with those nodes and points
 };
 
 // The pairs (i, j), j >= i, of source modes of tramo a and receiving modes
@@ -651,9 +667,22 @@ void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const 
     // All the source modes of a have one half-length, so one 2 cos(k delta1).
     const long double dos_c1 = 2 * f[static_cast<std::size_t>(a.primero)].coseno;
     // At each point the brackets of the source modes, from the values of
-    // their nodes there.
-    cuadrados.Preparar(nodo, nodos, base, bases, fb);
-    cuadrados.Corchetes(an, d2, a.cuantos, dos_c1, valores);
+    // their nodes there (each distinct square's once, or each node's).
+    if (cuadrados.Preparar(nodo, nodos, base, bases, fb))
+        cuadrados.Corchetes(an, d2, a.cuantos, dos_c1, valores);
+    else
+        for (long s = 0; s < bases; ++s)
+            for (int m = 0; m < 6; ++m) {
+                const long double punto = base[s] + fb.tmas[m];
+                ValorNodo* v = valores + (s * 6 + m) * nodos;
+                for (long q = 0; q < nodos; ++q)
+                    v[q] = ValorEnPunto(an, d2, punto, nodo[q]);
+                for (long il = 0; il < a.cuantos; ++il) {
+                    ValorNodo corchete;
+                    CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
+                    v[il] = corchete;
+                }
+            }
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
@@ -829,14 +858,26 @@ public:
         if (!PesosPorPar(an))
             return {SignoImagen(an), 0};
         const GeometriaImagen g = GeometriaPar(an, fuente, receptor);
+        if (!usar_)
+            return PesoGeometria(an, g);
         const Clave c{{BitsDe(g.alto), BitsDe(g.a_traves), BitsDe(g.a_lo_largo), BitsDe(g.propias)}};
         if (2 * (claves_.size() + 1) > casillas_.size())
             Crecer();
+        ++consultas_;
         std::size_t q = Dispersion(c) & mascara_;
         while (casillas_[q] != 0) {
             if (claves_[casillas_[q] - 1] == c)
                 return pesos_[casillas_[q] - 1];
             q = (q + 1) & mascara_;
+        }
+        // Mostly new geometries (as in an irregular array): the table is
+        // given up and its room freed.
+        if (consultas_ >= 4096 && 2 * claves_.size() > consultas_) {
+            usar_ = false;
+            std::vector<std::uint32_t>().swap(casillas_);
+            std::vector<Clave>().swap(claves_);
+            std::vector<complejo>().swap(pesos_);
+            return PesoGeometria(an, g);
         }
         claves_.push_back(c);
         pesos_.push_back(PesoGeometria(an, g));
@@ -874,6 +915,8 @@ private:
     std::vector<Clave> claves_;
     std::vector<complejo> pesos_;
     std::size_t mascara_ = 0;
+    std::size_t consultas_ = 0;
+    bool usar_ = true;
 };
 
 // The images of the modes for the classic fill, each tramo's at the
