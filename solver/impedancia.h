@@ -110,13 +110,19 @@ void CalcularFactores(const Calculo& an, long double delta, Factores* f);
 struct ValorNodo {
     long double re, im;
 };
-inline ValorNodo ValorEnPunto(const Calculo& an, long double d2, long double punto, long double nodo)
+// The same from the square w2 of the axial offset between point and node:
+// nodes and points at the same offset (to the bit of its square) share it.
+inline ValorNodo ValorEnCuadrado(const Calculo& an, long double d2, long double w2)
 {
-    const long double w = punto - nodo;
-    const long double r = std::sqrt(d2 + w * w);
+    const long double r = std::sqrt(d2 + w2);
     long double s, c;
     senocoseno(an.k * r, &s, &c);
     return {c / r, s / r};
+}
+inline ValorNodo ValorEnPunto(const Calculo& an, long double d2, long double punto, long double nodo)
+{
+    const long double w = punto - nodo;
+    return ValorEnCuadrado(an, d2, w * w);
 }
 
 // The bracket at one point, from the values of the source's upper end,

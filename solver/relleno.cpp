@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -532,6 +533,109 @@ inline std::size_t ValoresBloque(long tramo)
     return static_cast<std::size_t>((tramo + 1) * 6 * (tramo + 2));
 }
 
+// The squares of the axial offsets between the nodes and the points of a
+// block, each distinct square (to the bit) once, and for each node at each
+// point the number of its square: ValorEnPunto depends on the offset only
+// through its square, so each distinct one is evaluated once a block.  They
+// depend only on the z of the nodes and the points, not on the transverse
+// distance: a thread keeps those of its last block and forms them again
+// only for other nodes or points (in a regular array, seldom).  Formed
+// when a third block in a row has the same nodes and points (else, as in an
+// irregular array, they would seldom serve): Preparar tells whether they
+// serve the block.
+class CuadradosBloque {
+public:
+    bool Preparar(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb)
+    {
+        if (Iguales(nodo, nodos, base, bases, fb)) {
+            if (!formados_ && ++repetidos_ >= 2)
+                Formar(nodo, nodos, base, bases, fb);
+            return formados_;
+        }
+        formados_ = false;
+        repetidos_ = 0;
+        nodo_.clear();
+        base_.clear();
+        tmas_.clear();
+        for (long q = 0; q < nodos; ++q)
+            nodo_.push_back(BitsDe(nodo[q]));
+        for (long q = 0; q < bases; ++q)
+            base_.push_back(BitsDe(base[q]));
+        for (int m = 0; m < 6; ++m)
+            tmas_.push_back(BitsDe(fb.tmas[m]));
+        return false;
+    }
+
+    // At transverse distance d2 (its square), the brackets of the `fuentes`
+    // source modes (mode il from nodes il, il + 1, il + 2) at quadrature
+    // point m of base s, at (s 6 + m) nodos + il of v.
+    void Corchetes(const Calculo& an, long double d2, long fuentes, long double dos_c1, ValorNodo* v)
+    {
+        for (std::size_t u = 0; u < distintos_.size(); ++u)
+            valores_[u] = ValorEnCuadrado(an, d2, distintos_[u]);
+        const long nodos = static_cast<long>(nodo_.size()), puntos = static_cast<long>(base_.size()) * 6;
+        for (long k = 0; k < puntos; ++k) {
+            const std::uint32_t* c = cual_.data() + k * nodos;
+            ValorNodo* w = v + k * nodos;
+            for (long il = 0; il < fuentes; ++il)
+                CorcheteNodos(valores_[c[il]], valores_[c[il + 1]], valores_[c[il + 2]], dos_c1, &w[il].re,
+                              &w[il].im);
+        }
+    }
+
+private:
+    void Formar(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb)
+    {
+        const std::size_t total = static_cast<std::size_t>(bases * 6 * nodos);
+        std::vector<std::pair<Bits80, std::uint32_t>> todos(total);
+        std::vector<long double> cuadrados(total);
+        for (long s = 0; s < bases; ++s)
+            for (int m = 0; m < 6; ++m) {
+                const long double punto = base[s] + fb.tmas[m];
+                for (long q = 0; q < nodos; ++q) {
+                    const long double w = punto - nodo[q];
+                    const std::size_t k = static_cast<std::size_t>((s * 6 + m) * nodos + q);
+                    cuadrados[k] = w * w;
+                    todos[k] = {BitsDe(cuadrados[k]), static_cast<std::uint32_t>(k)};
+                }
+            }
+        std::sort(todos.begin(), todos.end());
+        distintos_.clear();
+        cual_.resize(total);
+        for (std::size_t k = 0; k < total; ++k) {
+            if (k == 0 || todos[k - 1].first < todos[k].first)
+                distintos_.push_back(cuadrados[todos[k].second]);
+            cual_[todos[k].second] = static_cast<std::uint32_t>(distintos_.size() - 1);
+        }
+        valores_.resize(distintos_.size());
+        formados_ = true;
+    }
+
+    bool Iguales(const long double* nodo, long nodos, const long double* base, long bases, const Factores& fb) const
+    {
+        if (static_cast<long>(nodo_.size()) != nodos || static_cast<long>(base_.size()) != bases ||
+            tmas_.size() != 6)
+            return false;
+        for (long q = 0; q < nodos; ++q)
+            if (!(BitsDe(nodo[q]) == nodo_[static_cast<std::size_t>(q)]))
+                return false;
+        for (long q = 0; q < bases; ++q)
+            if (!(BitsDe(base[q]) == base_[static_cast<std::size_t>(q)]))
+                return false;
+        for (int m = 0; m < 6; ++m)
+            if (!(BitsDe(fb.tmas[m]) == tmas_[static_cast<std::size_t>(m)]))
+                return false;
+        return true;
+    }
+
+    std::vector<Bits80> nodo_, base_, tmas_;  // the nodes and points they were formed for
+    std::vector<long double> distintos_;      // the distinct squares
+    std::vector<std::uint32_t> cual_;         // each node at each point: its square's number
+    std::vector<ValorNodo> valores_;          // each distinct square's value
+    bool formados_ = false;                   // the squares are those of the nodes and points
+    int repetidos_ = 0;                       // blocks in a row with those nodes and points
+};
+
 // The pairs (i, j), j >= i, of source modes of tramo a and receiving modes
 // of tramo b in the classic model.  The pairs of the two wires share their
 // nodes (a's upper ends, centres and lower ends) and their points (b's
@@ -545,7 +649,8 @@ inline std::size_t ValoresBloque(long tramo)
 // all, each handed to poner(il, jl, value).
 template <class Poner>
 void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const Tramo& b,
-                   const std::vector<Factores>& f, ValorNodo* valores, bool triangulo, Poner&& poner)
+                   const std::vector<Factores>& f, ValorNodo* valores, CuadradosBloque& cuadrados, bool triangulo,
+                   Poner&& poner)
 {
     const modo& primero_a = fuente[a.primero];
     const modo& primero_b = an.matriz_v[b.primero];
@@ -562,20 +667,23 @@ void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const 
     const Factores& fb = f[static_cast<std::size_t>(b.primero)];
     // All the source modes of a have one half-length, so one 2 cos(k delta1).
     const long double dos_c1 = 2 * f[static_cast<std::size_t>(a.primero)].coseno;
-    // At each point the values of the nodes, then in their place the
-    // brackets of the source modes (mode il from nodes il, il + 1, il + 2).
-    for (long s = 0; s < bases; ++s)
-        for (int m = 0; m < 6; ++m) {
-            const long double punto = base[s] + fb.tmas[m];
-            ValorNodo* v = valores + (s * 6 + m) * nodos;
-            for (long q = 0; q < nodos; ++q)
-                v[q] = ValorEnPunto(an, d2, punto, nodo[q]);
-            for (long il = 0; il < a.cuantos; ++il) {
-                ValorNodo corchete;
-                CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
-                v[il] = corchete;
+    // At each point the brackets of the source modes, from the values of
+    // their nodes there (each distinct square's once, or each node's).
+    if (cuadrados.Preparar(nodo, nodos, base, bases, fb))
+        cuadrados.Corchetes(an, d2, a.cuantos, dos_c1, valores);
+    else
+        for (long s = 0; s < bases; ++s)
+            for (int m = 0; m < 6; ++m) {
+                const long double punto = base[s] + fb.tmas[m];
+                ValorNodo* v = valores + (s * 6 + m) * nodos;
+                for (long q = 0; q < nodos; ++q)
+                    v[q] = ValorEnPunto(an, d2, punto, nodo[q]);
+                for (long il = 0; il < a.cuantos; ++il) {
+                    ValorNodo corchete;
+                    CorcheteNodos(v[il], v[il + 1], v[il + 2], dos_c1, &corchete.re, &corchete.im);
+                    v[il] = corchete;
+                }
             }
-        }
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
         const Factores& fa = f[static_cast<std::size_t>(i)];
@@ -595,10 +703,11 @@ void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const 
 }
 
 // The block of tramos a and b of the modes written into the upper triangle.
-void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores)
+void Bloque(Calculo& an, const Tramo& a, const Tramo& b, const std::vector<Factores>& f, ValorNodo* valores,
+            CuadradosBloque& cuadrados)
 {
     const long n = an.maximo_dipolos;
-    EvaluarBloque(an, an.matriz_v, a, b, f, valores, true, [&](long il, long jl, const complejo& z) {
+    EvaluarBloque(an, an.matriz_v, a, b, f, valores, cuadrados, true, [&](long il, long jl, const complejo& z) {
         an.matriz_z[(a.primero + il) * (n + 1) + b.primero + jl] = z;
     });
 }
@@ -738,6 +847,79 @@ std::vector<ParDeTramos> PrimerosBloques(const Calculo& an, const std::vector<Tr
 // does.  The classic fill adds a block's image terms as it writes the
 // block; the precise one in a second pass over the triangle.
 
+// The weights of the image terms (PesoGeometria) of the geometries met so
+// far by a thread, each geometry (to the bit) evaluated once: within a
+// block the pairs repeat their offsets along the wires, and the keys of the
+// blocks over a ground repeat their heights and offsets across.  An
+// open-addressing table.
+class PesosDeGeometria {
+public:
+    complejo Peso(const Calculo& an, const modo& fuente, const modo& receptor)
+    {
+        if (!PesosPorPar(an))
+            return {SignoImagen(an), 0};
+        const GeometriaImagen g = GeometriaPar(an, fuente, receptor);
+        if (!usar_)
+            return PesoGeometria(an, g);
+        const Clave c{{BitsDe(g.alto), BitsDe(g.a_traves), BitsDe(g.a_lo_largo), BitsDe(g.propias)}};
+        if (2 * (claves_.size() + 1) > casillas_.size())
+            Crecer();
+        ++consultas_;
+        std::size_t q = Dispersion(c) & mascara_;
+        while (casillas_[q] != 0) {
+            if (claves_[casillas_[q] - 1] == c)
+                return pesos_[casillas_[q] - 1];
+            q = (q + 1) & mascara_;
+        }
+        // Mostly new geometries (as in an irregular array): the table is
+        // given up and its room freed.
+        if (consultas_ >= 4096 && 2 * claves_.size() > consultas_) {
+            usar_ = false;
+            std::vector<std::uint32_t>().swap(casillas_);
+            std::vector<Clave>().swap(claves_);
+            std::vector<complejo>().swap(pesos_);
+            return PesoGeometria(an, g);
+        }
+        claves_.push_back(c);
+        pesos_.push_back(PesoGeometria(an, g));
+        casillas_[q] = static_cast<std::uint32_t>(claves_.size());
+        return pesos_.back();
+    }
+
+private:
+    struct Clave {
+        Bits80 v[4];
+        bool operator==(const Clave&) const = default;
+    };
+    static std::size_t Dispersion(const Clave& c)
+    {
+        std::uint64_t h = 0;
+        for (const Bits80& b : c.v)
+            h = (h ^ b.mantisa ^ (static_cast<std::uint64_t>(b.exponente) << 48)) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 33; // the high bits into the low ones, which choose the slot
+        h *= 0xFF51AFD7ED558CCDULL;
+        return static_cast<std::size_t>(h ^ (h >> 33));
+    }
+    void Crecer()
+    {
+        casillas_.assign(casillas_.empty() ? 256 : 2 * casillas_.size(), 0);
+        mascara_ = casillas_.size() - 1;
+        for (std::size_t k = 0; k < claves_.size(); ++k) {
+            std::size_t q = Dispersion(claves_[k]) & mascara_;
+            while (casillas_[q] != 0)
+                q = (q + 1) & mascara_;
+            casillas_[q] = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+
+    std::vector<std::uint32_t> casillas_; // number + 1; 0 empty
+    std::vector<Clave> claves_;
+    std::vector<complejo> pesos_;
+    std::size_t mascara_ = 0;
+    std::size_t consultas_ = 0;
+    bool usar_ = true;
+};
+
 // The images of the modes for the classic fill, each tramo's at the
 // tramo's places: for vertical dipoles in reverse order (the image of a
 // wire running down runs up), so that each tramo of images runs down too
@@ -799,10 +981,12 @@ public:
         Reparto distintos(static_cast<long>(primero_.size()));
         EnParalelo(hilos, [&](int) {
             std::vector<ValorNodo> valores(ValoresBloque(largo));
+            CuadradosBloque cuadrados;
+            PesosDeGeometria pesos;
             for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
                 PuntoDeCancelacion();
                 const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
-                Evaluar(p.a, p.b, valores.data(), guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+                Evaluar(p.a, p.b, valores.data(), cuadrados, pesos, guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
             }
         });
     }
@@ -810,7 +994,8 @@ public:
     // The image terms of block (a, b) added to its pairs j >= i of the upper
     // triangle: from where they were kept, or evaluated here (valores and
     // bloque the calling thread's room).
-    void Anadir(std::size_t a, std::size_t b, std::vector<ValorNodo>& valores, std::vector<complejo>& bloque)
+    void Anadir(std::size_t a, std::size_t b, std::vector<ValorNodo>& valores, CuadradosBloque& cuadrados,
+                PesosDeGeometria& pesos, std::vector<complejo>& bloque)
     {
         if (!numero_.empty()) {
             Sumar(a, b, guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]]);
@@ -819,24 +1004,78 @@ public:
         const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
         valores.resize(ValoresBloque(largo));
         bloque.resize(static_cast<std::size_t>(largo * largo));
-        Evaluar(a, b, valores.data(), bloque.data());
+        Evaluar(a, b, valores.data(), cuadrados, pesos, bloque.data());
         Sumar(a, b, bloque.data());
     }
 
     // Distinct blocks evaluated (0 when each was evaluated where it is).
     long Distintos() const { return pares_; }
 
-private:
-    // The image terms (weighted) of the block of tramo a's images at tramo
-    // b, row after row of a's images, into v.
-    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, complejo* v) const
+    // The image terms were kept (one value for all the blocks of a key).
+    bool Guardados() const { return !numero_.empty(); }
+    // The number of block (a, b)'s key, when they were kept.
+    std::uint32_t Numero(std::size_t a, std::size_t b) const { return numero_[IndiceBloque(a, b, tramos_.size())]; }
+    // Bytes taken by the kept terms and the keys' numbers.
+    std::uint64_t Bytes() const
+    {
+        return static_cast<std::uint64_t>(guardados_.size()) * sizeof(complejo) +
+               static_cast<std::uint64_t>(numero_.size()) * sizeof(std::uint32_t) +
+               static_cast<std::uint64_t>(lugar_.size()) * (sizeof(std::size_t) + sizeof(ParDeTramos));
+    }
+    // When they were kept: the pairs j >= i of block (a, b) from its own
+    // values `libre` with its image terms added, into `suma` (both row after
+    // row of tramo a's modes): the sums Anadir makes in the upper triangle.
+    void Sumar(std::size_t a, std::size_t b, const complejo* libre, complejo* suma) const
     {
         const Tramo &ta = tramos_[a], &tb = tramos_[b];
         const long cb = tb.cuantos;
-        EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, false,
+        const complejo* v = guardados_.data() + lugar_[Numero(a, b)];
+        for (long il = 0; il < ta.cuantos; ++il) {
+            const long q = invertida_ ? ta.cuantos - 1 - il : il; // OriginalDe(q) is mode ta.primero + il
+            for (long jl = a == b ? il : 0; jl < cb; ++jl)
+                suma[il * cb + jl] = MasTermino(libre[il * cb + jl], v[q * cb + jl]);
+        }
+    }
+
+    // Block (a, b) of the upper triangle written from its own values `libre`
+    // (row after row of tramo a's modes) with its image terms added: when
+    // they were kept, in one pass (the same sums as the values written, then
+    // Anadir).
+    void Escribir(std::size_t a, std::size_t b, const complejo* libre, std::vector<ValorNodo>& valores,
+                  CuadradosBloque& cuadrados, PesosDeGeometria& pesos, std::vector<complejo>& bloque)
+    {
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long n = an_.maximo_dipolos, cb = tb.cuantos;
+        if (numero_.empty()) {
+            for (long il = 0; il < ta.cuantos; ++il) {
+                complejo* fila = an_.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+                for (long jl = a == b ? il : 0; jl < cb; ++jl)
+                    fila[jl] = libre[il * cb + jl];
+            }
+            Anadir(a, b, valores, cuadrados, pesos, bloque);
+            return;
+        }
+        const complejo* v = guardados_.data() + lugar_[numero_[IndiceBloque(a, b, tramos_.size())]];
+        for (long il = 0; il < ta.cuantos; ++il) {
+            const long q = invertida_ ? ta.cuantos - 1 - il : il; // OriginalDe(q) is mode ta.primero + il
+            complejo* fila = an_.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+            for (long jl = a == b ? il : 0; jl < cb; ++jl)
+                fila[jl] = MasTermino(libre[il * cb + jl], v[q * cb + jl]);
+        }
+    }
+
+private:
+    // The image terms (weighted) of the block of tramo a's images at tramo
+    // b, row after row of a's images, into v.
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, PesosDeGeometria& pesos,
+                 complejo* v) const
+    {
+        const Tramo &ta = tramos_[a], &tb = tramos_[b];
+        const long cb = tb.cuantos;
+        EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, cuadrados, false,
                       [&](long il, long jl, const complejo& z) {
                           const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
-                          const complejo peso = PesoImagen(an_, vi, an_.matriz_v[tb.primero + jl]);
+                          const complejo peso = pesos.Peso(an_, vi, an_.matriz_v[tb.primero + jl]);
                           v[il * cb + jl] = ProductoImagen(z, peso);
                       });
     }
@@ -977,17 +1216,55 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
             }
         }
     }
-    // A block's own values from the upper triangle into `a` or back from it.
-    auto guardar = [&](std::size_t a, std::size_t b, complejo* v, bool al_triangulo) {
+    // With both kept, the blocks whose own values and image terms are those
+    // of one pair of keys (over a ground a regular array repeats them along
+    // the ground) share one sum: each distinct sum is formed once (at
+    // lugar_suma[its number]) and copied to its blocks, as free space copies
+    // its blocks.
+    std::vector<std::uint32_t> suma_de;    // each block's sum (by IndiceBloque)
+    std::vector<ParDeTramos> primera_suma; // each sum's first block
+    std::vector<std::size_t> lugar_suma;   // each sum's place in sumas
+    std::vector<complejo> sumas;
+    if (imagenes && imagenes->Guardados() && !libres.empty()) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> claves(T * (T + 1) / 2);
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
+                claves[IndiceBloque(a, b, T)] = {static_cast<std::uint32_t>(IndiceBloque(p.a, p.b, T)),
+                                                 imagenes->Numero(a, b)};
+            }
+        std::vector<std::uint32_t> numero = Numerar(claves);
+        std::uint32_t cuantas = 0;
+        for (std::uint32_t k : numero)
+            cuantas = std::max(cuantas, k + 1);
+        primera_suma.assign(cuantas, ParDeTramos{~0u, ~0u});
+        lugar_suma.resize(cuantas);
+        std::size_t total = 0;
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+                if (primera_suma[k].a != ~0u)
+                    continue;
+                primera_suma[k] = ParDeTramos{a, b};
+                lugar_suma[k] = total;
+                total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+            }
+        const std::uint64_t bytes =
+            bytes_tabla + static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(std::size_t) + 3 * sizeof(std::uint32_t)) +
+            static_cast<std::uint64_t>(libres.size() + total) * sizeof(complejo) + imagenes->Bytes() +
+            static_cast<std::uint64_t>(cuantas) * (sizeof(ParDeTramos) + sizeof(std::size_t));
+        if (bytes <= an.memoria_sobrante) {
+            sumas.resize(total);
+            suma_de = std::move(numero);
+        }
+    }
+    // A block's own values from the upper triangle into v.
+    auto guardar = [&](std::size_t a, std::size_t b, complejo* v) {
         const Tramo &ta = tramos[a], &tb = tramos[b];
         for (long il = 0; il < ta.cuantos; ++il) {
-            complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
-            for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl) {
-                if (al_triangulo)
-                    fila[jl] = v[il * tb.cuantos + jl];
-                else
-                    v[il * tb.cuantos + jl] = fila[jl];
-            }
+            const complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+            for (long jl = a == b ? il : 0; jl < tb.cuantos; ++jl)
+                v[il * tb.cuantos + jl] = fila[jl];
         }
     };
     const long largo = std::min(n, TRAMO_MAXIMO);
@@ -995,6 +1272,8 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     EnParalelo(hilos, [&](int hilo) {
         std::vector<ValorNodo> valores;
         std::vector<complejo> bloque;
+        CuadradosBloque cuadrados;
+        PesosDeGeometria pesos;
         for (long t = repartidos.Siguiente(); t >= 0; t = repartidos.Siguiente()) {
             PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos);
             valores.resize(ValoresBloque(largo));
@@ -1005,11 +1284,12 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
             for (std::size_t b = a; b < T; ++b)
                 if (primero.empty() || evaluado_aqui(a, b)) {
                     PuntoDeCancelacion();
-                    Bloque(an, tramos[a], tramos[b], factores, valores.data());
+                    Bloque(an, tramos[a], tramos[b], factores, valores.data(), cuadrados);
                     if (imagenes) {
                         if (!libres.empty())
-                            guardar(a, b, libres.data() + lugar[IndiceBloque(a, b, T)], false);
-                        imagenes->Anadir(a, b, valores, bloque);
+                            guardar(a, b, libres.data() + lugar[IndiceBloque(a, b, T)]);
+                        if (sumas.empty())
+                            imagenes->Anadir(a, b, valores, cuadrados, pesos, bloque);
                     }
                 }
             for (long i = tramos[a].primero; i < tramos[a].primero + tramos[a].cuantos; ++i)
@@ -1020,12 +1300,46 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     });
     if (primero.empty())
         return;
+    if (!sumas.empty()) {
+        // Each distinct sum, then every block from its sum.
+        Reparto distintas(static_cast<long>(primera_suma.size()));
+        EnParalelo(hilos, [&](int) {
+            for (long k = distintas.Siguiente(); k >= 0; k = distintas.Siguiente()) {
+                if (k % 64 == 0)
+                    PuntoDeCancelacion();
+                const ParDeTramos& s = primera_suma[static_cast<std::size_t>(k)];
+                const ParDeTramos& p = primero[IndiceBloque(s.a, s.b, T)];
+                imagenes->Sumar(s.a, s.b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)],
+                                sumas.data() + lugar_suma[static_cast<std::size_t>(k)]);
+            }
+        });
+        Reparto filas(static_cast<long>(T));
+        EnParalelo(hilos, [&](int) {
+            for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
+                const std::size_t a = static_cast<std::size_t>(t);
+                const Tramo& ta = tramos[a];
+                for (std::size_t b = a; b < T; ++b) {
+                    const Tramo& tb = tramos[b];
+                    const complejo* v = sumas.data() + lugar_suma[suma_de[IndiceBloque(a, b, T)]];
+                    for (long il = 0; il < ta.cuantos; ++il) {
+                        const long desde = a == b ? il : 0;
+                        std::memcpy(an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero + desde,
+                                    v + il * tb.cuantos + desde,
+                                    static_cast<std::size_t>(tb.cuantos - desde) * sizeof(complejo));
+                    }
+                }
+            }
+        });
+        return;
+    }
     // The repeated blocks, from where they were evaluated (or from the
     // values kept apart, and then their image terms).
     Reparto copiados(static_cast<long>(T));
     EnParalelo(hilos, [&](int) {
         std::vector<ValorNodo> valores;
         std::vector<complejo> bloque;
+        CuadradosBloque cuadrados;
+        PesosDeGeometria pesos;
         for (long t = copiados.Siguiente(); t >= 0; t = copiados.Siguiente()) {
             const std::size_t a = static_cast<std::size_t>(t);
             for (std::size_t b = a; b < T; ++b) {
@@ -1034,8 +1348,8 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                 const ParDeTramos& p = primero[IndiceBloque(a, b, T)];
                 if (imagenes) {
                     PuntoDeCancelacion();
-                    guardar(a, b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)], true);
-                    imagenes->Anadir(a, b, valores, bloque);
+                    imagenes->Escribir(a, b, libres.data() + lugar[IndiceBloque(p.a, p.b, T)], valores, cuadrados,
+                                       pesos, bloque);
                     continue;
                 }
                 const Tramo &ta = tramos[a], &tb = tramos[b], &oa = tramos[p.a], &ob = tramos[p.b];

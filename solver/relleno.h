@@ -3,9 +3,12 @@
 // In the classic model the fill takes the modes a wire piece at a time
 // (consecutive modes of one wire, whose nodes are shared to the bit): for
 // two pieces, each value of a node of the source at a quadrature point of
-// the receiving mode is formed once and serves every pair of the two, and
-// blocks of two pieces alike (the same shapes at the same transverse
-// distance, as in a regular array) are evaluated once and copied.  In the
+// the receiving mode is formed once and serves every pair of the two (once
+// for each distinct square of their axial offset, when the pieces' nodes
+// and points repeat from block to block), and blocks of two pieces alike
+// (the same shapes at the same transverse distance, as in a regular array)
+// are evaluated once and copied; over a ground so are the images' blocks,
+// and each distinct sum of a block's own values and its image terms.  In the
 // precise model it evaluates each distinct pair of modes once (a table keyed
 // by the exact bits of the pair's inputs, solver/tabla_pares.h).  Rows,
 // blocks, the table and the evaluations are spread over the threads.  Every

@@ -107,6 +107,7 @@ std::vector<Caso> Antenas()
         {"irregular", antenas::Irregular(5, 6, 5)},              // 150 modes, no two pairs alike
         {"reflector y plano", antenas::ReflectorConPlano(7)},    // 98 modes, folded dipole fed
         {"radios distintos", RejillaDeRadios()},                 // 80 modes, pairs of unequal radii shared
+        {"rejilla", antenas::Rejilla(4, 4, 5)},                  // 80 modes, blocks and images' blocks repeated
         // 190 modes: wires of more modes than the fill takes together, two of
         // one shape side by side, and a shorter one on the axis of the first.
         {"dipolos largos",
