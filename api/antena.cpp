@@ -92,6 +92,22 @@ elemento Base(Real longitud, Real radio, const Punto& p, int modos)
     return e;
 }
 
+// An antenna of a builder's values `v` (those of *a): validated and built as
+// the builder's "Cerrar" does, the values remembered as the dialog keeps
+// them (`recordados`), installed through Poner.
+template <class Valores>
+std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, int (*validar)(const Valores&),
+                                          bool (*elementos)(const Valores&, const Suelo&, std::vector<elemento>*),
+                                          Valores DatosAntena::*recordados, const Llamada& ll)
+{
+    if (!validar(v) || !elementos(v, a->suelo, &a->elementos))
+        ll.Fallar();
+    auto d = Nueva(ll);
+    d->an.*recordados = v;
+    Poner(*d, a, ll);
+    return d;
+}
+
 } // namespace
 
 namespace interno {
@@ -184,12 +200,7 @@ Antena Antena::DesdeYagi(const Yagi& y)
     ArchivoAntena a;
     a.tipo = ::Yagi;
     a.yagi = {y.lr, y.rr, y.mr, y.nr, y.sr, y.la, y.ra, y.ma, y.sa, y.ld, y.rd, y.md, y.nd, y.sd, y.dr, y.dd, y.tipo};
-    if (!ValidarYagi(a.yagi) || !ElementosYagi(a.yagi, a.suelo, &a.elementos))
-        ll.Fallar();
-    auto d = Nueva(ll);
-    d->an.valores_yagi = a.yagi;
-    Poner(*d, &a, ll);
-    return Antena(std::move(d));
+    return Antena(Construida(&a, a.yagi, ValidarYagi, ElementosYagi, &DatosAntena::valores_yagi, ll));
 }
 
 Antena Antena::DesdeArray(const Array& v)
@@ -198,12 +209,7 @@ Antena Antena::DesdeArray(const Array& v)
     ArchivoAntena a;
     a.tipo = ::Array;
     a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
-    if (!ValidarArray(a.array) || !ElementosArray(a.array, a.suelo, &a.elementos))
-        ll.Fallar();
-    auto d = Nueva(ll);
-    d->an.valores_array = a.array;
-    Poner(*d, &a, ll);
-    return Antena(std::move(d));
+    return Antena(Construida(&a, a.array, ValidarArray, ElementosArray, &DatosAntena::valores_array, ll));
 }
 
 Antena Antena::Vacia()

@@ -1,5 +1,7 @@
 #include "graphics/barrido_grafica.h"
 
+#include "graphics/trazos_pixeles.h"
+
 #include "model/declara.h"
 #include "pattern/banda.h"
 #include "pattern/barrido_archivos.h"
@@ -43,7 +45,7 @@ const PuertoBarrido* Puerto(const PuntoBarrido& p, int numero)
     return nullptr;
 }
 
-std::string Numero(long double v) { return TextoFormato("%.4Lg", v); }
+std::string Numero(long double v) { return NumeroEscala(v); }
 
 struct Escala {
     long double a, b; // frequency range
@@ -64,14 +66,11 @@ Escala EscalaFrecuencia(const ResultadoBarrido& r, const MarcoBarrido& m)
     return {a, b, m.izq, m.der};
 }
 
+// Its lines and texts in pixels (graphics/trazos_pixeles.h); every text in
+// a colour of its own.
 void Linea(Superficie& dc, int ax, int ay, int bx, int by, COLORREF color, int estilo = PS_SOLID, int ancho = 0)
 {
-    const Pluma p = CreatePen(estilo, ancho, color);
-    const Pluma antes = dc.SelectObject(p);
-    dc.MoveTo(static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay));
-    dc.LineTo(static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by));
-    dc.SelectObject(antes);
-    DeleteObject(p);
+    LineaPixeles(dc, ax, ay, bx, by, color, estilo, ancho);
 }
 
 void Texto(Superficie& dc, int x, int y, unsigned alineacion, const std::string& t, COLORREF color = RGB(0, 0, 0))
@@ -125,9 +124,7 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
     // Round divisions: a step of 1, 2 or 5 times a power of ten.
     long double paso = 0;
     if (!logaritmica) {
-        const long double bruto = (hi - lo) / 5;
-        const long double potencia = std::pow(10.0L, std::floor(std::log10(bruto)));
-        paso = potencia * (bruto <= potencia ? 1 : bruto <= 2 * potencia ? 2 : bruto <= 5 * potencia ? 5 : 10);
+        paso = PasoRedondo(hi - lo);
         lo = std::floor(lo / paso + 1e-9L) * paso;
         hi = std::ceil(hi / paso - 1e-9L) * paso;
     }
@@ -157,13 +154,7 @@ void Grafica(Superficie& dc, const ResultadoBarrido& r, const Escala& ex, int ar
         const int y2 = Y(std::log10(2.0L));
         Linea(dc, ex.izq, y2, ex.der, y2, VERDE, PS_SOLID, 1);
     } else {
-        const long pasos = std::lround((hi - lo) / paso);
-        for (long i = 0; i <= pasos; ++i) {
-            const long double v = lo + paso * i;
-            const int y = Y(v);
-            Linea(dc, ex.izq, y, ex.der, y, GRIS, PS_DOT);
-            Texto(dc, ex.izq - 4, y, TA_RIGHT | TA_BOTTOM, Numero(std::fabs(v) < 1e-9L * paso ? 0 : v));
-        }
+        LineasDeValor(dc, ex.izq, ex.der, lo, hi, paso, GRIS, Y, RGB(0, 0, 0));
     }
     const Pincel hueco = PincelNulo();
     const Pincel antes = dc.SelectObject(hueco);

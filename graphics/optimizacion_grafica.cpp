@@ -1,5 +1,7 @@
 #include "graphics/optimizacion_grafica.h"
 
+#include "graphics/trazos_pixeles.h"
+
 #include "pattern/textos.h"
 
 #include <algorithm>
@@ -16,31 +18,6 @@ constexpr long DIVISIONES_X = 5;
 
 const COLORREF ROJO = RGB(200, 0, 0);
 const COLORREF GRIS = RGB(190, 190, 190);
-
-std::string Numero(long double v) { return TextoFormato("%.4Lg", v); }
-
-void Linea(Superficie& dc, int ax, int ay, int bx, int by, COLORREF color, int estilo = PS_SOLID)
-{
-    const Pluma p = CreatePen(estilo, 0, color);
-    const Pluma antes = dc.SelectObject(p);
-    dc.MoveTo(static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay));
-    dc.LineTo(static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by));
-    dc.SelectObject(antes);
-}
-
-void Texto(Superficie& dc, int x, int y, unsigned alineacion, const std::string& t)
-{
-    dc.SetTextAlign(alineacion);
-    dc.TextOut(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), t);
-}
-
-// A round step (1, 2 or 5 times a power of ten) near a fifth of the span.
-long double PasoRedondo(long double span)
-{
-    const long double bruto = span / 5;
-    const long double potencia = std::pow(10.0L, std::floor(std::log10(bruto)));
-    return potencia * (bruto <= potencia ? 1 : bruto <= 2 * potencia ? 2 : bruto <= 5 * potencia ? 5 : 10);
-}
 
 } // namespace
 
@@ -89,22 +66,16 @@ void DibujaOptimizacion(Superficie& dc, int ancho, int alto, const CuadroOptimiz
         return static_cast<int>(std::lround(m.abajo - (v - lo) / (hi - lo) * (m.abajo - m.arriba)));
     };
 
-    Texto(dc, m.izq, m.arriba - TITULO + 2, TA_LEFT | TA_TOP, "Objetivo (el mejor hasta cada evaluación)");
+    TextoPixeles(dc, m.izq, m.arriba - TITULO + 2, TA_LEFT | TA_TOP, "Objetivo (el mejor hasta cada evaluación)");
     // Whole evaluations at the divisions: fewer divisions for a short run.
     const long divisiones = std::min<long>(DIVISIONES_X, n);
     for (long i = 0; i <= divisiones; ++i) {
         const int x = X(static_cast<long double>(n * i / divisiones));
-        Linea(dc, x, m.arriba, x, m.abajo, GRIS, PS_DOT);
-        Texto(dc, x, m.abajo + 2, TA_CENTER | TA_TOP, std::to_string(n * i / divisiones));
+        LineaPixeles(dc, x, m.arriba, x, m.abajo, GRIS, PS_DOT);
+        TextoPixeles(dc, x, m.abajo + 2, TA_CENTER | TA_TOP, std::to_string(n * i / divisiones));
     }
-    const long pasos = std::lround((hi - lo) / paso);
-    for (long i = 0; i <= pasos; ++i) {
-        const long double v = lo + paso * i;
-        const int y = Y(v);
-        Linea(dc, m.izq, y, m.der, y, GRIS, PS_DOT);
-        Texto(dc, m.izq - 4, y, TA_RIGHT | TA_BOTTOM, Numero(std::fabs(v) < 1e-9L * paso ? 0 : v));
-    }
-    Texto(dc, (m.izq + m.der) / 2, m.abajo + ESCALA_X / 2, TA_CENTER | TA_TOP, "Evaluaciones");
+    LineasDeValor(dc, m.izq, m.der, lo, hi, paso, GRIS, Y);
+    TextoPixeles(dc, (m.izq + m.der) / 2, m.abajo + ESCALA_X / 2, TA_CENTER | TA_TOP, "Evaluaciones");
     const Pincel hueco = PincelNulo();
     const Pincel antes = dc.SelectObject(hueco);
     dc.Rectangle(static_cast<std::int16_t>(m.izq), static_cast<std::int16_t>(m.arriba),
@@ -139,12 +110,12 @@ void DibujaOptimizacion(Superficie& dc, int ancho, int alto, const CuadroOptimiz
     }
     dc.SelectObject(previa);
     if (!hay)
-        Texto(dc, (m.izq + m.der) / 2, (m.arriba + m.abajo) / 2, TA_CENTER | TA_BOTTOM,
+        TextoPixeles(dc, (m.izq + m.der) / 2, (m.arriba + m.abajo) / 2, TA_CENTER | TA_BOTTOM,
               c.historia.empty() ? "Sin evaluaciones todavía" : "Ninguna antena válida todavía");
 
     int y = m.texto_y;
     for (const std::string& linea : c.valores) {
-        Texto(dc, m.texto_x, y, TA_LEFT | TA_TOP, linea);
+        TextoPixeles(dc, m.texto_x, y, TA_LEFT | TA_TOP, linea);
         y += LINEA_TEXTO;
     }
 }
