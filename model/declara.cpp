@@ -73,9 +73,10 @@ void BorrarLista(Antena& an)
     BorrarCadena(an.ultimo_elemento);
     an.primer_elemento = an.ultimo_elemento = an.elemento_actual = nullptr;
     an.numero_actual = an.ultimo_numero = 0;
-    // The loads and conductivities name elements of the list that is gone.
+    // The loads, conductivities and lines name elements of the list that is gone.
     an.cargas.clear();
     an.conductores.clear();
+    an.lineas.clear();
 }
 
 void AnadirElemento(Antena& an, elemento* nuevo)
@@ -90,6 +91,7 @@ void ListaDeUno(Antena& an, elemento* unico)
     unico->elemento_anterior = nullptr;
     an.cargas.clear();
     an.conductores.clear();
+    an.lineas.clear();
     an.primer_elemento = an.ultimo_elemento = an.elemento_actual = unico;
     an.numero_actual = an.ultimo_numero = 1;
 }

@@ -4,6 +4,7 @@
 
 #include "model/cargas.h"
 #include "model/elemento.h"
+#include "model/lineas.h"
 #include "model/suelo.h"
 #include "model/valores_constructores.h"
 
@@ -39,6 +40,10 @@ struct DatosAntena {
     // compared and written field by field (model/campos_elemento.h).
     std::vector<Carga> cargas;
     std::vector<Conductor> conductores;
+    // The transmission lines between the feed points of the elements
+    // (model/lineas.h), naming them by number in the list; none: every
+    // dipole stands alone.
+    std::vector<LineaTransmision> lineas;
 
     // What the builders' dialogs remember.
     ValoresYagi valores_yagi;
@@ -87,13 +92,13 @@ void EnlazarAlFinal(elemento*& primero, elemento*& ultimo, elemento* nuevo);
 void BorrarCadena(elemento* ultimo);
 
 // Frees every element, from the last back to the first, and leaves the list
-// empty (all pointers null, both numbers 0) with no loads or conductivities
-// (they name elements of the list).
+// empty (all pointers null, both numbers 0) with no loads, conductivities or
+// lines (they name elements of the list).
 void BorrarLista(Antena& an);
 
 // Appends an element at the end of the list; the cursor does not move.
 void AnadirElemento(Antena& an, elemento* nuevo);
 
 // Makes `unico` the whole list with the cursor on it, numbered 1 of 1, with
-// no loads or conductivities.
+// no loads, conductivities or lines.
 void ListaDeUno(Antena& an, elemento* unico);

@@ -182,6 +182,7 @@ void Borrar_elemento(Antena& an)
         return;
     elemento* viejo = an.elemento_actual;
     QuitarElementoDeCargas(an.cargas, an.conductores, an.numero_actual);
+    QuitarElementoDeLineas(an.lineas, an.numero_actual);
     if (an.numero_actual < an.ultimo_numero && an.numero_actual == 1) {
         an.primer_elemento = viejo->siguiente_elemento;
         an.primer_elemento->elemento_anterior = nullptr;

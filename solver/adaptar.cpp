@@ -81,10 +81,12 @@ bool AnotarAntena(Calculo& an)
             resuelta.elementos.push_back(*e);
         resuelta.cargas = an.cargas;
         resuelta.conductores = an.conductores;
+        resuelta.lineas = an.lineas;
     } catch (const std::bad_alloc&) {
         std::vector<elemento>().swap(resuelta.elementos);
         std::vector<Carga>().swap(resuelta.cargas);
         std::vector<Conductor>().swap(resuelta.conductores);
+        std::vector<LineaTransmision>().swap(resuelta.lineas);
         return false;
     }
     resuelta.frecuencia = an.Frec;
@@ -106,7 +108,8 @@ EstadoSolucion SolucionActual(const Calculo& an)
     s.numero = s.modos > 0 ? resuelta.numero : 0;
     if (s.modos == 0 || an.Frec != resuelta.frecuencia || an.ALIMCORR != resuelta.por_corrientes ||
         an.MODELO != resuelta.modelo || an.SOLUCION != resuelta.solucion || !MismoSuelo(an.suelo, resuelta.suelo) ||
-        !MismasCargas(an.cargas, resuelta.cargas) || !MismosConductores(an.conductores, resuelta.conductores))
+        !MismasCargas(an.cargas, resuelta.cargas) || !MismosConductores(an.conductores, resuelta.conductores) ||
+        !MismasLineas(an.lineas, resuelta.lineas))
         return s;
     std::size_t n = 0;
     for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)

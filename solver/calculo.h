@@ -16,13 +16,14 @@
 #include <vector>
 
 // What the solution in the arrays was computed for: the data of every
-// element in list order, the loads and conductivities, the frequency, the ground, the kind of feeding,
+// element in list order, the loads, conductivities and lines, the frequency, the ground, the kind of feeding,
 // the model and the solve; the modes solved, 0 while the arrays hold no
 // solution; and the number of the analysis.
 struct AntenaResuelta {
     std::vector<elemento> elementos;
     std::vector<Carga> cargas;
     std::vector<Conductor> conductores;
+    std::vector<LineaTransmision> lineas;
     long double frecuencia = 0;
     Suelo suelo;
     unsigned char por_corrientes = 0;
