@@ -39,7 +39,7 @@ void QuitarLinea(LineasEnEdicion* e)
         e->actual = static_cast<int>(e->lineas.size()) - 1;
 }
 
-std::string ErrorLineas(const Antena& an, const std::vector<LineaTransmision>& lineas)
+std::string ErrorLineas(const Antena& an, const std::vector<LineaTransmision>& lineas, std::int32_t solo)
 {
     if (lineas.empty())
         return {};
@@ -53,9 +53,13 @@ std::string ErrorLineas(const Antena& an, const std::vector<LineaTransmision>& l
         return n >= 1 && static_cast<std::size_t>(n) <= lista.size() ? lista[n - 1] : nullptr;
     };
     long n = 0;
-    for (const LineaTransmision& l : lineas)
-        if (std::string fallo = ErrorLinea(l, ++n, numero(l.de), numero(l.a)); !fallo.empty())
+    for (const LineaTransmision& l : lineas) {
+        ++n;
+        if (solo != 0 && l.de != solo && l.a != solo)
+            continue;
+        if (std::string fallo = ErrorLinea(l, n, numero(l.de), numero(l.a)); !fallo.empty())
             return fallo;
+    }
     return {};
 }
 

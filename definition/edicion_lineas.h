@@ -5,6 +5,7 @@
 
 #include "model/lineas.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ void QuitarLinea(LineasEnEdicion* e);
 
 // The first fault of the lines over the antenna's list (ErrorLinea, naming
 // the line; a current-fed antenna takes none); "" when every one passes.
-std::string ErrorLineas(const Antena& an, const std::vector<LineaTransmision>& lineas);
+// With `solo` an element's number (from 1), only the lines that reach that
+// element are checked: what the element editor asks of the element it
+// leaves.
+std::string ErrorLineas(const Antena& an, const std::vector<LineaTransmision>& lineas, std::int32_t solo = 0);
 
 // "Aceptar": when the lines pass their checks they become the antenna's,
 // the results stale when that changes them: 1.  0 after the message of the
