@@ -81,6 +81,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     }
     a.cargas = an.cargas;
     a.conductores = an.conductores;
+    a.lineas = an.lineas;
     a.yagi = an.valores_yagi;
     a.array = an.valores_array;
     a.con_ajustes = true;
@@ -100,6 +101,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     an.suelo = a.suelo;
     an.cargas = a.cargas;
     an.conductores = a.conductores;
+    an.lineas = a.lineas;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
