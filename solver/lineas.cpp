@@ -19,7 +19,7 @@ using Complejo = RedLineas::Complejo;
 // Below this |sin(kl)| a line is taken for a whole number of half
 // wavelengths: its admittances are not defined.
 constexpr long double SENO_MINIMO = 1e-9L;
-// A pivot of Y_uu below this share of its largest row sum: singular.
+// A pivot of Y_uu below this share of the largest row sum of Y: singular.
 constexpr long double PIVOTE_MINIMO = 1e-13L;
 
 const char* const TITULO = "Error en los datos:";
@@ -107,15 +107,21 @@ FalloRed Formar(const Calculo& an, RedLineas* red, long* linea)
     if (u == 0)
         return FalloRed::ninguno;
     // Zn = Y_uu^-1 by Gauss-Jordan with partial pivoting.
-    std::vector<Complejo> m(static_cast<std::size_t>(u * u)), inv(static_cast<std::size_t>(u * u));
+    // The scale of the pivots: the largest row sum of the whole of Y, so
+    // that a port the lines leave open (a quarter-wave line from a source)
+    // is found singular however small its own terms.
     long double norma = 0;
-    for (long i = 0; i < u; ++i) {
+    for (long i = 0; i < p; ++i) {
         long double fila = 0;
-        for (long j = 0; j < u; ++j) {
-            m[static_cast<std::size_t>(i * u + j)] = Y(red->libres[static_cast<std::size_t>(i)], red->libres[static_cast<std::size_t>(j)]);
-            fila += std::abs(m[static_cast<std::size_t>(i * u + j)]);
-        }
+        for (long j = 0; j < p; ++j)
+            fila += std::abs(Y(i, j));
         norma = std::max(norma, fila);
+    }
+    std::vector<Complejo> m(static_cast<std::size_t>(u * u)), inv(static_cast<std::size_t>(u * u));
+    for (long i = 0; i < u; ++i) {
+        for (long j = 0; j < u; ++j)
+            m[static_cast<std::size_t>(i * u + j)] =
+                Y(red->libres[static_cast<std::size_t>(i)], red->libres[static_cast<std::size_t>(j)]);
         inv[static_cast<std::size_t>(i * u + i)] = 1;
     }
     auto M = [&](long i, long j) -> Complejo& { return m[static_cast<std::size_t>(i * u + j)]; };
