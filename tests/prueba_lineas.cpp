@@ -10,6 +10,7 @@
 #include "cli/lote_json.h"
 #include "model/declara.h"
 #include "model/lineas.h"
+#include "pattern/barrido.h"
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
 #include "solver/cargas.h"
@@ -363,6 +364,52 @@ TEST(Lineas, SalidaDelLote)
     const double g = 0.002 * std::norm(std::complex<double>(l["tension_a"][0], l["tension_a"][1])) / 2;
     EXPECT_NEAR(con["potencias"]["lineas"].get<double>(), g, 1e-12 * g);
     EXPECT_LT(con["eficiencia"].get<double>(), 1);
+    EstadoInicial(an);
+}
+
+// A sweep evaluates the lines at each point: every point's input impedance
+// is, to the bit, that of one analysis at its frequency, and the points
+// differ from each other; a point at which a line is half a wavelength long
+// fails with the reason, the others stand.
+TEST(Lineas, BarridoEnCadaPunto)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    ASSERT_TRUE(antenas::Instalar(an, DosDipolos({1, 0}, {0, 0})));
+    // 0.5 m: half a wavelength at 300 MHz, the middle point.
+    an.lineas = {Linea(1, 2, 75, 0.5L, true, {0.001L, 0}, {0, 0})};
+    AjustesBarrido a;
+    a.f1_mhz = 280;
+    a.f2_mhz = 320;
+    a.puntos = 5;
+    const ResultadoBarrido r = Barrido(an, a);
+    ASSERT_EQ(r.puntos.size(), 5u);
+    std::vector<long double> resistencias;
+    for (const PuntoBarrido& p : r.puntos) {
+        SCOPED_TRACE(std::to_string(static_cast<double>(p.frecuencia_mhz)) + " MHz");
+        if (p.indice == 2) {
+            EXPECT_TRUE(p.fallido);
+            EXPECT_NE(p.error.find("medias longitudes de onda"), std::string::npos) << p.error;
+            continue;
+        }
+        ASSERT_FALSE(p.fallido) << p.error;
+        ASSERT_EQ(p.puertos.size(), 1u);
+        ASSERT_TRUE(p.puertos[0].con_impedancia);
+        Analisis uno;
+        EstadoInicial(uno);
+        ASSERT_TRUE(InicializarVariables(uno));
+        ASSERT_TRUE(antenas::Instalar(uno, DosDipolos({1, 0}, {0, 0}), p.frecuencia_mhz));
+        uno.lineas = an.lineas;
+        ASSERT_EQ(CalcularResultados(uno), 1);
+        complejo z;
+        ASSERT_EQ(ImpedanciaEntrada(uno, Elemento(uno, 1), &z), 1);
+        EXPECT_TRUE(MismosBits(z.r, p.puertos[0].z.r) && MismosBits(z.i, p.puertos[0].z.i));
+        resistencias.push_back(z.r);
+        EstadoInicial(uno);
+    }
+    std::sort(resistencias.begin(), resistencias.end());
+    EXPECT_EQ(std::unique(resistencias.begin(), resistencias.end()), resistencias.end());
     EstadoInicial(an);
 }
 
