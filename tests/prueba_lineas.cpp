@@ -7,6 +7,7 @@
 // log-periodic array.
 
 #include "bench/antenas.h"
+#include "bench/mazo_lineas.h"
 #include "cli/lote_json.h"
 #include "model/declara.h"
 #include "model/lineas.h"
@@ -428,46 +429,6 @@ bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error
     return hecho;
 }
 
-// A deck of the dipoles (x, y, length; along z, centred on z = 0, each of
-// `segmentos` segments, the same radius), with TL cards from the lines
-// (lengths as given, a crossed line's impedance negative), the source on
-// element `fuente` (1 V); the radius `radio`, at f_mhz scaled by 299.8 / 300 (NEC-2 takes
-// c = 299.8e6 m/s, Vastreno 3e8), the gain along +y.
-struct DipoloNec {
-    double x, y, longitud;
-};
-std::string Mazo(const std::vector<DipoloNec>& dipolos, double radio, int segmentos,
-                 const std::vector<LineaTransmision>& lineas, const std::vector<double>& largos, int fuente,
-                 const std::vector<double>& mhz)
-{
-    char t[512];
-    std::string s = "CM lineas\nCE\n";
-    for (std::size_t q = 0; q < dipolos.size(); ++q) {
-        const DipoloNec& d = dipolos[q];
-        std::snprintf(t, sizeof t, "GW %zu %d %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", q + 1, segmentos, d.x, d.y,
-                      -d.longitud / 2, d.x, d.y, d.longitud / 2, radio);
-        s += t;
-    }
-    s += "GE 0\n";
-    const int centro = segmentos / 2 + 1;
-    for (std::size_t q = 0; q < lineas.size(); ++q) {
-        const LineaTransmision& l = lineas[q];
-        std::snprintf(t, sizeof t, "TL %d %d %d %d %.9f %.9f %.9e %.9e %.9e %.9e\n", static_cast<int>(l.de), centro,
-                      static_cast<int>(l.a), centro, static_cast<double>(l.cruzada ? -l.z0 : l.z0), largos[q],
-                      static_cast<double>(l.y_de.r), static_cast<double>(l.y_de.i), static_cast<double>(l.y_a.r),
-                      static_cast<double>(l.y_a.i));
-        s += t;
-    }
-    std::snprintf(t, sizeof t, "EX 0 %d %d 0 1 0\n", fuente, centro);
-    s += t;
-    for (double f : mhz) {
-        std::snprintf(t, sizeof t, "FR 0 1 0 0 %.9f 0\nRP 0 1 1 1000 90 90 0 0\n", f * 299.8 / 300);
-        s += t;
-    }
-    s += "EN\n";
-    return s;
-}
-
 } // namespace
 
 // Two dipoles joined by a line, straight and crossed, with end admittances,
@@ -488,10 +449,7 @@ TEST(LineasNec2c, DosDipolos)
         SCOPED_TRACE(std::to_string(static_cast<double>(l.z0)));
         SalidaNec2c nec;
         std::string error;
-        const double largo = static_cast<double>(l.longitud > 0 ? l.longitud : SEPARACION);
-        ASSERT_TRUE(CorrerMazo(Mazo({{0, 0, 0.48}, {static_cast<double>(SEPARACION), 0, 0.5}},
-                                    static_cast<double>(RADIO), 21, {l}, {largo}, 1, {300}),
-                               &nec, &error))
+        ASSERT_TRUE(CorrerMazo(antenas::MazoConLineas(DosDipolos({1, 0}, {0, 0}), {l}, 21, 1, 300, 0, 1), &nec, &error))
             << error;
         ASSERT_EQ(nec.impedancias.size(), 1u);
         ASSERT_TRUE(antenas::Instalar(an, DosDipolos({1, 0}, {0, 0}, 21)));
@@ -509,38 +467,6 @@ TEST(LineasNec2c, DosDipolos)
     EstadoInicial(an);
 }
 
-namespace {
-
-// A log-periodic dipole array: n dipoles along z on the y axis, the longest
-// (l1) at y = 0, each next one tau times the last, d_n = 2 sigma L_n apart,
-// adjacent ones joined by crossed lines of z0 ohms (their lengths: the
-// distances), fed at the shortest.
-struct Periodica {
-    std::vector<elemento> elementos;
-    std::vector<DipoloNec> dipolos;
-    std::vector<LineaTransmision> lineas;
-    std::vector<double> largos;
-};
-Periodica Logperiodica(int n, long double tau, long double sigma, long double l1, long double radio, int modos,
-                       long double z0)
-{
-    Periodica p;
-    long double y = 0, largo = l1;
-    for (int q = 0; q < n; ++q) {
-        p.elementos.push_back(antenas::Dipolo(0, y, 0, largo, radio, modos, q == n - 1));
-        p.dipolos.push_back({0, static_cast<double>(y), static_cast<double>(largo)});
-        if (q + 1 < n) {
-            const long double d = 2 * sigma * largo;
-            p.lineas.push_back(Linea(q + 1, q + 2, z0, 0, true));
-            p.largos.push_back(static_cast<double>(d));
-            y += d;
-        }
-        largo *= tau;
-    }
-    return p;
-}
-
-} // namespace
 
 // A log-periodic array of 12 dipoles (tau 0.9, sigma 0.06, the longest
 // 1.5 m of radius 3 mm, 75-ohm crossed feeder) from 120 to 200 MHz against
@@ -555,12 +481,11 @@ TEST(LineasNec2c, Logperiodica)
     ASSERT_TRUE(InicializarVariables(an));
     constexpr int N = 12, SEGMENTOS = 41, MODOS_LPDA = 41;
     constexpr long double RADIO_LPDA = 0.003L;
-    const Periodica p = Logperiodica(N, 0.9L, 0.06L, 1.5L, RADIO_LPDA, MODOS_LPDA, 75);
+    const antenas::Logperiodica p = antenas::LogperiodicaPrueba(N, 0.9L, 0.06L, 1.5L, RADIO_LPDA, MODOS_LPDA, 75);
     const std::vector<double> mhz = {120, 140, 160, 180, 200};
     SalidaNec2c nec;
     std::string error;
-    ASSERT_TRUE(CorrerMazo(Mazo(p.dipolos, static_cast<double>(RADIO_LPDA), SEGMENTOS, p.lineas, p.largos, N, mhz),
-                           &nec, &error))
+    ASSERT_TRUE(CorrerMazo(antenas::MazoConLineas(p.elementos, p.lineas, SEGMENTOS, N, 120, 20, 5), &nec, &error))
         << error;
     ASSERT_EQ(nec.impedancias.size(), mhz.size());
     ASSERT_EQ(nec.diagrama.size(), mhz.size());
