@@ -11,6 +11,7 @@
 #include "cli/lote_json.h"
 #include "model/declara.h"
 #include "model/lineas.h"
+#include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
@@ -176,6 +177,54 @@ TEST(Lineas, ImpedanciaComoLaRedDeDosPuertas)
             }
         }
     }
+    EstadoInicial(an);
+}
+
+// Two monopoles over a perfect ground joined by a line are the halves above
+// the ground of the free-space dipoles of twice their height (the same
+// segment) joined by a line of twice the impedance and half the end
+// admittances (the dipole's gap takes twice the monopole's base voltage
+// with the same current): the input impedance is half the dipoles', to
+// 1e-12, in both models.
+TEST(Lineas, MonopolosComoMitadDeDipolos)
+{
+    Analisis an;
+    EstadoInicial(an);
+    ASSERT_TRUE(InicializarVariables(an));
+    const Suelo perfecto{.tipo = TipoSuelo::perfecto, .dipolos = DipolosSobreSuelo::verticales};
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso})
+        for (const LineaTransmision& l :
+             {Linea(1, 2, 75, 0, false), Linea(1, 2, 50, 0.37L, true, {0.004L, 0.002L}, {0.002L, -0.006L})}) {
+            SCOPED_TRACE(std::string(modelo == ModeloCalculo::preciso ? "preciso" : "clasico") + ", Z0 " +
+                         std::to_string(static_cast<double>(l.z0)));
+            an.MODELO = modelo;
+            std::vector<elemento> dipolos, monopolos;
+            for (auto [x, altura, fed] : {std::tuple{0.0L, 0.25L, true}, {SEPARACION, 0.24L, false}}) {
+                elemento m = antenas::Dipolo(x, 0, 0, altura, RADIO, 6, fed);
+                m.tipo = monopolo;
+                monopolos.push_back(m);
+                dipolos.push_back(antenas::Dipolo(x, 0, 0, 2 * altura, RADIO, 11, fed));
+            }
+            LineaTransmision doble = l;
+            doble.z0 = 2 * l.z0;
+            doble.y_de = {l.y_de.r / 2, l.y_de.i / 2};
+            doble.y_a = {l.y_a.r / 2, l.y_a.i / 2};
+            ASSERT_TRUE(antenas::Instalar(an, dipolos));
+            an.suelo = Suelo{};
+            an.lineas = {doble};
+            ASSERT_EQ(CalcularResultados(an), 1);
+            complejo zd;
+            ASSERT_EQ(ImpedanciaEntrada(an, Elemento(an, 1), &zd), 1);
+            ASSERT_TRUE(antenas::Instalar(an, monopolos));
+            an.suelo = perfecto;
+            an.lineas = {l};
+            ASSERT_EQ(CalcularResultados(an), 1);
+            complejo zm;
+            ASSERT_EQ(ImpedanciaEntrada(an, Elemento(an, 1), &zm), 1);
+            EXPECT_LT(Relativo(C(zm), C(zd) / 2.0L), 1e-12L) << zm.r << " " << zm.i << " frente a " << zd.r / 2
+                                                            << " " << zd.i / 2;
+        }
+    an.suelo = Suelo{};
     EstadoInicial(an);
 }
 
