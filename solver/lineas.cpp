@@ -42,12 +42,11 @@ long double Distancia(const punto& p, const punto& q)
     return std::sqrt(x * x + y * y + z * z);
 }
 
-enum class FalloRed { ninguno, media_onda, singular };
+enum class FalloRed { ninguno, no_admitida, media_onda, singular };
 
-// The network of the lines on the mode layout of matriz_v; `linea` gets the
-// number (from 1) of a line of a whole number of half wavelengths.  Only
-// called for acceptable lines (VerificarLineas) on arrays laid out for the
-// list.
+// The network of the lines on the mode layout of matriz_v (laid out for the
+// list); `linea` gets the number (from 1) of a line that is not acceptable
+// (ErrorLinea) or of a whole number of half wavelengths.
 FalloRed Formar(const Calculo& an, RedLineas* red, long* linea)
 {
     *red = RedLineas{};
@@ -58,10 +57,17 @@ FalloRed Formar(const Calculo& an, RedLineas* red, long* linea)
     for (const LineaTransmision& l : an.lineas) {
         const elemento* de = ElementoNumero(an, l.de);
         const elemento* a = ElementoNumero(an, l.a);
-        if (!de || !a)
-            return FalloRed::singular; // not reached after VerificarLineas
+        const long numero = static_cast<long>(modos_de.size()) + 1;
+        if (!ErrorLinea(l, numero, de, a).empty()) {
+            *linea = numero;
+            return FalloRed::no_admitida;
+        }
         modos_de.push_back(ModoAlimentacion(an, de));
         modos_a.push_back(ModoAlimentacion(an, a));
+        if (modos_de.back() >= an.maximo_dipolos || modos_a.back() >= an.maximo_dipolos) {
+            *linea = numero;
+            return FalloRed::no_admitida;
+        }
         red->puertos.push_back(modos_de.back());
         red->puertos.push_back(modos_a.back());
     }
@@ -246,6 +252,14 @@ int PrepararLineas(Calculo& an)
     long linea = 0;
     switch (Formar(an, &an.red_lineas, &linea)) {
     case FalloRed::ninguno: return 1;
+    case FalloRed::no_admitida: {
+        const LineaTransmision& l = an.lineas[static_cast<std::size_t>(linea - 1)];
+        std::string texto = ErrorLinea(l, linea, ElementoNumero(an, l.de), ElementoNumero(an, l.a));
+        if (texto.empty())
+            texto = "La línea " + std::to_string(linea) + " no llega a los modos de la antena analizada.";
+        MessageBox(texto.c_str(), TITULO);
+        break;
+    }
     case FalloRed::media_onda: {
         char texto[400];
         std::snprintf(texto, sizeof texto,
