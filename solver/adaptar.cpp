@@ -342,6 +342,7 @@ void ReiniciarSolver(Calculo& an)
     an.resuelta.numero = numero;
     an.ganancia_media = 0;
     an.ganancia_media_numero = 0;
+    an.red_lineas = RedLineas{};
 }
 
 void ReiniciarConmutadores()
