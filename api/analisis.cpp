@@ -2,6 +2,9 @@
 #include "interno.h"
 
 #include "pattern/csv.h"
+#include "pattern/decibelios.h"
+#include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/procesos.h"
 #include "pattern/sin_ventanas.h"
 #include "pattern/ajustes_datos.h"
@@ -10,6 +13,7 @@
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
 #include "solver/avisos.h"
+#include "solver/cargas.h"
 #include "solver/ganancia.h"
 #include "solver/ganancia_media.h"
 
@@ -185,6 +189,15 @@ ResultadoCorte Antena::ResultadoDelCorte()
     r.ancho_haz = 2 * RadianesAGrados(an.ANCHOHAZ);
     r.fb_db = an.FRONTALES.fb_db;
     r.fr_db = an.FRONTALES.fr_db;
+    r.directividad_max_dbi = GananciaEnDbi(Directividad(an.DIRECTIVIDAD, interno::Eficiencia(an)));
+    // Over a ground, the take-off angle, and the maximum in both frames.
+    if (HaySuelo(an.suelo)) {
+        const DireccionSuelo m = MaximoSobreElSuelo(an);
+        r.elevacion_max = RadianesAGrados(m.elevacion);
+        r.acimut_max = RadianesAGrados(m.acimut);
+        const Direccion3 p = DireccionDelPrograma(an.suelo, DireccionCorte(an, an.XMAXIMO));
+        r.maximo = Direccion{RadianesAGrados(p.theta), RadianesAGrados(p.phi)};
+    }
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ private:
     MensajesRetenidos mensajes_;
 };
 
+// A fresh analysis with the program's default antenna.
+std::unique_ptr<Antena::Datos> Nueva(const Llamada& ll);
+
+// A file's antenna and settings made the analysis's, through the checks the
+// batch analyser makes on them.
+void Poner(Antena::Datos& d, ArchivoAntena* a, const Llamada& ll);
+
 // A list changed element by element put through the checks of the files
 // and of the editors before it is analysed or written.
 void Comprobar(Antena::Datos& d, const Llamada& ll);
@@ -65,6 +73,22 @@ void Comprobar(Antena::Datos& d, const Llamada& ll);
 // computes them; an Error with the messages when they cannot be.
 void Resuelta(Antena::Datos& d, const Llamada& ll);
 void Cortada(Antena::Datos& d, const Llamada& ll);
+
+// Element n (from 1) of the list; an Error when the list has none such.
+elemento& Elemento(Antena::Datos& d, int numero);
+
+// Everything computed is out of date.
+void Cambiada(Analisis& an);
+
+// The ground of the library as the core's, its constants through the one
+// check of the files, the options and the "Suelo" dialog (an Error with its
+// message when they fail); and back.
+::Suelo AlCore(const Suelo& s);
+Suelo DelCore(const ::Suelo& s);
+
+// The efficiency of the solution in the arrays, 1 when it has none (nothing
+// fed), as the batch analyser takes it for the directivities.
+Real Eficiencia(const Analisis& an);
 
 // A fault the core returned as a text instead of a message.
 [[noreturn]] void FallarCon(const std::string& mensaje);

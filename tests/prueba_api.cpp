@@ -33,6 +33,7 @@ using Documento = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 const std::string CLI = VASTRENO_CLI;
 const std::string ANTENAS = VASTRENO_ANTENAS;
 const std::string DATOS = VASTRENO_DATOS_API;
+const std::string EJEMPLOS = VASTRENO_EJEMPLOS;
 
 Documento Lote(const std::vector<std::string>& argumentos, std::string* errores = nullptr)
 {
@@ -69,6 +70,113 @@ std::vector<std::string> ArgumentosDirecciones()
         a.insert(a.end(), {"--direccion", std::to_string(static_cast<int>(d.theta)),
                            std::to_string(static_cast<int>(d.phi))});
     return a;
+}
+
+const char* ClaveCarga(vastreno::TipoCarga t)
+{
+    return t == vastreno::TipoCarga::serie ? "serie" : t == vastreno::TipoCarga::paralelo ? "paralelo" : "impedancia";
+}
+
+// The ground, the cut's maximum in its terms, the powers of a lossy
+// antenna and the directivity, as the document holds them.
+void IgualSueloYPerdidas(Antena& an, const Documento& doc)
+{
+    const vastreno::Suelo s = an.SueloActual();
+    const char* tipos[] = {"libre", "perfecto", "real"};
+    if (doc.contains("suelo")) {
+        EXPECT_EQ(doc["suelo"]["tipo"].get<std::string>(), tipos[static_cast<int>(s.tipo)]);
+        EXPECT_EQ(doc["suelo"]["dipolos"].get<std::string>(),
+                  s.dipolos == vastreno::DipolosSobreSuelo::verticales ? "verticales" : "horizontales");
+        EXPECT_TRUE(MismosBits(L(doc["suelo"]["permitividad"]), s.permitividad));
+        EXPECT_TRUE(MismosBits(L(doc["suelo"]["conductividad"]), s.conductividad));
+    } else {
+        EXPECT_EQ(s.tipo, vastreno::TipoSuelo::libre);
+    }
+
+    const vastreno::ResultadoCorte c = an.ResultadoDelCorte();
+    const Documento& dg = doc["diagrama"];
+    ASSERT_EQ(dg.contains("elevacion_max_grados"), c.elevacion_max.has_value());
+    ASSERT_EQ(dg.contains("maximo"), c.maximo.has_value());
+    if (c.elevacion_max) {
+        EXPECT_TRUE(MismosBits(L(dg["elevacion_max_grados"]), *c.elevacion_max));
+        EXPECT_TRUE(MismosBits(L(dg["acimut_max_grados"]), *c.acimut_max));
+        EXPECT_TRUE(MismosBits(L(dg["maximo"]["theta"]), c.maximo->theta));
+        EXPECT_TRUE(MismosBits(L(dg["maximo"]["phi"]), c.maximo->phi));
+    }
+    // Without losses the directivity is the gain.
+    IgualOpcional(dg.contains("directividad_max_dbi") ? dg["directividad_max_dbi"] : dg["ganancia_max_dbi"],
+                  c.directividad_max_dbi, "directividad");
+
+    const std::optional<vastreno::Potencias> p = an.PotenciasDelAnalisis();
+    if (!doc.contains("eficiencia")) {
+        // No losses: everything fed is radiated.
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->eficiencia, 1);
+        EXPECT_TRUE(p->cargas.empty());
+        EXPECT_TRUE(MismosBits(p->alimentada, an.PotenciaAlimentacion()));
+        return;
+    }
+    ASSERT_EQ(doc["eficiencia"].is_null(), !p.has_value());
+    if (!p)
+        return;
+    EXPECT_TRUE(MismosBits(L(doc["eficiencia"]), p->eficiencia));
+    EXPECT_TRUE(MismosBits(L(doc["potencias"]["alimentada"]), p->alimentada));
+    EXPECT_TRUE(MismosBits(L(doc["potencias"]["radiada"]), p->radiada));
+    EXPECT_TRUE(MismosBits(L(doc["potencias"]["conductores"]), p->conductores));
+    ASSERT_EQ(doc["cargas"].size(), p->cargas.size());
+    for (std::size_t i = 0; i < p->cargas.size(); ++i) {
+        const Documento& dc = doc["cargas"][i];
+        const vastreno::PotenciaCarga& q = p->cargas[i];
+        EXPECT_EQ(dc["elemento"].get<int>(), q.elemento);
+        EXPECT_EQ(dc["dipolo"].get<int>(), q.carga.dipolo);
+        EXPECT_EQ(dc["tipo"].get<std::string>(), ClaveCarga(q.carga.tipo));
+        EXPECT_TRUE(MismosBits(L(dc["posicion"]), q.carga.posicion));
+        ASSERT_EQ(dc["impedancia"].is_null(), !q.impedancia.has_value());
+        if (q.impedancia)
+            IgualComplejo(dc["impedancia"], *q.impedancia, "impedancia de la carga");
+        EXPECT_TRUE(MismosBits(L(dc["potencia"]), q.potencia));
+    }
+}
+
+void IgualRejilla(const Documento& filas, const std::vector<std::optional<long double>>& g, std::size_t n_phi,
+                  const std::string& que)
+{
+    ASSERT_EQ(filas.size() * n_phi, g.size()) << que;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        ASSERT_EQ(filas[i].size(), n_phi) << que;
+        for (std::size_t k = 0; k < n_phi; ++k)
+            IgualOpcional(filas[i][k], g[i * n_phi + k], que + " " + std::to_string(i) + "," + std::to_string(k));
+    }
+}
+
+// The sphere's maximum and grid, when the analyser was asked for them.
+void IgualEsfera(Antena& an, const Documento& doc)
+{
+    if (doc.contains("maximo_esfera")) {
+        const vastreno::MaximoDeLaEsfera m = an.MaximoEsfera();
+        const Documento& dm = doc["maximo_esfera"];
+        EXPECT_TRUE(MismosBits(L(dm["theta"]), m.theta));
+        EXPECT_TRUE(MismosBits(L(dm["phi"]), m.phi));
+        IgualOpcional(dm["ganancia_dbi"], m.ganancia_dbi, "máximo de la esfera");
+        IgualOpcional(dm.contains("directividad_dbi") ? dm["directividad_dbi"] : dm["ganancia_dbi"],
+                      m.directividad_dbi, "directividad del máximo de la esfera");
+    }
+    if (!doc.contains("esfera"))
+        return;
+    const Documento& de = doc["esfera"];
+    const vastreno::RejillaEsfera r = an.Esfera(L(de["paso_theta"]), L(de["paso_phi"]));
+    ASSERT_EQ(de["theta"].size(), r.theta.size());
+    ASSERT_EQ(de["phi"].size(), r.phi.size());
+    for (std::size_t i = 0; i < r.theta.size(); ++i)
+        EXPECT_TRUE(MismosBits(L(de["theta"][i]), r.theta[i]));
+    for (std::size_t k = 0; k < r.phi.size(); ++k)
+        EXPECT_TRUE(MismosBits(L(de["phi"][k]), r.phi[k]));
+    IgualRejilla(de["ganancia_dbi"], r.ganancia_dbi, r.phi.size(), "rejilla");
+    ASSERT_EQ(de.contains("ganancia_theta_dbi"), !r.ganancia_theta_dbi.empty());
+    if (de.contains("ganancia_theta_dbi")) {
+        IgualRejilla(de["ganancia_theta_dbi"], r.ganancia_theta_dbi, r.phi.size(), "rejilla theta");
+        IgualRejilla(de["ganancia_phi_dbi"], r.ganancia_phi_dbi, r.phi.size(), "rejilla phi");
+    }
 }
 
 // Everything the document holds of an analysis, held against the library's.
@@ -125,6 +233,9 @@ void IgualAlDocumento(Antena& an, const Documento& doc)
     ASSERT_EQ(doc["avisos"].size(), avisos.size());
     for (std::size_t a = 0; a < avisos.size(); ++a)
         EXPECT_EQ(doc["avisos"][a]["texto"].get<std::string>(), avisos[a].texto);
+
+    IgualSueloYPerdidas(an, doc);
+    IgualEsfera(an, doc);
 }
 
 struct Caso {
@@ -239,7 +350,68 @@ INSTANTIATE_TEST_SUITE_P(
                  v.nz = 2;
                  v.fx = 90;
                  return Antena::DesdeArray(v);
-             }}),
+             }},
+        // Over a ground, with the whole sphere.
+        Caso{"yagi_suelo_real", {DATOS + "/yagi_suelo.json", "--esfera", "30", "45"},
+             [] {
+                 vastreno::Yagi v = vastreno::Yagi::Inicial();
+                 v.altura = 1;
+                 return Antena::DesdeYagi(v, {.tipo = vastreno::TipoSuelo::real,
+                                              .dipolos = vastreno::DipolosSobreSuelo::horizontales});
+             }},
+        Caso{"array_suelo_perfecto", {DATOS + "/array_suelo.json", "--maximo-esfera"},
+             [] {
+                 vastreno::Array v = vastreno::Array::Inicial();
+                 v.nx = 2;
+                 v.fx = 90;
+                 v.altura = 0.75L;
+                 return Antena::DesdeArray(v, {.tipo = vastreno::TipoSuelo::perfecto,
+                                               .dipolos = vastreno::DipolosSobreSuelo::verticales});
+             }},
+        Caso{"dipolo_vertical_suelo_pobre",
+             {DATOS + "/dipolo_alto.json", "--suelo", "real", "--dipolos", "verticales", "--permitividad", "5",
+              "--conductividad", "0.001", "--esfera", "15", "40", "--corte", "theta", "--angulo", "60"},
+             [] {
+                 Antena a = Antena::DesdeArchivo(DATOS + "/dipolo_alto.json");
+                 a.FijarSuelo({.tipo = vastreno::TipoSuelo::real, .dipolos = vastreno::DipolosSobreSuelo::verticales,
+                               .permitividad = 5, .conductividad = 0.001L});
+                 a.FijarCorte({.theta = true, .angulo = 60, .precision = 50, .nivel = -3});
+                 return a;
+             }},
+        // Loads and lossy wires.
+        Caso{"vertical_cargada_a_mano", {EJEMPLOS + "/vertical_cargada.json", "--maximo-esfera"},
+             [] {
+                 Antena a = Antena::Vacia();
+                 a.FijarSuelo({.tipo = vastreno::TipoSuelo::perfecto,
+                               .dipolos = vastreno::DipolosSobreSuelo::verticales});
+                 a.FijarFrecuencia(7.1L);
+                 a.Anadir(vastreno::Monopolo{.longitud = 2.5L, .radio = 0.01L, .posicion = {}, .modos = 9,
+                                             .alimentacion = 1});
+                 a.FijarConductividad(1, vastreno::Material::aluminio);
+                 a.AnadirCarga(1, {.tipo = vastreno::TipoCarga::serie, .r = 5, .l = 2.3e-5L, .posicion = 0.3L});
+                 return a;
+             }},
+        Caso{"dipolo_trampas_archivo", {EJEMPLOS + "/dipolo_trampas.json", "--frecuencia", "21.2"},
+             [] {
+                 Antena a = Antena::DesdeArchivo(EJEMPLOS + "/dipolo_trampas.json");
+                 a.FijarFrecuencia(21.2L);
+                 return a;
+             }},
+        Caso{"dipolo_trampas_a_mano", {EJEMPLOS + "/dipolo_trampas.json", "--maximo-esfera"},
+             [] {
+                 Antena a = Antena::Vacia();
+                 a.FijarFrecuencia(14);
+                 a.FijarModelo(vastreno::Modelo::preciso);
+                 a.Anadir(vastreno::Dipolo{.longitud = 9, .radio = 0.001L, .posicion = {}, .modos = 27,
+                                           .alimentacion = 1});
+                 a.FijarConductividad(1, 5.8e7L);
+                 for (const long double p : {0.571429L, -0.571429L})
+                     a.AnadirCarga(1, {.tipo = vastreno::TipoCarga::paralelo, .l = 2e-6L, .c = 1.61545e-11L,
+                                       .posicion = p});
+                 return a;
+             }},
+        Caso{"yagi_cobre", {EJEMPLOS + "/yagi_cobre.json", "--esfera", "20", "20"},
+             [] { return Antena::DesdeArchivo(EJEMPLOS + "/yagi_cobre.json"); }}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 TEST(Api, ElBarridoYSusArchivosSonLosDelAnalizador)
