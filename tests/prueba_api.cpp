@@ -587,3 +587,199 @@ TEST(Api, DosHilosAnalizanCadaUnoLoSuyo)
 }
 
 } // namespace
+
+namespace {
+
+// The ground's initial values are the program's: the default antenna
+// stands in free space with them.
+TEST(ApiSuelo, ElSueloInicialEsElDelPrograma)
+{
+    const vastreno::Suelo s = Antena().SueloActual(), inicial;
+    EXPECT_EQ(s.tipo, inicial.tipo);
+    EXPECT_EQ(s.dipolos, inicial.dipolos);
+    EXPECT_TRUE(MismosBits(s.permitividad, inicial.permitividad));
+    EXPECT_TRUE(MismosBits(s.conductividad, inicial.conductividad));
+    EXPECT_EQ(vastreno::Yagi::Inicial().altura, 0);
+    EXPECT_EQ(vastreno::Array::Inicial().altura, 0);
+}
+
+// A monopole over a perfect ground is exactly half the free-space dipole of
+// twice its length whose modes are its own mirrored: the impedance halved,
+// the gain doubled.
+TEST(ApiSuelo, ElMonopoloEsMedioDipolo)
+{
+    for (const int modos : {2, 5}) {
+        Antena monopolo = Antena::Vacia();
+        monopolo.FijarSuelo({.tipo = vastreno::TipoSuelo::perfecto, .dipolos = vastreno::DipolosSobreSuelo::verticales});
+        monopolo.Anadir(vastreno::Monopolo{.longitud = 0.25L, .radio = 0.001L, .posicion = {}, .modos = modos,
+                                           .alimentacion = 1});
+        Antena dipolo = Antena::Vacia();
+        dipolo.Anadir(vastreno::Dipolo{.longitud = 0.5L, .radio = 0.001L, .posicion = {}, .modos = 2 * modos - 1,
+                                       .alimentacion = 1});
+        const Complejo zm = *monopolo.Puertos().at(0).impedancia, zd = *dipolo.Puertos().at(0).impedancia;
+        EXPECT_NEAR(static_cast<double>(zm.real()), static_cast<double>(zd.real() / 2), 1e-12 * std::abs(zd));
+        EXPECT_NEAR(static_cast<double>(zm.imag()), static_cast<double>(zd.imag() / 2), 1e-12 * std::abs(zd));
+        const long double gm = *monopolo.GananciaDbi({80, 30}), gd = *dipolo.GananciaDbi({80, 30});
+        EXPECT_NEAR(static_cast<double>(gm - gd), 10 * std::log10(2.0), 1e-9);
+        // Its cut's maximum is on the horizon, in the ground's terms.
+        const vastreno::ResultadoCorte c = monopolo.ResultadoDelCorte();
+        ASSERT_TRUE(c.elevacion_max.has_value());
+        EXPECT_NEAR(static_cast<double>(*c.elevacion_max), 0, 0.5);
+    }
+}
+
+// A series load on the feed of a dipole adds its impedance at the frequency
+// to the input impedance, and takes |I|^2 R / 2 of the fed power.
+TEST(ApiCargas, UnaCargaEnLaAlimentacionSumaSuImpedancia)
+{
+    Antena sola;
+    Antena cargada;
+    const long double r = 10, l = 3e-9L, c = 53e-12L;
+    cargada.AnadirCarga(1, {.tipo = vastreno::TipoCarga::serie, .r = r, .l = l, .c = c});
+    const long double w = 2 * 3.14159265358979323846L * 300e6L;
+    const Complejo esperada = *sola.Puertos().at(0).impedancia + Complejo(r, w * l - 1 / (w * c));
+    const Complejo z = *cargada.Puertos().at(0).impedancia;
+    EXPECT_NEAR(static_cast<double>(z.real()), static_cast<double>(esperada.real()), 1e-12 * std::abs(z));
+    EXPECT_NEAR(static_cast<double>(z.imag()), static_cast<double>(esperada.imag()), 1e-12 * std::abs(z));
+    const std::optional<vastreno::Potencias> p = cargada.PotenciasDelAnalisis();
+    ASSERT_TRUE(p && p->cargas.size() == 1);
+    const long double i = 1 / std::abs(z); // the feed's current, 1 V over Z
+    EXPECT_NEAR(static_cast<double>(p->cargas[0].potencia), static_cast<double>(i * i * r / 2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(p->radiada), static_cast<double>(p->alimentada - p->cargas[0].potencia), 1e-15);
+    EXPECT_NEAR(static_cast<double>(p->eficiencia), static_cast<double>(p->radiada / p->alimentada), 1e-15);
+    // The gain takes the loss in; the directivity does not.
+    const vastreno::ResultadoCorte s = sola.ResultadoDelCorte(), k = cargada.ResultadoDelCorte();
+    EXPECT_NEAR(static_cast<double>(*k.directividad_max_dbi - k.ganancia_max_dbi),
+                -10 * std::log10(static_cast<double>(p->eficiencia)), 1e-9);
+    EXPECT_NEAR(static_cast<double>(*k.directividad_max_dbi), static_cast<double>(s.ganancia_max_dbi), 0.05);
+}
+
+// The sphere's maximum of a dipole is broadside at its gain, and its grid
+// gives the gain of every direction as the gain in one direction does.
+TEST(ApiEsfera, ElMaximoYLaRejillaDeUnDipolo)
+{
+    Antena a;
+    const vastreno::MaximoDeLaEsfera m = a.MaximoEsfera();
+    EXPECT_NEAR(static_cast<double>(m.theta), 90, 1e-4);
+    EXPECT_NEAR(static_cast<double>(*m.ganancia_dbi), static_cast<double>(*a.GananciaDbi({90, 0})), 1e-9);
+    const vastreno::RejillaEsfera r = a.Esfera(30, 90);
+    ASSERT_EQ(r.theta.size(), 7u);
+    ASSERT_EQ(r.phi.size(), 4u);
+    EXPECT_TRUE(r.ganancia_theta_dbi.empty());
+    for (std::size_t i = 0; i < r.theta.size(); ++i)
+        for (std::size_t k = 0; k < r.phi.size(); ++k) {
+            const std::optional<long double> g = a.GananciaDbi({r.theta[i], r.phi[k]});
+            ASSERT_EQ(g.has_value(), r.ganancia_dbi[i * 4 + k].has_value()) << i << " " << k;
+            if (g) {
+                EXPECT_TRUE(MismosBits(*g, *r.ganancia_dbi[i * 4 + k]));
+            }
+        }
+}
+
+// The message of every refusal is the batch analyser's (or its reader's)
+// for the same fault, and the antenna stays as it was.
+TEST(ApiSuelo, LosRechazosLlevanElMensajeDelPrograma)
+{
+    auto mensaje = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vastreno::Error& e) {
+            return (e.titulo().empty() ? "" : e.titulo() + " ") + e.what();
+        }
+        return std::string("sin error");
+    };
+    Antena a;
+    const CorridaLote permitividad = CorrerLote(CLI, {"--suelo", "real", "--permitividad", "0.5"});
+    EXPECT_EQ(permitividad.errores,
+              mensaje([&] { a.FijarSuelo({.tipo = vastreno::TipoSuelo::real, .permitividad = 0.5}); }) + "\n");
+    const CorridaLote toca = CorrerLote(CLI, {"--suelo", "perfecto"});
+    EXPECT_EQ(toca.errores, mensaje([&] { a.FijarSuelo({.tipo = vastreno::TipoSuelo::perfecto}); }) + "\n");
+    EXPECT_EQ(a.SueloActual().tipo, vastreno::TipoSuelo::libre);
+    EXPECT_NE(mensaje([&] { a.Anadir(vastreno::Monopolo{}); }).find("es un monopolo"), std::string::npos);
+    EXPECT_EQ(a.NumeroElementos(), 1);
+    const CorridaLote paso = CorrerLote(CLI, {"--esfera", "0", "10"});
+    EXPECT_NE(paso.errores.find(mensaje([&] { a.Esfera(0, 10); }).substr(std::string("Atención: ").size())),
+              std::string::npos);
+
+    // A load's and a conductivity's faults, as the file's reader words them
+    // after naming the load.
+    const CarpetaPrueba carpeta("prueba_api_cargas");
+    const std::string carga = carpeta.Escribe(
+        "carga.json", R"({"elementos": [{"tipo": "dipolo", "alimentacion": [1, 0], "cargas": [{"tipo": "serie", "r": 1, "posicion": 2}]}]})");
+    const std::string conductor = carpeta.Escribe(
+        "conductor.json", R"({"elementos": [{"tipo": "dipolo", "alimentacion": [1, 0], "conductividad": -1}]})");
+    const std::string de_carga = mensaje([&] { a.AnadirCarga(1, {.r = 1, .posicion = 2}); });
+    const std::string de_conductor = mensaje([&] { a.FijarConductividad(1, -1); });
+    const std::string titulo = "Error en los datos: ";
+    ASSERT_EQ(de_carga.rfind(titulo, 0), 0u) << de_carga;
+    ASSERT_EQ(de_conductor.rfind(titulo, 0), 0u) << de_conductor;
+    EXPECT_NE(CorrerLote(CLI, {carga}).errores.find(": " + de_carga.substr(titulo.size()) + "\n"), std::string::npos);
+    EXPECT_NE(CorrerLote(CLI, {conductor}).errores.find(": " + de_conductor.substr(titulo.size()) + "\n"),
+              std::string::npos);
+    EXPECT_THROW(a.AnadirCarga(2, {}), vastreno::Error);
+    const std::optional<vastreno::Potencias> p = a.PotenciasDelAnalisis();
+    ASSERT_TRUE(p.has_value());
+    EXPECT_TRUE(p->cargas.empty());
+    EXPECT_EQ(p->eficiencia, 1);
+}
+
+// The optimiser from a goal file gives the batch analyser's run to the bit,
+// and leaves the best antenna as --guardar writes it; told to stop, it
+// stops after the evaluation under way, keeping the best so far.
+TEST(ApiOptimizacion, ComoElAnalizadorYSeDetiene)
+{
+    const std::string objetivos = EJEMPLOS + "/objetivos_yagi.json";
+    const CarpetaPrueba carpeta("prueba_api_optimizacion");
+    const std::string guardada = carpeta / "mejor.json";
+    const Documento doc = Lote({"--optimizar", objetivos, "--guardar", guardada});
+    long avisos = 0;
+    const vastreno::Optimizacion o = vastreno::OptimizarArchivo(objetivos, [&](const vastreno::AvanceOptimizacion& a) {
+        EXPECT_EQ(a.evaluacion, ++avisos);
+        return true;
+    });
+    EXPECT_EQ(doc["optimizacion"]["evaluaciones"].get<long>(), o.evaluaciones);
+    EXPECT_EQ(avisos, o.evaluaciones);
+    EXPECT_EQ(doc["optimizacion"]["algoritmo"].get<std::string>(), o.algoritmo);
+    EXPECT_TRUE(MismosBits(L(doc["objetivo"]["antes"]), o.objetivo_antes));
+    EXPECT_TRUE(MismosBits(L(doc["objetivo"]["despues"]), o.objetivo_despues));
+    ASSERT_EQ(doc["variables"].size(), o.variables.size());
+    for (std::size_t i = 0; i < o.variables.size(); ++i) {
+        EXPECT_EQ(doc["variables"][i]["nombre"].get<std::string>(), o.variables[i].nombre);
+        EXPECT_TRUE(MismosBits(L(doc["variables"][i]["antes"]), o.variables[i].antes));
+        EXPECT_TRUE(MismosBits(L(doc["variables"][i]["despues"]), o.variables[i].despues));
+    }
+    ASSERT_EQ(doc["objetivos"].size(), o.objetivos.size());
+    for (std::size_t k = 0; k < o.objetivos.size(); ++k) {
+        const Documento& g = doc["objetivos"][k];
+        EXPECT_EQ(g["magnitud"].get<std::string>(), o.objetivos[k].magnitud);
+        EXPECT_TRUE(MismosBits(L(g["despues"]["valor"]), o.objetivos[k].despues.valor));
+        EXPECT_EQ(g["despues"]["cumplido"].get<bool>(), o.objetivos[k].despues.cumplido);
+        EXPECT_EQ(g["antes"]["cumplido"].get<bool>(), o.objetivos[k].antes.cumplido);
+    }
+    ASSERT_EQ(doc["historia"].size(), o.historia.size());
+    for (std::size_t e = 0; e < o.historia.size(); ++e)
+        IgualOpcional(doc["historia"][e], o.historia[e], "historia " + std::to_string(e));
+    Antena mejor = o.antena;
+    EXPECT_EQ(mejor.TextoJson(), LeeArchivo(guardada));
+
+    // Stopped after ten evaluations: the same first ten.
+    const vastreno::Optimizacion parada = vastreno::OptimizarJson(
+        LeeArchivo(objetivos), EJEMPLOS, "objetivos",
+        [](const vastreno::AvanceOptimizacion& a) { return a.evaluacion < 10; });
+    EXPECT_EQ(parada.fin, vastreno::FinOptimizacion::interrumpida);
+    ASSERT_EQ(parada.evaluaciones, 10);
+    for (std::size_t e = 0; e < 10; ++e)
+        EXPECT_EQ(parada.historia[e], o.historia[e]) << e;
+
+    // A goal file at fault: the analyser's message.
+    const std::string mala = carpeta.Escribe("malo.json", R"({"antena": {}, "variables": [], "objetivos": [], "x": 1})");
+    const CorridaLote m = CorrerLote(CLI, {"--optimizar", mala});
+    try {
+        vastreno::OptimizarArchivo(mala);
+        FAIL() << "sin error";
+    } catch (const vastreno::Error& e) {
+        EXPECT_EQ(m.errores, std::string("vastreno-cli: ") + e.what() + "\n");
+    }
+}
+
+} // namespace
