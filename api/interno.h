@@ -44,8 +44,32 @@ struct Barrido::Datos {
 
 namespace interno {
 
+// A call's turn in the process.  The library's calls run side by side on
+// different threads; an optimisation, whose core installs the process's
+// services (messages, progress, drawing) for its run, runs alone: it waits
+// for the calls under way, and calls made meanwhile wait for it.  Only a
+// thread's outermost call takes a turn, so that calls nest (a sweep's or an
+// optimisation's progress function may call the library).
+class TurnoLlamada {
+public:
+    TurnoLlamada();
+    ~TurnoLlamada();
+    TurnoLlamada(const TurnoLlamada&) = delete;
+    TurnoLlamada& operator=(const TurnoLlamada&) = delete;
+};
+class TurnoExclusivo {
+public:
+    // An Error when the thread is inside a call of the library already
+    // (it would wait for itself).
+    TurnoExclusivo();
+    ~TurnoExclusivo();
+    TurnoExclusivo(const TurnoExclusivo&) = delete;
+    TurnoExclusivo& operator=(const TurnoExclusivo&) = delete;
+};
+
 // The messages given on this thread while one call of the library runs:
-// kept (not shown) for the exception the call throws when it fails.
+// kept (not shown) for the exception the call throws when it fails.  It
+// holds the call's turn.
 class Llamada {
 public:
     // Throws the messages given so far, or `sin_mensaje` when none was given
@@ -55,6 +79,7 @@ public:
     std::vector<std::string> Textos() const;
 
 private:
+    TurnoLlamada turno_;
     MensajesRetenidos mensajes_;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/progreso.h"
 
 #include <atomic>
-#include <mutex>
 #include <utility>
 
 namespace vastreno {
@@ -17,14 +16,6 @@ namespace vastreno {
 using interno::Llamada;
 
 namespace {
-
-// The one optimisation of the process at a time: the core's optimiser
-// installs the process's services for its run.
-std::mutex& CerrojoOptimizacion()
-{
-    static std::mutex cerrojo;
-    return cerrojo;
-}
 
 // The caller's answer as the request to stop the optimiser hears between
 // evaluations: the process's indicator while the run lasts (the optimiser
@@ -79,7 +70,8 @@ Optimizacion Ejecutar(ArchivoObjetivos& archivo, const std::string& nombre, cons
 
     ResultadoOptimizacion r;
     {
-        const std::lock_guard<std::mutex> una(CerrojoOptimizacion());
+        // Alone in the process (interno::TurnoExclusivo).
+        const interno::TurnoExclusivo solo;
         ParadaOptimizacion parada;
         r = ::Optimizar(d->an, p, [&](const ::AvanceOptimizacion& a) {
             if (!progreso)

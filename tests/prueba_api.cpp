@@ -771,6 +771,43 @@ TEST(ApiOptimizacion, ComoElAnalizadorYSeDetiene)
     for (std::size_t e = 0; e < 10; ++e)
         EXPECT_EQ(parada.historia[e], o.historia[e]) << e;
 
+    // Beside analyses on another thread, each gives what it gives alone (the
+    // optimisation runs while no other call does).
+    Antena yagi = Antena::DesdeYagi(vastreno::Yagi::Inicial());
+    const Complejo sola = *yagi.Puertos().at(0).impedancia;
+    vastreno::Optimizacion junto;
+    std::vector<Complejo> en_hilo;
+    std::thread t1([&] {
+        junto = vastreno::OptimizarJson(LeeArchivo(objetivos), EJEMPLOS, "objetivos",
+                                        [](const vastreno::AvanceOptimizacion& a) { return a.evaluacion < 40; });
+    });
+    std::thread t2([&] {
+        for (int i = 0; i < 20; ++i) {
+            Antena y = Antena::DesdeYagi(vastreno::Yagi::Inicial());
+            en_hilo.push_back(*y.Puertos().at(0).impedancia);
+        }
+    });
+    t1.join();
+    t2.join();
+    ASSERT_EQ(junto.evaluaciones, 40);
+    for (std::size_t e = 0; e < 40; ++e)
+        EXPECT_EQ(junto.historia[e], o.historia[e]) << e;
+    for (const Complejo& z : en_hilo) {
+        EXPECT_TRUE(MismosBits(z.real(), sola.real()));
+        EXPECT_TRUE(MismosBits(z.imag(), sola.imag()));
+    }
+    // Not from inside another call.
+    std::string dentro;
+    yagi.Barrer({.f1_mhz = 290, .f2_mhz = 310, .puntos = 2, .z0 = 50, .direccion_fija = {}}, [&](double) {
+        try {
+            vastreno::OptimizarArchivo(objetivos);
+        } catch (const vastreno::Error& e) {
+            dentro = e.what();
+        }
+        return false;
+    });
+    EXPECT_NE(dentro.find("dentro de otra llamada"), std::string::npos) << dentro;
+
     // A goal file at fault: the analyser's message.
     const std::string mala = carpeta.Escribe("malo.json", R"({"antena": {}, "variables": [], "objetivos": [], "x": 1})");
     const CorridaLote m = CorrerLote(CLI, {"--optimizar", mala});

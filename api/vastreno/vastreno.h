@@ -515,10 +515,13 @@ struct Optimizacion {
 // folder), or the text of one (`carpeta` for a relative antenna path,
 // `nombre` naming it in messages).  `progreso`, when given, is told each
 // evaluation on the calling thread; once it returns false the run stops,
-// keeping the best so far (fin interrumpida).  One optimisation runs at a
-// time in a process (a second waits); other antennas may be analysed
-// meanwhile on other threads.  Error for a goal file at fault, a start that
-// cannot be evaluated, an algorithm that refuses the problem.
+// keeping the best so far (fin interrumpida).  An optimisation runs alone
+// in the process: it waits for the library's calls under way on other
+// threads, and those made meanwhile wait for it (the core's optimiser
+// installs the process's services for its run); `progreso` itself may call
+// the library.  Error for a goal file at fault, a start that cannot be
+// evaluated, an algorithm that refuses the problem, or a call from inside
+// another call of the library (a sweep's progress function).
 using ProgresoOptimizacion = std::function<bool(const AvanceOptimizacion&)>;
 Optimizacion OptimizarArchivo(const std::string& ruta, const ProgresoOptimizacion& progreso = {});
 Optimizacion OptimizarJson(const std::string& texto, const std::string& carpeta = ".",
