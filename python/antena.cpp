@@ -99,7 +99,13 @@ void EnlazarAntena(py::module_& m)
     py::class_<AntenaPy> c(m, "Antena",
                            "Una antena y su análisis. Antena() es la antena inicial del programa: un dipolo de "
                            "media onda alimentado en el centro a 300 MHz.");
-    c.def(py::init([] { return Nueva(Antena()); }))
+    // Every call that makes or analyses an antenna lets go of the
+    // interpreter's lock first: it may wait for an optimisation under way,
+    // whose progress function needs that lock.
+    c.def(py::init([] {
+         py::gil_scoped_release sin_interprete;
+         return Nueva(Antena());
+     }))
         .def_static(
             "desde_archivo",
             [](py::handle ruta) {
@@ -137,7 +143,12 @@ void EnlazarAntena(py::module_& m)
             },
             py::arg("valores") = Array::Inicial(), py::arg("suelo") = Suelo{}, "El array del constructor, sobre el suelo dado (su altura sobre él).")
         .def_static(
-            "vacia", [] { return Nueva(Antena::Vacia()); }, "Sin elementos: se añaden con anadir().")
+            "vacia",
+            [] {
+                py::gil_scoped_release sin_interprete;
+                return Nueva(Antena::Vacia());
+            },
+            "Sin elementos: se añaden con anadir().")
         .def("copia", [](AntenaPy& a) { return Nueva(a.Con([](Antena& an) { return Antena(an); })); },
              "La definición y los ajustes, sin los resultados.")
         .def("__copy__", [](AntenaPy& a) { return Nueva(a.Con([](Antena& an) { return Antena(an); })); })

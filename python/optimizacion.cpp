@@ -5,6 +5,7 @@
 #include "valores.h"
 
 #include <exception>
+#include <optional>
 
 namespace enlaces {
 
@@ -43,15 +44,16 @@ OptimizacionPy Correr(const std::function<Optimizacion(const ProgresoOptimizacio
             return false;
         }
     };
-    OptimizacionPy r;
+    // Made without the interpreter's lock: the result's antenna too.
+    std::optional<Optimizacion> o;
     {
         py::gil_scoped_release sin_interprete;
-        r.o = optimizar(avisar);
+        o.emplace(optimizar(avisar));
     }
     if (fallo)
         std::rethrow_exception(fallo);
-    r.antena = py::cast(Nueva(std::move(r.o.antena)));
-    return r;
+    py::object antena = py::cast(Nueva(std::move(o->antena)));
+    return OptimizacionPy{std::move(*o), std::move(antena)};
 }
 
 } // namespace

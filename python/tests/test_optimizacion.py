@@ -50,3 +50,30 @@ def test_un_archivo_de_objetivos_mal_escrito(tmp_path):
     with pytest.raises(vastreno.Error) as e:
         vastreno.optimizar_archivo(malo)
     assert r.stderr == f"vastreno-cli: {e.value}\n"
+
+
+def test_junto_a_otros_hilos():
+    """An optimisation told how it goes by Python while another thread makes
+    and analyses antennas: each gives what it gives alone."""
+    import threading
+    texto = OBJETIVOS.read_text(encoding="utf-8")
+    sola = vastreno.optimizar_json(texto, OBJETIVOS.parent, progreso=lambda a: a.evaluacion < 30)
+    z = vastreno.Antena.desde_yagi().puertos()[0].impedancia
+    resultados, impedancias = [], []
+
+    def optimizar():
+        resultados.append(vastreno.optimizar_json(texto, OBJETIVOS.parent, progreso=lambda a: a.evaluacion < 30))
+
+    def analizar():
+        for _ in range(20):
+            impedancias.append(vastreno.Antena.desde_yagi().puertos()[0].impedancia)
+            vastreno.Antena().analizar()
+
+    hilos = [threading.Thread(target=optimizar), threading.Thread(target=analizar)]
+    for h in hilos:
+        h.start()
+    for h in hilos:
+        h.join(timeout=120)
+    assert not any(h.is_alive() for h in hilos)
+    assert resultados[0].historia == sola.historia
+    assert impedancias == [z] * 20
