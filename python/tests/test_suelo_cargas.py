@@ -40,7 +40,8 @@ def trampas():
 
 
 def yagi_suelo():
-    return vastreno.Antena.desde_yagi(vastreno.Yagi(altura=1), vastreno.Suelo(tipo=vastreno.TipoSuelo.real))
+    # An enumeration's value by its name, as everywhere.
+    return vastreno.Antena.desde_yagi(vastreno.Yagi(altura=1), vastreno.Suelo(tipo="real", dipolos="horizontales"))
 
 
 def mascara(g):
