@@ -203,6 +203,10 @@ Antena Antena::DesdeNec(const std::string& texto)
     return Antena(std::move(d));
 }
 
+Antena Antena::DesdeYagi(const Yagi& y) { return DesdeYagi(y, Suelo{}); }
+
+Antena Antena::DesdeArray(const Array& v) { return DesdeArray(v, Suelo{}); }
+
 Antena Antena::DesdeYagi(const Yagi& y, const Suelo& suelo)
 {
     ArchivoAntena a;

@@ -357,10 +357,9 @@ public:
     static Antena DesdeJson(const std::string& texto, const std::string& nombre = "texto");
     // The text of a NEC-2 deck.
     static Antena DesdeNec(const std::string& texto);
-    // The builders' antennas, checked as their dialogs check them, built
-    // over `suelo` (their `altura` above it).
-    static Antena DesdeYagi(const Yagi& valores, const Suelo& suelo = {});
-    static Antena DesdeArray(const Array& valores, const Suelo& suelo = {});
+    // The builders' antennas, checked as their dialogs check them.
+    static Antena DesdeYagi(const Yagi& valores);
+    static Antena DesdeArray(const Array& valores);
     // No elements yet: add them with Anadir.  An antenna is analysed once it
     // has one fed element.
     static Antena Vacia();
@@ -377,7 +376,6 @@ public:
     void Anadir(const DipoloDoblado& e);
     void Anadir(const Plano& e);
     void Anadir(const Reflector& e);
-    void Anadir(const Monopolo& e); // over a ground under vertical dipoles only
     int NumeroElementos() const;
     // The feed of element n (from 1, a dipole or folded dipole).
     void FijarAlimentacion(int elemento, Complejo valor);
@@ -391,20 +389,6 @@ public:
     void FijarSolucion(Solucion solucion);
     void FijarCorte(const AjustesCorte& corte);
     AjustesCorte Corte() const;
-    // The ground, checked as the files and the "Suelo" dialog check it; the
-    // list must stand above it (a monopole on it).  Set it before adding
-    // elements to an empty antenna that stands over it.
-    void FijarSuelo(const Suelo& suelo);
-    Suelo SueloActual() const;
-
-    // A lumped load on element n (from 1), and the conductivity of its
-    // wires (S/m, or a material's), checked as the files and the element
-    // editor check them.  A second conductivity of an element replaces the
-    // first.
-    void AnadirCarga(int elemento, const Carga& carga);
-    void FijarConductividad(int elemento, Real siemens_por_metro);
-    void FijarConductividad(int elemento, Material material);
-
     // The sweep settings of the file read (the initial ones otherwise).
     AjustesBarrido AjustesDeBarrido() const;
     // What the file read was read as otherwise than written (a current-fed
@@ -421,8 +405,6 @@ public:
     std::vector<Puerto> Puertos();            // the fed elements
     std::vector<Complejo> Corrientes();       // of every mode, in mode order
     Real PotenciaAlimentacion();              // W (the batch analyser's "pot" is twice it)
-    // Where the fed power goes; none when nothing is fed.
-    std::optional<Potencias> PotenciasDelAnalisis();
     // The gain in a direction, dBi; none where nothing is radiated.
     std::optional<Real> GananciaDbi(const Direccion& d);
     std::vector<std::optional<Real>> Ganancias(const std::vector<Direccion>& direcciones);
@@ -431,11 +413,6 @@ public:
     // power radiated), the batch analyser's "ganancia_media".
     Real GananciaMedia();
     std::vector<Aviso> Avisos();              // the warnings on the model, in the model set
-    // The maximum over the whole sphere, and the gain on a grid of steps
-    // (degrees) above 0, at most 180 (theta) and 360 (phi), as the batch
-    // analyser's --maximo-esfera and --esfera compute them.
-    MaximoDeLaEsfera MaximoEsfera();
-    RejillaEsfera Esfera(Real paso_theta, Real paso_phi);
     // The messages the last solve gave without failing (the refined solve
     // that fell back to the elimination, say), as the batch analyser writes
     // them on its error stream; empty for none.
@@ -459,6 +436,36 @@ public:
     void GuardarNec(const std::string& ruta, const std::string& nombre = {}) const;
     std::string TextoCsvCorte();
     void GuardarCsvCorte(const std::string& ruta);
+
+    // -----------------------------------------------------------------------
+    // The ground, loads and lossy wires, and the whole sphere.
+    //
+    // The builders' antennas over `suelo`, their `altura` above it.
+    static Antena DesdeYagi(const Yagi& valores, const Suelo& suelo);
+    static Antena DesdeArray(const Array& valores, const Suelo& suelo);
+    // The ground, checked as the files and the "Suelo" dialog check it; the
+    // list must stand above it (a monopole on it).  Set it before adding
+    // elements to an empty antenna that stands over it.
+    void FijarSuelo(const Suelo& suelo);
+    Suelo SueloActual() const;
+    // A monopole, at the end of the list: over a ground under vertical
+    // dipoles only.
+    void Anadir(const Monopolo& e);
+    // A lumped load on element n (from 1), and the conductivity of its
+    // wires (S/m, or a material's), checked as the files and the element
+    // editor check them.  A second conductivity of an element replaces the
+    // first.
+    void AnadirCarga(int elemento, const Carga& carga);
+    void FijarConductividad(int elemento, Real siemens_por_metro);
+    void FijarConductividad(int elemento, Material material);
+    // Where the fed power goes; none when nothing is fed.
+    std::optional<Potencias> PotenciasDelAnalisis();
+    // The maximum over the whole sphere, and the gain on a grid of steps
+    // (degrees) above 0, at most 180 (theta) and 360 (phi), as the batch
+    // analyser's --maximo-esfera and --esfera compute them.
+    MaximoDeLaEsfera MaximoEsfera();
+    RejillaEsfera Esfera(Real paso_theta, Real paso_phi);
+    // -----------------------------------------------------------------------
 
     struct Datos; // the analysis, held apart
 
