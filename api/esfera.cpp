@@ -4,8 +4,8 @@
 
 #include "pattern/decibelios.h"
 #include "pattern/esfera.h"
+#include "pattern/esfera_texto.h"
 #include "platform/progreso.h"
-#include "solver/adaptar.h"
 #include "solver/cargas.h"
 
 namespace vastreno {
@@ -27,8 +27,7 @@ MaximoDeLaEsfera Antena::MaximoEsfera()
     const Llamada ll;
     interno::Resuelta(*d_, ll);
     Analisis& an = d_->an;
-    const EstadoSolucion s = SolucionActual(an);
-    if (!an.maximo_esfera.hallado || an.maximo_esfera.numero != s.numero) {
+    if (!MaximoEsferaVigente(an)) {
         const bool hallado = BuscarMaximoEsfera(an, &an.maximo_esfera);
         QuitaBarra();
         if (!hallado)
