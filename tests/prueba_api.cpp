@@ -444,6 +444,35 @@ TEST(Api, ElBarridoYSusArchivosSonLosDelAnalizador)
     EXPECT_EQ(an.Frecuencia(), 300);
 }
 
+// A lossy antenna's sweep with the sphere's maximum at every point: the
+// efficiency and the maximum of each point and the CSV are the analyser's.
+TEST(Api, ElBarridoConPerdidasYEsferaEsElDelAnalizador)
+{
+    const CarpetaPrueba carpeta("prueba_api_barrido_esfera");
+    const std::string csv = carpeta / "trampas.csv";
+    const std::string archivo = EJEMPLOS + "/dipolo_trampas.json";
+    const Documento doc = Lote({archivo, "--barrido", "13", "15", "5", "--maximo-esfera", "--procesos", "1", "--csv",
+                                csv, "--sin-diagrama"});
+    Antena an = Antena::DesdeArchivo(archivo);
+    const vastreno::Barrido b = an.Barrer(
+        {.f1_mhz = 13, .f2_mhz = 15, .puntos = 5, .z0 = 50, .direccion_fija = std::nullopt, .maximo_esfera = true});
+    const Documento& puntos = doc["barrido"]["puntos"];
+    ASSERT_EQ(puntos.size(), b.Puntos().size());
+    for (std::size_t p = 0; p < puntos.size(); ++p) {
+        const vastreno::PuntoBarrido& q = b.Puntos()[p];
+        IgualOpcional(puntos[p]["eficiencia"], q.eficiencia, "eficiencia");
+        ASSERT_TRUE(q.direccion_esfera.has_value());
+        EXPECT_TRUE(MismosBits(L(puntos[p]["maximo_esfera"]["theta"]), q.direccion_esfera->theta));
+        EXPECT_TRUE(MismosBits(L(puntos[p]["maximo_esfera"]["phi"]), q.direccion_esfera->phi));
+        IgualOpcional(puntos[p]["maximo_esfera"]["ganancia_dbi"], q.ganancia_esfera_dbi, "máximo de la esfera");
+    }
+    EXPECT_EQ(b.TextoCsv(), LeeArchivo(csv));
+    // Without losses and unasked, neither.
+    const vastreno::Barrido sin = Antena().Barrer({.f1_mhz = 290, .f2_mhz = 310, .puntos = 2, .z0 = 50});
+    EXPECT_FALSE(sin.Puntos()[0].eficiencia.has_value());
+    EXPECT_FALSE(sin.Puntos()[0].direccion_esfera.has_value());
+}
+
 // The sweep tells its progress as it goes, and stops between points when
 // told to, keeping those done.
 TEST(Api, ElBarridoDiceSuProgresoYSeDetiene)

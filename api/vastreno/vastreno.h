@@ -293,6 +293,9 @@ struct AjustesBarrido {
     long puntos = 101;
     Real z0 = 50;
     std::optional<Direccion> direccion_fija;
+    // At every point the maximum over the whole sphere too (costly: up to
+    // half as long again a point).
+    bool maximo_esfera = false;
 };
 
 struct PuertoBarrido {
@@ -311,6 +314,12 @@ struct PuntoBarrido {
     Real direccion_max = 0; // degrees
     std::optional<Real> ganancia_fija_dbi;
     std::optional<Real> fb_db, fr_db;
+    // With AjustesBarrido::maximo_esfera: the sphere's maximum and where.
+    std::optional<Real> ganancia_esfera_dbi;
+    std::optional<Direccion> direccion_esfera;
+    // With loads or lossy wires: radiated over fed power (none when nothing
+    // is fed, and without losses).
+    std::optional<Real> eficiencia;
 };
 
 // The results of a sweep, and its files.

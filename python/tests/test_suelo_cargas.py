@@ -119,6 +119,21 @@ def test_como_el_analizador_por_lotes(nombre, tmp_path):
             assert rejilla.ganancia_theta_dbi is None
 
 
+def test_un_barrido_con_perdidas_y_esfera(tmp_path):
+    """Each point's efficiency and sphere maximum, and the CSV, as --barrido
+    with --maximo-esfera writes them."""
+    csv = tmp_path / "trampas.csv"
+    doc = lote(EJEMPLOS / "dipolo_trampas.json", "--barrido", 13, 15, 3, "--maximo-esfera", "--procesos", 1,
+               "--csv", csv, "--sin-diagrama")
+    barrido = vastreno.Antena.desde_archivo(EJEMPLOS / "dipolo_trampas.json").barrer(
+        vastreno.AjustesBarrido(f1_mhz=13, f2_mhz=15, puntos=3, maximo_esfera=True))
+    assert [(p.eficiencia, p.ganancia_esfera_dbi, p.direccion_esfera.theta, p.direccion_esfera.phi)
+            for p in barrido.puntos] == \
+        [(p["eficiencia"], p["maximo_esfera"]["ganancia_dbi"], p["maximo_esfera"]["theta"], p["maximo_esfera"]["phi"])
+         for p in doc["barrido"]["puntos"]]
+    assert barrido.texto_csv() == csv.read_text(encoding="utf-8")
+
+
 def test_un_monopolo_es_medio_dipolo():
     """Over a perfect ground, half the free-space dipole of twice its length
     with its modes mirrored."""
