@@ -10,7 +10,8 @@
 // Nothing here prints or exits, and no object shares state with another
 // (only the core's thread count, FijarHilosCalculo, is the process's): each
 // Antena owns its analysis, so that different objects may be analysed on
-// different threads at once (one object is used by one thread at a time).
+// different threads at once (one object is used by one thread at a time);
+// an optimisation alone runs by itself (OptimizarArchivo).
 //
 // Units: lengths in metres, frequencies in megahertz, angles in degrees,
 // gains in dBi (relative levels of a cut in dB), feeds in volts (amperes for
