@@ -41,6 +41,22 @@ TipoCarga DelCore(::TipoCarga t)
     return ::Material::cobre;
 }
 
+// The antenna's losses as its file would be read back, through the reader's
+// rules on them (none on a current-fed antenna, where the dipoles' currents
+// are given); refused, the record just added (`quitar`) goes again and the
+// reader's message is thrown.
+template <class Quitar>
+void LeidaComoArchivo(Antena::Datos& d, Quitar quitar)
+{
+    const ArchivoAntena a = AntenaDelPrograma(d.an, AjustesDelPrograma(d.an, d.otro_min, d.otro_max));
+    ArchivoAntena leida;
+    std::string error;
+    if (!LeerAntenaTexto(TextoAntena(a), "la antena", &leida, &error)) {
+        quitar();
+        interno::FallarCon(error);
+    }
+}
+
 } // namespace
 
 void Antena::AnadirCarga(int numero, const Carga& carga)
@@ -58,6 +74,7 @@ void Antena::AnadirCarga(int numero, const Carga& carga)
     if (const std::string fallo = ErrorCarga(c, &e); !fallo.empty())
         throw Error(fallo, ERROR_DATOS);
     d_->an.cargas.push_back(c);
+    LeidaComoArchivo(*d_, [this] { d_->an.cargas.pop_back(); });
     d_->por_comprobar = true;
     interno::Cambiada(d_->an);
 }
@@ -70,10 +87,12 @@ void Antena::FijarConductividad(int numero, Real siemens_por_metro)
         throw Error(fallo, ERROR_DATOS);
     std::vector<Conductor>& lista = d_->an.conductores;
     const auto suyo = std::find_if(lista.begin(), lista.end(), [numero](const Conductor& k) { return k.elemento == numero; });
-    if (suyo != lista.end())
+    if (suyo != lista.end()) {
         *suyo = c;
-    else
+    } else {
         lista.push_back(c);
+        LeidaComoArchivo(*d_, [&lista] { lista.pop_back(); });
+    }
     d_->por_comprobar = true;
     interno::Cambiada(d_->an);
 }

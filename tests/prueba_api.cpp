@@ -746,6 +746,14 @@ TEST(ApiSuelo, LosRechazosLlevanElMensajeDelPrograma)
     EXPECT_NE(CorrerLote(CLI, {conductor}).errores.find(": " + de_conductor.substr(titulo.size()) + "\n"),
               std::string::npos);
     EXPECT_THROW(a.AnadirCarga(2, {}), vastreno::Error);
+    // None on a current-fed antenna, as its file would be refused.
+    Antena corrientes = CorrientesAMano();
+    const std::string de_corrientes = mensaje([&] { corrientes.AnadirCarga(1, {.r = 1}); });
+    EXPECT_NE(de_corrientes.find("una antena alimentada por corrientes no admite cargas"), std::string::npos)
+        << de_corrientes;
+    EXPECT_NE(mensaje([&] { corrientes.FijarConductividad(2, vastreno::Material::cobre); }), "sin error");
+    EXPECT_NO_THROW(corrientes.Analizar());
+    EXPECT_TRUE(corrientes.PotenciasDelAnalisis()->cargas.empty());
     const std::optional<vastreno::Potencias> p = a.PotenciasDelAnalisis();
     ASSERT_TRUE(p.has_value());
     EXPECT_TRUE(p->cargas.empty());

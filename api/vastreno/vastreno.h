@@ -463,8 +463,8 @@ public:
     void Anadir(const Monopolo& e);
     // A lumped load on element n (from 1), and the conductivity of its
     // wires (S/m, or a material's), checked as the files and the element
-    // editor check them.  A second conductivity of an element replaces the
-    // first.
+    // editor check them (none on a current-fed antenna, as its file would
+    // be refused).  A second conductivity of an element replaces the first.
     void AnadirCarga(int elemento, const Carga& carga);
     void FijarConductividad(int elemento, Real siemens_por_metro);
     void FijarConductividad(int elemento, Material material);
