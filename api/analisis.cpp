@@ -152,6 +152,26 @@ std::optional<Real> Antena::GananciaDbi(const Direccion& d)
     return GananciaEnDbi(ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi)));
 }
 
+std::optional<Real> Antena::DirectividadDbi(const Direccion& d)
+{
+    ComprobarDireccion(d);
+    const Llamada ll;
+    Resuelta(*d_, ll);
+    const long double g = ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi));
+    return GananciaEnDbi(Directividad(g, interno::Eficiencia(d_->an)));
+}
+
+std::optional<DireccionSobreSuelo> Antena::EnTerminosDelSuelo(const Direccion& d) const
+{
+    ComprobarDireccion(d);
+    const Analisis& an = d_->an;
+    if (!HaySuelo(an.suelo))
+        return std::nullopt;
+    const DireccionSuelo s =
+        ::EnTerminosDelSuelo(DireccionDelMarco(an.suelo, {GradosARadianes(d.theta), GradosARadianes(d.phi)}));
+    return DireccionSobreSuelo{RadianesAGrados(s.elevacion), RadianesAGrados(s.acimut)};
+}
+
 std::vector<std::optional<Real>> Antena::Ganancias(const std::vector<Direccion>& direcciones)
 {
     for (const Direccion& d : direcciones)

@@ -255,6 +255,17 @@ void EnlazarAntena(py::module_& m)
         .def("ganancia_media", Metodo(&Antena::GananciaMedia), "La ganancia media sobre la esfera.")
         .def("potencias", Metodo(&Antena::PotenciasDelAnalisis),
              "Adónde va la potencia alimentada (Potencias); None si no se alimenta nada.")
+        .def(
+            "directividad_dbi",
+            [](AntenaPy& a, const Direccion& d) { return a.Con([&d](Antena& an) { return an.DirectividadDbi(d); }); },
+            py::arg("direccion"), "dBi en una Direccion: la ganancia sin las pérdidas; None donde no se radia nada.")
+        .def(
+            "en_terminos_del_suelo",
+            [](AntenaPy& a, const Direccion& d) {
+                return a.Con([&d](Antena& an) { return an.EnTerminosDelSuelo(d); });
+            },
+            py::arg("direccion"),
+            "La Direccion (theta, phi) en los términos del suelo (DireccionSobreSuelo); None en espacio libre.")
         .def("maximo_esfera", Metodo(&Antena::MaximoEsfera), "El máximo de la ganancia en toda la esfera.")
         .def(
             "esfera",

@@ -131,6 +131,11 @@ void SueloYCargas(py::module_& m)
         .Campo("permitividad", &Suelo::permitividad, "relativa, 1 o más")
         .Campo("conductividad", &Suelo::conductividad, "S/m, 0 o más")
         .Clase();
+    Valores<DireccionSobreSuelo>(m, "DireccionSobreSuelo",
+                                 "Una dirección en los términos del suelo: elevación sobre él y acimut, grados.")
+        .Campo("elevacion", &DireccionSobreSuelo::elevacion, "grados, -90 a 90")
+        .Campo("acimut", &DireccionSobreSuelo::acimut, "grados, -180 a 180 (con dipolos horizontales, 0 en +y)")
+        .Clase();
     Valores<Carga>(m, "Carga",
                    "Una carga concentrada en un punto de un dipolo de un elemento; se coloca en el modo cuyo pico "
                    "está más cerca.")

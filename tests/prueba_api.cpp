@@ -107,6 +107,19 @@ void IgualSueloYPerdidas(Antena& an, const Documento& doc)
     IgualOpcional(dg.contains("directividad_max_dbi") ? dg["directividad_max_dbi"] : dg["ganancia_max_dbi"],
                   c.directividad_max_dbi, "directividad");
 
+    // Each direction's directivity and, over a ground, its terms.
+    for (std::size_t d = 0; d < DIRECCIONES.size(); ++d) {
+        const Documento& dd = doc["direcciones"][d];
+        IgualOpcional(dd.contains("directividad_dbi") ? dd["directividad_dbi"] : dd["ganancia_dbi"],
+                      an.DirectividadDbi(DIRECCIONES[d]), "directividad " + std::to_string(d));
+        const std::optional<vastreno::DireccionSobreSuelo> t = an.EnTerminosDelSuelo(DIRECCIONES[d]);
+        ASSERT_EQ(dd.contains("elevacion"), t.has_value());
+        if (t) {
+            EXPECT_TRUE(MismosBits(L(dd["elevacion"]), t->elevacion));
+            EXPECT_TRUE(MismosBits(L(dd["acimut"]), t->acimut));
+        }
+    }
+
     const std::optional<vastreno::Potencias> p = an.PotenciasDelAnalisis();
     if (!doc.contains("eficiencia")) {
         // No losses: everything fed is radiated.

@@ -162,6 +162,13 @@ struct Monopolo {
     Complejo alimentacion{}; // V (0: not fed)
 };
 
+// A direction in the ground's terms: its elevation above the ground (-90 to
+// 90) and its azimuth (-180 to 180; for horizontal dipoles 0 along +y),
+// degrees.
+struct DireccionSobreSuelo {
+    Real elevacion = 0, acimut = 0;
+};
+
 // ---------------------------------------------------------------------------
 // Lumped loads and the wires' conductivity.  A load sits at a point along
 // one dipole of an element, on the mode whose peak is nearest to it (of two
@@ -468,8 +475,14 @@ public:
     void AnadirCarga(int elemento, const Carga& carga);
     void FijarConductividad(int elemento, Real siemens_por_metro);
     void FijarConductividad(int elemento, Material material);
+    // A direction (theta, phi) in the ground's terms, as the batch output
+    // gives each direction over a ground; none in free space.
+    std::optional<DireccionSobreSuelo> EnTerminosDelSuelo(const Direccion& d) const;
     // Where the fed power goes; none when nothing is fed.
     std::optional<Potencias> PotenciasDelAnalisis();
+    // The directivity in a direction, dBi: the gain without the losses (the
+    // gain itself without losses); none where nothing is radiated.
+    std::optional<Real> DirectividadDbi(const Direccion& d);
     // The maximum over the whole sphere, and the gain on a grid of steps
     // (degrees) above 0, at most 180 (theta) and 360 (phi), as the batch
     // analyser's --maximo-esfera and --esfera compute them.

@@ -49,6 +49,9 @@ def mascara(g):
             for fila_v, fila_m in zip(g.data.tolist(), np.ma.getmaskarray(g).tolist())]
 
 
+DIRECCIONES = [(90, 0), (60, 45), (30, 180)]
+ARGUMENTOS_DIRECCIONES = [x for d in DIRECCIONES for x in ("--direccion", *d)]
+
 CASOS = {
     "vertical_cargada": (lambda tmp: [EJEMPLOS / "vertical_cargada.json", "--esfera", "15", "30"], vertical_cargada),
     "trampas": (lambda tmp: [EJEMPLOS / "dipolo_trampas.json", "--maximo-esfera"], trampas),
@@ -65,7 +68,7 @@ def escrita(tmp_path, antena):
 @pytest.mark.parametrize("nombre", list(CASOS))
 def test_como_el_analizador_por_lotes(nombre, tmp_path):
     argumentos, hacer = CASOS[nombre]
-    doc = lote(*argumentos(tmp_path))
+    doc = lote(*argumentos(tmp_path), *ARGUMENTOS_DIRECCIONES)
     antena = hacer()
     antena.analizar()
 
@@ -89,6 +92,13 @@ def test_como_el_analizador_por_lotes(nombre, tmp_path):
     assert corte.acimut_max == diagrama.get("acimut_max_grados")
     if "maximo" in diagrama:
         assert (corte.maximo.theta, corte.maximo.phi) == (diagrama["maximo"]["theta"], diagrama["maximo"]["phi"])
+
+    for d, dd in zip(DIRECCIONES, doc["direcciones"]):
+        assert antena.ganancia_dbi(d) == dd["ganancia_dbi"]
+        assert antena.directividad_dbi(d) == dd.get("directividad_dbi", dd["ganancia_dbi"])
+        terminos = antena.en_terminos_del_suelo(d)
+        assert (None if terminos is None else (terminos.elevacion, terminos.acimut)) == \
+            (None if "elevacion" not in dd else (dd["elevacion"], dd["acimut"]))
 
     potencias = antena.potencias()
     if "eficiencia" in doc:
