@@ -2,6 +2,9 @@
 #include "interno.h"
 
 #include "pattern/csv.h"
+#include "pattern/decibelios.h"
+#include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
 #include "pattern/procesos.h"
 #include "pattern/sin_ventanas.h"
 #include "pattern/ajustes_datos.h"
@@ -10,6 +13,7 @@
 #include "solver/adaptar.h"
 #include "solver/alimentacion.h"
 #include "solver/avisos.h"
+#include "solver/cargas.h"
 #include "solver/ganancia.h"
 #include "solver/ganancia_media.h"
 
@@ -148,6 +152,26 @@ std::optional<Real> Antena::GananciaDbi(const Direccion& d)
     return GananciaEnDbi(ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi)));
 }
 
+std::optional<Real> Antena::DirectividadDbi(const Direccion& d)
+{
+    ComprobarDireccion(d);
+    const Llamada ll;
+    Resuelta(*d_, ll);
+    const long double g = ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi));
+    return GananciaEnDbi(Directividad(g, interno::Eficiencia(d_->an)));
+}
+
+std::optional<DireccionSobreSuelo> Antena::EnTerminosDelSuelo(const Direccion& d) const
+{
+    ComprobarDireccion(d);
+    const Analisis& an = d_->an;
+    if (!HaySuelo(an.suelo))
+        return std::nullopt;
+    const DireccionSuelo s =
+        ::EnTerminosDelSuelo(DireccionDelMarco(an.suelo, {GradosARadianes(d.theta), GradosARadianes(d.phi)}));
+    return DireccionSobreSuelo{RadianesAGrados(s.elevacion), RadianesAGrados(s.acimut)};
+}
+
 std::vector<std::optional<Real>> Antena::Ganancias(const std::vector<Direccion>& direcciones)
 {
     for (const Direccion& d : direcciones)
@@ -185,6 +209,15 @@ ResultadoCorte Antena::ResultadoDelCorte()
     r.ancho_haz = 2 * RadianesAGrados(an.ANCHOHAZ);
     r.fb_db = an.FRONTALES.fb_db;
     r.fr_db = an.FRONTALES.fr_db;
+    r.directividad_max_dbi = GananciaEnDbi(Directividad(an.DIRECTIVIDAD, interno::Eficiencia(an)));
+    // Over a ground, the take-off angle, and the maximum in both frames.
+    if (HaySuelo(an.suelo)) {
+        const DireccionSuelo m = MaximoSobreElSuelo(an);
+        r.elevacion_max = RadianesAGrados(m.elevacion);
+        r.acimut_max = RadianesAGrados(m.acimut);
+        const Direccion3 p = DireccionDelPrograma(an.suelo, DireccionCorte(an, an.XMAXIMO));
+        r.maximo = Direccion{RadianesAGrados(p.theta), RadianesAGrados(p.phi)};
+    }
     return r;
 }
 

@@ -14,59 +14,28 @@
 
 namespace vastreno {
 
+using interno::Cambiada;
+using interno::Elemento;
 using interno::Llamada;
+using interno::Nueva;
+using interno::Poner;
 
 namespace {
 
-// Everything computed is out of date.
-void Cambiada(Analisis& an) { an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1; }
-
-// A fresh analysis with the program's default antenna.
-std::unique_ptr<Antena::Datos> Nueva(const Llamada& ll)
-{
-    auto d = std::make_unique<Antena::Datos>();
-    if (!InicializarVariables(d->an))
-        ll.Fallar();
-    return d;
-}
-
-// A file's antenna and settings made the analysis's, through the checks the
-// batch analyser makes on them.
-void Poner(Antena::Datos& d, ArchivoAntena* a, const Llamada& ll)
-{
-    if (a->con_ajustes) {
-        InstalarAjustes(d.an, a->ajustes, &d.otro_min, &d.otro_max);
-        if (a->ajustes.con_barrido) {
-            d.barrido = a->ajustes.barrido;
-            d.con_barrido = true;
-        }
-    }
-    switch (PonerAntenaComprobada(d.an, a, true)) {
-    case AntenaPuesta::hecha:
-        break;
-    case AntenaPuesta::datos:
-        ll.Fallar("Datos incorrectos.");
-    case AntenaPuesta::memoria:
-        ll.Fallar("No hay memoria suficiente. Utilize menos elementos.");
-    }
-    d.avisos = std::move(a->avisos);
-}
-
-elemento& Elemento(Antena::Datos& d, int numero)
-{
-    int n = 1;
-    for (elemento* e = d.an.primer_elemento; e; e = e->siguiente_elemento, ++n)
-        if (n == numero)
-            return *e;
-    throw Error("La antena no tiene el elemento " + std::to_string(numero) + ".", TITULO_AJUSTES);
-}
-
-// An element checked as the editors check one, appended to the list.
+// An element checked as the editors check one, and against the ground as
+// every list is (CruzaElSuelo: a monopole stands only on a ground under
+// vertical dipoles), appended to the list.
 void AnadirComprobado(Antena::Datos& d, elemento e)
 {
     e.siguiente_elemento = e.elemento_anterior = nullptr;
     const Llamada ll;
     if (!VerificarElemento(e))
+        ll.Fallar();
+    std::vector<elemento> lista;
+    for (const elemento* x = d.an.primer_elemento; x; x = x->siguiente_elemento)
+        lista.push_back(*x);
+    lista.push_back(e);
+    if (CruzaElSuelo(lista, d.an.suelo))
         ll.Fallar();
     elemento* nuevo = NuevoElementoDefinicion(e);
     if (!nuevo) {
@@ -97,7 +66,7 @@ elemento Base(Real longitud, Real radio, const Punto& p, int modos)
 // them (`recordados`), installed through Poner.
 template <class Valores>
 std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, int (*validar)(const Valores&),
-                                          bool (*elementos)(const Valores&, const Suelo&, std::vector<elemento>*),
+                                          bool (*elementos)(const Valores&, const ::Suelo&, std::vector<elemento>*),
                                           Valores DatosAntena::*recordados, const Llamada& ll)
 {
     if (!validar(v) || !elementos(v, a->suelo, &a->elementos))
@@ -111,6 +80,45 @@ std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, in
 } // namespace
 
 namespace interno {
+
+std::unique_ptr<Antena::Datos> Nueva(const Llamada& ll)
+{
+    auto d = std::make_unique<Antena::Datos>();
+    if (!InicializarVariables(d->an))
+        ll.Fallar();
+    return d;
+}
+
+void Poner(Antena::Datos& d, ArchivoAntena* a, const Llamada& ll)
+{
+    if (a->con_ajustes) {
+        InstalarAjustes(d.an, a->ajustes, &d.otro_min, &d.otro_max);
+        if (a->ajustes.con_barrido) {
+            d.barrido = a->ajustes.barrido;
+            d.con_barrido = true;
+        }
+    }
+    switch (PonerAntenaComprobada(d.an, a, true)) {
+    case AntenaPuesta::hecha:
+        break;
+    case AntenaPuesta::datos:
+        ll.Fallar("Datos incorrectos.");
+    case AntenaPuesta::memoria:
+        ll.Fallar("No hay memoria suficiente. Utilize menos elementos.");
+    }
+    d.avisos = std::move(a->avisos);
+}
+
+void Cambiada(Analisis& an) { an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1; }
+
+elemento& Elemento(Antena::Datos& d, int numero)
+{
+    int n = 1;
+    for (elemento* e = d.an.primer_elemento; e; e = e->siguiente_elemento, ++n)
+        if (n == numero)
+            return *e;
+    throw Error("La antena no tiene el elemento " + std::to_string(numero) + ".", TITULO_AJUSTES);
+}
 
 void Comprobar(Antena::Datos& d, const Llamada& ll)
 {
@@ -134,13 +142,14 @@ void Comprobar(Antena::Datos& d, const Llamada& ll)
 Yagi Yagi::Inicial()
 {
     const ValoresYagi v;
-    return {v.lr, v.rr, v.mr, v.nr, v.sr, v.la, v.ra, v.ma, v.sa, v.ld, v.rd, v.md, v.nd, v.sd, v.dr, v.dd, v.tipo};
+    return {v.lr, v.rr, v.mr, v.nr, v.sr, v.la, v.ra, v.ma, v.sa, v.ld, v.rd, v.md, v.nd, v.sd, v.dr, v.dd, v.tipo,
+            v.altura};
 }
 
 Array Array::Inicial()
 {
     const ValoresArray v;
-    return {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
+    return {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz, v.altura};
 }
 
 Antena::Antena(std::unique_ptr<Datos> datos) : d_(std::move(datos)) {}
@@ -194,21 +203,28 @@ Antena Antena::DesdeNec(const std::string& texto)
     return Antena(std::move(d));
 }
 
-Antena Antena::DesdeYagi(const Yagi& y)
+Antena Antena::DesdeYagi(const Yagi& y) { return DesdeYagi(y, Suelo{}); }
+
+Antena Antena::DesdeArray(const Array& v) { return DesdeArray(v, Suelo{}); }
+
+Antena Antena::DesdeYagi(const Yagi& y, const Suelo& suelo)
 {
-    const Llamada ll;
     ArchivoAntena a;
+    a.suelo = interno::AlCore(suelo);
+    const Llamada ll;
     a.tipo = ::Yagi;
-    a.yagi = {y.lr, y.rr, y.mr, y.nr, y.sr, y.la, y.ra, y.ma, y.sa, y.ld, y.rd, y.md, y.nd, y.sd, y.dr, y.dd, y.tipo};
+    a.yagi = {y.lr, y.rr, y.mr, y.nr, y.sr, y.la, y.ra, y.ma, y.sa, y.ld, y.rd, y.md, y.nd, y.sd, y.dr, y.dd, y.tipo,
+              y.altura};
     return Antena(Construida(&a, a.yagi, ValidarYagi, ElementosYagi, &DatosAntena::valores_yagi, ll));
 }
 
-Antena Antena::DesdeArray(const Array& v)
+Antena Antena::DesdeArray(const Array& v, const Suelo& suelo)
 {
-    const Llamada ll;
     ArchivoAntena a;
+    a.suelo = interno::AlCore(suelo);
+    const Llamada ll;
     a.tipo = ::Array;
-    a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
+    a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz, v.altura};
     return Antena(Construida(&a, a.array, ValidarArray, ElementosArray, &DatosAntena::valores_array, ll));
 }
 
@@ -284,6 +300,14 @@ void Antena::Anadir(const Reflector& e)
     x.separacion = e.separacion;
     x.angulo_eje_x = GradosARadianes(e.angulo_eje_x);
     x.angulo_entre_caras = GradosARadianes(e.angulo_entre_caras);
+    AnadirComprobado(*d_, x);
+}
+
+void Antena::Anadir(const Monopolo& e)
+{
+    elemento x = Base(e.longitud, e.radio, e.posicion, e.modos);
+    x.tipo = monopolo;
+    x.alimentacion = interno::AlCore(e.alimentacion);
     AnadirComprobado(*d_, x);
 }
 

@@ -20,6 +20,7 @@ namespace interno {
     b.f2_mhz = a.f2_mhz;
     b.puntos = a.puntos;
     b.z0 = a.z0;
+    b.maximo_esfera = a.maximo_esfera;
     b.direccion_fija = a.direccion_fija.has_value();
     if (a.direccion_fija) {
         b.theta_fija = a.direccion_fija->theta;
@@ -35,6 +36,7 @@ AjustesBarrido DelCore(const ::AjustesBarrido& b)
     a.f2_mhz = b.f2_mhz;
     a.puntos = b.puntos;
     a.z0 = b.z0;
+    a.maximo_esfera = b.maximo_esfera;
     if (b.direccion_fija)
         a.direccion_fija = Direccion{b.theta_fija, b.phi_fija};
     return a;
@@ -65,6 +67,11 @@ std::vector<PuntoBarrido> PuntosDelCore(const ::ResultadoBarrido& r)
         q.ganancia_fija_dbi = p.ganancia_fija_dbi;
         q.fb_db = p.fb_db;
         q.fr_db = p.fr_db;
+        if (p.con_esfera) {
+            q.ganancia_esfera_dbi = p.ganancia_esfera_dbi;
+            q.direccion_esfera = Direccion{p.theta_esfera_grados, p.phi_esfera_grados};
+        }
+        q.eficiencia = p.eficiencia;
         puntos.push_back(std::move(q));
     }
     return puntos;

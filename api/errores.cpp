@@ -5,6 +5,8 @@
 #include "platform/progreso.h"
 #include "solver/paralelo.h"
 
+#include <shared_mutex>
+
 namespace vastreno {
 
 Error::Error(const std::string& mensaje, std::string titulo) : std::runtime_error(mensaje), titulo_(std::move(titulo))
@@ -18,6 +20,46 @@ void FijarHilosCalculo(int n) { ::FijarHilos(n < 0 ? 0 : n); }
 int HilosCalculo() { return ::HilosCalculo(); }
 
 namespace interno {
+
+namespace {
+
+std::shared_mutex& CerrojoProceso()
+{
+    static std::shared_mutex cerrojo;
+    return cerrojo;
+}
+
+// The calls of the library this thread is inside.
+thread_local int dentro = 0;
+
+} // namespace
+
+TurnoLlamada::TurnoLlamada()
+{
+    if (dentro++ == 0)
+        CerrojoProceso().lock_shared();
+}
+
+TurnoLlamada::~TurnoLlamada()
+{
+    if (--dentro == 0)
+        CerrojoProceso().unlock_shared();
+}
+
+TurnoExclusivo::TurnoExclusivo()
+{
+    if (dentro > 0)
+        throw Error("Una optimización no puede empezar dentro de otra llamada de la biblioteca (la función de "
+                    "progreso de un barrido o de otra optimización).");
+    CerrojoProceso().lock();
+    ++dentro;
+}
+
+TurnoExclusivo::~TurnoExclusivo()
+{
+    --dentro;
+    CerrojoProceso().unlock();
+}
 
 void Llamada::Fallar(const std::string& sin_mensaje) const
 {

@@ -12,6 +12,7 @@
 #include "pattern/estado.h"
 #include "platform/mensajes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,32 @@ struct Barrido::Datos {
 
 namespace interno {
 
+// A call's turn in the process.  The library's calls run side by side on
+// different threads; an optimisation, whose core installs the process's
+// services (messages, progress, drawing) for its run, runs alone: it waits
+// for the calls under way, and calls made meanwhile wait for it.  Only a
+// thread's outermost call takes a turn, so that calls nest (a sweep's or an
+// optimisation's progress function may call the library).
+class TurnoLlamada {
+public:
+    TurnoLlamada();
+    ~TurnoLlamada();
+    TurnoLlamada(const TurnoLlamada&) = delete;
+    TurnoLlamada& operator=(const TurnoLlamada&) = delete;
+};
+class TurnoExclusivo {
+public:
+    // An Error when the thread is inside a call of the library already
+    // (it would wait for itself).
+    TurnoExclusivo();
+    ~TurnoExclusivo();
+    TurnoExclusivo(const TurnoExclusivo&) = delete;
+    TurnoExclusivo& operator=(const TurnoExclusivo&) = delete;
+};
+
 // The messages given on this thread while one call of the library runs:
-// kept (not shown) for the exception the call throws when it fails.
+// kept (not shown) for the exception the call throws when it fails.  It
+// holds the call's turn.
 class Llamada {
 public:
     // Throws the messages given so far, or `sin_mensaje` when none was given
@@ -54,8 +79,16 @@ public:
     std::vector<std::string> Textos() const;
 
 private:
+    TurnoLlamada turno_;
     MensajesRetenidos mensajes_;
 };
+
+// A fresh analysis with the program's default antenna.
+std::unique_ptr<Antena::Datos> Nueva(const Llamada& ll);
+
+// A file's antenna and settings made the analysis's, through the checks the
+// batch analyser makes on them.
+void Poner(Antena::Datos& d, ArchivoAntena* a, const Llamada& ll);
 
 // A list changed element by element put through the checks of the files
 // and of the editors before it is analysed or written.
@@ -65,6 +98,22 @@ void Comprobar(Antena::Datos& d, const Llamada& ll);
 // computes them; an Error with the messages when they cannot be.
 void Resuelta(Antena::Datos& d, const Llamada& ll);
 void Cortada(Antena::Datos& d, const Llamada& ll);
+
+// Element n (from 1) of the list; an Error when the list has none such.
+elemento& Elemento(Antena::Datos& d, int numero);
+
+// Everything computed is out of date.
+void Cambiada(Analisis& an);
+
+// The ground of the library as the core's, its constants through the one
+// check of the files, the options and the "Suelo" dialog (an Error with its
+// message when they fail); and back.
+::Suelo AlCore(const Suelo& s);
+Suelo DelCore(const ::Suelo& s);
+
+// The efficiency of the solution in the arrays, 1 when it has none (nothing
+// fed), as the batch analyser takes it for the directivities.
+Real Eficiencia(const Analisis& an);
 
 // A fault the core returned as a text instead of a message.
 [[noreturn]] void FallarCon(const std::string& mensaje);

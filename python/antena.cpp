@@ -2,7 +2,7 @@
 // sweeping, writing) runs without the interpreter's lock, so that Python
 // threads analyse different antennas at once.  One object is used by one
 // thread at a time: each call holds the object's own lock while it works.
-#include "enlaces.h"
+#include "antena_py.h"
 
 #include <exception>
 #include <memory>
@@ -15,32 +15,6 @@ namespace enlaces {
 namespace {
 
 using namespace vastreno;
-
-class AntenaPy {
-public:
-    explicit AntenaPy(Antena antena) : antena_(std::move(antena)) {}
-
-    // f(antena) without the interpreter's lock, the object locked; what it
-    // returns holds no Python object.
-    template <class F>
-    auto Con(F&& f)
-    {
-        py::gil_scoped_release sin_interprete;
-        std::lock_guard<std::mutex> cerrojo(cerrojo_);
-        return f(antena_);
-    }
-
-private:
-    Antena antena_;
-    std::mutex cerrojo_;
-};
-
-using Puntero = std::unique_ptr<AntenaPy>;
-
-Puntero Nueva(Antena antena)
-{
-    return std::make_unique<AntenaPy>(std::move(antena));
-}
 
 // A method of Antena without arguments, bound as it is.
 template <class R>
@@ -125,7 +99,13 @@ void EnlazarAntena(py::module_& m)
     py::class_<AntenaPy> c(m, "Antena",
                            "Una antena y su análisis. Antena() es la antena inicial del programa: un dipolo de "
                            "media onda alimentado en el centro a 300 MHz.");
-    c.def(py::init([] { return Nueva(Antena()); }))
+    // Every call that makes or analyses an antenna lets go of the
+    // interpreter's lock first: it may wait for an optimisation under way,
+    // whose progress function needs that lock.
+    c.def(py::init([] {
+         py::gil_scoped_release sin_interprete;
+         return Nueva(Antena());
+     }))
         .def_static(
             "desde_archivo",
             [](py::handle ruta) {
@@ -150,20 +130,25 @@ void EnlazarAntena(py::module_& m)
             py::arg("texto"), "El texto de un mazo NEC-2.")
         .def_static(
             "desde_yagi",
-            [](const Yagi& v) {
+            [](const Yagi& v, const Suelo& suelo) {
                 py::gil_scoped_release sin_interprete;
-                return Nueva(Antena::DesdeYagi(v));
+                return Nueva(Antena::DesdeYagi(v, suelo));
             },
-            py::arg("valores") = Yagi::Inicial(), "La Yagi del constructor.")
+            py::arg("valores") = Yagi::Inicial(), py::arg("suelo") = Suelo{}, "La Yagi del constructor, sobre el suelo dado (su altura sobre él).")
         .def_static(
             "desde_array",
-            [](const Array& v) {
+            [](const Array& v, const Suelo& suelo) {
                 py::gil_scoped_release sin_interprete;
-                return Nueva(Antena::DesdeArray(v));
+                return Nueva(Antena::DesdeArray(v, suelo));
             },
-            py::arg("valores") = Array::Inicial(), "El array del constructor.")
+            py::arg("valores") = Array::Inicial(), py::arg("suelo") = Suelo{}, "El array del constructor, sobre el suelo dado (su altura sobre él).")
         .def_static(
-            "vacia", [] { return Nueva(Antena::Vacia()); }, "Sin elementos: se añaden con anadir().")
+            "vacia",
+            [] {
+                py::gil_scoped_release sin_interprete;
+                return Nueva(Antena::Vacia());
+            },
+            "Sin elementos: se añaden con anadir().")
         .def("copia", [](AntenaPy& a) { return Nueva(a.Con([](Antena& an) { return Antena(an); })); },
              "La definición y los ajustes, sin los resultados.")
         .def("__copy__", [](AntenaPy& a) { return Nueva(a.Con([](Antena& an) { return Antena(an); })); })
@@ -174,6 +159,7 @@ void EnlazarAntena(py::module_& m)
     Anadir<DipoloDoblado>(c);
     Anadir<Plano>(c);
     Anadir<Reflector>(c);
+    Anadir<Monopolo>(c);
 
     c.def("__repr__", [](AntenaPy& a) {
         const auto [elementos, mhz] =
@@ -218,6 +204,29 @@ void EnlazarAntena(py::module_& m)
         .def_property(
             "corte", Metodo(&Antena::Corte),
             [](AntenaPy& a, const AjustesCorte& corte) { a.Con([&corte](Antena& an) { an.FijarCorte(corte); }); })
+        .def_property(
+            "suelo", Metodo(&Antena::SueloActual),
+            [](AntenaPy& a, const Suelo& suelo) { a.Con([&suelo](Antena& an) { an.FijarSuelo(suelo); }); },
+            "El Suelo bajo la antena; la lista debe quedar por encima (un monopolo, sobre él).")
+        .def(
+            "anadir_carga",
+            [](AntenaPy& a, int elemento, const Carga& carga) {
+                a.Con([&](Antena& an) { an.AnadirCarga(elemento, carga); });
+            },
+            py::arg("elemento"), py::arg("carga"), "Una Carga en el elemento n (desde 1).")
+        .def(
+            "fijar_conductividad",
+            [](AntenaPy& a, int elemento, py::handle valor) {
+                if (py::isinstance<py::str>(valor) || py::isinstance<Material>(valor)) {
+                    const Material m = Opcion<Material>(valor);
+                    a.Con([&](Antena& an) { an.FijarConductividad(elemento, m); });
+                } else {
+                    const Real sigma = valor.cast<RealPython>().valor;
+                    a.Con([&](Antena& an) { an.FijarConductividad(elemento, sigma); });
+                }
+            },
+            py::arg("elemento"), py::arg("valor"),
+            "La conductividad de los hilos del elemento n (desde 1): S/m, o un Material (o su nombre).")
         .def("ajustes_de_barrido", Metodo(&Antena::AjustesDeBarrido),
              "Los ajustes del barrido del archivo leído (los iniciales si no).");
 
@@ -244,6 +253,26 @@ void EnlazarAntena(py::module_& m)
              "enmascarada donde no se radia nada.")
         .def("resultado_del_corte", Metodo(&Antena::ResultadoDelCorte))
         .def("ganancia_media", Metodo(&Antena::GananciaMedia), "La ganancia media sobre la esfera.")
+        .def("potencias", Metodo(&Antena::PotenciasDelAnalisis),
+             "Adónde va la potencia alimentada (Potencias); None si no se alimenta nada.")
+        .def(
+            "directividad_dbi",
+            [](AntenaPy& a, const Direccion& d) { return a.Con([&d](Antena& an) { return an.DirectividadDbi(d); }); },
+            py::arg("direccion"), "dBi en una Direccion: la ganancia sin las pérdidas; None donde no se radia nada.")
+        .def(
+            "en_terminos_del_suelo",
+            [](AntenaPy& a, const Direccion& d) {
+                return a.Con([&d](Antena& an) { return an.EnTerminosDelSuelo(d); });
+            },
+            py::arg("direccion"),
+            "La Direccion (theta, phi) en los términos del suelo (DireccionSobreSuelo); None en espacio libre.")
+        .def("maximo_esfera", Metodo(&Antena::MaximoEsfera), "El máximo de la ganancia en toda la esfera.")
+        .def(
+            "esfera",
+            [](AntenaPy& a, RealPython paso_theta, RealPython paso_phi) {
+                return a.Con([=](Antena& an) { return an.Esfera(paso_theta.valor, paso_phi.valor); });
+            },
+            py::arg("paso_theta"), py::arg("paso_phi"), "La ganancia en una rejilla de esos pasos (grados).")
         .def("avisos", Metodo(&Antena::Avisos), "Los avisos de hilo fino en el modelo elegido.")
         .def("avisos_del_calculo", Metodo(&Antena::AvisosDelCalculo),
              "Los mensajes que dio la última solución sin fallar (la refinada que pasó a la eliminación, por "

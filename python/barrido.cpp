@@ -27,6 +27,10 @@ void Puntos(py::module_& m)
         .Campo("ganancia_fija_dbi", &PuntoBarrido::ganancia_fija_dbi, "dBi en la dirección fija, o None")
         .Campo("fb_db", &PuntoBarrido::fb_db, "dB, o None")
         .Campo("fr_db", &PuntoBarrido::fr_db, "dB, o None")
+        .Campo("ganancia_esfera_dbi", &PuntoBarrido::ganancia_esfera_dbi,
+               "con maximo_esfera: el máximo de toda la esfera, dBi, o None")
+        .Campo("direccion_esfera", &PuntoBarrido::direccion_esfera, "con maximo_esfera: dónde está, o None")
+        .Campo("eficiencia", &PuntoBarrido::eficiencia, "con cargas o hilos con pérdidas: radiada / alimentada")
         .Clase();
 }
 

@@ -36,6 +36,8 @@ void EnlazarTipos(py::module_& m);
 void EnlazarAntena(py::module_& m);
 // Barrido and its points.
 void EnlazarBarrido(py::module_& m);
+// The optimiser and its results.
+void EnlazarOptimizacion(py::module_& m);
 
 // A file's path as a str or any os.PathLike.
 std::string Ruta(py::handle ruta);

@@ -130,4 +130,5 @@ PYBIND11_MODULE(vastreno, m)
     enlaces::EnlazarTipos(m);
     enlaces::EnlazarAntena(m);
     enlaces::EnlazarBarrido(m);
+    enlaces::EnlazarOptimizacion(m);
 }

@@ -22,6 +22,23 @@ void Enumeraciones(py::module_& m)
     py::enum_<Alimentacion>(m, "Alimentacion", "Alimentación por tensiones o por corrientes.")
         .value("tensiones", Alimentacion::tensiones)
         .value("corrientes", Alimentacion::corrientes);
+    py::enum_<TipoSuelo>(m, "TipoSuelo", "Espacio libre, suelo perfecto o suelo real.")
+        .value("libre", TipoSuelo::libre)
+        .value("perfecto", TipoSuelo::perfecto)
+        .value("real", TipoSuelo::real);
+    py::enum_<DipolosSobreSuelo>(m, "DipolosSobreSuelo",
+                                 "Dipolos verticales sobre el plano z = 0 u horizontales sobre el plano x = 0.")
+        .value("verticales", DipolosSobreSuelo::verticales)
+        .value("horizontales", DipolosSobreSuelo::horizontales);
+    py::enum_<TipoCarga>(m, "TipoCarga", "Carga R-L-C en serie, en paralelo, o impedancia R + jX fija.")
+        .value("serie", TipoCarga::serie)
+        .value("paralelo", TipoCarga::paralelo)
+        .value("impedancia", TipoCarga::impedancia);
+    py::enum_<Material>(m, "Material", "El material de los hilos, con su conductividad habitual.")
+        .value("cobre", Material::cobre)
+        .value("aluminio", Material::aluminio)
+        .value("laton", Material::laton)
+        .value("acero_inoxidable", Material::acero_inoxidable);
 }
 
 void PuntoYDireccion(py::module_& m)
@@ -94,6 +111,106 @@ void Elementos(py::module_& m)
         .Campo("angulo_eje_x", &Reflector::angulo_eje_x, "grados: la primera cara")
         .Campo("angulo_entre_caras", &Reflector::angulo_entre_caras, "grados")
         .Clase();
+    Valores<Monopolo>(m, "Monopolo",
+                      "Un hilo sobre un suelo bajo dipolos verticales, alimentado en su base (en z = 0).")
+        .Campo("longitud", &Monopolo::longitud, "m")
+        .Campo("radio", &Monopolo::radio, "m")
+        .Campo("posicion", &Monopolo::posicion, "la base")
+        .Campo("modos", &Monopolo::modos, "modos de corriente")
+        .Campo("alimentacion", &Monopolo::alimentacion, "V")
+        .Clase();
+}
+
+void SueloYCargas(py::module_& m)
+{
+    Valores<Suelo>(m, "Suelo",
+                   "El suelo: tipo (TipoSuelo), dipolos (DipolosSobreSuelo), y la permitividad relativa y la "
+                   "conductividad (S/m) de un suelo real.")
+        .Campo("tipo", &Suelo::tipo, "TipoSuelo")
+        .Campo("dipolos", &Suelo::dipolos, "DipolosSobreSuelo")
+        .Campo("permitividad", &Suelo::permitividad, "relativa, 1 o más")
+        .Campo("conductividad", &Suelo::conductividad, "S/m, 0 o más")
+        .Clase();
+    Valores<DireccionSobreSuelo>(m, "DireccionSobreSuelo",
+                                 "Una dirección en los términos del suelo: elevación sobre él y acimut, grados.")
+        .Campo("elevacion", &DireccionSobreSuelo::elevacion, "grados, -90 a 90")
+        .Campo("acimut", &DireccionSobreSuelo::acimut, "grados, -180 a 180 (con dipolos horizontales, 0 en +y)")
+        .Clase();
+    Valores<Carga>(m, "Carga",
+                   "Una carga concentrada en un punto de un dipolo de un elemento; se coloca en el modo cuyo pico "
+                   "está más cerca.")
+        .Campo("tipo", &Carga::tipo, "TipoCarga")
+        .Campo("r", &Carga::r, "ohmios")
+        .Campo("l", &Carga::l, "henrios")
+        .Campo("c", &Carga::c, "faradios (0: sin condensador)")
+        .Campo("x", &Carga::x, "ohmios (solo impedancia)")
+        .Campo("posicion", &Carga::posicion, "desde el centro del dipolo, -1 a 1 (en un monopolo, desde la base)")
+        .Campo("dipolo", &Carga::dipolo, "qué dipolo del elemento, desde 0")
+        .Clase();
+    Valores<PotenciaCarga>(m, "PotenciaCarga", "La potencia en una carga.")
+        .Campo("elemento", &PotenciaCarga::elemento, "desde 1")
+        .Campo("carga", &PotenciaCarga::carga, "la Carga")
+        .Campo("impedancia", &PotenciaCarga::impedancia, "ohmios a la frecuencia del análisis")
+        .Campo("potencia", &PotenciaCarga::potencia, "W")
+        .Clase();
+    Valores<Potencias>(m, "Potencias",
+                       "Adónde va la potencia alimentada (W): radiada = alimentada - en las cargas - en el metal.")
+        .Campo("alimentada", &Potencias::alimentada, "W")
+        .Campo("radiada", &Potencias::radiada, "W")
+        .Campo("conductores", &Potencias::conductores, "W, en el metal de los hilos con pérdidas")
+        .Campo("cargas", &Potencias::cargas, "una lista de PotenciaCarga")
+        .Campo("eficiencia", &Potencias::eficiencia, "radiada / alimentada")
+        .Clase();
+}
+
+// A grid's gains, row by row, as a masked array of n_theta x n_phi.
+py::object Rejilla(const std::vector<std::optional<Real>>& g, std::size_t n_theta, std::size_t n_phi)
+{
+    py::array_t<double> valores({n_theta, n_phi});
+    py::array_t<bool> sin_valor({n_theta, n_phi});
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        valores.mutable_data()[i] = g[i] ? static_cast<double>(*g[i]) : 0.0;
+        sin_valor.mutable_data()[i] = !g[i];
+    }
+    return py::module_::import("numpy").attr("ma").attr("MaskedArray")(valores, sin_valor);
+}
+
+void Esfera(py::module_& m)
+{
+    Valores<MaximoDeLaEsfera>(m, "MaximoDeLaEsfera", "El máximo de la ganancia en toda la esfera.")
+        .Campo("theta", &MaximoDeLaEsfera::theta, "grados")
+        .Campo("phi", &MaximoDeLaEsfera::phi, "grados")
+        .Campo("ganancia_dbi", &MaximoDeLaEsfera::ganancia_dbi, "dBi, o None")
+        .Campo("directividad_dbi", &MaximoDeLaEsfera::directividad_dbi, "dBi: la ganancia sin las pérdidas")
+        .Clase();
+    py::class_<RejillaEsfera>(m, "RejillaEsfera",
+                              "La ganancia en una rejilla de theta y phi (grados): ganancia_dbi[i, j] en "
+                              "(theta[i], phi[j]), enmascarada bajo el suelo y donde no hay campo.")
+        .def_readonly("paso_theta", &RejillaEsfera::paso_theta)
+        .def_readonly("paso_phi", &RejillaEsfera::paso_phi)
+        .def_property_readonly("theta", [](const RejillaEsfera& r) { return Reales(r.theta); }, "grados")
+        .def_property_readonly("phi", [](const RejillaEsfera& r) { return Reales(r.phi); }, "grados")
+        .def_property_readonly(
+            "ganancia_dbi", [](const RejillaEsfera& r) { return Rejilla(r.ganancia_dbi, r.theta.size(), r.phi.size()); })
+        .def_property_readonly(
+            "ganancia_theta_dbi",
+            [](const RejillaEsfera& r) -> py::object {
+                if (r.ganancia_theta_dbi.empty())
+                    return py::none();
+                return Rejilla(r.ganancia_theta_dbi, r.theta.size(), r.phi.size());
+            },
+            "la de E_theta sobre un suelo real bajo dipolos horizontales; None si el campo tiene una componente")
+        .def_property_readonly(
+            "ganancia_phi_dbi",
+            [](const RejillaEsfera& r) -> py::object {
+                if (r.ganancia_phi_dbi.empty())
+                    return py::none();
+                return Rejilla(r.ganancia_phi_dbi, r.theta.size(), r.phi.size());
+            },
+            "la de E_phi, o None")
+        .def("__repr__", [](const RejillaEsfera& r) {
+            return "RejillaEsfera(" + std::to_string(r.theta.size()) + " x " + std::to_string(r.phi.size()) + ")";
+        });
 }
 
 void Constructores(py::module_& m)
@@ -119,6 +236,7 @@ void Constructores(py::module_& m)
         .Campo("dr", &Yagi::dr, "del reflector al elemento alimentado")
         .Campo("dd", &Yagi::dd, "del elemento alimentado al primer director")
         .Campo("tipo", &Yagi::tipo, "elemento alimentado: 1 dipolo, 0 dipolo doblado")
+        .Campo("altura", &Yagi::altura, "m, sobre el suelo")
         .Clase();
     Valores<Array>(m, "Array",
                    "Los valores del constructor de arrays: nx x ny x nz dipolos iguales con una fase progresiva "
@@ -136,6 +254,7 @@ void Constructores(py::module_& m)
         .Campo("fx", &Array::fx, "grados")
         .Campo("fy", &Array::fy, "grados")
         .Campo("fz", &Array::fz, "grados")
+        .Campo("altura", &Array::altura, "m, sobre el suelo")
         .Clase();
 }
 
@@ -157,6 +276,8 @@ void Ajustes(py::module_& m)
         .Campo("puntos", &AjustesBarrido::puntos, "")
         .Campo("z0", &AjustesBarrido::z0, "ohmios")
         .Campo("direccion_fija", &AjustesBarrido::direccion_fija, "Direccion o None")
+        .Campo("maximo_esfera", &AjustesBarrido::maximo_esfera,
+               "en cada punto también el máximo de toda la esfera (cada punto tarda hasta la mitad más)")
         .Clase();
 }
 
@@ -185,6 +306,12 @@ void Resultados(py::module_& m)
         .def_readonly("ancho_haz", &ResultadoCorte::ancho_haz, "grados; 0 si no se encontró")
         .def_readonly("fb_db", &ResultadoCorte::fb_db)
         .def_readonly("fr_db", &ResultadoCorte::fr_db)
+        .def_readonly("directividad_max_dbi", &ResultadoCorte::directividad_max_dbi,
+                      "la ganancia sin las pérdidas en el máximo")
+        .def_readonly("elevacion_max", &ResultadoCorte::elevacion_max,
+                      "sobre un suelo: la elevación del máximo (el ángulo de salida), grados")
+        .def_readonly("acimut_max", &ResultadoCorte::acimut_max, "sobre un suelo: el acimut del máximo, grados")
+        .def_readonly("maximo", &ResultadoCorte::maximo, "sobre un suelo: el máximo en theta y phi del programa")
         .def("__repr__", [](const ResultadoCorte& r) {
             return "ResultadoCorte(" + std::to_string(r.angulos.size()) + " puntos, ganancia_max_dbi=" +
                    py::repr(py::float_(static_cast<double>(r.ganancia_max_dbi))).cast<std::string>() + ")";
@@ -198,9 +325,11 @@ void EnlazarTipos(py::module_& m)
     Enumeraciones(m);
     PuntoYDireccion(m);
     Elementos(m);
+    SueloYCargas(m);
     Constructores(m);
     Ajustes(m);
     Resultados(m);
+    Esfera(m);
 }
 
 } // namespace enlaces

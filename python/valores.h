@@ -34,6 +34,11 @@ public:
             clase_.def_property(
                 nombre, [campo](const T& t) { return t.*campo; },
                 [campo](T& t, std::complex<double> c) { t.*campo = DesdeComplejo(c); }, doc);
+        else if constexpr (std::is_enum_v<M>)
+            // An enumeration's value, or its name ("perfecto").
+            clase_.def_property(
+                nombre, [campo](const T& t) { return t.*campo; },
+                [campo](T& t, py::handle v) { t.*campo = Opcion<M>(v); }, doc);
         else
             clase_.def_readwrite(nombre, campo, doc);
         campos_->push_back(nombre);

@@ -10,7 +10,8 @@
 // Nothing here prints or exits, and no object shares state with another
 // (only the core's thread count, FijarHilosCalculo, is the process's): each
 // Antena owns its analysis, so that different objects may be analysed on
-// different threads at once (one object is used by one thread at a time).
+// different threads at once (one object is used by one thread at a time);
+// an optimisation alone runs by itself (OptimizarArchivo).
 //
 // Units: lengths in metres, frequencies in megahertz, angles in degrees,
 // gains in dBi (relative levels of a cut in dB), feeds in volts (amperes for
@@ -43,7 +44,7 @@ private:
     std::string titulo_;
 };
 
-// The version of the library, "0.1.0".
+// The version of the library, "0.2.0".
 const char* Version();
 
 // The threads one analysis may take for its large jobs (the matrix of 48
@@ -111,6 +112,7 @@ struct Yagi {
     Real ld, rd, md, nd, sd; // directors: length, radius, modes, number, spacing
     Real dr, dd;             // reflector to fed element, fed element to first director
     int tipo;                // fed element: 1 plain dipole, 0 folded dipole
+    Real altura;             // above a ground (see Suelo), m; 0 in Inicial()
     static Yagi Inicial();
 };
 
@@ -121,8 +123,120 @@ struct Array {
     Real nx, ny, nz;
     Real sx, sy, sz;
     Real fx, fy, fz;
+    Real altura;             // above a ground (see Suelo), m; 0 in Inicial()
     static Array Inicial();
 };
+
+// ---------------------------------------------------------------------------
+// The ground.  Every wire is parallel to z, so the two grounds that keep
+// every wire and its image parallel to z are modelled: under vertical
+// dipoles the plane z = 0 (+z up), under horizontal ones the plane x = 0
+// (+x up: the builders lay their boom along y, so that a Yagi lies flat at
+// height x).  libre is free space; perfecto a perfectly conducting plane;
+// real a ground of relative permittivity and conductivity (S/m) by
+// reflection coefficients.  Over a ground the cut's angles are the
+// ground's: a phi cut is an elevation cut at that azimuth, a theta cut an
+// azimuth cut at that elevation (for horizontal dipoles the azimuth is 0
+// along +y).  A builder's `altura` raises its antenna along the ground's
+// normal: a Yagi's boom (the array's first dipole) at x = altura over
+// horizontal dipoles, the dipoles' centres at z = altura over vertical ones.
+enum class TipoSuelo { libre, perfecto, real };
+enum class DipolosSobreSuelo { verticales, horizontales };
+
+struct Suelo {
+    TipoSuelo tipo = TipoSuelo::libre;
+    DipolosSobreSuelo dipolos = DipolosSobreSuelo::horizontales;
+    Real permitividad = 13;     // relative, of a real ground; at least 1
+    Real conductividad = 0.005; // S/m, of a real ground; not negative
+};
+
+// A wire standing on a ground under vertical dipoles, fed at its base: its
+// base at `posicion` (z = 0), its top at z = longitud.  Over a real ground
+// its currents are taken over a perfect one, its far field with the
+// reflection coefficients.
+struct Monopolo {
+    Real longitud = 0.25;    // m
+    Real radio = 0.01;       // m
+    Punto posicion;          // the base
+    int modos = 3;
+    Complejo alimentacion{}; // V (0: not fed)
+};
+
+// A direction in the ground's terms: its elevation above the ground (-90 to
+// 90) and its azimuth (-180 to 180; for horizontal dipoles 0 along +y),
+// degrees.
+struct DireccionSobreSuelo {
+    Real elevacion = 0, acimut = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Lumped loads and the wires' conductivity.  A load sits at a point along
+// one dipole of an element, on the mode whose peak is nearest to it (of two
+// as near, the lower: the feed mode of a centre-fed dipole), and adds its
+// impedance at the analysis frequency to that mode's own term.
+enum class TipoCarga {
+    serie,     // R + jwL + 1/(jwC) (c == 0: no capacitor)
+    paralelo,  // 1 / (1/R + 1/(jwL) + jwC), a zero r, l or c leaving its branch out
+    impedancia // R + jX at any frequency
+};
+
+struct Carga {
+    TipoCarga tipo = TipoCarga::serie;
+    Real r = 0; // ohms
+    Real l = 0; // henries
+    Real c = 0; // farads (0: none)
+    Real x = 0; // ohms (impedancia only)
+    // From the dipole's centre, -1 its lower end to 1 its upper end; on a
+    // monopole from its base (0) to its top (1).
+    Real posicion = 0;
+    // Which dipole of a plano (row by row) or a reflector (its first face,
+    // then its second), from 0; 0 for a dipole or a monopole.
+    int dipolo = 0;
+};
+
+// The materials of the wires, with their usual conductivities: cobre
+// 5.8e7, aluminio 3.5e7, laton 1.5e7, acero inoxidable 1.4e6 S/m.
+enum class Material { cobre, aluminio, laton, acero_inoxidable };
+
+// Where the fed power goes (W): radiated = fed - in the loads - in the
+// metal; eficiencia = radiated / fed (exactly 1 without losses).
+struct PotenciaCarga {
+    int elemento = 0;                   // from 1
+    Carga carga;
+    std::optional<Complejo> impedancia; // at the analysis frequency
+    Real potencia = 0;                  // W
+};
+struct Potencias {
+    Real alimentada = 0;
+    Real radiada = 0;
+    Real conductores = 0;               // in the metal of the lossy wires
+    std::vector<PotenciaCarga> cargas;  // in the order they were added
+    Real eficiencia = 1;
+};
+
+// ---------------------------------------------------------------------------
+// The whole sphere (theta from +z, phi from +x, degrees; with a ground the
+// upper half-space only).  The maximum, found on a grid fine enough for
+// the antenna's size and climbed to its peak to 1e-6 rad; the gain on a
+// grid of the caller's steps.
+struct MaximoDeLaEsfera {
+    Real theta = 0, phi = 0;              // degrees
+    std::optional<Real> ganancia_dbi;     // none for no field
+    std::optional<Real> directividad_dbi; // beside it: the gain without the losses
+};
+
+// theta_i = i paso_theta up to the highest direction covered, phi_j =
+// j paso_phi below 360; the gains row by row (index i * phi.size() + j),
+// none below the ground and where there is no field.  Over a real ground
+// under horizontal dipoles the field has two components, and the gain of
+// each is given too (ganancia_theta_dbi, ganancia_phi_dbi; empty otherwise).
+struct RejillaEsfera {
+    Real paso_theta = 0, paso_phi = 0;    // degrees
+    std::vector<Real> theta, phi;         // degrees
+    std::vector<std::optional<Real>> ganancia_dbi;
+    std::vector<std::optional<Real>> ganancia_theta_dbi, ganancia_phi_dbi;
+};
+// ---------------------------------------------------------------------------
 
 enum class Modelo { clasico, preciso };
 enum class Solucion { eliminacion, refinada, automatica };
@@ -169,6 +283,14 @@ struct ResultadoCorte {
     Real direccion_max = 0;    // swept angle of the maximum, degrees
     Real ancho_haz = 0;        // degrees; 0 when none was found
     std::optional<Real> fb_db, fr_db;
+    // The directivity at the maximum: the gain without the losses (the
+    // gain itself when there are none); none for no field.
+    std::optional<Real> directividad_max_dbi;
+    // Over a ground, the maximum in the ground's terms: its elevation
+    // above the ground (the take-off angle) and its azimuth, degrees; and
+    // the same direction in the program's own frame (theta, phi).
+    std::optional<Real> elevacion_max, acimut_max;
+    std::optional<Direccion> maximo;
 };
 
 // A frequency sweep's settings: the band, the reference impedance and the
@@ -179,6 +301,9 @@ struct AjustesBarrido {
     long puntos = 101;
     Real z0 = 50;
     std::optional<Direccion> direccion_fija;
+    // At every point the maximum over the whole sphere too (costly: up to
+    // half as long again a point).
+    bool maximo_esfera = false;
 };
 
 struct PuertoBarrido {
@@ -197,6 +322,12 @@ struct PuntoBarrido {
     Real direccion_max = 0; // degrees
     std::optional<Real> ganancia_fija_dbi;
     std::optional<Real> fb_db, fr_db;
+    // With AjustesBarrido::maximo_esfera: the sphere's maximum and where.
+    std::optional<Real> ganancia_esfera_dbi;
+    std::optional<Direccion> direccion_esfera;
+    // With loads or lossy wires: radiated over fed power (none when nothing
+    // is fed, and without losses).
+    std::optional<Real> eficiencia;
 };
 
 // The results of a sweep, and its files.
@@ -323,11 +454,108 @@ public:
     std::string TextoCsvCorte();
     void GuardarCsvCorte(const std::string& ruta);
 
+    // -----------------------------------------------------------------------
+    // The ground, loads and lossy wires, and the whole sphere.
+    //
+    // The builders' antennas over `suelo`, their `altura` above it.
+    static Antena DesdeYagi(const Yagi& valores, const Suelo& suelo);
+    static Antena DesdeArray(const Array& valores, const Suelo& suelo);
+    // The ground, checked as the files and the "Suelo" dialog check it; the
+    // list must stand above it (a monopole on it).  Set it before adding
+    // elements to an empty antenna that stands over it.
+    void FijarSuelo(const Suelo& suelo);
+    Suelo SueloActual() const;
+    // A monopole, at the end of the list: over a ground under vertical
+    // dipoles only.
+    void Anadir(const Monopolo& e);
+    // A lumped load on element n (from 1), and the conductivity of its
+    // wires (S/m, or a material's), checked as the files and the element
+    // editor check them (none on a current-fed antenna, as its file would
+    // be refused).  A second conductivity of an element replaces the first.
+    void AnadirCarga(int elemento, const Carga& carga);
+    void FijarConductividad(int elemento, Real siemens_por_metro);
+    void FijarConductividad(int elemento, Material material);
+    // A direction (theta, phi) in the ground's terms, as the batch output
+    // gives each direction over a ground; none in free space.
+    std::optional<DireccionSobreSuelo> EnTerminosDelSuelo(const Direccion& d) const;
+    // Where the fed power goes; none when nothing is fed.
+    std::optional<Potencias> PotenciasDelAnalisis();
+    // The directivity in a direction, dBi: the gain without the losses (the
+    // gain itself without losses); none where nothing is radiated.
+    std::optional<Real> DirectividadDbi(const Direccion& d);
+    // The maximum over the whole sphere, and the gain on a grid of steps
+    // (degrees) above 0, at most 180 (theta) and 360 (phi), as the batch
+    // analyser's --maximo-esfera and --esfera compute them.
+    MaximoDeLaEsfera MaximoEsfera();
+    RejillaEsfera Esfera(Real paso_theta, Real paso_phi);
+    // -----------------------------------------------------------------------
+
     struct Datos; // the analysis, held apart
 
 private:
     explicit Antena(std::unique_ptr<Datos> datos);
     std::unique_ptr<Datos> d_;
 };
+
+// ---------------------------------------------------------------------------
+// The optimiser: a goal file (its antenna, variables, ties, goals and
+// algorithm, as the batch analyser's --optimizar reads it) run to its end.
+enum class FinOptimizacion { convergencia, presupuesto, interrumpida };
+
+struct VariableOptimizada {
+    std::string nombre;
+    Real minimo = 0, maximo = 0;
+    Real antes = 0, despues = 0; // the start value and the best
+};
+
+// A goal at the start and at the best: its value over its band (the worst
+// point or the mean), its share of the objective, and whether it is met.
+struct ValorObjetivo {
+    Real valor = 0;
+    Real termino = 0;
+    bool cumplido = false;
+};
+struct ObjetivoOptimizado {
+    std::string magnitud, sentido; // as the goal file names them
+    Real meta = 0, peso = 1;
+    ValorObjetivo antes, despues;
+};
+
+// After each evaluation: its number (from 1), the budget, its objective
+// (none when infeasible) and the best so far (none before a feasible one).
+struct AvanceOptimizacion {
+    long evaluacion = 0, total = 0;
+    std::optional<Real> objetivo, mejor;
+};
+
+struct Optimizacion {
+    FinOptimizacion fin = FinOptimizacion::convergencia;
+    std::string algoritmo;
+    long evaluaciones = 0;
+    Real objetivo_antes = 0, objetivo_despues = 0;
+    std::vector<VariableOptimizada> variables;
+    std::vector<ObjetivoOptimizado> objetivos;
+    std::vector<std::optional<Real>> historia; // the best objective after each evaluation
+    // The best antenna, with the start's settings: the file --optimizar's
+    // --guardar writes.
+    Antena antena;
+};
+
+// Runs the goal file at `ruta` (its relative antenna path taken from its
+// folder), or the text of one (`carpeta` for a relative antenna path,
+// `nombre` naming it in messages).  `progreso`, when given, is told each
+// evaluation on the calling thread; once it returns false the run stops,
+// keeping the best so far (fin interrumpida).  An optimisation runs alone
+// in the process: it waits for the library's calls under way on other
+// threads, and those made meanwhile wait for it (the core's optimiser
+// installs the process's services for its run); `progreso` itself may call
+// the library.  Error for a goal file at fault, a start that cannot be
+// evaluated, an algorithm that refuses the problem, or a call from inside
+// another call of the library (a sweep's progress function).
+using ProgresoOptimizacion = std::function<bool(const AvanceOptimizacion&)>;
+Optimizacion OptimizarArchivo(const std::string& ruta, const ProgresoOptimizacion& progreso = {});
+Optimizacion OptimizarJson(const std::string& texto, const std::string& carpeta = ".",
+                           const std::string& nombre = "objetivos", const ProgresoOptimizacion& progreso = {});
+// ---------------------------------------------------------------------------
 
 } // namespace vastreno

@@ -1,6 +1,7 @@
-"""The README's Python example runs as written: a 3-element Yagi swept
+"""The README's Python examples run as written: a 3-element Yagi swept
 across a band, one line per frequency with its SWR and gain, and the plot
-when matplotlib is there."""
+when matplotlib is there; a loaded vertical over ground, its efficiency and
+its take-off angle."""
 
 import os
 import re
@@ -10,10 +11,15 @@ import sys
 from conftest import README
 
 
-def ejemplo():
+def ejemplos():
     texto = README.read_text(encoding="utf-8")
     seccion = texto[texto.index("\n## Python"):]
-    return re.search(r"```python\n(.*?)```", seccion, re.S).group(1)
+    seccion = seccion[:seccion.index("\n## ", 1)]
+    return re.findall(r"```python\n(.*?)```", seccion, re.S)
+
+
+def ejemplo():
+    return ejemplos()[0]
 
 
 def test_el_ejemplo_del_readme(tmp_path):
@@ -33,3 +39,15 @@ def test_el_ejemplo_del_readme(tmp_path):
     except ImportError:
         con_matplotlib = False
     assert (tmp_path / "yagi.png").exists() == con_matplotlib
+
+
+def test_el_ejemplo_del_vertical_con_suelo_y_cargas(tmp_path):
+    """The loaded vertical over ground: its efficiency within 0 and 100 %,
+    the coil's power below the fed power, its take-off on the horizon."""
+    r = subprocess.run([sys.executable, "-c", ejemplos()[1]], cwd=tmp_path, capture_output=True, text=True)
+    assert r.returncode == 0, r.stderr
+    eficiencia = float(re.search(r"eficiencia ([0-9.]+) %", r.stdout).group(1))
+    assert 0 < eficiencia < 100
+    bobina, alimentada = map(float, re.search(r"en la bobina ([0-9.]+) mW de ([0-9.]+) mW", r.stdout).groups())
+    assert 0 < bobina < alimentada
+    assert float(re.search(r"salida a (-?[0-9.]+)°", r.stdout).group(1)) < 1
