@@ -83,6 +83,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     a.conductores = an.conductores;
     a.yagi = an.valores_yagi;
     a.array = an.valores_array;
+    a.logperiodica = an.valores_logperiodica;
     a.con_ajustes = true;
     a.ajustes = ajustes;
     return a;
@@ -102,6 +103,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     an.conductores = a.conductores;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
+    an.valores_logperiodica = a.logperiodica;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     return true;
 }

@@ -326,6 +326,35 @@ public:
         return valores(v, donde, CAMPOS_ARRAY, std::size(CAMPOS_ARRAY), nullptr, &a->altura, nullptr, a);
     }
 
+    // The log-periodic builder's values by their names.
+    bool logperiodica(const Json& v, const std::string& donde, ValoresLogPeriodica* p)
+    {
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& c = it.key();
+            if (c == CLAVE_POR_FRECUENCIA) {
+                if (!booleano(it.value(), donde, c, &p->por_frecuencia))
+                    return false;
+                continue;
+            }
+            if (c == CLAVE_ALTURA) {
+                if (!real(it.value(), donde, c, &p->altura))
+                    return false;
+                continue;
+            }
+            const CampoLogPeriodica* campo = nullptr;
+            for (const CampoLogPeriodica& k : CAMPOS_LOGPERIODICA)
+                if (c == k.nombre)
+                    campo = &k;
+            if (!campo)
+                return falla(donde, "clave desconocida \"" + TextoCitado(c) + "\"");
+            if (!real(it.value(), donde, c, &(p->*campo->valor)))
+                return false;
+        }
+        return true;
+    }
+
     // The list of the Yagi builder from the object "yagi": the builder's
     // validation shows its own message.
     bool de_yagi(const Json& v, bool por_corrientes, ArchivoAntena* a)
@@ -572,10 +601,12 @@ public:
         if (raiz.contains("antena")) {
             const Json& t = raiz["antena"];
             int i = 0;
-            while (i < 4 && !(t.is_string() && t.get<std::string>() == NOMBRES_TIPO[i]))
+            const int tipos = static_cast<int>(std::size(NOMBRES_TIPO));
+            while (i < tipos && !(t.is_string() && t.get<std::string>() == NOMBRES_TIPO[i]))
                 ++i;
-            if (i == 4)
-                return falla("", "\"antena\" debe ser \"generica\", \"yagi\", \"array\" o \"corrientes\"");
+            if (i == tipos)
+                return falla("", "\"antena\" debe ser \"generica\", \"yagi\", \"array\", \"corrientes\" o "
+                                 "\"logperiodica\"");
             a->tipo = static_cast<TAntena>(i);
             if ((a->tipo == Ali) != a->por_corrientes)
                 return falla("", "\"antena\" es \"corrientes\" si y solo si \"alimentacion_por_corrientes\" es true");
@@ -586,11 +617,14 @@ public:
             const Json& c = raiz["constructores"];
             if (!c.is_object())
                 return falla("constructores", "debe ser un objeto");
-            if (!claves(c, "constructores", {"yagi", "array"}))
+            if (!claves(c, "constructores", {"yagi", "array", "logperiodica"}))
                 return false;
             if (c.contains("yagi") && !yagi(c["yagi"], "constructores: yagi", &a->yagi))
                 return false;
             if (c.contains("array") && !array(c["array"], "constructores: array", &a->array))
+                return false;
+            if (c.contains("logperiodica") &&
+                !logperiodica(c["logperiodica"], "constructores: logperiodica", &a->logperiodica))
                 return false;
         }
         if (raiz.contains("ajustes")) {
