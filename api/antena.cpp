@@ -10,6 +10,7 @@
 #include "solver/adaptar.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vastreno {
@@ -93,18 +94,26 @@ elemento Base(Real longitud, Real radio, const Punto& p, int modos)
 }
 
 // An antenna of a builder's values `v` (those of *a): validated and built as
-// the builder's "Cerrar" does, the values remembered as the dialog keeps
+// the builder's "Cerrar" does (`lista` lays the elements and, for a builder
+// that makes them, the lines), the values remembered as the dialog keeps
 // them (`recordados`), installed through Poner.
-template <class Valores>
+template <class Valores, class Lista>
 std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, int (*validar)(const Valores&),
-                                          bool (*elementos)(const Valores&, const Suelo&, std::vector<elemento>*),
-                                          Valores DatosAntena::*recordados, const Llamada& ll)
+                                          Lista lista, Valores DatosAntena::*recordados, const Llamada& ll)
 {
-    if (!validar(v) || !elementos(v, a->suelo, &a->elementos))
+    std::vector<LineaTransmision> lineas;
+    bool hecha;
+    if constexpr (std::is_invocable_v<Lista, const Valores&, const Suelo&, std::vector<elemento>*,
+                                      std::vector<LineaTransmision>*>)
+        hecha = validar(v) && lista(v, a->suelo, &a->elementos, &lineas);
+    else
+        hecha = validar(v) && lista(v, a->suelo, &a->elementos);
+    if (!hecha)
         ll.Fallar();
     auto d = Nueva(ll);
     d->an.*recordados = v;
     Poner(*d, a, ll);
+    d->an.lineas = std::move(lineas);
     return d;
 }
 
@@ -141,6 +150,12 @@ Array Array::Inicial()
 {
     const ValoresArray v;
     return {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
+}
+
+LogPeriodica LogPeriodica::Inicial()
+{
+    const ValoresLogPeriodica v;
+    return {v.tau, v.sigma, v.n, v.por_frecuencia, v.l, v.f_mhz, v.r, v.m, v.z0};
 }
 
 Antena::Antena(std::unique_ptr<Datos> datos) : d_(std::move(datos)) {}
@@ -210,6 +225,24 @@ Antena Antena::DesdeArray(const Array& v)
     a.tipo = ::Array;
     a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz};
     return Antena(Construida(&a, a.array, ValidarArray, ElementosArray, &DatosAntena::valores_array, ll));
+}
+
+Antena Antena::DesdeLogPeriodica(const LogPeriodica& p)
+{
+    const Llamada ll;
+    ArchivoAntena a;
+    a.tipo = ::LogPeriodica;
+    a.logperiodica.tau = p.tau;
+    a.logperiodica.sigma = p.sigma;
+    a.logperiodica.n = p.n;
+    a.logperiodica.por_frecuencia = p.por_frecuencia;
+    a.logperiodica.l = p.l;
+    a.logperiodica.f_mhz = p.f_mhz;
+    a.logperiodica.r = p.r;
+    a.logperiodica.m = p.m;
+    a.logperiodica.z0 = p.z0;
+    return Antena(Construida(&a, a.logperiodica, ValidarLogPeriodica, ElementosLogPeriodica,
+                             &DatosAntena::valores_logperiodica, ll));
 }
 
 Antena Antena::Vacia()

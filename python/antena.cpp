@@ -163,6 +163,13 @@ void EnlazarAntena(py::module_& m)
             },
             py::arg("valores") = Array::Inicial(), "El array del constructor.")
         .def_static(
+            "desde_logperiodica",
+            [](const LogPeriodica& v) {
+                py::gil_scoped_release sin_interprete;
+                return Nueva(Antena::DesdeLogPeriodica(v));
+            },
+            py::arg("valores") = LogPeriodica::Inicial(), "La antena logoperiódica del constructor.")
+        .def_static(
             "vacia", [] { return Nueva(Antena::Vacia()); }, "Sin elementos: se añaden con anadir().")
         .def("copia", [](AntenaPy& a) { return Nueva(a.Con([](Antena& an) { return Antena(an); })); },
              "La definición y los ajustes, sin los resultados.")

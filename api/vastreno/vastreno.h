@@ -124,6 +124,19 @@ struct Array {
     static Array Inicial();
 };
 
+// The log-periodic builder's values: n dipoles along +y from the longest (at
+// the origin) to the shortest (fed), each tau times the one before and
+// 2 sigma times its length beyond it, every neighbouring pair joined by a
+// crossed line of z0 ohms; the longest l metres long or, with
+// por_frecuencia, half a wavelength at f_mhz; one radius r, m modes each.
+struct LogPeriodica {
+    Real tau, sigma, n;
+    bool por_frecuencia;
+    Real l, f_mhz;
+    Real r, m, z0;
+    static LogPeriodica Inicial();
+};
+
 enum class Modelo { clasico, preciso };
 enum class Solucion { eliminacion, refinada, automatica };
 enum class Alimentacion { tensiones, corrientes };
@@ -246,6 +259,7 @@ public:
     // The builders' antennas, checked as their dialogs check them.
     static Antena DesdeYagi(const Yagi& valores);
     static Antena DesdeArray(const Array& valores);
+    static Antena DesdeLogPeriodica(const LogPeriodica& valores);
     // No elements yet: add them with Anadir.  An antenna is analysed once it
     // has one fed element.
     static Antena Vacia();
