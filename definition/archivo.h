@@ -21,6 +21,12 @@
 //                  nr, sr, la, ra, ma, sa, ld, rd, md, nd, sd, dr, dd, tipo) or
 //                  "array" (l, r, m, nx, ny, nz, sx, sy, sz, fx, fy, fz), missing
 //                  values taking the builder's initial ones,
+//   "lineas"       the transmission lines between the elements' feed points:
+//                  "de" and "a" (the elements' numbers), "z0" (ohms),
+//                  "longitud" (m; 0 or missing: the distance between the two
+//                  points), "cruzada" (missing: false), "y_de" and "y_a" (the
+//                  shunt admittances at either end, [G, B] in siemens;
+//                  missing: none); written only when there are lines,
 //   "constructores" the values the builders' dialogs remember ("yagi",
 //                  "array", and "logperiodica" (tau, sigma, n, l, f_mhz, r,
 //                  m, z0, por_frecuencia) only when they are not the
@@ -41,6 +47,7 @@
 #include "definition/valor_json.h"
 #include "model/cargas.h"
 #include "model/elemento.h"
+#include "model/lineas.h"
 #include "model/suelo.h"
 #include "pattern/barrido.h"
 #include "solver/modelo_calculo.h"
@@ -88,6 +95,9 @@ struct ArchivoAntena {
     // its number in `elementos` (model/cargas.h).
     std::vector<Carga> cargas;
     std::vector<Conductor> conductores;
+    // The transmission lines, naming their elements by number in
+    // `elementos` (model/lineas.h).
+    std::vector<LineaTransmision> lineas;
     ValoresYagi yagi;
     ValoresArray array;
     ValoresLogPeriodica logperiodica;
@@ -142,12 +152,12 @@ void InstalarAjustes(Analisis& an, const AjustesArchivo& ajustes, long double* o
 // *otro_min, *otro_max and the other's comes from there.
 void ElegirCorte(Analisis& an, bool theta, long double* otro_min, long double* otro_max);
 
-// The antenna of the analysis (list, frequency, feeding, kind, ground, the
-// builders' values) with the given settings.
+// The antenna of the analysis (list, frequency, feeding, kind, ground, loads,
+// conductivities and lines, the builders' values) with the given settings.
 ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajustes);
 // Makes a file's antenna the analysis's: the element list (cursor on the
-// first), frequency and wavelength, feeding, kind, ground and the builders'
-// values;
+// first), frequency and wavelength, feeding, kind, ground, loads,
+// conductivities and lines, and the builders' values;
 // everything is marked out of date.  false when an element cannot be
 // allocated (the analysis's list is then left as it was).
 bool InstalarAntena(Analisis& an, const ArchivoAntena& antena);

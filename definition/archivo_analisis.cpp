@@ -81,6 +81,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     }
     a.cargas = an.cargas;
     a.conductores = an.conductores;
+    a.lineas = an.lineas;
     a.yagi = an.valores_yagi;
     a.array = an.valores_array;
     a.logperiodica = an.valores_logperiodica;
@@ -101,6 +102,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     an.suelo = a.suelo;
     an.cargas = a.cargas;
     an.conductores = a.conductores;
+    an.lineas = a.lineas;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
     an.valores_logperiodica = a.logperiodica;

@@ -9,6 +9,7 @@
 #include "model/declara.h"
 #include "pattern/suelo_datos.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -89,6 +90,27 @@ ValorJson Elemento(const elemento& e, std::int32_t numero, const ArchivoAntena& 
     for (const Conductor& c : a.conductores)
         if (c.elemento == numero)
             o.set("conductividad", c.conductividad);
+    return o;
+}
+
+// A line as the files write it: its ends, impedance, length and sense, and
+// the shunt admittances at its ends only when it has them (a zero of either
+// sign is written, so that its bits come back).
+ValorJson ObjetoLinea(const LineaTransmision& l)
+{
+    ValorJson o = ValorJson::objeto();
+    o.set("de", static_cast<int>(l.de));
+    o.set("a", static_cast<int>(l.a));
+    o.set("z0", l.z0);
+    o.set("longitud", l.longitud);
+    o.set("cruzada", l.cruzada);
+    auto admitancia = [](const complejo& y) {
+        return y.r != 0 || y.i != 0 || std::signbit(y.r) || std::signbit(y.i);
+    };
+    if (admitancia(l.y_de))
+        o.set("y_de", ValorJson::par(l.y_de.r, l.y_de.i));
+    if (admitancia(l.y_a))
+        o.set("y_a", ValorJson::par(l.y_a.r, l.y_a.i));
     return o;
 }
 
@@ -199,6 +221,12 @@ ValorJson ObjetoAntena(const ArchivoAntena& a)
     for (const elemento& e : a.elementos)
         lista.push_back(Elemento(e, ++numero, a));
     doc.set("elementos", std::move(lista));
+    if (!a.lineas.empty()) {
+        ValorJson lineas = ValorJson::lista();
+        for (const LineaTransmision& l : a.lineas)
+            lineas.push_back(ObjetoLinea(l));
+        doc.set("lineas", std::move(lineas));
+    }
     ValorJson constructores = ValorJson::objeto();
     constructores.set("yagi", ObjetoYagi(a.yagi));
     constructores.set("array", ObjetoArray(a.array));

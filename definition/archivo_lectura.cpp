@@ -284,6 +284,52 @@ public:
         return true;
     }
 
+    // The transmission lines ("lineas") between elements of the list read,
+    // through the lines' own check (ErrorLinea, model/lineas.h).
+    bool lineas_de(const Json& v, ArchivoAntena* a)
+    {
+        const std::string donde = "lineas";
+        if (a->por_corrientes)
+            return falla(donde, "una antena alimentada por corrientes no admite líneas de transmisión (las "
+                                "corrientes de sus dipolos están dadas)");
+        if (!v.is_array())
+            return falla(donde, "debe ser una lista");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string d = donde + ": línea " + std::to_string(i + 1);
+            const Json& o = v[i];
+            if (!o.is_object())
+                return falla(d, "debe ser un objeto");
+            if (!claves(o, d, {"de", "a", "z0", "longitud", "cruzada", "y_de", "y_a"}))
+                return false;
+            for (const char* k : {"de", "a", "z0"})
+                if (!o.contains(k))
+                    return falla(d, std::string("falta la clave \"") + k + "\"");
+            LineaTransmision l;
+            if (!entero(o["de"], d, "de", &l.de) || !entero(o["a"], d, "a", &l.a) || !real(o["z0"], d, "z0", &l.z0))
+                return false;
+            if (o.contains("longitud") && !real(o["longitud"], d, "longitud", &l.longitud))
+                return false;
+            if (o.contains("cruzada") && !booleano(o["cruzada"], d, "cruzada", &l.cruzada))
+                return false;
+            for (auto [k, y] : {std::pair{"y_de", &l.y_de}, std::pair{"y_a", &l.y_a}}) {
+                long double p[2];
+                if (!o.contains(k))
+                    continue;
+                if (!vector(o[k], d, k, 2, p))
+                    return false;
+                *y = {p[0], p[1]};
+            }
+            auto numero = [a](std::int32_t n) -> const elemento* {
+                return n >= 1 && static_cast<std::size_t>(n) <= a->elementos.size() ? &a->elementos[n - 1] : nullptr;
+            };
+            const std::string fallo = ErrorLinea(l, static_cast<long>(i + 1), numero(l.de), numero(l.a));
+            if (!fallo.empty())
+                return falla(donde, fallo);
+            a->lineas.push_back(l);
+        }
+        return true;
+    }
+
     // The values of a builder's object by their names; `tipo` (Yagi only)
     // and the height of both.
     bool valores(const Json& v, const std::string& donde, const CampoReal* campos, std::size_t n, int* tipo,
@@ -564,13 +610,19 @@ public:
         return true;
     }
 
+    // The whole file: the list, then the lines between its elements.
     bool antena(const Json& raiz, ArchivoAntena* a)
+    {
+        return antena_sin_lineas(raiz, a) && (!raiz.contains("lineas") || lineas_de(raiz["lineas"], a));
+    }
+
+    bool antena_sin_lineas(const Json& raiz, ArchivoAntena* a)
     {
         if (!raiz.is_object())
             return falla("", "el archivo debe contener un objeto JSON");
         if (!claves(raiz, "",
                     {"formato", "frecuencia_mhz", "frecuencia_ghz", "alimentacion_por_corrientes", "antena",
-                     "suelo", "elementos", "yagi", "array", "constructores", "ajustes"}))
+                     "suelo", "elementos", "lineas", "yagi", "array", "constructores", "ajustes"}))
             return false;
         if (raiz.contains("formato")) {
             std::int32_t f = 0;

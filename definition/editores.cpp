@@ -1,6 +1,7 @@
 #include "definition/editores.h"
 
 #include "definition/edicion.h"
+#include "definition/edicion_lineas.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "platform/dialogos/campos.h"
@@ -389,6 +390,10 @@ bool EditorElementos::CargasAceptadas()
     for (const Conductor& k : an_.conductores)
         if (fallo.empty() && k.elemento == an_.numero_actual)
             fallo = ErrorConductor(k, e);
+    // A line reaches a dipole or a monopole at its feed: the element
+    // cannot become another kind while one does.
+    if (fallo.empty())
+        fallo = ErrorLineas(an_, an_.lineas, an_.numero_actual);
     if (fallo.empty())
         return true;
     MessageBox(fallo, "Error en los datos:");

@@ -94,8 +94,9 @@ private:
     void RefrescarCargas();
     void AnadirCarga();
     void QuitarCarga();
-    // The loads and the conductivity of the current element pass their
-    // checks (ErrorCarga, ErrorConductor); otherwise the first message.
+    // The loads and the conductivity of the current element and the lines
+    // that reach it pass their checks (ErrorCarga, ErrorConductor,
+    // ErrorLineas); otherwise the first message.
     bool CargasAceptadas();
     void Alimentacion(int id);
     // Every enabled field holds a number; otherwise the message of the

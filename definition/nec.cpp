@@ -374,6 +374,56 @@ bool TarjetasDeCargas(const AntenaNec& antena, std::vector<Tarjeta>* tarjetas, s
     return true;
 }
 
+// The segment of a wire of `e` that a line reaches: its feed mode's, the
+// base of a monopole, the middle segment of a dipole (which needs an odd
+// number of modes, as a source does).  0 after the message when there is
+// none.
+std::int32_t SegmentoDeLinea(const elemento& e, std::int32_t numero, std::string* error)
+{
+    const std::int32_t M = e.modos_dipolo;
+    if (e.tipo == monopolo)
+        return 1;
+    if (M % 2 == 0) {
+        *error = TextoFormato("El elemento %d lleva una línea de transmisión y tiene un número par de modos: la "
+                              "línea no llegaría al centro del hilo.",
+                              numero);
+        return 0;
+    }
+    return M / 2 + 1;
+}
+
+// The TL cards of the lines: from the feed segment of one element's wire to
+// that of the other's, Z0 negative for a crossed line (NEC-2's phase
+// reversal), the length (0: NEC-2 takes the distance between the centres of
+// the two segments, as the analysis does) and the shunt admittances at both
+// ends.  The wires are all written from their lower end up, so a straight
+// line of NEC-2 joins the same sides of both gaps.  false with the message
+// when a line does not pass its check.
+bool TarjetasDeLineas(const AntenaNec& antena, std::vector<Tarjeta>* tarjetas, std::vector<Campo>* campos,
+                      std::string* error)
+{
+    auto numero = [&](std::int32_t n) -> const elemento* {
+        return n >= 1 && static_cast<std::size_t>(n) <= antena.elementos.size() ? &antena.elementos[n - 1] : nullptr;
+    };
+    long n = 0;
+    for (const LineaTransmision& l : antena.lineas) {
+        const elemento* de = numero(l.de);
+        const elemento* a = numero(l.a);
+        if (std::string fallo = ErrorLinea(l, ++n, de, a); !fallo.empty()) {
+            *error = fallo;
+            return false;
+        }
+        const std::int32_t sd = SegmentoDeLinea(*de, l.de, error), sa = SegmentoDeLinea(*a, l.a, error);
+        if (sd == 0 || sa == 0)
+            return false;
+        tarjetas->push_back({"TL", {l.de, sd, l.a, sa},
+                             {Nuevo(*campos, l.cruzada ? -l.z0 : l.z0, false), Nuevo(*campos, l.longitud, false),
+                              Nuevo(*campos, l.y_de.r, false), Nuevo(*campos, l.y_de.i, false),
+                              Nuevo(*campos, l.y_a.r, false), Nuevo(*campos, l.y_a.i, false)}});
+    }
+    return true;
+}
+
 } // namespace
 
 bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* error)
@@ -520,6 +570,11 @@ bool EscribirNecTexto(const AntenaNec& antena, std::string* texto, std::string* 
         if (!TarjetasDeCargas(antena, &cargas, &campos_cargas, error))
             return false;
         Escribir(cargas, campos_cargas, &t);
+        std::vector<Tarjeta> lineas;
+        std::vector<Campo> campos_lineas;
+        if (!TarjetasDeLineas(antena, &lineas, &campos_lineas, error))
+            return false;
+        Escribir(lineas, campos_lineas, &t);
     }
     Escribir(fuentes, campos_fuentes, &t);
 
@@ -561,7 +616,6 @@ const char* Motivo(const std::string& c)
         const char* motivo;
     } tabla[] = {
         {"GD", "es un segundo medio del suelo, y Vastreno modela un suelo de un solo medio."},
-        {"TL", "es una línea de transmisión, y Vastreno no las modela."},
         {"NT", "es una red de dos puertas, y Vastreno no las modela."},
         {"SY", "define un símbolo, y Vastreno solo lee números."},
         {"GA", "es un arco de hilo, y Vastreno solo modela hilos rectos paralelos al eje z."},
@@ -691,6 +745,43 @@ private:
     std::string* error_;
 };
 
+// The wire and the segment on it (from 1, as the deck gives the wire) of
+// segment `segmento` of those with tag `etiqueta`, or of all segments for
+// tag 0, as NEC-2 numbers them; false when the deck has no such segment.
+bool SegmentoDelMazo(const std::vector<Hilo>& hilos, std::int32_t etiqueta, std::int32_t segmento, std::size_t* hilo,
+                     std::int32_t* en_hilo)
+{
+    long long cuenta = 0;
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        const Hilo& h = hilos[i];
+        if (etiqueta != 0 && h.etiqueta != etiqueta)
+            continue;
+        if (segmento >= 1 && segmento <= cuenta + h.segmentos) {
+            *hilo = i;
+            *en_hilo = static_cast<std::int32_t>(segmento - cuenta);
+            return true;
+        }
+        cuenta += h.segmentos;
+    }
+    return false;
+}
+
+std::string SinSegmento(std::int32_t etiqueta, std::int32_t segmento)
+{
+    return etiqueta != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", segmento, etiqueta)
+                         : TextoFormato("no hay segmento %d.", segmento);
+}
+
+// A TL card read: the wires and segments of its two ends and its six values
+// (Z0, negative for a crossed line, the length and the two shunt
+// admittances).
+struct LineaLeida {
+    int linea;
+    std::size_t hilo[2];
+    std::int32_t en_hilo[2];
+    long double v[6];
+};
+
 // An LD card read: its kind (0 series R-L-C, 1 parallel R-L-C, 4 a fixed
 // R + jX), the segments it loads (the tag, 0 for absolute numbers, and the
 // first and last of them, as NEC-2 numbers them) and its three values.
@@ -740,6 +831,7 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
 {
     std::vector<Hilo> hilos;
     std::vector<CargaLeida> cargas;
+    std::vector<LineaLeida> lineas;
     int eje_hilos = 2; // the axis every wire is parallel to: 0 x, 1 y, 2 z
     MazoNec leido;
     bool geometria = true, fin = false, frecuencia = false;
@@ -853,22 +945,11 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
                                                  n[0]));
             // The segment: the n[2]-th of those with the tag n[1], or of all
             // segments for tag 0.
-            Hilo* hilo = nullptr;
+            std::size_t i = 0;
             std::int32_t en_hilo = 0;
-            long long cuenta = 0;
-            for (Hilo& h : hilos) {
-                if (n[1] != 0 && h.etiqueta != n[1])
-                    continue;
-                if (n[2] >= 1 && n[2] <= cuenta + h.segmentos) {
-                    hilo = &h;
-                    en_hilo = static_cast<std::int32_t>(n[2] - cuenta);
-                    break;
-                }
-                cuenta += h.segmentos;
-            }
-            if (!hilo)
-                return lector.Falla(n[1] != 0 ? TextoFormato("no hay segmento %d con la etiqueta %d.", n[2], n[1])
-                                                             : TextoFormato("no hay segmento %d.", n[2]));
+            if (!SegmentoDelMazo(hilos, n[1], n[2], &i, &en_hilo))
+                return lector.Falla(SinSegmento(n[1], n[2]));
+            Hilo* hilo = &hilos[i];
             if (hilo->alimentado)
                 return lector.Falla(TextoFormato("el hilo de la línea %d ya tiene una fuente.", hilo->linea));
             // Where on the wire is checked once the ground is known: at
@@ -897,6 +978,15 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             if (n[2] < 0 || n[3] < 0 || (n[3] != 0 && n[3] < n[2]))
                 return lector.Falla(TextoFormato("los segmentos %d a %d no son un intervalo de NEC-2.", n[2], n[3]));
             cargas.push_back({linea, n[0], n[1], n[2], n[3], {x[0], x[1], x[2]}});
+        } else if (c == "TL") {
+            geometria = false;
+            if (!lector.Leer(resto, 4, 6, &n, &x))
+                return false;
+            LineaLeida t{linea, {0, 0}, {0, 0}, {x[0], x[1], x[2], x[3], x[4], x[5]}};
+            for (int k = 0; k < 2; ++k)
+                if (!SegmentoDelMazo(hilos, n[2 * k], n[2 * k + 1], &t.hilo[k], &t.en_hilo[k]))
+                    return lector.Falla(SinSegmento(n[2 * k], n[2 * k + 1]));
+            lineas.push_back(t);
         } else if (c == "FR") {
             geometria = false;
             if (!lector.Leer(resto, 4, 6, &n, &x))
@@ -1004,6 +1094,35 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             return false;
         }
     }
+    // A line reaches a dipole at the middle of its wire and a monopole at
+    // its base, where a source would be.
+    std::vector<bool> con_linea(hilos.size(), false);
+    for (const LineaLeida& t : lineas)
+        for (int k = 0; k < 2; ++k) {
+            const Hilo& h = hilos[t.hilo[k]];
+            const std::int32_t ns = h.segmentos, en_hilo = t.en_hilo[k];
+            const std::string donde = TextoFormato("línea %d, tarjeta TL: ", t.linea);
+            con_linea[t.hilo[k]] = true;
+            if (monopolo_(h)) {
+                const std::int32_t base = h.z1 == 0 ? 1 : ns;
+                if (en_hilo != base) {
+                    *error = donde + TextoFormato("la línea llega al segmento %d de los %d del hilo de la línea %d, "
+                                                  "que se alza sobre el suelo: Vastreno conecta las líneas a un "
+                                                  "monopolo en su base (segmento %d).",
+                                                  en_hilo, ns, h.linea, base);
+                    return false;
+                }
+                continue;
+            }
+            const bool centro = ns % 2 == 1 ? en_hilo == ns / 2 + 1 : (en_hilo == ns / 2 || en_hilo == ns / 2 + 1);
+            if (!centro) {
+                *error = donde + TextoFormato("la línea llega al segmento %d de los %d del hilo de la línea %d, y "
+                                              "Vastreno conecta las líneas en el punto de alimentación de un "
+                                              "dipolo, su segmento central (%d).",
+                                              en_hilo, ns, h.linea, ns / 2 + 1);
+                return false;
+            }
+        }
     if (std::size_t a = 0, b = 0; Continuados(hilos, &a, &b)) {
         *error = TextoFormato("línea %d, tarjeta GW: el hilo sigue en la misma recta al de la línea %d, tocándolo "
                               "por un extremo; ",
@@ -1015,7 +1134,8 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
     if (!frecuencia)
         leido.avisos.push_back("sin tarjeta FR: se toma la frecuencia de NEC-2 por omisión, 299.8 MHz.");
 
-    for (const Hilo& h : hilos) {
+    for (std::size_t i = 0; i < hilos.size(); ++i) {
+        const Hilo& h = hilos[i];
         elemento e = ElementoPredeterminado();
         const bool sobre_el_suelo = monopolo_(h);
         e.tipo = sobre_el_suelo ? monopolo : dipolo;
@@ -1024,11 +1144,16 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
         e.radio = h.radio;
         e.modos_dipolo = h.segmentos;
         e.alimentacion = h.alimentado ? h.tension : complejo{0, 0};
-        if (!sobre_el_suelo && EsNoNulo(e.alimentacion) && h.segmentos % 2 == 0) {
+        if (!sobre_el_suelo && (EsNoNulo(e.alimentacion) || con_linea[i]) && h.segmentos % 2 == 0) {
             ++e.modos_dipolo;
-            leido.avisos.push_back(TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se "
-                                                "analiza con %d modos para que la fuente quede en su centro.",
-                                                h.linea, h.segmentos, e.modos_dipolo));
+            leido.avisos.push_back(
+                EsNoNulo(e.alimentacion)
+                    ? TextoFormato("línea %d: el hilo alimentado tiene %d segmentos, un número par; se analiza con "
+                                   "%d modos para que la fuente quede en su centro.",
+                                   h.linea, h.segmentos, e.modos_dipolo)
+                    : TextoFormato("línea %d: el hilo de una línea de transmisión tiene %d segmentos, un número "
+                                   "par; se analiza con %d modos para que la línea llegue a su centro.",
+                                   h.linea, h.segmentos, e.modos_dipolo));
         }
         leido.elementos.push_back(e);
     }
@@ -1083,6 +1208,29 @@ bool LeerNecTexto(const std::string& texto, MazoNec* mazo, std::string* error)
             leido.cargas.push_back(k);
         }
     }
+    // The lines between the elements the wires became.  A segment's sense
+    // is its wire's, from its first end to its second: a straight line of
+    // NEC-2 between two wires given in opposite senses joins opposite sides
+    // of the two gaps, a crossed one in the program's terms.
+    long numero_linea = 0;
+    for (const LineaLeida& t : lineas) {
+        LineaTransmision l;
+        l.de = static_cast<std::int32_t>(t.hilo[0] + 1);
+        l.a = static_cast<std::int32_t>(t.hilo[1] + 1);
+        const auto al_reves = [&](int k) { return hilos[t.hilo[k]].z1 > hilos[t.hilo[k]].z2; };
+        l.z0 = std::fabs(t.v[0]);
+        l.cruzada = (t.v[0] < 0) != (al_reves(0) != al_reves(1));
+        l.longitud = t.v[1];
+        l.y_de = {t.v[2], t.v[3]};
+        l.y_a = {t.v[4], t.v[5]};
+        if (std::string fallo = ErrorLinea(l, ++numero_linea, &leido.elementos[t.hilo[0]],
+                                           &leido.elementos[t.hilo[1]]);
+            !fallo.empty()) {
+            *error = TextoFormato("línea %d, tarjeta TL: ", t.linea) + fallo;
+            return false;
+        }
+        leido.lineas.push_back(l);
+    }
     for (std::size_t i = 0; i < hilos.size(); ++i) {
         if (con_conductividad[i] == 0)
             continue;
@@ -1127,6 +1275,7 @@ AntenaNec AntenaNecDelPrograma(const Analisis& an, const std::string& nombre)
         a.elementos.push_back(*e);
     a.cargas = an.cargas;
     a.conductores = an.conductores;
+    a.lineas = an.lineas;
     a.suelo = an.suelo;
     a.corte = {an.CORTETHETA != 0, an.CORTETHETA ? an.TH90 : an.PHI, an.PRECISION};
     return a;
@@ -1142,6 +1291,7 @@ ArchivoAntena AntenaDeMazo(MazoNec mazo, std::vector<std::string>* avisos)
     a.elementos = std::move(mazo.elementos);
     a.cargas = std::move(mazo.cargas);
     a.conductores = std::move(mazo.conductores);
+    a.lineas = std::move(mazo.lineas);
     *avisos = std::move(mazo.avisos);
     return a;
 }

@@ -9,15 +9,29 @@
 // with its permittivity and conductivity over a real one), one voltage
 // source per fed element, the loads (LD 0 series and LD 1 parallel R-L-C,
 // LD 4 a fixed R + jX, each on the segment of the mode that carries it) and
-// the wires' conductivities (LD 5 over every segment of the element), the
-// working frequency and the pattern cut of the diagram.  Over a ground the deck's z is up: for horizontal dipoles the
+// the wires' conductivities (LD 5 over every segment of the element), one
+// TL card per transmission line (from the feed segment of one element's
+// wire to that of the other's: the middle segment of a dipole, which then
+// needs an odd number of modes, or a monopole's base; Z0 negative for a
+// crossed line, the length 0 when the line's is, which NEC-2 then takes as
+// the distance between the two segments' centres, and the shunt
+// admittances at both ends), the working frequency and the pattern cut of
+// the diagram.  Over a ground the deck's z is up: for horizontal dipoles the
 // deck is the antenna turned, deck (x, y, z) = program (y, z, x).
 //
 // Reading: the decks made of what the program models (straight wires all
 // parallel to one axis, x, y or z, in free space or over a ground of GE and
 // GN, voltage sources at the middle of a wire, lumped loads of LD 0, 1 and 4
-// and a conductivity of LD 5 over whole wires, one frequency) become a list
-// of dipoles; any other card or value is refused naming its line.  A load
+// and a conductivity of LD 5 over whole wires, transmission lines of TL
+// whose both ends are a feed segment, one frequency) become a list of
+// dipoles; any other card or value (a TL on another segment, an NT network)
+// is refused naming its line.  A wire that a line reaches and no EX feeds
+// is an unfed dipole; a wire of an even number of segments that a source or
+// a line reaches at one of its two middle segments gets one mode more, so
+// that both sit at its centre.  A segment's sense is its wire's, from the
+// first end the GW card gives to the second: a straight line of NEC-2
+// between wires given in opposite senses is a crossed one in the program's
+// terms (and the other way round).  A load
 // on segment s of a wire of N segments sits on its mode s (from the lower
 // end), at its centre: (2 s - N - 1) / (N + 1) along a dipole, (s - 1) / N
 // up a monopole; loads on one segment add, as NEC-2 adds them.  Wires
@@ -36,6 +50,7 @@
 
 #include "definition/archivo.h"
 #include "model/elemento.h"
+#include "model/lineas.h"
 #include "model/suelo.h"
 
 #include <string>
@@ -61,6 +76,7 @@ struct AntenaNec {
     std::vector<elemento> elementos; // in list order
     std::vector<Carga> cargas;       // naming their elements by number
     std::vector<Conductor> conductores;
+    std::vector<LineaTransmision> lineas; // naming their elements by number
     Suelo suelo;                     // free space, or the ground of GE 1 and GN
     CorteNec corte;
 };
@@ -80,6 +96,7 @@ struct MazoNec {
     std::vector<elemento> elementos;     // one dipolo per wire, in deck order
     std::vector<Carga> cargas;           // of LD 0, 1 and 4, element = wire's number
     std::vector<Conductor> conductores;  // of LD 5
+    std::vector<LineaTransmision> lineas; // of TL, de and a = the wires' numbers
     Suelo suelo;                         // free space without GE 1 or GN
     std::vector<std::string> avisos;     // what was read otherwise than written
 };

@@ -50,6 +50,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {nullptr, 0, false},
     {"&Modelo de cálculo...", ORDEN_MODELO, false},
     {"&Suelo...", ORDEN_SUELO, false},
+    {"Líneas de transm&isión...", ORDEN_LINEAS, false},
     {"&Ganancia media", ORDEN_GANANCIA_MEDIA, false},
     {"&Tipo", 0, true},
     {"&Genérica", ORDEN_GENERICA, false},

@@ -3,6 +3,7 @@
 #include "shell/ventanas.h"
 
 #include "definition/dialogos.h"
+#include "definition/lineas_qt.h"
 #include "graphics/corrient.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
@@ -84,6 +85,8 @@ void VentanaVastreno::AlimentacionPorCorrientes()
     if (an_.ANTENA != Array && !ListaDeUnDipoloAlimentado(an_))
         return;
     UnModoPorDipolo(an_);
+    // The currents of its dipoles are given: no line joins them.
+    an_.lineas.clear();
     an_.ANTENA = Ali;
     Orden(ORDEN_EDITAR);
     FijarRangoDatos();
@@ -395,6 +398,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
         break;
     }
     case ORDEN_SUELO: AbrirDialogo<DialogoSuelo>(); break;
+    case ORDEN_LINEAS: AbrirDialogo<DialogoLineas>(); break;
     case ORDEN_GANANCIA_MEDIA: GananciaMedia(); break;
     case ORDEN_MAXIMO_ESFERA: MaximoEsfera(); break;
     case ORDEN_MAPA: MapaGanancia(); break;

@@ -87,6 +87,7 @@ enum OrdenMenu : int {
     ORDEN_PATRON_3D = 318,          // "Patrón en &3D..."
     ORDEN_OPTIMIZAR = 319,          // "&Optimizar…"
     ORDEN_SUELO = 320,              // "&Suelo..."
+    ORDEN_LINEAS = 321,             // "Líneas de transm&isión..."
     ORDEN_EDITAR = 401,             // "&Editar"
     ORDEN_DIAGRAMA = 501,           // "&Diagrama"
     ORDEN_COMPARAR = 601,           // "&Comparar"

@@ -6,6 +6,7 @@
 #include "definition/nec.h"
 #include "definition/constructores.h"
 #include "definition/edicion.h"
+#include "definition/edicion_lineas.h"
 #include "model/declara.h"
 #include "model/funcione.h"
 #include "pattern/estado.h"
@@ -539,6 +540,69 @@ TEST_F(Constructores, EditorAvanzaCopiaYBorra)
     BorrarActual(an); // the only element is never deleted
     EXPECT_EQ(an.ultimo_numero, 1);
     ListaConsistente(an);
+}
+
+// The lines' dialog without its dialog: a line added goes on from where the
+// last one ends (a feeder entered line after line), one taken away leaves
+// the next shown; "Aceptar" stores only lines that pass their check, with
+// the check's message otherwise, and marks the results stale only when the
+// lines change.
+TEST_F(Constructores, LineasAnadidasQuitadasYAceptadas)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SiguienteElemento(an, false), 1);
+    ASSERT_EQ(an.ultimo_numero, 4);
+    LineasEnEdicion e = EditarLineas(an);
+    EXPECT_TRUE(e.lineas.empty());
+    EXPECT_EQ(e.actual, -1);
+    AnadirLinea(an, &e);
+    e.lineas[0].z0 = 75;
+    e.lineas[0].cruzada = true;
+    AnadirLinea(an, &e);
+    AnadirLinea(an, &e);
+    AnadirLinea(an, &e);
+    ASSERT_EQ(e.lineas.size(), 4u);
+    EXPECT_EQ(e.actual, 3);
+    const std::int32_t de[] = {1, 2, 3, 4}, a[] = {2, 3, 4, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(e.lineas[i].de, de[i]) << i;
+        EXPECT_EQ(e.lineas[i].a, a[i]) << i;
+        EXPECT_EQ(e.lineas[i].z0, 75);
+        EXPECT_TRUE(e.lineas[i].cruzada);
+        EXPECT_EQ(e.lineas[i].longitud, 0);
+    }
+    EXPECT_EQ(EditarLineas(an).lineas.size(), 0u); // a copy: the antenna has none yet
+    e.actual = 1;
+    QuitarLinea(&e);
+    EXPECT_EQ(e.actual, 1);
+    EXPECT_EQ(e.lineas[1].de, 3);
+    e.actual = 2;
+    QuitarLinea(&e);
+    EXPECT_EQ(e.actual, 1);
+    ASSERT_EQ(e.lineas.size(), 2u);
+
+    // A bad value: its message, nothing stored.
+    e.lineas[1].z0 = -5;
+    EXPECT_EQ(AceptarLineas(an, e.lineas), 0);
+    ASSERT_EQ(mensajes.mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.mensajes[0].texto, ErrorLinea(e.lineas[1], 2, an.primer_elemento, an.ultimo_elemento));
+    EXPECT_TRUE(an.lineas.empty());
+    EXPECT_EQ(an.CALCULAR, 0);
+    e.lineas[1].z0 = 50;
+    EXPECT_EQ(AceptarLineas(an, e.lineas), 1);
+    EXPECT_TRUE(MismasLineas(an.lineas, e.lineas));
+    EXPECT_EQ(an.CALCULAR, 1);
+    EXPECT_EQ(an.MODIFICADO, 1);
+    // The same lines again change nothing.
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+    EXPECT_EQ(AceptarLineas(an, an.lineas), 1);
+    EXPECT_EQ(an.CALCULAR, 0);
+    // A current-fed antenna takes none.
+    an.ALIMCORR = 1;
+    EXPECT_EQ(AceptarLineas(an, e.lineas), 0);
+    EXPECT_EQ(mensajes.mensajes.back().texto, ErrorLineas(an, e.lineas));
+    EXPECT_NE(ErrorLineas(an, e.lineas).find("corrientes"), std::string::npos);
+    EXPECT_EQ(ErrorLineas(an, {}), "");
 }
 
 TEST_F(Constructores, CerrarEnSuOrden)

@@ -2,6 +2,7 @@
 // fields, pressing buttons and the Escape key.
 #include "definition/constructores.h"
 #include "definition/constructores_qt.h"
+#include "definition/edicion.h"
 #include "definition/editores.h"
 #include "model/declara.h"
 #include "pattern/estado.h"
@@ -401,6 +402,33 @@ TEST_F(Dialogos, GenericoCargasYConductividad)
     EXPECT_TRUE(an.conductores.empty());
     Pulsa(&d, 1);
     EXPECT_FALSE(d.isVisible());
+}
+
+// An element that a line reaches stays a dipole or a monopole: turned into
+// a plano it is refused at Cerrar by the lines' check, and as a dipole again
+// it leaves.
+TEST_F(Dialogos, GenericoLaLineaQueLlegaAlElemento)
+{
+    ASSERT_EQ(SiguienteElemento(an, false), 1);
+    an.elemento_actual->posicion.x = 0.3L;
+    an.elemento_actual = an.primer_elemento;
+    an.numero_actual = 1;
+    LineaTransmision l;
+    l.de = 1;
+    l.a = 2;
+    an.lineas = {l};
+    EditorGenerico d(an, nullptr);
+    d.show();
+    using E = EditorElementos;
+    Pulsa(&d, E::BOTON_PLANO);
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_FALSE(Mensajes().empty());
+    EXPECT_EQ(Mensajes().back().texto, ErrorLinea(l, 1, an.primer_elemento, an.ultimo_elemento));
+    Pulsa(&d, E::BOTON_DIPOLO);
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(an.lineas.size(), 1u);
 }
 
 TEST_F(Dialogos, GenericoEscapeNoCierraYCerrarComprueba)

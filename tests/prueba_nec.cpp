@@ -675,7 +675,8 @@ TEST(MazoNec, LosMazosFueraDeLoQueSeModelaSeRechazanNombrandoLaLinea)
         {CABEZA + gw + "GE 0\nLD 1 1 3 3\nEN\n",
          "línea 5, tarjeta LD: Una carga en paralelo del elemento 1 no tiene ningún componente."},
         {CABEZA + gw + "GE 0\nTL 1 3 1 2 50\nEN\n",
-         "línea 5, tarjeta TL: es una línea de transmisión, y Vastreno no las modela."},
+         "línea 5, tarjeta TL: la línea llega al segmento 2 de los 5 del hilo de la línea 3, y Vastreno conecta las "
+         "líneas en el punto de alimentación de un dipolo, su segmento central (3)."},
         {CABEZA + gw + "GE 0\nNT 1 3 1 2 50\nEN\n",
          "línea 5, tarjeta NT: es una red de dos puertas, y Vastreno no las modela."},
         {"SY h=0.25\n" + gw + "EN\n", "línea 1, tarjeta SY: define un símbolo, y Vastreno solo lee números."},
