@@ -101,11 +101,10 @@ template <class Valores, class Lista>
 std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, int (*validar)(const Valores&),
                                           Lista lista, Valores DatosAntena::*recordados, const Llamada& ll)
 {
-    std::vector<LineaTransmision> lineas;
     bool hecha;
     if constexpr (std::is_invocable_v<Lista, const Valores&, const Suelo&, std::vector<elemento>*,
                                       std::vector<LineaTransmision>*>)
-        hecha = validar(v) && lista(v, a->suelo, &a->elementos, &lineas);
+        hecha = validar(v) && lista(v, a->suelo, &a->elementos, &a->lineas);
     else
         hecha = validar(v) && lista(v, a->suelo, &a->elementos);
     if (!hecha)
@@ -113,7 +112,6 @@ std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, in
     auto d = Nueva(ll);
     d->an.*recordados = v;
     Poner(*d, a, ll);
-    d->an.lineas = std::move(lineas);
     return d;
 }
 

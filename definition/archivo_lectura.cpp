@@ -415,6 +415,23 @@ public:
         return true;
     }
 
+    // The log-periodic array of the builder from the object
+    // "logperiodica", with its lines (any of the file's "lineas" come after
+    // them); its dipoles are fed through the lines, so not under current
+    // feeding.
+    bool de_logperiodica(const Json& v, bool por_corrientes, ArchivoAntena* a)
+    {
+        if (por_corrientes)
+            return falla("", "\"logperiodica\" no cabe en una antena alimentada por corrientes (sus dipolos se "
+                             "alimentan por las líneas): use \"elementos\"");
+        if (!logperiodica(v, "logperiodica", &a->logperiodica))
+            return false;
+        if (!ValidarLogPeriodica(a->logperiodica) ||
+            !ElementosLogPeriodica(a->logperiodica, a->suelo, &a->elementos, &a->lineas))
+            return falla("logperiodica", "el constructor de la antena logoperiódica no acepta estos valores");
+        return true;
+    }
+
     // The lattice of the array builder from the object "array"; under
     // current feeding every dipole carries one mode.
     bool de_array(const Json& v, bool por_corrientes, ArchivoAntena* a)
@@ -622,7 +639,7 @@ public:
             return falla("", "el archivo debe contener un objeto JSON");
         if (!claves(raiz, "",
                     {"formato", "frecuencia_mhz", "frecuencia_ghz", "alimentacion_por_corrientes", "antena",
-                     "suelo", "elementos", "lineas", "yagi", "array", "constructores", "ajustes"}))
+                     "suelo", "elementos", "lineas", "yagi", "array", "logperiodica", "constructores", "ajustes"}))
             return false;
         if (raiz.contains("formato")) {
             std::int32_t f = 0;
@@ -686,19 +703,25 @@ public:
         }
 
         // The element list, or one of the builders that make it.
-        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array");
+        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array") +
+                           raiz.contains("logperiodica");
         if (listas == 0)
-            return falla("", "falta la clave \"elementos\" (o \"yagi\" o \"array\")");
+            return falla("", "falta la clave \"elementos\" (o \"yagi\", \"array\" o \"logperiodica\")");
         if (listas > 1)
-            return falla("", "sobran claves: \"elementos\", \"yagi\" y \"array\" se excluyen entre sí");
+            return falla("", "sobran claves: \"elementos\", \"yagi\", \"array\" y \"logperiodica\" se excluyen "
+                             "entre sí");
         if (!raiz.contains("elementos")) {
-            const bool es_yagi = raiz.contains("yagi");
-            if (es_yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, a)
-                        : !de_array(raiz["array"], a->por_corrientes, a))
+            const TAntena tipo = raiz.contains("yagi")    ? Yagi
+                                 : raiz.contains("array") ? Array
+                                                          : LogPeriodica;
+            const char* const clave = NOMBRES_TIPO[tipo];
+            if (tipo == Yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, a)
+                : tipo == Array ? !de_array(raiz["array"], a->por_corrientes, a)
+                                : !de_logperiodica(raiz["logperiodica"], a->por_corrientes, a))
                 return false;
             if (!raiz.contains("antena") && !a->por_corrientes)
-                a->tipo = es_yagi ? Yagi : Array;
-            return dentro_del_limite(a->elementos, es_yagi ? "yagi" : "array");
+                a->tipo = tipo;
+            return dentro_del_limite(a->elementos, clave);
         }
         const Json& lista = raiz["elementos"];
         if (!lista.is_array())

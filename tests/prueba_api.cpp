@@ -337,6 +337,13 @@ TEST(Api, ElConstructorLogPeriodico)
     const Documento d = Documento::parse(a.TextoJson());
     EXPECT_EQ(d["antena"], "logperiodica");
     EXPECT_EQ(L(d["constructores"]["logperiodica"]["n"]), 6);
+    ASSERT_EQ(d["lineas"].size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(d["lineas"][k]["de"], k + 1);
+        EXPECT_EQ(d["lineas"][k]["a"], k + 2);
+        EXPECT_EQ(d["lineas"][k]["cruzada"], true);
+        EXPECT_EQ(L(d["lineas"][k]["z0"]), 75);
+    }
     ASSERT_EQ(d["elementos"].size(), 6u);
     for (std::size_t k = 0; k < 6; ++k) {
         const Documento& e = d["elementos"][k];

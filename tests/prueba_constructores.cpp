@@ -1061,6 +1061,35 @@ TEST_F(Constructores, LogPeriodicaEnElArchivo)
     EXPECT_EQ(c.logperiodica.n, 8);
     EXPECT_EQ(c.logperiodica.tau, ValoresLogPeriodica{}.tau);
 
+    // Instead of "elementos", the builder's object lays the list and its
+    // lines as the dialog does (any "lineas" of the file come after them),
+    // and the antenna written back holds them.
+    ASSERT_TRUE(LeerAntenaTexto(R"({"logperiodica": {"n": 5, "tau": 0.8, "por_frecuencia": false, "l": 1},
+        "lineas": [{"de": 1, "a": 5, "z0": 300}]})",
+                                "p", &c, &error))
+        << error;
+    EXPECT_EQ(c.tipo, LogPeriodica);
+    EXPECT_EQ(c.logperiodica.n, 5);
+    an.valores_logperiodica = c.logperiodica;
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    const auto lista = Lista(an);
+    ASSERT_EQ(c.elementos.size(), lista.size());
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        EXPECT_TRUE(MismosBits(c.elementos[i].longitud, lista[i].longitud)) << i;
+        EXPECT_TRUE(MismosBits(c.elementos[i].posicion.y, lista[i].posicion.y)) << i;
+        EXPECT_TRUE(MismosBits(c.elementos[i].alimentacion.r, lista[i].alimentacion.r)) << i;
+    }
+    ASSERT_EQ(c.lineas.size(), 5u);
+    EXPECT_TRUE(MismasLineas(std::vector<LineaTransmision>(c.lineas.begin(), c.lineas.begin() + 4), an.lineas));
+    EXPECT_EQ(c.lineas[4].de, 1);
+    EXPECT_EQ(c.lineas[4].a, 5);
+    EXPECT_FALSE(c.lineas[4].cruzada);
+    const json escrita = json::parse(TextoAntena(c));
+    EXPECT_EQ(escrita["antena"], "logperiodica");
+    EXPECT_EQ(escrita["elementos"].size(), 5u);
+    EXPECT_EQ(escrita["lineas"].size(), 5u);
+    EXPECT_EQ(escrita["lineas"][0]["cruzada"], true);
+
     const std::pair<const char*, const char*> rechazos[] = {
         {R"({"elementos": [{}], "constructores": {"logperiodica": {"tao": 0.9}}})",
          "p: constructores: logperiodica: clave desconocida \"tao\""},
@@ -1159,6 +1188,12 @@ TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
          "Error en los datos:: El número de dipolos debe ser al menos uno según todas las dimensiones espaciales.\n"},
         {R"({"array": {"sx": 0}})", "Error en los datos:: Las separaciones deben ser mayores que cero.\n"},
         {R"({"array": {"nx": 40000}})", "Atención: Una antena tiene como mucho 32767 elementos. Utilice menos elementos.\n"},
+        {R"({"logperiodica": {"tau": 1}})",
+         "Error en los datos:: τ (la relación de escala) debe ser mayor que cero y menor que uno.\n"},
+        {R"({"logperiodica": {"por_frecuencia": false, "l": 0}})",
+         "Error en los datos:: Las longitudes deben ser mayores que cero.\n"},
+        {R"({"logperiodica": {"n": 40000}})",
+         "Atención: Una antena tiene como mucho 32767 elementos. Utilice menos elementos.\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);
@@ -1176,8 +1211,12 @@ TEST_F(LoteConstructores, ArchivosMalFormados)
         const char* dice;
     };
     const Caso casos[] = {
-        {R"({})", "falta la clave \"elementos\" (o \"yagi\" o \"array\")"},
-        {R"({"elementos": [{}], "yagi": {}})", "\"elementos\", \"yagi\" y \"array\" se excluyen"},
+        {R"({})", "falta la clave \"elementos\" (o \"yagi\", \"array\" o \"logperiodica\")"},
+        {R"({"elementos": [{}], "yagi": {}})", "\"elementos\", \"yagi\", \"array\" y \"logperiodica\" se excluyen"},
+        {R"({"logperiodica": {}, "array": {}})", "se excluyen"},
+        {R"({"logperiodica": {"tau": "0.9"}})", "logperiodica: \"tau\" debe ser un número"},
+        {R"({"alimentacion_por_corrientes": true, "logperiodica": {}})",
+         "\"logperiodica\" no cabe en una antena alimentada"},
         {R"({"yagi": {}, "array": {}})", "se excluyen"},
         {R"({"yagi": []})", "yagi: debe ser un objeto"},
         {R"({"yagi": {"lx": 1}})", "yagi: clave desconocida \"lx\""},

@@ -76,6 +76,8 @@ def test_el_constructor_logperiodico():
     longitudes = [e["longitud"] for e in doc["elementos"]]
     assert longitudes == pytest.approx([1.2 * 0.8 ** k for k in range(4)], rel=1e-15)
     assert [e["alimentacion"] for e in doc["elementos"]] == [[0, 0], [0, 0], [0, 0], [1, 0]]
+    assert [(l["de"], l["a"], l["cruzada"], l["z0"]) for l in doc["lineas"]] == \
+        [(1, 2, True, 75), (2, 3, True, 75), (3, 4, True, 75)]
     with pytest.raises(vastreno.Error, match="relación de escala"):
         vastreno.Antena.desde_logperiodica(vastreno.LogPeriodica(tau=1))
 
