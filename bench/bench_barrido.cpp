@@ -4,12 +4,24 @@
 // cut, maximum, beamwidth), on all threads; and the default Yagi 1 m over a
 // real ground (13, 0.005 S/m) under horizontal dipoles, as
 // bench/antenas/yagi_suelo.json (bench/comparar.sh yagi_suelo_barrido).
+// And 201 points of a 12-element log-periodic array fed through its crossed
+// lines (the cross-check's, 21 modes a dipole) from 120 to 200 MHz beside
+// nec2c's FR sweep of the same deck (21 segments a dipole, TL cards), run
+// here one after the other on the same machine.
 #include "bench/antenas.h"
+#include "bench/mazo_lineas.h"
 #include "definition/constructores.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -22,14 +34,16 @@ void Preparar(Analisis& an, const std::vector<elemento>& lista)
     antenas::Instalar(an, lista);
 }
 
-void Barrer(benchmark::State& estado, const std::vector<elemento>& lista, long puntos, const Suelo& suelo = Suelo{})
+void Barrer(benchmark::State& estado, const std::vector<elemento>& lista, long puntos, const Suelo& suelo = Suelo{},
+            const std::vector<LineaTransmision>& lineas = {}, long double f1 = 250, long double f2 = 350)
 {
     Analisis an;
     Preparar(an, lista);
     an.suelo = suelo;
+    an.lineas = lineas;
     AjustesBarrido a;
-    a.f1_mhz = 250;
-    a.f2_mhz = 350;
+    a.f1_mhz = f1;
+    a.f2_mhz = f2;
     a.puntos = puntos;
     for (auto _ : estado) {
         const ResultadoBarrido r = Barrido(an, a);
@@ -57,10 +71,38 @@ void BM_BarridoYagi6(benchmark::State& estado) { Barrer(estado, Yagi(6), 201); }
 void BM_BarridoRejilla10x10(benchmark::State& estado) { Barrer(estado, antenas::Rejilla(10, 10), 21); }
 void BM_BarridoYagiSueloReal(benchmark::State& estado) { Barrer(estado, Yagi(1, SUELO_REAL, 1), 201, SUELO_REAL); }
 
+const antenas::Logperiodica LOGPERIODICA = antenas::LogperiodicaPrueba(12, 0.9L, 0.06L, 1.5L, 0.003L, 21, 75);
+
+void BM_BarridoLogperiodica(benchmark::State& estado)
+{
+    Barrer(estado, LOGPERIODICA.elementos, 201, Suelo{}, LOGPERIODICA.lineas, 120, 200);
+}
+
+// nec2c on the same 201 frequencies (its output to /dev/null).
+void BM_Nec2cLogperiodica(benchmark::State& estado)
+{
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("vastreno_bench_lpda_" + std::to_string(getpid()) + ".nec")).string();
+    {
+        std::ofstream f(ruta);
+        f << antenas::MazoConLineas(LOGPERIODICA.elementos, LOGPERIODICA.lineas, 21, 12, 120, 0.4, 201);
+    }
+    const std::string orden = "nec2c -i '" + ruta + "' -o /dev/null > /dev/null 2>&1";
+    for (auto _ : estado)
+        if (std::system(orden.c_str()) != 0) {
+            estado.SkipWithError("nec2c no pudo con el mazo (¿está instalado?)");
+            break;
+        }
+    std::filesystem::remove(ruta);
+    estado.counters["puntos"] = 201;
+}
+
 BENCHMARK(BM_BarridoYagi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarridoYagi6)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarridoRejilla10x10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BarridoYagiSueloReal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BarridoLogperiodica)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Nec2cLogperiodica)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
 #include "solver/cargas.h"
+#include "solver/lineas.h"
 #include "solver/vastreno.h"
 
 #include <cmath>
@@ -49,6 +50,8 @@ void EscribePerdidas(const Analisis& an, ValorJson& doc)
     pot.set("alimentada", p.alimentada);
     pot.set("radiada", p.radiada);
     pot.set("conductores", p.conductores);
+    if (LineasConPerdidas(an))
+        pot.set("lineas", p.lineas);
     doc.set("potencias", std::move(pot));
     ValorJson cargas = ValorJson::lista();
     for (std::size_t i = 0; i < an.cargas.size(); ++i) {
@@ -157,6 +160,26 @@ ValorJson Complejo(const complejo& c)
     return ValorJson::par(c.r, c.i);
 }
 
+// Each transmission line's two ends: the elements it joins, and the gap
+// voltage and the current the line draws there.
+ValorJson LineasJson(const Analisis& an)
+{
+    std::vector<ExtremosLinea> x;
+    const bool hay = CalcularExtremosLineas(an, &x);
+    ValorJson lista = ValorJson::lista();
+    for (std::size_t q = 0; q < an.lineas.size(); ++q) {
+        ValorJson l = ValorJson::objeto();
+        l.set("de", static_cast<int>(an.lineas[q].de));
+        l.set("a", static_cast<int>(an.lineas[q].a));
+        l.set("tension_de", hay ? Complejo(x[q].tension_de) : ValorJson());
+        l.set("corriente_de", hay ? Complejo(x[q].corriente_de) : ValorJson());
+        l.set("tension_a", hay ? Complejo(x[q].tension_a) : ValorJson());
+        l.set("corriente_a", hay ? Complejo(x[q].corriente_a) : ValorJson());
+        lista.push_back(std::move(l));
+    }
+    return lista;
+}
+
 ValorJson Avisos(const std::vector<AvisoHiloFino>& avisos)
 {
     ValorJson lista = ValorJson::lista();
@@ -214,6 +237,8 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
         elementos.push_back(std::move(el));
     }
     doc.set("elementos", std::move(elementos));
+    if (HayLineas(an))
+        doc.set("lineas", LineasJson(an));
 
     ValorJson direcciones = ValorJson::lista();
     for (const Direccion& d : op.direcciones) {

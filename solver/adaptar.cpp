@@ -8,6 +8,7 @@
 #include "platform/progreso.h"
 #include "solver/cargas.h"
 #include "solver/conmutadores.h"
+#include "solver/lineas.h"
 #include "solver/openblas.h"
 #include "solver/paralelo.h"
 #include "solver/refinada.h"
@@ -260,7 +261,7 @@ int Resolver(Calculo& an)
     if (an.ALIMCORR)
         return analizar_alimentacion(an);
     rellenar_v(an);
-    if (!ModosValidos(an) || !ModosDistintos(an))
+    if (!ModosValidos(an) || !ModosDistintos(an) || !PrepararLineas(an))
         return 0;
     calcular_z(an);
     if (!MatrizFinita(an, an.maximo_dipolos))
@@ -285,7 +286,7 @@ int CalcularResultados(Calculo& an)
     // A wire on or through the ground has no image of its own.
     if (CruzaElSuelo(an))
         return 0;
-    if (!VerificarCargas(an))
+    if (!VerificarCargas(an) || !VerificarLineas(an))
         return 0;
     // The mode layout writes as many modes as the list holds: arrays
     // prepared for another list are prepared again.
@@ -341,6 +342,7 @@ void ReiniciarSolver(Calculo& an)
     an.resuelta.numero = numero;
     an.ganancia_media = 0;
     an.ganancia_media_numero = 0;
+    an.red_lineas = RedLineas{};
 }
 
 void ReiniciarConmutadores()

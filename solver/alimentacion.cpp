@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "model/senocoseno.h"
 #include "solver/adaptar.h"
+#include "solver/lineas.h"
 #include "solver/modos.h"
 #include "solver/relleno.h"
 
@@ -14,7 +15,8 @@ void calcular_potencia(Calculo& an)
     an.pot = 0;
     for (long j = 0; j < an.maximo_dipolos; ++j)
         if (EsNoNulo(an.matriz_v[j].valor)) {
-            const complejo conj = {an.matriz_i[j].r, -an.matriz_i[j].i};
+            const complejo i = CorrienteFuente(an, j);
+            const complejo conj = {i.r, -i.i};
             an.pot += procom(an.matriz_v[j].valor, conj).r;
         }
 }
@@ -74,7 +76,7 @@ int ImpedanciaEntrada(const Calculo& an, const elemento* e, complejo* z)
     const long c = ModoAlimentacion(an, e);
     if (!SolucionActual(an).Cubre(c))
         return 0;
-    const complejo V = an.matriz_v[c].valor, I = an.matriz_i[c];
+    const complejo V = an.matriz_v[c].valor, I = CorrienteFuente(an, c);
     if (e->tipo == dipolo || e->tipo == monopolo) {
         if (!EsNoNulo(I))
             return 0;

@@ -9,6 +9,7 @@
 #include "model/declara.h"
 #include "model/elemento.h"
 #include "platform/memoria.h"
+#include "solver/lineas.h"
 #include "solver/modelo_calculo.h"
 #include "solver/solucion.h"
 
@@ -73,4 +74,7 @@ struct Calculo : Antena {
     // analysis whose solution it was computed from (0: none).
     long double ganancia_media = 0;
     unsigned long ganancia_media_numero = 0;
+    // The network of the transmission lines as the last fill formed it
+    // (solver/lineas.h): empty without lines.
+    RedLineas red_lineas;
 };

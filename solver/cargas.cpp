@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "platform/mensajes.h"
 #include "solver/adaptar.h"
+#include "solver/lineas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,10 @@ long ModoEnDipolo(const elemento& e, long double posicion)
 
 } // namespace
 
-bool HayPerdidas(const Antena& an) { return !an.cargas.empty() || !an.conductores.empty(); }
+bool HayPerdidas(const Antena& an)
+{
+    return !an.cargas.empty() || !an.conductores.empty() || LineasConPerdidas(an);
+}
 
 long ModoCarga(const Antena& an, const Carga& c)
 {
@@ -184,7 +188,7 @@ void CadaTerminoConductores(const Calculo& an, F&& f)
 
 void AnadirPerdidas(Calculo& an)
 {
-    if (!HayPerdidas(an))
+    if (an.cargas.empty() && an.conductores.empty())
         return;
     auto anadir = [&](long i, long j, const complejo& z) {
         complejo& t = an.matriz_z[Ind(an, i, j)];
@@ -222,6 +226,10 @@ bool CalcularPotencias(const Calculo& an, Potencias* p)
             r.conductores += (Ii.r * zj.r + Ii.i * zj.i) / 2;
         });
         perdida += r.conductores;
+    }
+    if (LineasConPerdidas(an)) {
+        r.lineas = PotenciaLineas(an);
+        perdida += r.lineas;
     }
     r.radiada = r.alimentada - perdida;
     r.eficiencia = HayPerdidas(an) ? r.radiada / r.alimentada : 1;

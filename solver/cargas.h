@@ -15,7 +15,8 @@
 
 #include <vector>
 
-// Whether the antenna has any load or any lossy wire.
+// Whether the antenna has any load, lossy wire or transmission line with a
+// conductance at an end (solver/lineas.h).
 bool HayPerdidas(const Antena& an);
 
 // The index in matriz_v (after the mode layout, solver/modos.h) of the mode
@@ -47,6 +48,7 @@ struct Potencias {
     long double alimentada = 0;  // fed
     std::vector<long double> cargas; // in each load, in the order of an.cargas
     long double conductores = 0; // in the metal of the lossy wires
+    long double lineas = 0;      // in the end conductances of the transmission lines
     long double radiada = 0;     // fed minus all losses
     long double eficiencia = 1;  // radiated / fed
 };

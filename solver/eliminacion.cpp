@@ -7,6 +7,7 @@
 #include "solver/aritmetica.h"
 #include "solver/conmutadores.h"
 #include "solver/eliminacion_x87.h"
+#include "solver/lineas.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
 
@@ -588,7 +589,7 @@ int calcular_i(Calculo& an)
 {
     const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
-        an.matriz_z[i * (n + 1) + n] = an.matriz_v[i].valor;
+        an.matriz_z[i * (n + 1) + n] = ExcitacionModo(an, i);
     const int tira = TiraFijada();
     Eliminacion e(an, n, HilosPara(n), AnchoPanel(), tira > 0 ? tira : TIRA_ELIMINACION);
     return e.Ejecutar();

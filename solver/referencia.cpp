@@ -6,6 +6,7 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/cargas.h"
+#include "solver/lineas.h"
 #include "solver/ganancia_terminos.h"
 #include "solver/imagenes.h"
 #include "solver/impedancia.h"
@@ -73,13 +74,14 @@ void calcular_z_simple(Calculo& an)
         }
     }
     AnadirPerdidas(an);
+    AnadirLineas(an);
 }
 
 int calcular_i_simple(Calculo& an)
 {
     const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
-        an.matriz_z[Ind(an, i, n)] = an.matriz_v[i].valor;
+        an.matriz_z[Ind(an, i, n)] = ExcitacionModo(an, i);
 
     for (long i = 0; i < n; ++i) {
         BarraProgreso(TEXTO_I, static_cast<std::int32_t>(i), static_cast<std::int32_t>(n - 1));

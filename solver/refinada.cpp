@@ -7,6 +7,7 @@
 #include "solver/adaptar.h"
 #include "solver/eliminacion.h"
 #include "solver/factor_doble.h"
+#include "solver/lineas.h"
 #include "solver/openblas.h"
 #include "solver/paralelo.h"
 #include "solver/solucion.h"
@@ -151,7 +152,7 @@ public:
             return Refinado::fuera_de_rango;
         std::vector<complejo> b(static_cast<std::size_t>(n));
         for (long i = 0; i < n; ++i) {
-            b[static_cast<std::size_t>(i)] = an_.matriz_v[i].valor;
+            b[static_cast<std::size_t>(i)] = ExcitacionModo(an_, i);
             double d;
             if (!EnDoble(b[static_cast<std::size_t>(i)].r, &d) || !EnDoble(b[static_cast<std::size_t>(i)].i, &d))
                 return Refinado::fuera_de_rango;
@@ -262,7 +263,7 @@ Refinado calcular_i_refinada(Calculo& an)
 {
     const long n = an.maximo_dipolos;
     for (long i = 0; i < n; ++i)
-        an.matriz_z[i * (n + 1) + n] = an.matriz_v[i].valor;
+        an.matriz_z[i * (n + 1) + n] = ExcitacionModo(an, i);
     if (MemoriaRefinada(n) > an.memoria_copia_doble + an.memoria_sobrante)
         return Refinado::sin_memoria;
     const OpenBlas* blas = CargarOpenBlas();
@@ -303,7 +304,7 @@ long double ErrorInverso(const Calculo& an)
     }
     std::vector<complejo> b(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i)
-        b[static_cast<std::size_t>(i)] = an.matriz_v[i].valor;
+        b[static_cast<std::size_t>(i)] = ExcitacionModo(an, i);
     return ErrorInversoDe(an, n, HilosPara(n), norma_z, b.data(), an.matriz_i, r.data(), false);
 }
 

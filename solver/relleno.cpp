@@ -4,6 +4,7 @@
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/cargas.h"
+#include "solver/lineas.h"
 #include "solver/conmutadores.h"
 #include "solver/imagenes.h"
 #include "solver/impedancia.h"
@@ -1450,6 +1451,7 @@ void calcular_z(Calculo& an)
 {
     RellenoHilos(an);
     AnadirPerdidas(an);
+    AnadirLineas(an);
 }
 
 std::uint64_t MemoriaRelleno(long n)

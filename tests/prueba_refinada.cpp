@@ -109,26 +109,32 @@ protected:
 struct Caso {
     const char* nombre;
     std::vector<elemento> elementos;
+    std::vector<LineaTransmision> lineas = {};
 };
 
 // Grids and irregular arrays cut in panels and tiles of the double factors
 // (330 modes: five panels of 64 and one of 10, tiles of 256 rows and of
-// 128 columns and less), the Yagi and the reflector with its plano.
+// 128 columns and less), the Yagi, the reflector with its plano, and a
+// log-periodic array fed through its crossed lines (the lines' equivalent
+// sources on the right-hand side).
 std::vector<Caso> Antenas()
 {
+    const antenas::Logperiodica lp = antenas::LogperiodicaPrueba(12, 0.9L, 0.06L, 1.5L, 0.003L, 11, 75);
     return {{"rejilla 6 x 5", antenas::Rejilla(6, 5)},
             {"irregular 6 x 5", antenas::Irregular(6, 5)},
             {"yagi", antenas::YagiPrueba(8, 21)},
-            {"reflector con plano", antenas::ReflectorConPlano(9)}};
+            {"reflector con plano", antenas::ReflectorConPlano(9)},
+            {"logperiódica", lp.elementos, lp.lineas}};
 }
 
 // The double factors are cut the same way on any number of threads: the
 // refined currents come out the same to the last bit at 1, 2, 7 and 15.
 TEST_F(Refinada, MismosBitsConCualquierNumeroDeHilos)
 {
-    for (const Caso& a : {Antenas()[0], Antenas()[1]}) {
+    for (const Caso& a : {Antenas()[0], Antenas()[1], Antenas()[4]}) {
         SCOPED_TRACE(a.nombre);
         Lista(an, a.elementos);
+        an.lineas = a.lineas;
         std::vector<complejo> primeras;
         for (int hilos : {1, 2, 7, 15}) {
             SCOPED_TRACE(hilos);
@@ -156,6 +162,7 @@ TEST_F(Refinada, DentroDeLaEliminacionConMenorErrorInverso)
             SCOPED_TRACE(std::string(a.nombre) + " " + ClaveModelo(modelo));
             an.MODELO = modelo;
             Lista(an, a.elementos);
+            an.lineas = a.lineas;
             ASSERT_EQ(Analiza(SolucionSistema::eliminacion), 1);
             const Resultados e = Leer();
             ASSERT_EQ(Analiza(SolucionSistema::refinada), 1);

@@ -85,7 +85,15 @@ protected:
 struct Caso {
     const char* nombre;
     std::vector<elemento> elementos;
+    std::vector<LineaTransmision> lineas = {};
 };
+
+// A transmission line from element `de` to `a`.
+LineaTransmision Linea(std::int32_t de, std::int32_t a, long double z0, long double longitud, bool cruzada,
+                       complejo y_de = {0, 0}, complejo y_a = {0, 0})
+{
+    return LineaTransmision{de, a, z0, longitud, cruzada, y_de, y_a};
+}
 
 // A 4 x 4 grid (80 modes) whose columns have radii of 1, 2, 3 and 2 units of
 // 1/1024 m, exact in binary: wires of radii 1 and 3 two columns apart have
@@ -113,6 +121,15 @@ std::vector<Caso> Antenas()
         {"dipolos largos",
          {antenas::Dipolo(0, 0, 0, 3, 0.001, 75, true), antenas::Dipolo(0.3, 0, 0, 3, 0.001, 75, false),
           antenas::Dipolo(0, 0, 2.2, 1, 0.002, 40, false)}},
+        // 48 modes: a crossed feeder along a row of three elements without
+        // a source, and a straight line from a second source to its end,
+        // with conductances and susceptances at the ends.
+        {"dipolos con líneas",
+         {antenas::Dipolo(0, 0, 0, 0.5, 0.001, 9, true), antenas::Dipolo(0.2, 0, 0, 0.45, 0.001, 9, false),
+          antenas::Dipolo(0.4, 0, 0, 0.42, 0.001, 10, false), antenas::Dipolo(0.6, 0, 0, 0.4, 0.001, 11, false),
+          antenas::Dipolo(0.3, 0.3, 0, 0.48, 0.001, 9, true)},
+         {Linea(1, 2, 75, 0, true), Linea(2, 3, 75, 0, true), Linea(3, 4, 75, 0, true, {0, 0}, {0.002L, -0.001L}),
+          Linea(5, 4, 300, 0.37L, false, {0.001L, 0.003L})}},
     };
 }
 
@@ -147,9 +164,12 @@ TEST_F(Rendimiento, MatrizYCorrientesIgualesAlBucleSimple)
     for (const Caso& caso : Antenas()) {
         SCOPED_TRACE(caso.nombre);
         ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        an.lineas = caso.lineas;
         rellenar_v(an);
         ASSERT_GE(an.maximo_dipolos, 48);
         calcular_z_simple(an);
+        // The lines' terms in the matrix and on the right-hand side.
+        EXPECT_EQ(an.red_lineas.zn.empty(), caso.lineas.empty());
         const std::vector<complejo> z = Matriz(an);
         ASSERT_EQ(calcular_i_simple(an), 1);
         const std::vector<complejo> reducida = Matriz(an);
@@ -180,9 +200,11 @@ TEST_F(Rendimiento, MatrizDelModeloPrecisoIgualAlBucleSimple)
 {
     an.MODELO = ModeloCalculo::preciso;
     const int todos = ProcesadoresDisponibles();
-    for (const Caso& caso : {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}}) {
+    for (const Caso& caso :
+         {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}, Antenas().back()}) {
         SCOPED_TRACE(caso.nombre);
         ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        an.lineas = caso.lineas;
         rellenar_v(an);
         calcular_z_simple(an);
         const std::vector<complejo> z = Matriz(an);
@@ -252,6 +274,7 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
                     }
                 }
                 ASSERT_TRUE(antenas::Instalar(an, elementos));
+                an.lineas = caso.lineas;
                 rellenar_v(an);
                 calcular_z_simple(an);
                 const std::vector<complejo> libre = Matriz(an);
@@ -447,7 +470,7 @@ TEST_F(Rendimiento, MatrizFinitaEncuentraCualquierValorNoFinito)
 TEST_F(Rendimiento, TablaConUnaEntradaPorParDistinto)
 {
     auto bits = [](long double x) { return std::string(reinterpret_cast<const char*>(&x), 10); };
-    for (const auto& [nombre, elementos] : {Caso{"rejilla", antenas::Rejilla(4, 4, 5)}, Caso{"radios", RejillaDeRadios()}}) {
+    for (const auto& [nombre, elementos, lineas] : {Caso{"rejilla", antenas::Rejilla(4, 4, 5)}, Caso{"radios", RejillaDeRadios()}}) {
         SCOPED_TRACE(nombre);
         ASSERT_TRUE(antenas::Instalar(an, elementos));
         rellenar_v(an);
