@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -1014,6 +1015,37 @@ TEST_F(Constructores, LogPeriodicaRechazadaDejaLaListaYSusLineas)
     }
 }
 
+// The builder's array fires towards its apex, +y, across its band (the
+// crossed lines make it so: with straight ones it fires backwards at the low
+// end): at each of nine frequencies from 200 to 400 MHz the horizontal
+// cut's maximum lies at +y, with a median front-to-back ratio above 15 dB
+// and a median gain there between 6 and 8.5 dBi (nec2c, on the deck of
+// these wires with 11 segments a dipole, gives 7.0 to 7.2 dBi at 310 and
+// 315 MHz).  A narrow anomaly near 320 MHz, which nec2c shows on the same
+// wires too (at 325 MHz: 4.9 dBi, 3.9 dB), lowers the ratio there, hence
+// the medians.
+TEST_F(Constructores, LogPeriodicaRadiaHaciaElVertice)
+{
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    std::vector<long double> fb, g;
+    for (int mhz = 200; mhz <= 400; mhz += 25) {
+        SCOPED_TRACE(mhz);
+        FijarFrecuencia(an, mhz / 1000.0L);
+        ASSERT_EQ(InicializarMatrices(an), 1);
+        ASSERT_EQ(CalcularResultados(an), 1);
+        const long double delante = ganancia(an, PI / 2, PI / 2), detras = ganancia(an, PI / 2, -PI / 2);
+        for (int grados = -180; grados < 180; grados += 5)
+            EXPECT_LE(ganancia(an, PI / 2, GradosARadianes(static_cast<long double>(grados))), delante) << grados;
+        fb.push_back(10 * std::log10(delante / detras));
+        g.push_back(10 * std::log10(delante));
+    }
+    std::sort(fb.begin(), fb.end());
+    std::sort(g.begin(), g.end());
+    EXPECT_GT(fb[fb.size() / 2], 15);
+    EXPECT_GT(g[g.size() / 2], 6);
+    EXPECT_LT(g[g.size() / 2], 8.5L);
+}
+
 // The builder's values in the file: not written while they are the initial
 // ones (every file that never used the builder stays as it was), otherwise
 // under "constructores" with the antenna's kind, read back to the bit; the
@@ -1170,6 +1202,30 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
         EXPECT_NEAR(static_cast<double>(za_modelo[i].r), static_cast<double>(za_lote[i].r), 1e-9);
         EXPECT_NEAR(static_cast<double>(za_modelo[i].i), static_cast<double>(za_lote[i].i), 1e-9);
     }
+}
+
+// The file's "logperiodica" object and the dialog's values give one list,
+// one set of lines and one analysis.
+TEST_F(LoteConstructores, LogPeriodicaComoEnSuDialogo)
+{
+    const Resultado r = Analiza(R"({"logperiodica": {"n": 6, "tau": 0.85, "m": 7}})");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const json doc = json::parse(r.salida);
+    ASSERT_EQ(doc["elementos"].size(), 6u);
+    EXPECT_EQ(doc["modos"], 42);
+
+    EstadoInicial(an);
+    InicializarVariables(an);
+    an.valores_logperiodica.n = 6;
+    an.valores_logperiodica.tau = 0.85L;
+    an.valores_logperiodica.m = 7;
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    const auto z_modelo = ImpedanciasDelModelo();
+    const auto z_lote = ImpedanciasDelDocumento(doc);
+    ASSERT_EQ(z_modelo.size(), 1u);
+    ASSERT_EQ(z_lote.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].r), static_cast<double>(z_lote[0].r), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].i), static_cast<double>(z_lote[0].i), 1e-9);
 }
 
 TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
