@@ -163,7 +163,7 @@ void EnlazarAntena(py::module_& m)
             },
             py::arg("valores") = Array::Inicial(), "El array del constructor.")
         .def_static(
-            "desde_logperiodica",
+            "desde_log_periodica",
             [](const LogPeriodica& v) {
                 py::gil_scoped_release sin_interprete;
                 return Nueva(Antena::DesdeLogPeriodica(v));

@@ -69,7 +69,7 @@ def test_el_constructor_de_arrays_como_el_archivo():
 def test_el_constructor_logperiodico():
     valores = vastreno.LogPeriodica(n=4, por_frecuencia=False, l=1.2, tau=0.8)
     assert vastreno.LogPeriodica().n == 10 and vastreno.LogPeriodica().z0 == 75
-    antena = vastreno.Antena.desde_logperiodica(valores)
+    antena = vastreno.Antena.desde_log_periodica(valores)
     assert antena.numero_elementos == 4
     doc = json.loads(antena.texto_json())
     assert doc["antena"] == "logperiodica"
@@ -79,7 +79,7 @@ def test_el_constructor_logperiodico():
     assert [(l["de"], l["a"], l["cruzada"], l["z0"]) for l in doc["lineas"]] == \
         [(1, 2, True, 75), (2, 3, True, 75), (3, 4, True, 75)]
     with pytest.raises(vastreno.Error, match="relación de escala"):
-        vastreno.Antena.desde_logperiodica(vastreno.LogPeriodica(tau=1))
+        vastreno.Antena.desde_log_periodica(vastreno.LogPeriodica(tau=1))
 
 
 def test_ajustes_como_las_opciones_del_analizador():
