@@ -10,6 +10,7 @@
 #include "solver/adaptar.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vastreno {
@@ -62,14 +63,20 @@ elemento Base(Real longitud, Real radio, const Punto& p, int modos)
 }
 
 // An antenna of a builder's values `v` (those of *a): validated and built as
-// the builder's "Cerrar" does, the values remembered as the dialog keeps
+// the builder's "Cerrar" does (`lista` lays the elements and, for a builder
+// that makes them, the lines), the values remembered as the dialog keeps
 // them (`recordados`), installed through Poner.
-template <class Valores>
+template <class Valores, class Lista>
 std::unique_ptr<Antena::Datos> Construida(ArchivoAntena* a, const Valores& v, int (*validar)(const Valores&),
-                                          bool (*elementos)(const Valores&, const ::Suelo&, std::vector<elemento>*),
-                                          Valores DatosAntena::*recordados, const Llamada& ll)
+                                          Lista lista, Valores DatosAntena::*recordados, const Llamada& ll)
 {
-    if (!validar(v) || !elementos(v, a->suelo, &a->elementos))
+    bool hecha;
+    if constexpr (std::is_invocable_v<Lista, const Valores&, const ::Suelo&, std::vector<elemento>*,
+                                      std::vector<LineaTransmision>*>)
+        hecha = validar(v) && lista(v, a->suelo, &a->elementos, &a->lineas);
+    else
+        hecha = validar(v) && lista(v, a->suelo, &a->elementos);
+    if (!hecha)
         ll.Fallar();
     auto d = Nueva(ll);
     d->an.*recordados = v;
@@ -152,6 +159,12 @@ Array Array::Inicial()
     return {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz, v.altura};
 }
 
+LogPeriodica LogPeriodica::Inicial()
+{
+    const ValoresLogPeriodica v;
+    return {v.tau, v.sigma, v.n, v.por_frecuencia, v.l, v.f_mhz, v.r, v.m, v.z0, v.altura};
+}
+
 Antena::Antena(std::unique_ptr<Datos> datos) : d_(std::move(datos)) {}
 
 Antena::Antena()
@@ -226,6 +239,28 @@ Antena Antena::DesdeArray(const Array& v, const Suelo& suelo)
     a.tipo = ::Array;
     a.array = {v.l, v.r, v.m, v.nx, v.ny, v.nz, v.sx, v.sy, v.sz, v.fx, v.fy, v.fz, v.altura};
     return Antena(Construida(&a, a.array, ValidarArray, ElementosArray, &DatosAntena::valores_array, ll));
+}
+
+Antena Antena::DesdeLogPeriodica(const LogPeriodica& p) { return DesdeLogPeriodica(p, Suelo{}); }
+
+Antena Antena::DesdeLogPeriodica(const LogPeriodica& p, const Suelo& suelo)
+{
+    ArchivoAntena a;
+    a.suelo = interno::AlCore(suelo);
+    const Llamada ll;
+    a.tipo = ::LogPeriodica;
+    a.logperiodica.tau = p.tau;
+    a.logperiodica.sigma = p.sigma;
+    a.logperiodica.n = p.n;
+    a.logperiodica.por_frecuencia = p.por_frecuencia;
+    a.logperiodica.l = p.l;
+    a.logperiodica.f_mhz = p.f_mhz;
+    a.logperiodica.r = p.r;
+    a.logperiodica.m = p.m;
+    a.logperiodica.z0 = p.z0;
+    a.logperiodica.altura = p.altura;
+    return Antena(Construida(&a, a.logperiodica, ValidarLogPeriodica, ElementosLogPeriodica,
+                             &DatosAntena::valores_logperiodica, ll));
 }
 
 Antena Antena::Vacia()

@@ -124,30 +124,6 @@ inline std::vector<elemento> ReflectorConPlano(std::int32_t modos)
     return v;
 }
 
-// A log-periodic dipole array: n dipoles along z centred on the y axis, the
-// longest (l1) at y = 0, each next one tau times the last and
-// d_n = 2 sigma L_n beyond it, adjacent ones joined by crossed lines of z0
-// ohms whose length is the distance between them (the default), fed with
-// 1 V at the shortest.
-struct Logperiodica {
-    std::vector<elemento> elementos;
-    std::vector<LineaTransmision> lineas;
-};
-inline Logperiodica LogperiodicaPrueba(int n, long double tau, long double sigma, long double l1, long double radio,
-                                       std::int32_t modos, long double z0)
-{
-    Logperiodica p;
-    long double y = 0, largo = l1;
-    for (int q = 0; q < n; ++q) {
-        p.elementos.push_back(Dipolo(0, y, 0, largo, radio, modos, q == n - 1));
-        if (q + 1 < n)
-            p.lineas.push_back(LineaTransmision{q + 1, q + 2, z0, 0, true, {0, 0}, {0, 0}});
-        y += 2 * sigma * largo;
-        largo *= tau;
-    }
-    return p;
-}
-
 // Makes `elementos` the element list of the analysis at `frecuencia_mhz`
 // and prepares its solver arrays; false when they cannot be prepared.
 inline bool Instalar(Calculo& an, const std::vector<elemento>& elementos, long double frecuencia_mhz = 300)

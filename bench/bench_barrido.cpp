@@ -8,6 +8,7 @@
 // lines (the cross-check's, 21 modes a dipole) from 120 to 200 MHz beside
 // nec2c's FR sweep of the same deck (21 segments a dipole, TL cards), run
 // here one after the other on the same machine.
+#include "bench/antena_logperiodica.h"
 #include "bench/antenas.h"
 #include "bench/mazo_lineas.h"
 #include "definition/constructores.h"

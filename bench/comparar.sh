@@ -41,6 +41,16 @@
 #
 #   vastreno-cli bench/antenas/yagi_suelo.json --sin-diagrama --nec m.nec
 #   sed 's/^FR .*/FR 0 201 0 0 250 0.5/' m.nec > bench/nec/yagi_suelo_barrido.nec
+#
+# logperiodica_barrido is the log-periodic builder's array of 10 dipoles
+# (tau 0.9, sigma 0.06, the longest half a wavelength at 200 MHz, 2 mm
+# radius, 11 modes each, fed through crossed 75 ohm lines) in free space,
+# swept from 200 to 400 MHz in 201 points: bench/antenas/logperiodica.json
+# for the batch analyser and, for nec2c, the deck the batch analyser writes
+# of it (its TL cards the same lines), with the sweep's FR card put in:
+#
+#   vastreno-cli bench/antenas/logperiodica.json --sin-diagrama --nec m.nec
+#   sed 's/^FR .*/FR 0 201 0 0 200 1/' m.nec > bench/nec/logperiodica_barrido.nec
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,7 +64,7 @@ while getopts "c:r:b:s:" op; do
     r) repeticiones=$OPTARG ;;
     b) build=$OPTARG ;;
     s) solucion=(--solucion "$OPTARG") ;;
-    *) sed -n '2,43p' "$0"; exit 2 ;;
+    *) sed -n '2,53p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -107,6 +117,7 @@ for e in "${estructuras[@]}"; do
     case $e in
     yagi_barrido | yagi6_barrido | yagi_suelo_barrido) barrido=(--barrido 250 350 201) ;;
     rejilla_10x10_barrido) barrido=(--barrido 250 350 21) ;;
+    logperiodica_barrido) barrido=(--barrido 200 400 201) ;;
     esac
     [ ${#barrido[@]} -eq 0 ] || json="$raiz/bench/antenas/${e%_barrido}.json"
     tv=() tn=() mv=0 mn=0

@@ -6,8 +6,8 @@
 //                  solve of the system, "solucion"; a file of an older
 //                  version reads as it always did),
 //   "frecuencia_mhz", "alimentacion_por_corrientes",
-//   "antena"       how the list was defined: "generica", "yagi", "array" or
-//                  "corrientes" (which editor edits it),
+//   "antena"       how the list was defined: "generica", "yagi", "array",
+//                  "corrientes" or "logperiodica" (which editor edits it),
 //   "suelo"        the ground: "tipo" ("libre", "perfecto" or "real"),
 //                  "dipolos" ("verticales" or "horizontales"), "permitividad"
 //                  (relative) and "conductividad" (S/m), missing ones at
@@ -28,7 +28,9 @@
 //                  shunt admittances at either end, [G, B] in siemens;
 //                  missing: none); written only when there are lines,
 //   "constructores" the values the builders' dialogs remember ("yagi",
-//                  "array"),
+//                  "array", and "logperiodica" (tau, sigma, n, l, f_mhz, r,
+//                  m, z0, por_frecuencia) only when they are not the
+//                  initial ones),
 //   "ajustes"      the analysis and plot settings, and in "barrido" those of
 //                  the frequency sweep.
 // Angles are in degrees and the frequency in megahertz.  Every real is
@@ -98,6 +100,7 @@ struct ArchivoAntena {
     std::vector<LineaTransmision> lineas;
     ValoresYagi yagi;
     ValoresArray array;
+    ValoresLogPeriodica logperiodica;
     bool con_ajustes = false;            // the file has "ajustes"
     AjustesArchivo ajustes;
     // Notices of what was read otherwise than written (a current-fed

@@ -84,6 +84,7 @@ ArchivoAntena AntenaDelPrograma(const Analisis& an, const AjustesArchivo& ajuste
     a.lineas = an.lineas;
     a.yagi = an.valores_yagi;
     a.array = an.valores_array;
+    a.logperiodica = an.valores_logperiodica;
     a.con_ajustes = true;
     a.ajustes = ajustes;
     return a;
@@ -104,6 +105,7 @@ bool InstalarAntena(Analisis& an, const ArchivoAntena& a)
     an.lineas = a.lineas;
     an.valores_yagi = a.yagi;
     an.valores_array = a.array;
+    an.valores_logperiodica = a.logperiodica;
     an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1;
     return true;
 }

@@ -8,7 +8,7 @@
 
 namespace archivo_detalle {
 
-const char* const NOMBRES_TIPO[4] = {"generica", "yagi", "array", "corrientes"};
+const char* const NOMBRES_TIPO[5] = {"generica", "yagi", "array", "corrientes", "logperiodica"};
 
 namespace {
 
@@ -71,6 +71,12 @@ const CampoReal CAMPOS_ARRAY[12] = {
     {"nx", nullptr, &ValoresArray::nx}, {"ny", nullptr, &ValoresArray::ny}, {"nz", nullptr, &ValoresArray::nz},
     {"sx", nullptr, &ValoresArray::sx}, {"sy", nullptr, &ValoresArray::sy}, {"sz", nullptr, &ValoresArray::sz},
     {"fx", nullptr, &ValoresArray::fx}, {"fy", nullptr, &ValoresArray::fy}, {"fz", nullptr, &ValoresArray::fz}};
+
+const CampoLogPeriodica CAMPOS_LOGPERIODICA[8] = {
+    {"tau", &ValoresLogPeriodica::tau}, {"sigma", &ValoresLogPeriodica::sigma}, {"n", &ValoresLogPeriodica::n},
+    {"l", &ValoresLogPeriodica::l},     {"f_mhz", &ValoresLogPeriodica::f_mhz}, {"r", &ValoresLogPeriodica::r},
+    {"m", &ValoresLogPeriodica::m},     {"z0", &ValoresLogPeriodica::z0}};
+const char* const CLAVE_POR_FRECUENCIA = "por_frecuencia";
 
 const char* const CLAVE_ALTURA = "altura";
 

@@ -17,7 +17,7 @@
 namespace archivo_detalle {
 
 // The values of "antena", indexed by TAntena.
-extern const char* const NOMBRES_TIPO[4];
+extern const char* const NOMBRES_TIPO[5];
 
 // The element kind named `nombre`; false for a name of none.
 bool TipoElementoDeNombre(const std::string& nombre, tipo_elemento* tipo);
@@ -48,7 +48,15 @@ struct CampoReal {
 // are written.
 extern const CampoReal CAMPOS_YAGI[16];
 extern const CampoReal CAMPOS_ARRAY[12];
-// Both builders' height above a ground ("altura", metres), written after
+// The log-periodic builder's reals by their keys, in the order they are
+// written ("por_frecuencia", a boolean, after them).
+struct CampoLogPeriodica {
+    const char* nombre;
+    long double ValoresLogPeriodica::*valor;
+};
+extern const CampoLogPeriodica CAMPOS_LOGPERIODICA[8];
+extern const char* const CLAVE_POR_FRECUENCIA;
+// The builders' height above a ground ("altura", metres), written after
 // their other values and only when it is not 0, so that a file without a
 // ground reads and writes as before it existed.
 extern const char* const CLAVE_ALTURA;

@@ -135,6 +135,28 @@ ValorJson ObjetoArray(const ValoresArray& a)
     return o;
 }
 
+ValorJson ObjetoLogPeriodica(const ValoresLogPeriodica& p)
+{
+    ValorJson o = ValorJson::objeto();
+    for (const CampoLogPeriodica& c : CAMPOS_LOGPERIODICA)
+        o.set(c.nombre, p.*c.valor);
+    o.set(CLAVE_POR_FRECUENCIA, p.por_frecuencia);
+    if (p.altura != 0)
+        o.set(CLAVE_ALTURA, p.altura);
+    return o;
+}
+
+// The log-periodic builder's values as they start: not written, so that a
+// file that never used the builder reads and writes as before it existed.
+bool LogPeriodicaInicial(const ValoresLogPeriodica& p)
+{
+    const ValoresLogPeriodica inicial;
+    for (const CampoLogPeriodica& c : CAMPOS_LOGPERIODICA)
+        if (p.*c.valor != inicial.*c.valor)
+            return false;
+    return p.por_frecuencia == inicial.por_frecuencia && p.altura == inicial.altura;
+}
+
 ValorJson Ajustes(const AjustesArchivo& a)
 {
     ValorJson o = ValorJson::objeto();
@@ -191,7 +213,7 @@ ValorJson ObjetoAntena(const ArchivoAntena& a)
     const long double mhz = Convertida(a.frecuencia_ghz, AMegahercios, AGigahercios, &exacto);
     doc.set(exacto ? "frecuencia_mhz" : "frecuencia_ghz", mhz);
     doc.set("alimentacion_por_corrientes", a.por_corrientes);
-    doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= Ali ? a.tipo : 0]);
+    doc.set("antena", NOMBRES_TIPO[a.tipo >= Generica && a.tipo <= LogPeriodica ? a.tipo : 0]);
     if (HaySuelo(a.suelo))
         doc.set("suelo", ObjetoSuelo(a.suelo));
     ValorJson lista = ValorJson::lista();
@@ -208,6 +230,8 @@ ValorJson ObjetoAntena(const ArchivoAntena& a)
     ValorJson constructores = ValorJson::objeto();
     constructores.set("yagi", ObjetoYagi(a.yagi));
     constructores.set("array", ObjetoArray(a.array));
+    if (!LogPeriodicaInicial(a.logperiodica))
+        constructores.set("logperiodica", ObjetoLogPeriodica(a.logperiodica));
     doc.set("constructores", std::move(constructores));
     doc.set("ajustes", Ajustes(a.ajustes));
     return doc;

@@ -372,6 +372,35 @@ public:
         return valores(v, donde, CAMPOS_ARRAY, std::size(CAMPOS_ARRAY), nullptr, &a->altura, nullptr, a);
     }
 
+    // The log-periodic builder's values by their names.
+    bool logperiodica(const Json& v, const std::string& donde, ValoresLogPeriodica* p)
+    {
+        if (!v.is_object())
+            return falla(donde, "debe ser un objeto");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& c = it.key();
+            if (c == CLAVE_POR_FRECUENCIA) {
+                if (!booleano(it.value(), donde, c, &p->por_frecuencia))
+                    return false;
+                continue;
+            }
+            if (c == CLAVE_ALTURA) {
+                if (!real(it.value(), donde, c, &p->altura))
+                    return false;
+                continue;
+            }
+            const CampoLogPeriodica* campo = nullptr;
+            for (const CampoLogPeriodica& k : CAMPOS_LOGPERIODICA)
+                if (c == k.nombre)
+                    campo = &k;
+            if (!campo)
+                return falla(donde, "clave desconocida \"" + TextoCitado(c) + "\"");
+            if (!real(it.value(), donde, c, &(p->*campo->valor)))
+                return false;
+        }
+        return true;
+    }
+
     // The list of the Yagi builder from the object "yagi": the builder's
     // validation shows its own message.
     bool de_yagi(const Json& v, bool por_corrientes, ArchivoAntena* a)
@@ -383,6 +412,23 @@ public:
             return false;
         if (!ValidarYagi(a->yagi) || !ElementosYagi(a->yagi, a->suelo, &a->elementos))
             return falla("yagi", "el constructor de la Yagi no acepta estos valores");
+        return true;
+    }
+
+    // The log-periodic array of the builder from the object
+    // "logperiodica", with its lines (any of the file's "lineas" come after
+    // them); its dipoles are fed through the lines, so not under current
+    // feeding.
+    bool de_logperiodica(const Json& v, bool por_corrientes, ArchivoAntena* a)
+    {
+        if (por_corrientes)
+            return falla("", "\"logperiodica\" no cabe en una antena alimentada por corrientes (sus dipolos se "
+                             "alimentan por las líneas): use \"elementos\"");
+        if (!logperiodica(v, "logperiodica", &a->logperiodica))
+            return false;
+        if (!ValidarLogPeriodica(a->logperiodica) ||
+            !ElementosLogPeriodica(a->logperiodica, a->suelo, &a->elementos, &a->lineas))
+            return falla("logperiodica", "el constructor de la antena logoperiódica no acepta estos valores");
         return true;
     }
 
@@ -593,7 +639,7 @@ public:
             return falla("", "el archivo debe contener un objeto JSON");
         if (!claves(raiz, "",
                     {"formato", "frecuencia_mhz", "frecuencia_ghz", "alimentacion_por_corrientes", "antena",
-                     "suelo", "elementos", "lineas", "yagi", "array", "constructores", "ajustes"}))
+                     "suelo", "elementos", "lineas", "yagi", "array", "logperiodica", "constructores", "ajustes"}))
             return false;
         if (raiz.contains("formato")) {
             std::int32_t f = 0;
@@ -624,10 +670,12 @@ public:
         if (raiz.contains("antena")) {
             const Json& t = raiz["antena"];
             int i = 0;
-            while (i < 4 && !(t.is_string() && t.get<std::string>() == NOMBRES_TIPO[i]))
+            const int tipos = static_cast<int>(std::size(NOMBRES_TIPO));
+            while (i < tipos && !(t.is_string() && t.get<std::string>() == NOMBRES_TIPO[i]))
                 ++i;
-            if (i == 4)
-                return falla("", "\"antena\" debe ser \"generica\", \"yagi\", \"array\" o \"corrientes\"");
+            if (i == tipos)
+                return falla("", "\"antena\" debe ser \"generica\", \"yagi\", \"array\", \"corrientes\" o "
+                                 "\"logperiodica\"");
             a->tipo = static_cast<TAntena>(i);
             if ((a->tipo == Ali) != a->por_corrientes)
                 return falla("", "\"antena\" es \"corrientes\" si y solo si \"alimentacion_por_corrientes\" es true");
@@ -638,11 +686,14 @@ public:
             const Json& c = raiz["constructores"];
             if (!c.is_object())
                 return falla("constructores", "debe ser un objeto");
-            if (!claves(c, "constructores", {"yagi", "array"}))
+            if (!claves(c, "constructores", {"yagi", "array", "logperiodica"}))
                 return false;
             if (c.contains("yagi") && !yagi(c["yagi"], "constructores: yagi", &a->yagi))
                 return false;
             if (c.contains("array") && !array(c["array"], "constructores: array", &a->array))
+                return false;
+            if (c.contains("logperiodica") &&
+                !logperiodica(c["logperiodica"], "constructores: logperiodica", &a->logperiodica))
                 return false;
         }
         if (raiz.contains("ajustes")) {
@@ -652,19 +703,25 @@ public:
         }
 
         // The element list, or one of the builders that make it.
-        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array");
+        const int listas = raiz.contains("elementos") + raiz.contains("yagi") + raiz.contains("array") +
+                           raiz.contains("logperiodica");
         if (listas == 0)
-            return falla("", "falta la clave \"elementos\" (o \"yagi\" o \"array\")");
+            return falla("", "falta la clave \"elementos\" (o \"yagi\", \"array\" o \"logperiodica\")");
         if (listas > 1)
-            return falla("", "sobran claves: \"elementos\", \"yagi\" y \"array\" se excluyen entre sí");
+            return falla("", "sobran claves: \"elementos\", \"yagi\", \"array\" y \"logperiodica\" se excluyen "
+                             "entre sí");
         if (!raiz.contains("elementos")) {
-            const bool es_yagi = raiz.contains("yagi");
-            if (es_yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, a)
-                        : !de_array(raiz["array"], a->por_corrientes, a))
+            const TAntena tipo = raiz.contains("yagi")    ? Yagi
+                                 : raiz.contains("array") ? Array
+                                                          : LogPeriodica;
+            const char* const clave = NOMBRES_TIPO[tipo];
+            if (tipo == Yagi ? !de_yagi(raiz["yagi"], a->por_corrientes, a)
+                : tipo == Array ? !de_array(raiz["array"], a->por_corrientes, a)
+                                : !de_logperiodica(raiz["logperiodica"], a->por_corrientes, a))
                 return false;
             if (!raiz.contains("antena") && !a->por_corrientes)
-                a->tipo = es_yagi ? Yagi : Array;
-            return dentro_del_limite(a->elementos, es_yagi ? "yagi" : "array");
+                a->tipo = tipo;
+            return dentro_del_limite(a->elementos, clave);
         }
         const Json& lista = raiz["elementos"];
         if (!lista.is_array())

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <new>
+#include <utility>
 
 const char* const ERROR_CONSTRUCTOR = "Error en los datos::";
 
@@ -54,9 +55,11 @@ bool Admitidos(std::initializer_list<long double> valores)
     return true;
 }
 
+std::string TextoFueraDeIntervalo() { return std::string("Hay un valor ") + FUERA_DE_INTERVALO + "."; }
+
 int FueraDeIntervalo()
 {
-    MessageBox(std::string("Hay un valor ") + FUERA_DE_INTERVALO + ".", ERROR_CONSTRUCTOR);
+    MessageBox(TextoFueraDeIntervalo(), ERROR_CONSTRUCTOR);
     return 0;
 }
 
@@ -125,6 +128,40 @@ int ValidarArray(const ValoresArray& v)
     if ((v.sx <= 0 && v.nx > 1) || (v.sy <= 0 && v.ny > 1) || (v.sz <= 0 && v.nz > 1))
         return Rechaza("Las separaciones deben ser mayores que cero.");
     return 1;
+}
+
+std::string ErrorLogPeriodica(const ValoresLogPeriodica& v)
+{
+    if (!Admitidos({v.tau, v.sigma, v.n, v.l, v.f_mhz, v.r, v.m, v.z0, v.altura}))
+        return TextoFueraDeIntervalo();
+    if (!(v.tau > 0 && v.tau < 1))
+        return "τ (la relación de escala) debe ser mayor que cero y menor que uno.";
+    if (!(v.sigma > 0))
+        return "σ (el espaciado relativo) debe ser mayor que cero.";
+    if (!(v.n >= 2) || v.n != std::floor(v.n))
+        return "El número de elementos debe ser un número entero no menor que dos.";
+    if (v.por_frecuencia ? !(v.f_mhz > 0) : !(v.l > 0))
+        return v.por_frecuencia ? "La frecuencia más baja debe ser mayor que cero."
+                                : "Las longitudes deben ser mayores que cero.";
+    if (!(v.r > 0))
+        return "Los radios deben ser mayores que cero.";
+    if (!(v.m >= 1))
+        return "El nº de modos en cada elemento debe ser mayor que cero.";
+    if (!(v.z0 > 0))
+        return "La impedancia de la línea de alimentación debe ser mayor que cero.";
+    return {};
+}
+
+int ValidarLogPeriodica(const ValoresLogPeriodica& v)
+{
+    const std::string fallo = ErrorLogPeriodica(v);
+    return fallo.empty() ? 1 : Rechaza(fallo.c_str());
+}
+
+long double LongitudMayorLogPeriodica(const ValoresLogPeriodica& v)
+{
+    // Half of the program's wavelength, 300 / MHz metres.
+    return v.por_frecuencia ? 150 / v.f_mhz : v.l;
 }
 
 bool ElementosYagi(const ValoresYagi& v, const Suelo& suelo, std::vector<elemento>* lista)
@@ -212,6 +249,47 @@ bool ElementosArray(const ValoresArray& v, const Suelo& suelo, std::vector<eleme
     return true;
 }
 
+bool ElementosLogPeriodica(const ValoresLogPeriodica& v, const Suelo& suelo, std::vector<elemento>* lista,
+                           std::vector<LineaTransmision>* lineas)
+{
+    lista->clear();
+    lineas->clear();
+    if (v.n > MAXIMO_ELEMENTOS) {
+        DemasiadosElementos();
+        return false;
+    }
+    const auto n = static_cast<std::int32_t>(v.n);
+    lista->reserve(static_cast<std::size_t>(n));
+    lineas->reserve(static_cast<std::size_t>(n - 1));
+    const std::int32_t modos = Truncar(v.m);
+    long double longitud = LongitudMayorLogPeriodica(v);
+    long double y = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        elemento e = Vacio();
+        e.tipo = dipolo;
+        e.longitud = longitud;
+        e.radio = v.r;
+        e.posicion = {0, y, 0};
+        e.modos_dipolo = modos;
+        e.alimentacion = {i == n ? 1.0L : 0.0L, 0};
+        lista->push_back(e);
+        if (i < n) {
+            LineaTransmision l;
+            l.de = i;
+            l.a = i + 1;
+            l.z0 = v.z0;
+            l.longitud = 0;
+            l.cruzada = true;
+            lineas->push_back(l);
+        }
+        // d_i = 2 sigma L_i to the next, L_(i+1) = tau L_i.
+        y += 2 * v.sigma * longitud;
+        longitud *= v.tau;
+    }
+    Elevar(lista, v.altura, suelo);
+    return true;
+}
+
 int ReemplazarLista(Analisis& an, const std::vector<elemento>& lista)
 {
     if (lista.empty() || lista.size() > static_cast<std::size_t>(MAXIMO_ELEMENTOS))
@@ -262,4 +340,14 @@ int ConstruirArray(Analisis& an, const ValoresArray& v)
     if (!ValidarArray(v) || !ElementosArray(v, an.suelo, &lista))
         return 0;
     return Construir(an, &lista);
+}
+
+int ConstruirLogPeriodica(Analisis& an, const ValoresLogPeriodica& v)
+{
+    std::vector<elemento> lista;
+    std::vector<LineaTransmision> lineas;
+    if (!ValidarLogPeriodica(v) || !ElementosLogPeriodica(v, an.suelo, &lista, &lineas) || !Construir(an, &lista))
+        return 0;
+    an.lineas = std::move(lineas);
+    return 1;
 }

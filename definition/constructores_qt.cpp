@@ -6,6 +6,7 @@
 #include "platform/dialogos/campos.h"
 #include "platform/mensajes.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -202,4 +203,74 @@ ConstructorArray::ConstructorArray(Analisis& an, QWidget* duenyo)
         if (CamposConNumero(this) && ConstruirArray(an_, an_.valores_array))
             done(1);
     });
+}
+
+ConstructorLogPeriodica::ConstructorLogPeriodica(Analisis& an, QWidget* duenyo)
+    : DialogoVastreno(duenyo, "DIALOG_LOGP", QStringLiteral("Constructor de antena logoperiódica"),
+                      Cancelar::Termina),
+      an_(an)
+{
+    ValoresLogPeriodica& v = an_.valores_logperiodica;
+    auto* principal = new QVBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* rejilla = new QGridLayout;
+    rejilla->setHorizontalSpacing(8);
+    int fila = 0;
+    auto pon = [&](const char* etiqueta, QWidget* control) {
+        auto* l = new QLabel(QString::fromUtf8(etiqueta), this);
+        l->setBuddy(control);
+        rejilla->addWidget(l, fila, 0);
+        rejilla->addWidget(control, fila, 1);
+        ++fila;
+    };
+    auto campo = [&](const char* etiqueta, int id, long double* valor) {
+        CampoEdicion* c = NuevoCampo(this, id, valor);
+        // Named in a message by its label.
+        c->setProperty("nombre", QString::fromUtf8(etiqueta).chopped(1));
+        pon(etiqueta, c);
+    };
+    campo("τ (relación de escala):", CAMPO_TAU, &v.tau);
+    campo("σ (espaciado relativo):", CAMPO_SIGMA, &v.sigma);
+    campo("Número de elementos:", CAMPO_NUMERO, &v.n);
+    auto* dimension = new QComboBox(this);
+    PonerId(dimension, LISTA_DIMENSION);
+    dimension->addItems({QStringLiteral("Longitud del elemento más largo"), QStringLiteral("Frecuencia más baja")});
+    dimension->setCurrentIndex(v.por_frecuencia ? 1 : 0);
+    pon("Elemento más largo dado por:", dimension);
+    campo("Longitud del elemento más largo:", CAMPO_LONGITUD, &v.l);
+    campo("Frecuencia más baja (MHz):", CAMPO_FRECUENCIA, &v.f_mhz);
+    campo("Radio (el mismo en todos):", CAMPO_RADIO, &v.r);
+    campo("Modos por dipolo:", CAMPO_MODOS, &v.m);
+    campo("Impedancia de la línea (Ω):", CAMPO_Z0, &v.z0);
+    principal->addLayout(rejilla);
+    FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
+
+    auto* mando = new QHBoxLayout;
+    mando->addStretch(1);
+    QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
+    mando->addWidget(cerrar);
+    principal->addSpacing(6);
+    principal->addLayout(mando);
+
+    connect(dimension, &QComboBox::activated, this, [this](int i) {
+        an_.valores_logperiodica.por_frecuencia = i == 1;
+        MostrarDimension();
+    });
+    connect(cerrar, &QPushButton::clicked, this, [this] {
+        if (CamposConNumero(this) && ConstruirLogPeriodica(an_, an_.valores_logperiodica))
+            done(1);
+    });
+    MostrarDimension();
+}
+
+void ConstructorLogPeriodica::MostrarDimension()
+{
+    const ValoresLogPeriodica& v = an_.valores_logperiodica;
+    CampoEdicion* elegido = Control<CampoEdicion>(this, v.por_frecuencia ? CAMPO_FRECUENCIA : CAMPO_LONGITUD);
+    CampoEdicion* otro = Control<CampoEdicion>(this, v.por_frecuencia ? CAMPO_LONGITUD : CAMPO_FRECUENCIA);
+    elegido->setEnabled(true);
+    elegido->Escribir(v.por_frecuencia ? v.f_mhz : v.l);
+    otro->Escribir(SIN_SEPARACION);
+    otro->setEnabled(false);
 }

@@ -1,4 +1,4 @@
-// The builders' dialogs: "DIALOG_YAGI" and "DIALOG_ARR" show the values the
+// The builders' dialogs: "DIALOG_YAGI", "DIALOG_ARR" and "DIALOG_LOGP" show the values the
 // analysis remembers, store what the user types at once and, on "Cerrar",
 // validate and replace the analysis's element list.  Cancel ends with 1 and
 // builds nothing.
@@ -69,5 +69,32 @@ public:
     ConstructorArray(Analisis& an, QWidget* duenyo);
 
 private:
+    Analisis& an_;
+};
+
+class ConstructorLogPeriodica final : public DialogoVastreno {
+public:
+    // The controls, by their identifiers: the scale and spacing, the count,
+    // the choice of how the longest dipole is given with its two fields (the
+    // one not chosen disabled), the radius, the modes and the feeder.
+    enum Id : int {
+        CAMPO_TAU = 111,
+        CAMPO_SIGMA = 112,
+        CAMPO_NUMERO = 113,
+        LISTA_DIMENSION = 114, // "Longitud del elemento más largo" / "Frecuencia más baja"
+        CAMPO_LONGITUD = 115,
+        CAMPO_FRECUENCIA = 116,
+        CAMPO_RADIO = 117,
+        CAMPO_MODOS = 118,
+        CAMPO_Z0 = 119,
+        CAMPO_ALTURA = 120, // above the ground: only when the antenna has one
+    };
+
+    // Edits the values `an` remembers and builds its list and lines.
+    ConstructorLogPeriodica(Analisis& an, QWidget* duenyo);
+
+private:
+    void MostrarDimension();
+
     Analisis& an_;
 };

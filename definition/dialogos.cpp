@@ -60,3 +60,9 @@ int DialogoArray(Analisis& an, QWidget* duenyo)
     ConstructorArray dialogo(an, duenyo);
     return dialogo.Ejecutar();
 }
+
+int DialogoLogPeriodica(Analisis& an, QWidget* duenyo)
+{
+    ConstructorLogPeriodica dialogo(an, duenyo);
+    return dialogo.Ejecutar();
+}

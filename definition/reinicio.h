@@ -15,4 +15,5 @@ inline void ReiniciarNucleo(Analisis& an)
     ReiniciarPatron(an);
     an.valores_yagi = ValoresYagi{};
     an.valores_array = ValoresArray{};
+    an.valores_logperiodica = ValoresLogPeriodica{};
 }

@@ -16,6 +16,7 @@ void ReiniciarModelo(Antena& an)
     DatosAntena inicial;
     inicial.valores_yagi = an.valores_yagi;
     inicial.valores_array = an.valores_array;
+    inicial.valores_logperiodica = an.valores_logperiodica;
     static_cast<DatosAntena&>(an) = inicial;
 }
 

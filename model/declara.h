@@ -48,6 +48,7 @@ struct DatosAntena {
     // What the builders' dialogs remember.
     ValoresYagi valores_yagi;
     ValoresArray valores_array;
+    ValoresLogPeriodica valores_logperiodica;
 };
 
 // What the user defined: the element list with its cursor, the frequency,

@@ -42,7 +42,8 @@ enum tagTAntena : std::int16_t {
     Generica = 0,
     Yagi = 1,
     Array = 2,
-    Ali = 3
+    Ali = 3,
+    LogPeriodica = 4
 };
 using TAntena = tagTAntena;
 

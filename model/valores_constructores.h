@@ -1,5 +1,6 @@
-// The values of the Yagi and the array builders, as their dialogs remember
-// them from one use to the next (held by the antenna, model/declara.h).
+// The values of the Yagi, the array and the log-periodic builders, as their
+// dialogs remember them from one use to the next (held by the antenna,
+// model/declara.h).
 #pragma once
 
 // The values of the Yagi builder (metres; counts and mode numbers are reals
@@ -44,10 +45,30 @@ struct ValoresArray {
     long double altura = 0; // height above a ground (the note below)
 };
 
+// The values of the log-periodic builder: `n` dipoles along y, the longest
+// at the origin and each next one `tau` times as long, the spacing from a
+// dipole to the next 2 `sigma` times the longer one's length; every
+// neighbouring pair joined at its feed points by a crossed line of `z0`
+// ohms, the shortest (the last) fed with 1 V.  All dipoles have the same
+// radius.  The longest is `l` metres long, or with `por_frecuencia` half the
+// wavelength (300 / MHz metres, as the program takes it) at `f_mhz`.
+struct ValoresLogPeriodica {
+    long double tau = 0.9L;     // scale factor, between 0 and 1
+    long double sigma = 0.06L;  // relative spacing, above 0
+    long double n = 10;         // number of dipoles, a whole number from 2
+    bool por_frecuencia = true; // the longest from f_mhz, else from l
+    long double l = 0.75L;      // length of the longest dipole
+    long double f_mhz = 200;    // lowest frequency, MHz
+    long double r = 0.005L;     // radius of every dipole
+    long double m = 5;          // modes per dipole
+    long double z0 = 75;        // characteristic impedance of the feeder, ohms
+    long double altura = 0;     // height above a ground (the note below)
+};
+
 // The height of a builder above a ground, in metres: the builder lays its
 // antenna from the origin and then raises it by `altura` along the ground's
-// normal, so that its origin (a Yagi's boom, the array's first dipole)
-// stands at x = altura over the plane x = 0 of horizontal dipoles, and at
-// z = altura over the plane z = 0 of vertical dipoles (the centres of the
-// dipoles, not their lower ends).  In free space it means nothing and the
+// normal, so that its origin (a Yagi's boom, the array's first dipole, the
+// log-periodic array's longest dipole) stands at x = altura over the plane
+// x = 0 of horizontal dipoles, and at z = altura over the plane z = 0 of
+// vertical dipoles (the centres of the dipoles, not their lower ends).  In free space it means nothing and the
 // antenna stays at the origin.

@@ -143,6 +143,14 @@ void EnlazarAntena(py::module_& m)
             },
             py::arg("valores") = Array::Inicial(), py::arg("suelo") = Suelo{}, "El array del constructor, sobre el suelo dado (su altura sobre él).")
         .def_static(
+            "desde_log_periodica",
+            [](const LogPeriodica& v, const Suelo& suelo) {
+                py::gil_scoped_release sin_interprete;
+                return Nueva(Antena::DesdeLogPeriodica(v, suelo));
+            },
+            py::arg("valores") = LogPeriodica::Inicial(), py::arg("suelo") = Suelo{},
+            "La antena logoperiódica del constructor, sobre el suelo dado (su altura sobre él).")
+        .def_static(
             "vacia",
             [] {
                 py::gil_scoped_release sin_interprete;

@@ -256,6 +256,24 @@ void Constructores(py::module_& m)
         .Campo("fz", &Array::fz, "grados")
         .Campo("altura", &Array::altura, "m, sobre el suelo")
         .Clase();
+    Valores<LogPeriodica>(m, "LogPeriodica",
+                          "Los valores del constructor de antenas logoperiódicas: n dipolos a lo largo de +y desde el "
+                          "más largo (en el origen) hasta el más corto (alimentado), cada uno tau veces el anterior y "
+                          "a 2 sigma veces su longitud de él, cada par de vecinos unido por una línea cruzada de z0 "
+                          "ohmios.",
+                          LogPeriodica::Inicial())
+        .Campo("tau", &LogPeriodica::tau, "relación de escala, entre 0 y 1")
+        .Campo("sigma", &LogPeriodica::sigma, "espaciado relativo")
+        .Campo("n", &LogPeriodica::n, "número de elementos, entero desde 2")
+        .Campo("por_frecuencia", &LogPeriodica::por_frecuencia,
+               "True: el más largo mide media longitud de onda en f_mhz; False: mide l")
+        .Campo("l", &LogPeriodica::l, "m: longitud del elemento más largo")
+        .Campo("f_mhz", &LogPeriodica::f_mhz, "MHz: frecuencia más baja")
+        .Campo("r", &LogPeriodica::r, "m: radio de todos los dipolos")
+        .Campo("m", &LogPeriodica::m, "modos por dipolo")
+        .Campo("z0", &LogPeriodica::z0, "ohmios: impedancia de la línea")
+        .Campo("altura", &LogPeriodica::altura, "m, sobre el suelo")
+        .Clase();
 }
 
 void Ajustes(py::module_& m)

@@ -56,6 +56,7 @@ const ItemMenu MENU_VASTRENO[] = {
     {"&Genérica", ORDEN_GENERICA, false},
     {"&Yagi", ORDEN_YAGI, false},
     {"&Array", ORDEN_ARRAY, false},
+    {"&Logoperiódica", ORDEN_LOGPERIODICA, false},
     {"Alim. por &Corrientes", ORDEN_CORRIENTES, false},
     {"&Editar", ORDEN_EDITAR, false},
     {"&Diagrama", ORDEN_DIAGRAMA, false},

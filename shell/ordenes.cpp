@@ -55,13 +55,14 @@ void VentanaVastreno::AbrirDialogo(Argumentos&&... argumentos)
 void VentanaVastreno::ElegirTipo(int tipo)
 {
     // The builders replace the whole list.
-    if (an_.ANTENA != tipo && (tipo == Yagi || tipo == Array) && !PuedeDescartar())
+    const bool constructor = tipo == Yagi || tipo == Array || tipo == LogPeriodica;
+    if (an_.ANTENA != tipo && constructor && !PuedeDescartar())
         return;
     if (an_.ANTENA != tipo) {
         an_.ALIMCORR = 0;
         an_.MODIFICADO = an_.CALCULAR = an_.CORRIENTE = 1;
         // A builder makes a new antenna, of the model chosen last.
-        if (tipo == Yagi || tipo == Array)
+        if (constructor)
             an_.MODELO = ModeloRecordado();
         an_.ANTENA = static_cast<TAntena>(tipo);
         Orden(ORDEN_EDITAR);
@@ -341,6 +342,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
     case ORDEN_GENERICA: ElegirTipo(Generica); break;
     case ORDEN_YAGI: ElegirTipo(Yagi); break;
     case ORDEN_ARRAY: ElegirTipo(Array); break;
+    case ORDEN_LOGPERIODICA: ElegirTipo(LogPeriodica); break;
     case ORDEN_CORRIENTES: AlimentacionPorCorrientes(); break;
     case ORDEN_FRECUENCIA: AbrirDialogo<DialogoFrecuencia>(); break;
     case ORDEN_BARRIDO: BarridoFrecuencia(); break;
@@ -416,6 +418,7 @@ void VentanaVastreno::OrdenSinMarcas(int id)
             break;
         case Yagi: TrasDialogo(DialogoYagi(an_, this)); break;
         case Array: TrasDialogo(DialogoArray(an_, this)); break;
+        case LogPeriodica: TrasDialogo(DialogoLogPeriodica(an_, this)); break;
         }
         FijarRangoDatos();
         break;

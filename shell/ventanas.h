@@ -66,6 +66,7 @@ enum OrdenMenu : int {
     ORDEN_YAGI = 202,               // "&Yagi"
     ORDEN_ARRAY = 203,              // "&Array"
     ORDEN_CORRIENTES = 204,         // "Alim. por &Corrientes"
+    ORDEN_LOGPERIODICA = 205,       // "&Logoperiódica"
     ORDEN_FRECUENCIA = 301,         // "&Frecuencia..."
     ORDEN_MARGEN_THETA = 302,       // "&Theta..." (range of a phi cut)
     ORDEN_CORTE_PHI = 303,          // "corte &Phi..."

@@ -534,6 +534,48 @@ TEST(Api, UnMazoEscritoYLeidoDaLaMismaAntena)
     EXPECT_EQ(otra.TextoJson(), yagi.TextoJson());
 }
 
+// The library's log-periodic builder lays the builder's list (the lengths
+// and places of its closed forms, the shortest fed), remembers its values
+// and refuses what the builder refuses, with its message.
+TEST(Api, ElConstructorLogPeriodico)
+{
+    vastreno::LogPeriodica v = vastreno::LogPeriodica::Inicial();
+    EXPECT_EQ(v.n, 10);
+    EXPECT_TRUE(v.por_frecuencia);
+    v.n = 6;
+    v.por_frecuencia = false;
+    v.l = 1;
+    v.tau = 0.85L;
+    Antena a = Antena::DesdeLogPeriodica(v);
+    EXPECT_EQ(a.NumeroElementos(), 6);
+    const Documento d = Documento::parse(a.TextoJson());
+    EXPECT_EQ(d["antena"], "logperiodica");
+    EXPECT_EQ(L(d["constructores"]["logperiodica"]["n"]), 6);
+    ASSERT_EQ(d["lineas"].size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(d["lineas"][k]["de"], k + 1);
+        EXPECT_EQ(d["lineas"][k]["a"], k + 2);
+        EXPECT_EQ(d["lineas"][k]["cruzada"], true);
+        EXPECT_EQ(L(d["lineas"][k]["z0"]), 75);
+    }
+    ASSERT_EQ(d["elementos"].size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const Documento& e = d["elementos"][k];
+        const long double t = std::pow(0.85L, static_cast<long double>(k));
+        EXPECT_NEAR(static_cast<double>(L(e["longitud"])), static_cast<double>(t), 1e-15) << k;
+        EXPECT_NEAR(static_cast<double>(L(e["posicion"][1])), static_cast<double>(2 * 0.06L * (1 - t) / 0.15L), 1e-15)
+            << k;
+        EXPECT_EQ(L(e["alimentacion"][0]), k == 5 ? 1 : 0) << k;
+    }
+    v.tau = 1;
+    try {
+        Antena::DesdeLogPeriodica(v);
+        FAIL() << "sin error";
+    } catch (const vastreno::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "τ (la relación de escala) debe ser mayor que cero y menor que uno.");
+    }
+}
+
 // A fault of the data throws the message the batch analyser gives for it.
 TEST(Api, LosErroresLlevanElMensajeDelPrograma)
 {

@@ -77,6 +77,9 @@ ArchivoAntena Ejemplo(bool por_corrientes)
     a.yagi.tipo = 0;
     a.array.fx = 90.0L / 7;
     a.array.sz = std::sqrt(5.0L);
+    a.logperiodica.sigma = 0.2L / 3;
+    a.logperiodica.z0 = 100 * std::sqrt(2.0L);
+    a.logperiodica.por_frecuencia = false;
     a.con_ajustes = true;
     a.ajustes.corte_theta = true;
     a.ajustes.phi = -45.5L / 3;
@@ -132,6 +135,12 @@ void EsperaIgualesArchivos(const ArchivoAntena& a, const ArchivoAntena& b)
                               b.array.sx, b.array.sy, b.array.sz, b.array.fx, b.array.fy, b.array.fz};
     for (std::size_t i = 0; i < std::size(aa); ++i)
         EXPECT_TRUE(MismosBits(aa[i], ab[i])) << "array " << i;
+    const ValoresLogPeriodica &pa = a.logperiodica, &pb = b.logperiodica;
+    const long double la[] = {pa.tau, pa.sigma, pa.n, pa.l, pa.f_mhz, pa.r, pa.m, pa.z0, pa.altura};
+    const long double lb[] = {pb.tau, pb.sigma, pb.n, pb.l, pb.f_mhz, pb.r, pb.m, pb.z0, pb.altura};
+    for (std::size_t i = 0; i < std::size(la); ++i)
+        EXPECT_TRUE(MismosBits(la[i], lb[i])) << "logperiodica " << i;
+    EXPECT_EQ(pa.por_frecuencia, pb.por_frecuencia);
     const AjustesArchivo &x = a.ajustes, &y = b.ajustes;
     EXPECT_EQ(x.corte_theta, y.corte_theta);
     const long double rx[] = {x.phi,           x.theta,         x.margen_theta[0], x.margen_theta[1], x.margen_phi[0],

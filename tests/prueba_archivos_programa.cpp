@@ -86,6 +86,44 @@ protected:
     std::vector<bool> pedidos;
 };
 
+// A log-periodic array of the builder, from "Tipo / Logoperiódica" to the
+// file and back: the kind, the builder's values and its lines come back,
+// and the windows analyse it to the bit as the batch analyser analyses the
+// file.
+TEST_F(Archivos, LogPeriodicaGuardadaYAbiertaConSusLineas)
+{
+    EnElDialogo([](QWidget* d) {
+        Teclea(d, 113, "6");
+        Pulsa(d, 1);
+    });
+    v->Orden(205);
+    ASSERT_EQ(an.ANTENA, LogPeriodica);
+    ASSERT_EQ(an.ultimo_numero, 6);
+    ASSERT_EQ(an.lineas.size(), 5u);
+    const std::vector<LineaTransmision> lineas = an.lineas;
+    elegido = ruta;
+    v->Orden(104);
+    ASSERT_EQ(v->ArchivoActual(), QFileInfo(ruta).absoluteFilePath());
+
+    v.reset();
+    Reinicia();
+    v = std::make_unique<VentanaVastreno>();
+    ASSERT_TRUE(an.lineas.empty());
+    ASSERT_TRUE(v->Abrir(ruta));
+    EXPECT_EQ(an.ANTENA, LogPeriodica);
+    EXPECT_EQ(an.valores_logperiodica.n, 6); // the builder reopens with its values
+    EXPECT_TRUE(MismasLineas(an.lineas, lineas));
+    v->Orden(501);
+    ASSERT_EQ(an.CALCULAR, 0);
+    const std::vector<complejo> ventanas = Impedancias(an);
+    const ResultadoLote r = LoteEnProceso({ruta.toStdString()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    ASSERT_EQ(ventanas.size(), 1u);
+    ASSERT_EQ(r.impedancias.size(), 1u);
+    EXPECT_TRUE(MismosBits(ventanas[0].r, r.impedancias[0].r));
+    EXPECT_TRUE(MismosBits(ventanas[0].i, r.impedancias[0].i));
+}
+
 TEST_F(Archivos, GuardadaYAbiertaDaLoMismoQueElLoteAlBit)
 {
     ConstruyeYagi();

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -75,22 +76,37 @@ protected:
 
 // ---- Yagi
 
-// A built list replaces the old one whole: the loads and conductivities of
-// the old elements go with them, instead of falling on the new elements of
-// the same numbers (the default dipole with a 50 ohm load and copper wire,
-// then the Yagi and the array).
+// A built list replaces the old one whole: the loads, conductivities and
+// lines of the old elements go with them, instead of falling on the new
+// elements of the same numbers (a 50 ohm load, copper wire and a straight
+// 300 ohm line between elements 1 and 2, then the Yagi, the array and the
+// log-periodic array, which brings only its own crossed lines).
 TEST_F(Constructores, LaListaNuevaNoHeredaCargas)
 {
-    for (int constructor = 0; constructor < 2; ++constructor) {
+    for (int constructor = 0; constructor < 3; ++constructor) {
+        SCOPED_TRACE(constructor);
         Carga c;
         c.elemento = 1;
         c.tipo = TipoCarga::impedancia;
         c.r = 50;
         an.cargas = {c};
         an.conductores = {{1, 5.8e7L}};
-        ASSERT_EQ(constructor == 0 ? ConstruirYagi(an, an.valores_yagi) : ConstruirArray(an, an.valores_array), 1);
-        EXPECT_TRUE(an.cargas.empty()) << constructor;
-        EXPECT_TRUE(an.conductores.empty()) << constructor;
+        LineaTransmision l;
+        l.z0 = 300;
+        an.lineas = {l};
+        const int hecho = constructor == 0   ? ConstruirYagi(an, an.valores_yagi)
+                          : constructor == 1 ? ConstruirArray(an, an.valores_array)
+                                             : ConstruirLogPeriodica(an, an.valores_logperiodica);
+        ASSERT_EQ(hecho, 1);
+        EXPECT_TRUE(an.cargas.empty());
+        EXPECT_TRUE(an.conductores.empty());
+        if (constructor < 2) {
+            EXPECT_TRUE(an.lineas.empty());
+        } else {
+            ASSERT_EQ(an.lineas.size(), static_cast<std::size_t>(an.ultimo_numero - 1));
+            for (const LineaTransmision& x : an.lineas)
+                EXPECT_TRUE(x.cruzada && x.z0 == an.valores_logperiodica.z0);
+        }
     }
 }
 
@@ -795,6 +811,337 @@ TEST_F(Constructores, AlturaEnElArchivoYEnElMazo)
 
 // ---- batch analyser
 
+// ---- log-periodic array
+
+// The log-periodic builder's list and lines against the closed forms of the
+// design: L_k = L_1 tau^(k-1), the spacing 2 sigma L_k from element k to
+// k + 1 (so y_k = 2 sigma L_1 (1 - tau^(k-1)) / (1 - tau)), every pair of
+// tips on the two lines from one apex at y = 2 sigma L_1 / (1 - tau) with
+// half-angle alpha, tan alpha = (1 - tau) / (4 sigma); the longest given or
+// half of 300 / MHz metres; the same radius and modes everywhere, only the
+// shortest (the last) fed, with 1 V; each neighbouring pair joined by a
+// crossed line of Z0 whose length is the distance; raised by the height
+// along the ground's normal.
+TEST_F(Constructores, LogPeriodicaSegunSusFormasCerradas)
+{
+    struct Caso {
+        const char* que;
+        long double tau, sigma, n;
+        bool por_frecuencia;
+        long double l, f_mhz, largo; // the longest, as the design gives it
+        Suelo suelo;
+        long double altura;
+        long double x, z; // where the centres stand
+    };
+    const Suelo libre{};
+    const Suelo horizontal{TipoSuelo::perfecto, DipolosSobreSuelo::horizontales};
+    const Suelo vertical{TipoSuelo::real, DipolosSobreSuelo::verticales, 13, 0.005L};
+    const Caso casos[] = {
+        {"10 desde 200 MHz", 0.9L, 0.06L, 10, true, 0, 200, 0.75L, libre, 0, 0, 0},
+        {"2 de 1.3 m", 0.8L, 0.15L, 2, false, 1.3L, 0, 1.3L, libre, 0, 0, 0},
+        {"25 desde 144 MHz", 0.95L, 0.04L, 25, true, 7, 144, 150 / 144.0L, libre, 0, 0, 0},
+        {"a 2 m sobre un suelo perfecto", 0.9L, 0.06L, 10, false, 0.75L, 0, 0.75L, horizontal, 2, 2, 0},
+        {"verticales a 1 m", 0.88L, 0.1L, 6, true, 0, 250, 0.6L, vertical, 1, 0, 1},
+        {"altura sin suelo", 0.9L, 0.06L, 4, false, 0.5L, 0, 0.5L, libre, 3, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        an.suelo = c.suelo;
+        ValoresLogPeriodica v;
+        v.tau = c.tau, v.sigma = c.sigma, v.n = c.n, v.por_frecuencia = c.por_frecuencia;
+        v.l = c.l, v.f_mhz = c.f_mhz, v.r = 0.004L, v.m = 7, v.z0 = 100, v.altura = c.altura;
+        EXPECT_EQ(ErrorLogPeriodica(v), "");
+        EXPECT_NEAR(static_cast<double>(LongitudMayorLogPeriodica(v)), static_cast<double>(c.largo), 1e-15);
+        ASSERT_EQ(ConstruirLogPeriodica(an, v), 1);
+        EXPECT_TRUE(mensajes.mensajes.empty());
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
+        ListaConsistente(an);
+        const auto l = Lista(an);
+        const auto n = static_cast<std::size_t>(c.n);
+        ASSERT_EQ(l.size(), n);
+        EXPECT_EQ(an.elemento_actual, an.ultimo_elemento);
+
+        const long double t = c.tau, s = c.sigma, L1 = c.largo;
+        const long double vertice = 2 * s * L1 / (1 - t);
+        const long double alfa = std::atan((1 - t) / (4 * s));
+        for (std::size_t k = 0; k < n; ++k) {
+            SCOPED_TRACE(k + 1);
+            const elemento& e = l[k];
+            const long double Lk = L1 * std::pow(t, static_cast<long double>(k));
+            const long double yk = 2 * s * L1 * (1 - std::pow(t, static_cast<long double>(k))) / (1 - t);
+            EXPECT_EQ(e.tipo, dipolo);
+            EXPECT_NEAR(static_cast<double>(e.longitud / Lk), 1, 1e-15);
+            EXPECT_NEAR(static_cast<double>(e.posicion.y), static_cast<double>(yk), 1e-15 * static_cast<double>(vertice));
+            EXPECT_EQ(e.posicion.x, c.x);
+            EXPECT_EQ(e.posicion.z, c.z);
+            EXPECT_EQ(e.radio, 0.004L);
+            EXPECT_EQ(e.modos_dipolo, 7);
+            EXPECT_EQ(e.alimentacion.r, k + 1 == n ? 1 : 0);
+            EXPECT_EQ(e.alimentacion.i, 0);
+            // The tip lies on the line from the apex.
+            EXPECT_NEAR(static_cast<double>(e.posicion.y + e.longitud / 2 / std::tan(alfa)),
+                        static_cast<double>(vertice), 1e-14 * static_cast<double>(vertice));
+            if (k + 1 < n) {
+                const elemento& f = l[k + 1];
+                EXPECT_NEAR(static_cast<double>(f.posicion.y - e.posicion.y), static_cast<double>(2 * s * e.longitud),
+                            1e-15 * static_cast<double>(vertice));
+                EXPECT_NEAR(static_cast<double>(f.longitud / e.longitud), static_cast<double>(t), 1e-17);
+                EXPECT_NEAR(static_cast<double>(std::atan2((e.longitud - f.longitud) / 2, f.posicion.y - e.posicion.y)),
+                            static_cast<double>(alfa), 1e-13);
+            }
+        }
+
+        ASSERT_EQ(an.lineas.size(), n - 1);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            SCOPED_TRACE("línea " + std::to_string(k + 1));
+            const LineaTransmision& x = an.lineas[k];
+            EXPECT_EQ(x.de, static_cast<std::int32_t>(k + 1));
+            EXPECT_EQ(x.a, static_cast<std::int32_t>(k + 2));
+            EXPECT_EQ(x.z0, 100);
+            EXPECT_EQ(x.longitud, 0);
+            EXPECT_TRUE(x.cruzada);
+            EXPECT_FALSE(EsNoNulo(x.y_de) || EsNoNulo(x.y_a));
+            EXPECT_EQ(ErrorLinea(x, static_cast<long>(k + 1), &l[k], &l[k + 1]), "");
+        }
+    }
+}
+
+TEST_F(Constructores, LogPeriodicaValidacionEnSuOrden)
+{
+    struct Caso {
+        const char* que;
+        void (*cambia)(ValoresLogPeriodica&);
+        const char* mensaje; // nullptr: accepted
+    };
+    const char* const tau = "τ (la relación de escala) debe ser mayor que cero y menor que uno.";
+    const char* const sigma = "σ (el espaciado relativo) debe ser mayor que cero.";
+    const char* const numero = "El número de elementos debe ser un número entero no menor que dos.";
+    const Caso casos[] = {
+        {"z0 1e400 tau 0", [](ValoresLogPeriodica& v) { v.z0 = 1e400L, v.tau = 0; },
+         "Hay un valor fuera del intervalo admitido (0, o de 2.2e-308 a 1.8e308 en valor absoluto)."},
+        {"tau 0", [](ValoresLogPeriodica& v) { v.tau = 0; }, tau},
+        {"tau 1", [](ValoresLogPeriodica& v) { v.tau = 1; }, tau},
+        {"tau 1.2 sigma 0", [](ValoresLogPeriodica& v) { v.tau = 1.2L, v.sigma = 0; }, tau},
+        {"tau -0.5", [](ValoresLogPeriodica& v) { v.tau = -0.5L; }, tau},
+        {"sigma 0 n 1", [](ValoresLogPeriodica& v) { v.sigma = 0, v.n = 1; }, sigma},
+        {"sigma -0.06", [](ValoresLogPeriodica& v) { v.sigma = -0.06L; }, sigma},
+        {"n 1 f 0", [](ValoresLogPeriodica& v) { v.n = 1, v.f_mhz = 0; }, numero},
+        {"n 2.5", [](ValoresLogPeriodica& v) { v.n = 2.5L; }, numero},
+        {"n -3", [](ValoresLogPeriodica& v) { v.n = -3; }, numero},
+        {"f 0 r 0", [](ValoresLogPeriodica& v) { v.f_mhz = 0, v.r = 0; },
+         "La frecuencia más baja debe ser mayor que cero."},
+        {"por longitud l -1", [](ValoresLogPeriodica& v) { v.por_frecuencia = false, v.l = -1; },
+         "Las longitudes deben ser mayores que cero."},
+        {"r 0 m 0", [](ValoresLogPeriodica& v) { v.r = 0, v.m = 0; }, "Los radios deben ser mayores que cero."},
+        {"m 0.5", [](ValoresLogPeriodica& v) { v.m = 0.5L; }, "El nº de modos en cada elemento debe ser mayor que cero."},
+        {"z0 0", [](ValoresLogPeriodica& v) { v.z0 = 0; },
+         "La impedancia de la línea de alimentación debe ser mayor que cero."},
+        // The way the longest is not given needs no value.
+        {"por frecuencia l 0", [](ValoresLogPeriodica& v) { v.l = 0; }, nullptr},
+        {"por longitud f 0", [](ValoresLogPeriodica& v) { v.por_frecuencia = false, v.f_mhz = 0; }, nullptr},
+        {"n 2", [](ValoresLogPeriodica& v) { v.n = 2; }, nullptr},
+        {"m 3, tau 0.99", [](ValoresLogPeriodica& v) { v.m = 3, v.tau = 0.99L; }, nullptr},
+        {"m 3.7", [](ValoresLogPeriodica& v) { v.m = 3.7L; }, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        elemento* antes = an.primer_elemento;
+        mensajes.mensajes.clear();
+        ValoresLogPeriodica v;
+        c.cambia(v);
+        // The one check, as the dialog shows it and as its text.
+        EXPECT_EQ(ErrorLogPeriodica(v), c.mensaje ? c.mensaje : "");
+        const int r = ConstruirLogPeriodica(an, v);
+        if (c.mensaje) {
+            EXPECT_EQ(r, 0);
+            ASSERT_EQ(mensajes.mensajes.size(), 1u);
+            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
+            EXPECT_EQ(an.primer_elemento, antes); // the list is untouched
+            EXPECT_EQ(an.ultimo_numero, 1);
+            EXPECT_TRUE(an.lineas.empty());
+            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(mensajes.mensajes.empty());
+            EXPECT_EQ(an.primer_elemento->modos_dipolo, static_cast<std::int32_t>(v.m));
+        }
+    }
+}
+
+// What the checks of every list refuse, the builder's list too, and more
+// elements than a list holds: the old list and its lines stay.
+TEST_F(Constructores, LogPeriodicaRechazadaDejaLaListaYSusLineas)
+{
+    ASSERT_EQ(ConstruirLogPeriodica(an, ValoresLogPeriodica{}), 1);
+    const elemento* primero = an.primer_elemento;
+    const std::size_t lineas = an.lineas.size();
+    an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+    struct Caso {
+        const char* que;
+        void (*cambia)(ValoresLogPeriodica&);
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"40000 elementos", [](ValoresLogPeriodica& v) { v.n = 40000; }, "como mucho 32767 elementos"},
+        // The spacings shrink with tau: from the fourth to the fifth dipole
+        // 0.12 x 0.75 x 0.5^3 m, less than two radii of 1 cm.
+        {"tau 0.5, radio 1 cm", [](ValoresLogPeriodica& v) { v.tau = 0.5L, v.r = 0.01L; },
+         "Colisión entre los elementos 4 y 5"},
+        // The fed dipole is fed at its centre.
+        {"modos pares", [](ValoresLogPeriodica& v) { v.m = 4; }, "impar"},
+        // Over vertical dipoles the longest reaches below the ground.
+        {"verticales en el suelo", [](ValoresLogPeriodica& v) { v.altura = 0.2L; }, "suelo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        an.suelo = std::string(c.que) == "verticales en el suelo"
+                       ? Suelo{TipoSuelo::perfecto, DipolosSobreSuelo::verticales}
+                       : Suelo{};
+        mensajes.mensajes.clear();
+        ValoresLogPeriodica v;
+        c.cambia(v);
+        EXPECT_EQ(ConstruirLogPeriodica(an, v), 0);
+        ASSERT_EQ(mensajes.mensajes.size(), 1u);
+        EXPECT_NE(mensajes.mensajes[0].texto.find(c.dice), std::string::npos) << mensajes.mensajes[0].texto;
+        EXPECT_EQ(an.primer_elemento, primero);
+        EXPECT_EQ(an.lineas.size(), lineas);
+        EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
+    }
+}
+
+// The builder's array fires towards its apex, +y, across its band (the
+// crossed lines make it so: with straight ones it fires backwards at the low
+// end): at each of nine frequencies from 200 to 400 MHz the horizontal
+// cut's maximum lies at +y, with a median front-to-back ratio above 15 dB
+// and a median gain there between 6 and 8.5 dBi (nec2c, on the deck of
+// these wires with 11 segments a dipole, gives 7.0 to 7.2 dBi at 310 and
+// 315 MHz).  A narrow anomaly near 320 MHz, which nec2c shows on the same
+// wires too (at 325 MHz: 4.9 dBi, 3.9 dB), lowers the ratio there, hence
+// the medians.
+TEST_F(Constructores, LogPeriodicaRadiaHaciaElVertice)
+{
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    std::vector<long double> fb, g;
+    for (int mhz = 200; mhz <= 400; mhz += 25) {
+        SCOPED_TRACE(mhz);
+        FijarFrecuencia(an, mhz / 1000.0L);
+        ASSERT_EQ(InicializarMatrices(an), 1);
+        ASSERT_EQ(CalcularResultados(an), 1);
+        const long double delante = ganancia(an, PI / 2, PI / 2), detras = ganancia(an, PI / 2, -PI / 2);
+        for (int grados = -180; grados < 180; grados += 5)
+            EXPECT_LE(ganancia(an, PI / 2, GradosARadianes(static_cast<long double>(grados))), delante) << grados;
+        fb.push_back(10 * std::log10(delante / detras));
+        g.push_back(10 * std::log10(delante));
+    }
+    std::sort(fb.begin(), fb.end());
+    std::sort(g.begin(), g.end());
+    EXPECT_GT(fb[fb.size() / 2], 15);
+    EXPECT_GT(g[g.size() / 2], 6);
+    EXPECT_LT(g[g.size() / 2], 8.5L);
+}
+
+// The builder's values in the file: not written while they are the initial
+// ones (every file that never used the builder stays as it was), otherwise
+// under "constructores" with the antenna's kind, read back to the bit; the
+// reader names what it refuses.
+TEST_F(Constructores, LogPeriodicaEnElArchivo)
+{
+    ArchivoAntena a;
+    a.elementos = {ElementoPredeterminado()};
+    const json inicial = json::parse(TextoAntena(a));
+    EXPECT_EQ(inicial["constructores"].count("logperiodica"), 0u);
+    EXPECT_EQ(inicial["antena"], "generica");
+
+    a.tipo = LogPeriodica;
+    a.logperiodica.tau = 0.87L / 3 + 0.5L;
+    a.logperiodica.sigma = 0.1L / 3;
+    a.logperiodica.n = 12;
+    a.logperiodica.por_frecuencia = false;
+    a.logperiodica.l = std::sqrt(2.0L);
+    a.logperiodica.f_mhz = 1000.0L / 7;
+    a.logperiodica.r = 1e-3L / 3;
+    a.logperiodica.m = 9;
+    a.logperiodica.z0 = 50 * std::sqrt(3.0L);
+    a.logperiodica.altura = 5.0L / 3;
+    const std::string texto = TextoAntena(a);
+    const json doc = json::parse(texto);
+    EXPECT_EQ(doc["antena"], "logperiodica");
+    EXPECT_EQ(doc["constructores"]["logperiodica"]["por_frecuencia"], false);
+    ArchivoAntena b;
+    std::string error;
+    ASSERT_TRUE(LeerAntenaTexto(texto, "lpda.json", &b, &error)) << error;
+    EXPECT_EQ(b.tipo, LogPeriodica);
+    const ValoresLogPeriodica &x = a.logperiodica, &y = b.logperiodica;
+    const long double vx[] = {x.tau, x.sigma, x.n, x.l, x.f_mhz, x.r, x.m, x.z0, x.altura};
+    const long double vy[] = {y.tau, y.sigma, y.n, y.l, y.f_mhz, y.r, y.m, y.z0, y.altura};
+    for (std::size_t i = 0; i < std::size(vx); ++i)
+        EXPECT_TRUE(MismosBits(vx[i], vy[i])) << i;
+    EXPECT_EQ(y.por_frecuencia, false);
+    EXPECT_EQ(TextoAntena(b), texto);
+
+    // Only the values given change; the rest stay at the initial ones.
+    ArchivoAntena c;
+    ASSERT_TRUE(LeerAntenaTexto(R"({"elementos": [{}], "constructores": {"logperiodica": {"n": 8}}})", "p", &c,
+                                &error))
+        << error;
+    EXPECT_EQ(c.logperiodica.n, 8);
+    EXPECT_EQ(c.logperiodica.tau, ValoresLogPeriodica{}.tau);
+
+    // Instead of "elementos", the builder's object lays the list and its
+    // lines as the dialog does (any "lineas" of the file come after them),
+    // and the antenna written back holds them.
+    ASSERT_TRUE(LeerAntenaTexto(R"({"logperiodica": {"n": 5, "tau": 0.8, "por_frecuencia": false, "l": 1},
+        "lineas": [{"de": 1, "a": 5, "z0": 300}]})",
+                                "p", &c, &error))
+        << error;
+    EXPECT_EQ(c.tipo, LogPeriodica);
+    EXPECT_EQ(c.logperiodica.n, 5);
+    an.valores_logperiodica = c.logperiodica;
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    const auto lista = Lista(an);
+    ASSERT_EQ(c.elementos.size(), lista.size());
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        EXPECT_TRUE(MismosBits(c.elementos[i].longitud, lista[i].longitud)) << i;
+        EXPECT_TRUE(MismosBits(c.elementos[i].posicion.y, lista[i].posicion.y)) << i;
+        EXPECT_TRUE(MismosBits(c.elementos[i].alimentacion.r, lista[i].alimentacion.r)) << i;
+    }
+    ASSERT_EQ(c.lineas.size(), 5u);
+    EXPECT_TRUE(MismasLineas(std::vector<LineaTransmision>(c.lineas.begin(), c.lineas.begin() + 4), an.lineas));
+    EXPECT_EQ(c.lineas[4].de, 1);
+    EXPECT_EQ(c.lineas[4].a, 5);
+    EXPECT_FALSE(c.lineas[4].cruzada);
+    const json escrita = json::parse(TextoAntena(c));
+    EXPECT_EQ(escrita["antena"], "logperiodica");
+    EXPECT_EQ(escrita["elementos"].size(), 5u);
+    EXPECT_EQ(escrita["lineas"].size(), 5u);
+    EXPECT_EQ(escrita["lineas"][0]["cruzada"], true);
+
+    const std::pair<const char*, const char*> rechazos[] = {
+        {R"({"elementos": [{}], "constructores": {"logperiodica": {"tao": 0.9}}})",
+         "p: constructores: logperiodica: clave desconocida \"tao\""},
+        {R"({"elementos": [{}], "constructores": {"logperiodica": {"por_frecuencia": 1}}})",
+         "p: constructores: logperiodica: \"por_frecuencia\" debe ser true o false"},
+        {R"({"elementos": [{}], "constructores": {"logperiodica": {"sigma": "0.06"}}})",
+         "p: constructores: logperiodica: \"sigma\" debe ser un número"},
+        {R"({"elementos": [{}], "constructores": {"logperiodica": [0.9]}})",
+         "p: constructores: logperiodica: debe ser un objeto"},
+        {R"({"elementos": [{}], "antena": "lpda"})", "\"logperiodica\""},
+    };
+    for (const auto& [archivo, dice] : rechazos) {
+        SCOPED_TRACE(archivo);
+        ArchivoAntena d;
+        error.clear();
+        EXPECT_FALSE(LeerAntenaTexto(archivo, "p", &d, &error));
+        EXPECT_NE(error.find(dice), std::string::npos) << error;
+    }
+}
+
 class LoteConstructores : public Constructores {
 protected:
     using Resultado = ResultadoLote;
@@ -857,6 +1204,30 @@ TEST_F(LoteConstructores, YagiYArrayComoEnSusDialogos)
     }
 }
 
+// The file's "logperiodica" object and the dialog's values give one list,
+// one set of lines and one analysis.
+TEST_F(LoteConstructores, LogPeriodicaComoEnSuDialogo)
+{
+    const Resultado r = Analiza(R"({"logperiodica": {"n": 6, "tau": 0.85, "m": 7}})");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const json doc = json::parse(r.salida);
+    ASSERT_EQ(doc["elementos"].size(), 6u);
+    EXPECT_EQ(doc["modos"], 42);
+
+    EstadoInicial(an);
+    InicializarVariables(an);
+    an.valores_logperiodica.n = 6;
+    an.valores_logperiodica.tau = 0.85L;
+    an.valores_logperiodica.m = 7;
+    ASSERT_EQ(ConstruirLogPeriodica(an, an.valores_logperiodica), 1);
+    const auto z_modelo = ImpedanciasDelModelo();
+    const auto z_lote = ImpedanciasDelDocumento(doc);
+    ASSERT_EQ(z_modelo.size(), 1u);
+    ASSERT_EQ(z_lote.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].r), static_cast<double>(z_lote[0].r), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z_modelo[0].i), static_cast<double>(z_lote[0].i), 1e-9);
+}
+
 TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
 {
     struct Caso {
@@ -873,6 +1244,12 @@ TEST_F(LoteConstructores, ValoresRechazadosConLosMensajesDelConstructor)
          "Error en los datos:: El número de dipolos debe ser al menos uno según todas las dimensiones espaciales.\n"},
         {R"({"array": {"sx": 0}})", "Error en los datos:: Las separaciones deben ser mayores que cero.\n"},
         {R"({"array": {"nx": 40000}})", "Atención: Una antena tiene como mucho 32767 elementos. Utilice menos elementos.\n"},
+        {R"({"logperiodica": {"tau": 1}})",
+         "Error en los datos:: τ (la relación de escala) debe ser mayor que cero y menor que uno.\n"},
+        {R"({"logperiodica": {"por_frecuencia": false, "l": 0}})",
+         "Error en los datos:: Las longitudes deben ser mayores que cero.\n"},
+        {R"({"logperiodica": {"n": 40000}})",
+         "Atención: Una antena tiene como mucho 32767 elementos. Utilice menos elementos.\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);
@@ -890,8 +1267,12 @@ TEST_F(LoteConstructores, ArchivosMalFormados)
         const char* dice;
     };
     const Caso casos[] = {
-        {R"({})", "falta la clave \"elementos\" (o \"yagi\" o \"array\")"},
-        {R"({"elementos": [{}], "yagi": {}})", "\"elementos\", \"yagi\" y \"array\" se excluyen"},
+        {R"({})", "falta la clave \"elementos\" (o \"yagi\", \"array\" o \"logperiodica\")"},
+        {R"({"elementos": [{}], "yagi": {}})", "\"elementos\", \"yagi\", \"array\" y \"logperiodica\" se excluyen"},
+        {R"({"logperiodica": {}, "array": {}})", "se excluyen"},
+        {R"({"logperiodica": {"tau": "0.9"}})", "logperiodica: \"tau\" debe ser un número"},
+        {R"({"alimentacion_por_corrientes": true, "logperiodica": {}})",
+         "\"logperiodica\" no cabe en una antena alimentada"},
         {R"({"yagi": {}, "array": {}})", "se excluyen"},
         {R"({"yagi": []})", "yagi: debe ser un objeto"},
         {R"({"yagi": {"lx": 1}})", "yagi: clave desconocida \"lx\""},

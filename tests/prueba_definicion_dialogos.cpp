@@ -621,6 +621,104 @@ TEST_F(Dialogos, ArrayPorDefectoYCancelar)
     EXPECT_TRUE(Mensajes().empty());
 }
 
+// ---- log-periodic builder
+
+// The dialog shows the remembered values with their Spanish labels; the
+// choice of how the longest dipole is given enables its field and leaves the
+// other value as it was; typed values survive Cancel; "Cerrar" refuses what
+// the builder's check refuses, with its message, and builds the list and its
+// lines.
+TEST_F(Dialogos, LogPeriodicaValoresRecordadosYConstruccion)
+{
+    using C = ConstructorLogPeriodica;
+    {
+        C d(an, nullptr);
+        d.show();
+        EXPECT_EQ(d.objectName(), "DIALOG_LOGP");
+        EXPECT_EQ(d.windowTitle(), "Constructor de antena logoperiódica");
+        const std::pair<int, const char*> iniciales[] = {
+            {C::CAMPO_TAU, "0.9"},  {C::CAMPO_SIGMA, "0.06"}, {C::CAMPO_NUMERO, "10"}, {C::CAMPO_FRECUENCIA, "200"},
+            {C::CAMPO_RADIO, "0.005"}, {C::CAMPO_MODOS, "5"}, {C::CAMPO_Z0, "75"}};
+        for (const auto& [id, texto] : iniciales)
+            EXPECT_EQ(Texto(&d, id), texto) << id;
+        EXPECT_EQ(Texto(&d, C::CAMPO_LONGITUD), "- - - - - -");
+        EXPECT_FALSE(Activo(&d, C::CAMPO_LONGITUD));
+        // Each field with its label.
+        const std::pair<int, const char*> etiquetas[] = {
+            {C::CAMPO_TAU, "τ (relación de escala):"},
+            {C::CAMPO_SIGMA, "σ (espaciado relativo):"},
+            {C::CAMPO_NUMERO, "Número de elementos:"},
+            {C::LISTA_DIMENSION, "Elemento más largo dado por:"},
+            {C::CAMPO_LONGITUD, "Longitud del elemento más largo:"},
+            {C::CAMPO_FRECUENCIA, "Frecuencia más baja (MHz):"},
+            {C::CAMPO_RADIO, "Radio (el mismo en todos):"},
+            {C::CAMPO_MODOS, "Modos por dipolo:"},
+            {C::CAMPO_Z0, "Impedancia de la línea (Ω):"}};
+        for (const auto& [id, texto] : etiquetas) {
+            bool hallada = false;
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                hallada = hallada || (l->text() == QString::fromUtf8(texto) && l->buddy() == Control(&d, id));
+            EXPECT_TRUE(hallada) << texto;
+        }
+        auto* dimension = Control<QComboBox>(&d, C::LISTA_DIMENSION);
+        ASSERT_NE(dimension, nullptr);
+        ASSERT_EQ(dimension->count(), 2);
+        EXPECT_EQ(dimension->itemText(0), "Longitud del elemento más largo");
+        EXPECT_EQ(dimension->itemText(1), "Frecuencia más baja");
+        EXPECT_EQ(dimension->currentIndex(), 1);
+
+        dimension->setCurrentIndex(0);
+        emit dimension->activated(0);
+        EXPECT_FALSE(an.valores_logperiodica.por_frecuencia);
+        EXPECT_TRUE(Activo(&d, C::CAMPO_LONGITUD));
+        EXPECT_EQ(Texto(&d, C::CAMPO_LONGITUD), "0.75");
+        EXPECT_FALSE(Activo(&d, C::CAMPO_FRECUENCIA));
+        EXPECT_EQ(Texto(&d, C::CAMPO_FRECUENCIA), "- - - - - -");
+        EXPECT_EQ(an.valores_logperiodica.f_mhz, 200); // never cleared
+        Teclea(&d, C::CAMPO_LONGITUD, "1.5");
+        Teclea(&d, C::CAMPO_TAU, "0.88");
+        Teclea(&d, C::CAMPO_NUMERO, "2.5");
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), 1);
+    }
+    EXPECT_EQ(Elementos(an), 1);
+    EXPECT_TRUE(an.lineas.empty());
+    EXPECT_EQ(an.valores_logperiodica.l, 1.5L);
+    EXPECT_EQ(an.valores_logperiodica.tau, 0.88L);
+
+    C d(an, nullptr);
+    d.show();
+    EXPECT_EQ(Control<QComboBox>(&d, C::LISTA_DIMENSION)->currentIndex(), 0);
+    EXPECT_EQ(Texto(&d, C::CAMPO_LONGITUD), "1.5");
+    EXPECT_EQ(Texto(&d, C::CAMPO_NUMERO), "2.5");
+    Pulsa(&d, 1); // not a whole number of elements: refused, the dialog stays
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Mensajes(), (std::vector<MensajeRegistrado>{{ErrorLogPeriodica(an.valores_logperiodica),
+                                                           "Error en los datos::"}}));
+    EXPECT_EQ(Mensajes()[0].texto, "El número de elementos debe ser un número entero no menor que dos.");
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
+    // Text that is no number is refused first, the field named.
+    Teclea(&d, C::CAMPO_SIGMA, "0,06x");
+    Mensajes().clear();
+    Pulsa(&d, 1);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(Mensajes().size(), 1u);
+    EXPECT_NE(Mensajes()[0].texto.find("\"σ (espaciado relativo)\""), std::string::npos) << Mensajes()[0].texto;
+    Teclea(&d, C::CAMPO_SIGMA, "0,06");
+    Teclea(&d, C::CAMPO_NUMERO, "8");
+    Mensajes().clear();
+    Pulsa(&d, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(Mensajes().empty());
+    ASSERT_EQ(Elementos(an), 8);
+    EXPECT_EQ(an.primer_elemento->longitud, 1.5L);
+    EXPECT_TRUE(EsNoNulo(an.ultimo_elemento->alimentacion));
+    EXPECT_EQ(an.lineas.size(), 7u);
+    EXPECT_EQ(an.numero_actual, 8);
+    EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 3);
+}
+
 // ---- the builders' height above a ground
 
 // Over a ground each builder shows its height, labelled, and lays its
@@ -628,23 +726,30 @@ TEST_F(Dialogos, ArrayPorDefectoYCancelar)
 // was without grounds) and the remembered height stays.
 TEST_F(Dialogos, LosConstructoresMuestranLaAlturaSoloSobreElSuelo)
 {
+    enum Constructor { yagi, array, logperiodica };
     struct Caso {
-        bool yagi;
+        Constructor constructor;
         int campo;
+        int campos; // in free space
     };
-    for (const Caso& c : {Caso{true, ConstructorYagi::CAMPO_ALTURA}, Caso{false, ConstructorArray::CAMPO_ALTURA}}) {
+    for (const Caso& c : {Caso{yagi, ConstructorYagi::CAMPO_ALTURA, 16}, Caso{array, ConstructorArray::CAMPO_ALTURA, 12},
+                          Caso{logperiodica, ConstructorLogPeriodica::CAMPO_ALTURA, 8}}) {
+        SCOPED_TRACE(c.constructor);
         EstadoInicial(an);
         InicializarVariables(an);
         Mensajes().clear();
         auto abre = [&]() -> std::unique_ptr<DialogoVastreno> {
-            if (c.yagi)
-                return std::make_unique<ConstructorYagi>(an, nullptr);
-            return std::make_unique<ConstructorArray>(an, nullptr);
+            switch (c.constructor) {
+            case yagi: return std::make_unique<ConstructorYagi>(an, nullptr);
+            case array: return std::make_unique<ConstructorArray>(an, nullptr);
+            case logperiodica: break;
+            }
+            return std::make_unique<ConstructorLogPeriodica>(an, nullptr);
         };
         {
             auto d = abre();
             EXPECT_EQ(Control<CampoEdicion>(d.get(), c.campo), nullptr);
-            EXPECT_EQ(d->findChildren<CampoEdicion*>().size(), c.yagi ? 16 : 12);
+            EXPECT_EQ(d->findChildren<CampoEdicion*>().size(), c.campos);
         }
         an.suelo = {TipoSuelo::perfecto, DipolosSobreSuelo::horizontales, 13, 0.005};
         auto d = abre();
@@ -663,7 +768,10 @@ TEST_F(Dialogos, LosConstructoresMuestranLaAlturaSoloSobreElSuelo)
         Teclea(d.get(), c.campo, "2");
         Pulsa(d.get(), 1);
         EXPECT_FALSE(d->isVisible());
-        EXPECT_EQ(c.yagi ? an.valores_yagi.altura : an.valores_array.altura, 2);
+        EXPECT_EQ(c.constructor == yagi    ? an.valores_yagi.altura
+                  : c.constructor == array ? an.valores_array.altura
+                                           : an.valores_logperiodica.altura,
+                  2);
         for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento)
             EXPECT_GE(e->posicion.x, 2);
         EXPECT_EQ(an.primer_elemento->posicion.x, 2);

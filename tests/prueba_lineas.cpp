@@ -6,6 +6,7 @@
 // refusals, the batch output, and nec2c's TL cards on two dipoles and on a
 // log-periodic array.
 
+#include "bench/antena_logperiodica.h"
 #include "bench/antenas.h"
 #include "bench/mazo_lineas.h"
 #include "cli/lote_json.h"
@@ -517,7 +518,7 @@ TEST(LineasNec2c, DosDipolos)
 }
 
 
-// A log-periodic array of 12 dipoles (tau 0.9, sigma 0.06, the longest
+// The builder's log-periodic array of 12 dipoles (tau 0.9, sigma 0.06, the longest
 // 1.5 m of radius 3 mm, 75-ohm crossed feeder) from 120 to 200 MHz against
 // nec2c's TL cards with a negative impedance on the same wires (41 segments
 // against 41 modes, the precise model): the input impedance within 5 %, the

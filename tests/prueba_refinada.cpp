@@ -3,6 +3,7 @@
 // elimination's, results within 1e-14 of its, the automatic choice, and the
 // elimination taking over, after a notice, where the refinement cannot be
 // done.
+#include "bench/antena_logperiodica.h"
 #include "bench/antenas.h"
 #include "model/declara.h"
 #include "platform/memoria.h"

@@ -168,7 +168,9 @@ private slots:
               {"Po&lares", 308}, {nullptr, 0}, {"&Nº puntos...", 309}, {nullptr, 0},
               {"&Modelo de cálculo...", 314}, {"&Suelo...", 320}, {"Líneas de transm&isión...", 321},
               {"&Ganancia media", 313}}},
-            {"&Tipo", {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"Alim. por &Corrientes", 204}}},
+            {"&Tipo",
+             {{"&Genérica", 201}, {"&Yagi", 202}, {"&Array", 203}, {"&Logoperiódica", 205},
+              {"Alim. por &Corrientes", 204}}},
             {"&Editar", {}},
             {"&Diagrama", {}},
             {"&Comparar", {}},
@@ -207,7 +209,7 @@ private slots:
         // Initial state: three check marks, "&Phi..." grey, the kinds unchecked.
         for (int id : {303, 304, 308})
             QVERIFY2(v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
-        for (int id : {302, 305, 307, 310, 201, 202, 203, 204})
+        for (int id : {302, 305, 307, 310, 201, 202, 203, 204, 205})
             QVERIFY2(!v->Accion(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!v->Accion(311)->isEnabled());
         QVERIFY(v->Accion(302)->isEnabled());
@@ -344,8 +346,10 @@ private slots:
         v->Orden(202);
         QCOMPARE(abiertos.size(), std::size_t{1});
         v->Orden(203);
+        v->Orden(205);
+        QCOMPARE(an.ANTENA, LogPeriodica);
         v->Orden(201);
-        QCOMPARE(abiertos, (std::vector<std::string>{"DIALOG_YAGI", "DIALOG_ARR", "DIALOG_GEN"}));
+        QCOMPARE(abiertos, (std::vector<std::string>{"DIALOG_YAGI", "DIALOG_ARR", "DIALOG_LOGP", "DIALOG_GEN"}));
         QVERIFY(!v->Accion(201)->isChecked());
     }
 
@@ -441,7 +445,7 @@ private slots:
             {304, Generica, "DIALOG_ESC"}, {306, Generica, "DIALOG_HAZ"},  {309, Generica, "DIALOG_PRE"},
             {310, Generica, "DIALOG_TH90"}, {311, Generica, "DIALOG_PH90"}, {314, Generica, "DIALOG_MOD"}, {320, Generica, "DIALOG_SUE"},
             {401, Generica, "DIALOG_GEN"}, {401, Yagi, "DIALOG_YAGI"},     {401, Array, "DIALOG_ARR"},
-            {401, Ali, "DIALOG_ALI"},      {802, Generica, "DIALOG_ACE"},
+            {401, Ali, "DIALOG_ALI"},      {401, LogPeriodica, "DIALOG_LOGP"}, {802, Generica, "DIALOG_ACE"},
         };
         for (const Caso& c : casos) {
             abiertos.clear();

@@ -238,6 +238,20 @@ struct RejillaEsfera {
 };
 // ---------------------------------------------------------------------------
 
+// The log-periodic builder's values: n dipoles along +y from the longest (at
+// the origin) to the shortest (fed), each tau times the one before and
+// 2 sigma times its length beyond it, every neighbouring pair joined by a
+// crossed line of z0 ohms; the longest l metres long or, with
+// por_frecuencia, half a wavelength at f_mhz; one radius r, m modes each.
+struct LogPeriodica {
+    Real tau, sigma, n;
+    bool por_frecuencia;
+    Real l, f_mhz;
+    Real r, m, z0;
+    Real altura;             // above a ground (see Suelo), m; 0 in Inicial()
+    static LogPeriodica Inicial();
+};
+
 enum class Modelo { clasico, preciso };
 enum class Solucion { eliminacion, refinada, automatica };
 enum class Alimentacion { tensiones, corrientes };
@@ -377,6 +391,7 @@ public:
     // The builders' antennas, checked as their dialogs check them.
     static Antena DesdeYagi(const Yagi& valores);
     static Antena DesdeArray(const Array& valores);
+    static Antena DesdeLogPeriodica(const LogPeriodica& valores);
     // No elements yet: add them with Anadir.  An antenna is analysed once it
     // has one fed element.
     static Antena Vacia();
@@ -460,6 +475,7 @@ public:
     // The builders' antennas over `suelo`, their `altura` above it.
     static Antena DesdeYagi(const Yagi& valores, const Suelo& suelo);
     static Antena DesdeArray(const Array& valores, const Suelo& suelo);
+    static Antena DesdeLogPeriodica(const LogPeriodica& valores, const Suelo& suelo);
     // The ground, checked as the files and the "Suelo" dialog check it; the
     // list must stand above it (a monopole on it).  Set it before adding
     // elements to an empty antenna that stands over it.

@@ -66,6 +66,22 @@ def test_el_constructor_de_arrays_como_el_archivo():
             vastreno.Antena.desde_json('{"array": {"nx": 2, "fx": 45}}'))
 
 
+def test_el_constructor_logperiodico():
+    valores = vastreno.LogPeriodica(n=4, por_frecuencia=False, l=1.2, tau=0.8)
+    assert vastreno.LogPeriodica().n == 10 and vastreno.LogPeriodica().z0 == 75
+    antena = vastreno.Antena.desde_log_periodica(valores)
+    assert antena.numero_elementos == 4
+    doc = json.loads(antena.texto_json())
+    assert doc["antena"] == "logperiodica"
+    longitudes = [e["longitud"] for e in doc["elementos"]]
+    assert longitudes == pytest.approx([1.2 * 0.8 ** k for k in range(4)], rel=1e-15)
+    assert [e["alimentacion"] for e in doc["elementos"]] == [[0, 0], [0, 0], [0, 0], [1, 0]]
+    assert [(l["de"], l["a"], l["cruzada"], l["z0"]) for l in doc["lineas"]] == \
+        [(1, 2, True, 75), (2, 3, True, 75), (3, 4, True, 75)]
+    with pytest.raises(vastreno.Error, match="relación de escala"):
+        vastreno.Antena.desde_log_periodica(vastreno.LogPeriodica(tau=1))
+
+
 def test_ajustes_como_las_opciones_del_analizador():
     antena = vastreno.Antena()
     antena.frecuencia = 290.7
