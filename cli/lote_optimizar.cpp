@@ -161,7 +161,7 @@ int Optimizar(const std::vector<std::string>& argumentos, std::FILE* salida, std
     long double otro_min = -PI, otro_max = PI;
     if (archivo.antena.con_ajustes)
         InstalarAjustes(an, archivo.antena.ajustes, &otro_min, &otro_max);
-    if (!ComprobarLista(&archivo.antena.elementos))
+    if (!ComprobarLista(&archivo.antena.elementos, archivo.antena.suelo))
         return LOTE_DATOS;
     if (!InstalarAntena(an, archivo.antena))
         return LOTE_FALLO_CALCULO;

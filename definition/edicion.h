@@ -41,9 +41,9 @@ int CerrarEditor(Analisis& an);
 
 // The checks of "Cerrar" on a whole list made anywhere else (a file, a
 // deck, a builder), before it is installed: VerificarElemento on every
-// element in list order, then Colision, CruzaElSuelo over `suelo` (free
-// space when left out) and Alimentacion, stopping at the first refusal
+// element in list order, then Colision, CruzaElSuelo over `suelo` (the
+// antenna's own ground, which every caller passes) and Alimentacion, stopping at the first refusal
 // (each shows its message).  There is no dialog to return to: a reflector
 // whose face angle 0 the check turns into 180 degrees is taken so, its
 // notice standing as the word of what is analysed.  1 when the list passes.
-int ComprobarLista(std::vector<elemento>* lista, const Suelo& suelo = Suelo{});
+int ComprobarLista(std::vector<elemento>* lista, const Suelo& suelo);

@@ -143,6 +143,9 @@ ResultadoOptimizacion Optimizar(const Analisis& inicio, const ProblemaOptimizaci
     const int hilos = HilosCalculo();
     r.inicio = Evaluar(inicio, p, r.iniciales, hilos);
     if (servicios.Cancelado()) {
+        // An evaluation a request to stop cut short is none: the start is
+        // not evaluated, and nothing is better than it.
+        r.inicio = Evaluacion{};
         r.fin = FinOptimizacion::Cancelada;
         return r;
     }

@@ -365,10 +365,25 @@ bool AplicarValores(Analisis& an, const ProblemaOptimizacion& p, const std::vect
         elemento& e = lista[static_cast<std::size_t>(a.parametro->elemento - 1)];
         *CampoDe(e, a.parametro->campo, &factor) = a.valor * factor;
     }
-    if (!ComprobarLista(&lista) || !ReemplazarLista(an, lista)) {
+    // The loads, conductivities and lines name their elements by number: they
+    // stay with a list of as many elements (the elements' own values changed,
+    // or a builder's that keep the count), which a new list would drop.
+    const std::vector<Carga> cargas = an.cargas;
+    const std::vector<Conductor> conductores = an.conductores;
+    const std::vector<LineaTransmision> lineas = an.lineas;
+    if ((!cargas.empty() || !conductores.empty() || !lineas.empty()) &&
+        lista.size() != static_cast<std::size_t>(an.ultimo_numero)) {
+        *error = "Con cargas, conductividades o líneas, los valores no pueden cambiar el número de elementos de "
+                 "la antena: cada una nombra su elemento por su número.";
+        return false;
+    }
+    if (!ComprobarLista(&lista, an.suelo) || !ReemplazarLista(an, lista)) {
         *error = "La antena no es válida con estos valores.";
         return false;
     }
+    an.cargas = cargas;
+    an.conductores = conductores;
+    an.lineas = lineas;
     if (con_yagi)
         an.valores_yagi = yagi;
     if (con_array)

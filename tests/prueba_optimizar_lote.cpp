@@ -160,6 +160,39 @@ TEST(OptimizarLote, LaAntenaDentroODeUnArchivoEsLaMismaHastaElBit)
     }
 }
 
+// A monopole over perfect ground with a loading coil and aluminium wire,
+// its height tuned to resonance: the ground's checks take the monopole, and
+// every evaluation, the document's antenna and the saved one keep the coil,
+// the conductivity and the ground (a short wire of 2 to 3 m is resonant at
+// 7.1 MHz only with its coil).
+TEST(OptimizarLote, UnaVerticalConBobinaSobreElSueloLasConserva)
+{
+    CarpetaPrueba carpeta("optimizar_vertical");
+    const std::string guardada = carpeta / "mejor.json";
+    const std::string ruta = carpeta.Escribe(
+        "objetivos.json",
+        R"({"antena": {"frecuencia_mhz": 7.1, "suelo": {"tipo": "perfecto", "dipolos": "verticales"},)"
+        R"( "elementos": [{"tipo": "monopolo", "longitud": 2.2, "radio": 0.01, "modos_dipolo": 9,)"
+        R"( "alimentacion": [1, 0], "conductividad": "aluminio",)"
+        R"( "cargas": [{"tipo": "serie", "r": 5, "l": 23e-6, "posicion": 0.3}]}]},)"
+        R"( "variables": [{"nombre": "altura", "elemento": 1, "campo": "longitud", "minimo": 2, "maximo": 3}],)"
+        R"( "objetivos": [{"magnitud": "x", "sentido": "igual", "meta": 0, "holgura": 1, "frecuencia_mhz": 7.1}],)"
+        R"( "algoritmo": "subplex", "evaluaciones": 200})");
+    const ResultadoLote r = LoteEnProceso({"--optimizar", ruta, "--guardar", guardada});
+    ASSERT_EQ(r.estado, LOTE_BIEN) << r.errores;
+    const nlohmann::json doc = nlohmann::json::parse(r.salida);
+    EXPECT_TRUE(doc["objetivos"][0]["despues"]["cumplido"].get<bool>()) << doc["objetivos"].dump();
+    const nlohmann::json& elemento = doc["antena"]["elementos"][0];
+    ASSERT_EQ(elemento["cargas"].size(), 1u) << elemento.dump();
+    EXPECT_TRUE(elemento.contains("conductividad"));
+    EXPECT_EQ(doc["antena"]["suelo"]["tipo"], "perfecto");
+    // The saved antenna analysed on its own is resonant.
+    const ResultadoLote a = LoteEnProceso({guardada, "--sin-diagrama"});
+    ASSERT_EQ(a.estado, LOTE_BIEN) << a.errores;
+    const nlohmann::json z = nlohmann::json::parse(a.salida)["elementos"][0]["impedancia"];
+    EXPECT_LT(std::fabs(z[1].get<double>()), 1) << z.dump();
+}
+
 TEST(OptimizarLote, UnInicioInfactibleSeDiceSinOptimizar)
 {
     // The parasite starts where the fed dipole is: they collide.
