@@ -95,6 +95,10 @@ inline long double GananciaDeSuma(const Calculo& an, long double sr, long double
     return std::isfinite(g) ? g : 0;
 }
 
+// Direction d lies below the ground of the analysis, where every gain is 0
+// whatever the field.
+inline bool BajoElSuelo(const Calculo& an, const DireccionLejana& d) { return ConSuelo(an) && d.se < 0; }
+
 // The gain in direction d of the direct field sr + j si and of the images'
 // field ir + j ii: in free space GananciaDeSuma of the direct one; 0 below
 // the ground.
@@ -103,7 +107,7 @@ inline long double GananciaDeSumas(const Calculo& an, const DireccionLejana& d, 
 {
     if (!ConSuelo(an))
         return GananciaDeSuma(an, sr, si);
-    if (d.se < 0) // below the ground
+    if (BajoElSuelo(an, d))
         return 0;
     return GananciaSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
 }
@@ -116,7 +120,7 @@ inline GananciasPolarizadas PolarizacionesDeSumas(const Calculo& an, const Direc
 {
     if (!ConSuelo(an))
         return {GananciaDeSuma(an, sr, si), 0};
-    if (d.se < 0)
+    if (BajoElSuelo(an, d))
         return {};
     return PolarizacionesSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
 }
