@@ -464,7 +464,7 @@ int GananciaMediaAlDia(Analisis& an, long double* g)
     return hecho;
 }
 
-void Diagrama(Analisis& an)
+void Diagrama(Analisis& an, bool ancho_haz)
 {
     GraficaDiagrama& grafica = GraficaActual();
     auto dibuja_funcion = [&an, &grafica] {
@@ -547,7 +547,8 @@ void Diagrama(Analisis& an)
 
     an.XMAXIMO = Maximo(an, an.XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? an.TH90 : an.PHI);
-    AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
+    if (ancho_haz)
+        AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         an.DIRECTIVIDAD = GananciaMarco(an, GradosARadianes(an.TH90), an.XMAXIMO);
     else

@@ -57,5 +57,8 @@ int GananciaMediaAlDia(Analisis& an, long double* g);
 // Brings the cut up to date as the flags require (solution, cut, maximum,
 // beamwidth, DIRECTIVIDAD) and draws it.  A request to stop
 // (platform/progreso.h) ends it within a row of the analysis or a sample of
-// the cut: the flags stay set and the previous cut is kept.
-void Diagrama(Analisis& an);
+// the cut: the flags stay set and the previous cut is kept.  Without
+// `ancho_haz` (for a sweep's points, which report no beamwidth) the
+// beamwidth is not searched and ANCHOHAZ is left 0; all the rest is the
+// same to the bit.
+void Diagrama(Analisis& an, bool ancho_haz = true);
