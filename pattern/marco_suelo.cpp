@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "pattern/recientes.h"
 #include "pattern/textos.h"
 #include "solver/ganancia.h"
 
@@ -45,11 +46,21 @@ Direccion3 DireccionDelMarco(const Suelo& suelo, Direccion3 d)
     return Angulos({p.y, p.z, p.x});
 }
 
+Direccion3 DireccionDelProgramaRecordada(const Suelo& suelo, Direccion3 d)
+{
+    if (!MarcoGirado(suelo))
+        return d;
+    // Turned, the change is a function of the two angles alone.
+    thread_local Recientes<Direccion3> recientes;
+    return recientes.Dar(d.theta, d.phi,
+                         [&suelo](long double t, long double p) { return DireccionDelPrograma(suelo, {t, p}); });
+}
+
 long double GananciaMarco(const Analisis& an, long double theta, long double phi)
 {
     if (!MarcoGirado(an.suelo))
         return ganancia(an, theta, phi);
-    const Direccion3 p = DireccionDelPrograma(an.suelo, {theta, phi});
+    const Direccion3 p = DireccionDelProgramaRecordada(an.suelo, {theta, phi});
     return ganancia(an, p.theta, p.phi);
 }
 
@@ -65,7 +76,7 @@ void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, 
     for (long inicio = 0; inicio < cuantas; inicio += LOTE) {
         const long n = std::min(LOTE, cuantas - inicio);
         for (long q = 0; q < n; ++q) {
-            const Direccion3 p = DireccionDelPrograma(an.suelo, {theta[inicio + q], phi[inicio + q]});
+            const Direccion3 p = DireccionDelProgramaRecordada(an.suelo, {theta[inicio + q], phi[inicio + q]});
             t[q] = p.theta;
             f[q] = p.phi;
         }
