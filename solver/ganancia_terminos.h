@@ -62,7 +62,9 @@ inline complejo TerminoDesde(const Calculo& an, long i, const punto& p, const Di
         std::sqrt(cuadrado(d.px - p.x) + cuadrado(d.py - p.y) + cuadrado(d.pz - p.z));
     complejo e;
     senocoseno(-an.k * rho, &e.i, &e.r);
-    complejo t = procom(e, an.matriz_i[i]);
+    // procom (solver/adaptar.h), inline.
+    const complejo& c = an.matriz_i[i];
+    complejo t{e.r * c.r - e.i * c.i, e.r * c.i + e.i * c.r};
     t.r *= a;
     t.i *= a;
     return t;
