@@ -226,7 +226,7 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
 } // namespace
 
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::vector<long>* perdidas, std::FILE* errores)
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado)
 {
     *senal = 0;
     perdidas->clear();
@@ -322,7 +322,8 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
         std::fprintf(errores, "vastreno-cli: ninguna parte del barrido acabó: no hay puntos que escribir\n");
         return LOTE_FALLO_CALCULO;
     }
-    return UnirPartes(partes, unido, errores, *perdidas) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
+    return UnirPartes(partes, unido, errores, *perdidas, nullptr, resultado) == LOTE_BIEN ? LOTE_BIEN
+                                                                                          : LOTE_FALLO_CALCULO;
 }
 
 bool HijoDeUnBarrido()
