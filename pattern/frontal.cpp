@@ -3,7 +3,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/marco_suelo.h"
-#include "pattern/recientes.h"
+#include "solver/recientes.h"
 #include "pattern/textos.h"
 #include "solver/vastreno.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
-#include "pattern/recientes.h"
+#include "solver/recientes.h"
 #include "pattern/textos.h"
 #include "solver/ganancia.h"
 

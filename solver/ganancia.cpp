@@ -27,7 +27,7 @@ void TerminosGanancia(const Calculo& an, long primero, long fin, long n, const D
     for (long i = primero; i < fin; ++i) {
         if (i == primero || !BitsIguales(an.matriz_v[i].delta, delta)) {
             delta = an.matriz_v[i].delta;
-            a = FactorDiagrama(an, delta, d);
+            a = FactorDiagramaRecordado(an, delta, d);
         }
         t[i] = TerminoGanancia(an, i, d, a);
         if (suelo)
@@ -69,7 +69,7 @@ long double GananciaEnUnHilo(const Calculo& an, long double theta, long double p
     for (long i = 0; i < n; ++i) {
         if (i == 0 || !BitsIguales(an.matriz_v[i].delta, delta)) {
             delta = an.matriz_v[i].delta;
-            a = FactorDiagrama(an, delta, d);
+            a = FactorDiagramaRecordado(an, delta, d);
         }
         const complejo t = TerminoGanancia(an, i, d, a);
         sr += t.r;
@@ -137,8 +137,11 @@ long double GananciaEnHilos(const Calculo& an, long double theta, long double ph
             *pol = {};
         return ganancia_simple(an, theta, phi);
     }
-    const long n = ModosRadiantes(an);
     const int hilos = HilosGanancia(an);
+    // On one thread the terms are summed as they come: the same sum.
+    if (hilos <= 1)
+        return GananciaEnUnHilo(an, theta, phi, pol);
+    const long n = ModosRadiantes(an);
     const DireccionLejana d = EnDireccion(an, theta, phi);
     if (BajoElSuelo(an, d))
         return GananciaDeTerminos(an, d, nullptr, n, pol);

@@ -10,6 +10,7 @@
 #include "solver/aritmetica.h"
 #include "solver/calculo.h"
 #include "solver/imagenes.h"
+#include "solver/recientes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,25 @@ inline long double FactorDiagrama(const Calculo& an, long double delta, const Di
     long double s, c;
     senocoseno(kd, &s, &c);
     return (coseno(kd * d.ct) - c) / (s * d.st);
+}
+
+// FactorDiagrama to the bit, the sine and cosine of k delta remembered from
+// the last directions (the same for every direction at one frequency).
+inline long double FactorDiagramaRecordado(const Calculo& an, long double delta, const DireccionLejana& d)
+{
+    const long double kd = an.k * delta;
+    if (d.theta == 0)
+        return 0;
+    struct SenoCoseno {
+        long double s, c;
+    };
+    thread_local Recientes<SenoCoseno, 64> recientes;
+    const SenoCoseno sc = recientes.Dar(kd, 0, [](long double x, long double) {
+        SenoCoseno r;
+        senocoseno(x, &r.s, &r.c);
+        return r;
+    });
+    return (coseno(kd * d.ct) - sc.c) / (sc.s * d.st);
 }
 
 // The field in direction d of the current of mode i at point p, its

@@ -10,7 +10,7 @@
 #include "pattern/estado.h"
 #include "pattern/marco_suelo.h"
 #include "pattern/procesos.h"
-#include "pattern/recientes.h"
+#include "solver/recientes.h"
 #include "tests/bits.h"
 
 #include <gtest/gtest.h>

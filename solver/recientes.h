@@ -1,8 +1,9 @@
-// The values of a pure function of one or two angles most recently asked
+// The values of a pure function of one or two reals most recently asked
 // for, kept so that a value asked for again is not computed again: the
-// directions of a cut come back at every frequency of a sweep, and the C
+// directions of a cut come back at every frequency of a sweep, the C
 // library's circular functions of long doubles cost more than a small
-// antenna's own terms of the gain.  A direct-mapped table keyed by the
+// antenna's own terms of the gain, and the pattern factor's sine and cosine
+// of k delta are those of every direction at one frequency.  A direct-mapped table keyed by the
 // angles' 80 bits: a value found there is the one the function gave for
 // those very bits, so the memory changes no result, whatever it holds.
 // Each user keeps one a thread (thread_local), so that no thread sees
