@@ -464,7 +464,7 @@ int GananciaMediaAlDia(Analisis& an, long double* g)
     return hecho;
 }
 
-void Diagrama(Analisis& an, bool ancho_haz)
+void Diagrama(Analisis& an, bool punto_de_barrido)
 {
     GraficaDiagrama& grafica = GraficaActual();
     auto dibuja_funcion = [&an, &grafica] {
@@ -493,16 +493,18 @@ void Diagrama(Analisis& an, bool ancho_haz)
         return;
 
     // A cut stopped by the user leaves the previous one, stale; once the
-    // cut is complete the copy goes.
-    ClaseLista previa = an.listaF.Copia();
+    // cut is complete the copy goes.  A sweep's point keeps none.
+    ClaseLista previa = punto_de_barrido ? ClaseLista() : an.listaF.Copia();
     const long double xmaximo = an.XMAXIMO, anchohaz = an.ANCHOHAZ;
     auto cancelado = [&] {
         if (!CancelacionPedida()) {
             previa.NuevaLista();
             return false;
         }
-        an.listaF.NuevaLista();
-        an.listaF = previa;
+        if (!punto_de_barrido) {
+            an.listaF.NuevaLista();
+            an.listaF = previa;
+        }
         an.XMAXIMO = xmaximo;
         an.ANCHOHAZ = anchohaz;
         QuitaBarra();
@@ -547,7 +549,7 @@ void Diagrama(Analisis& an, bool ancho_haz)
 
     an.XMAXIMO = Maximo(an, an.XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? an.TH90 : an.PHI);
-    if (ancho_haz)
+    if (!punto_de_barrido)
         AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         an.DIRECTIVIDAD = GananciaMarco(an, GradosARadianes(an.TH90), an.XMAXIMO);
