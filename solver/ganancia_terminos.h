@@ -81,7 +81,7 @@ inline complejo TerminoDesde(const Calculo& an, long i, const punto& p, const Di
     const long double rho =
         std::sqrt(cuadrado(d.px - p.x) + cuadrado(d.py - p.y) + cuadrado(d.pz - p.z));
     complejo e;
-    senocoseno(-an.k * rho, &e.i, &e.r);
+    senocoseno_amplio(-an.k * rho, &e.i, &e.r);
     // procom (solver/adaptar.h), inline.
     const complejo& c = an.matriz_i[i];
     complejo t{e.r * c.r - e.i * c.i, e.r * c.i + e.i * c.r};
