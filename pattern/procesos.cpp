@@ -536,10 +536,13 @@ void Diagrama(Analisis& an, bool punto_de_barrido)
             grafica.DibujarEjesPolares(an);
         else
             grafica.DibujarEjes(an);
+        // A sweep's point draws nothing: its samples are not turned into
+        // the drawing's coordinates.
+        const int dibujar = punto_de_barrido ? 0 : 1;
         if (corte_theta)
-            CalculosCorteTheta(an, 1);
+            CalculosCorteTheta(an, dibujar);
         else
-            Calculos(an, 1);
+            Calculos(an, dibujar);
         if (cancelado())
             return;
         if (an.COMPARAR == 0)
