@@ -7,17 +7,20 @@
 // angles' 80 bits: a value found there is the one the function gave for
 // those very bits, so the memory changes no result, whatever it holds.
 // Each user keeps one a thread (thread_local), so that no thread sees
-// another's.  Qt-free, header only.
+// another's; its table is made on its first use, so that a thread that
+// never asks takes no memory for it (without memory for it, every value is
+// computed).  Qt-free, header only.
 #pragma once
 
 #include "solver/aritmetica.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 
-template <class Valor, std::size_t ENTRADAS = 1024>
+template <class Valor, std::size_t ENTRADAS = 4096>
 class Recientes {
     static_assert((ENTRADAS & (ENTRADAS - 1)) == 0, "a power of 2");
 
@@ -27,6 +30,11 @@ public:
     template <class Calcular>
     Valor Dar(long double a, long double b, Calcular&& calcular)
     {
+        if (!tabla_) [[unlikely]] {
+            tabla_.reset(new (std::nothrow) Entrada[ENTRADAS]);
+            if (!tabla_)
+                return calcular(a, b);
+        }
         const Bits80 ba = BitsDe(a), bb = BitsDe(b);
         Entrada& e = tabla_[Lugar(ba, bb)];
         if (!e.llena || e.a != ba || e.b != bb) {
@@ -53,7 +61,7 @@ private:
         h *= 0x94d049bb133111ebULL;
         return static_cast<std::size_t>(h >> 40) & (ENTRADAS - 1);
     }
-    std::array<Entrada, ENTRADAS> tabla_{};
+    std::unique_ptr<Entrada[]> tabla_;
 };
 
 // The C library's sine and cosine of x (std::sin and std::cos), the angles
