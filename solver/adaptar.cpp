@@ -21,8 +21,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -294,7 +294,6 @@ int InicializarMatrices(Calculo& an)
     an.memoria_sobrante = disponible - necesaria - an.memoria_copia_doble;
     return 1;
 }
-
 
 namespace {
 
