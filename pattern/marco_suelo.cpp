@@ -15,10 +15,17 @@ struct Vector {
     long double x, y, z;
 };
 
+// The unit vector of the direction whose angles have the sines and cosines
+// theta and phi.
+Vector UnitarioDe(const SenoCosenoBiblioteca& theta, const SenoCosenoBiblioteca& phi)
+{
+    const long double s = theta.seno;
+    return {s * phi.coseno, s * phi.seno, theta.coseno};
+}
+
 Vector Unitario(Direccion3 d)
 {
-    const long double s = std::sin(d.theta);
-    return {s * std::cos(d.phi), s * std::sin(d.phi), std::cos(d.theta)};
+    return UnitarioDe({std::sin(d.theta), std::cos(d.theta)}, {std::sin(d.phi), std::cos(d.phi)});
 }
 
 Direccion3 Angulos(Vector v) { return {std::atan2(std::hypot(v.x, v.y), v.z), std::atan2(v.y, v.x)}; }
@@ -50,10 +57,14 @@ Direccion3 DireccionDelProgramaRecordada(const Suelo& suelo, Direccion3 d)
 {
     if (!MarcoGirado(suelo))
         return d;
-    // Turned, the change is a function of the two angles alone.
+    // Turned, the change is a function of the two angles alone; one not
+    // remembered takes their sines and cosines remembered (a cut's fixed
+    // angle, a swept one the front-to-rear search has just asked for).
     thread_local Recientes<Direccion3> recientes;
-    return recientes.Dar(d.theta, d.phi,
-                         [&suelo](long double t, long double p) { return DireccionDelPrograma(suelo, {t, p}); });
+    return recientes.Dar(d.theta, d.phi, [](long double t, long double p) {
+        const Vector g = UnitarioDe(SenoCosenoRecordado(t), SenoCosenoRecordado(p));
+        return Angulos({g.z, g.x, g.y});
+    });
 }
 
 long double GananciaMarco(const Analisis& an, long double theta, long double phi)
