@@ -1,9 +1,12 @@
 // The frequency sweep: 201 points of the default Yagi and of a Yagi with six
 // directors from 250 to 350 MHz, and 21 points of the 10 x 10 grid of
-// 11-mode dipoles, each point the whole analysis of "Diagrama" (solution,
-// cut, maximum, beamwidth), on all threads; and the default Yagi 1 m over a
-// real ground (13, 0.005 S/m) under horizontal dipoles, as
-// bench/antenas/yagi_suelo.json (bench/comparar.sh yagi_suelo_barrido).
+// 11-mode dipoles, each point the analysis of "Diagrama" as a sweep's point
+// (solution, cut, maximum, front-to-back ratios; no beamwidth), on all
+// threads; and the default Yagi 1 m over a real ground (13, 0.005 S/m) under
+// horizontal dipoles, as bench/antenas/yagi_suelo.json (bench/comparar.sh
+// yagi_suelo_barrido).  Then the parts of one point of the two small
+// sweeps, at 300 MHz: the solution (fill and solve), the cut's 252 gains,
+// the climb of its maximum and the front-to-back ratios.
 // And 201 points of a 12-element log-periodic array fed through its crossed
 // lines (the cross-check's, 21 modes a dipole) from 120 to 200 MHz beside
 // nec2c's FR sweep of the same deck (21 segments a dipole, TL cards), run
@@ -14,6 +17,9 @@
 #include "definition/constructores.h"
 #include "pattern/barrido.h"
 #include "pattern/estado.h"
+#include "pattern/frontal.h"
+#include "pattern/marco_suelo.h"
+#include "pattern/procesos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,12 +104,80 @@ void BM_Nec2cLogperiodica(benchmark::State& estado)
     estado.counters["puntos"] = 201;
 }
 
+// One point's analysis of the antenna at 300 MHz, solved and its cut taken,
+// in `an`.
+bool PuntoHecho(Analisis& an, const std::vector<elemento>& lista, const Suelo& suelo)
+{
+    Preparar(an, lista);
+    an.suelo = suelo;
+    Diagrama(an, /*punto_de_barrido=*/true);
+    return an.MODIFICADO == 0;
+}
+
+enum class Parte { solucion, corte, maximo, frontales };
+
+void PartePunto(benchmark::State& estado, const std::vector<elemento>& lista, const Suelo& suelo, Parte parte)
+{
+    Analisis an;
+    if (!PuntoHecho(an, lista, suelo)) {
+        estado.SkipWithError("el punto no se pudo analizar");
+        return;
+    }
+    // The cut's swept angles, as a phi cut samples them: a turn in 5 x
+    // PRECISION steps from -pi - a step.
+    const long n = 5L * an.PRECISION;
+    std::vector<long double> theta, phi, g;
+    for (long q = 0; q <= n + 1; ++q) {
+        theta.push_back(-PI - 2 * PI / n + q * (2 * PI / n));
+        phi.push_back(GradosARadianes(an.PHI));
+    }
+    g.resize(theta.size());
+    const long double inicio = an.XMAXIMO - GradosARadianes(0.7L);
+    for (auto _ : estado) {
+        switch (parte) {
+        case Parte::solucion: benchmark::DoNotOptimize(ResolverAntena(an)); break;
+        case Parte::corte:
+            GananciasMarco(an, static_cast<long>(theta.size()), theta.data(), phi.data(), g.data());
+            benchmark::DoNotOptimize(g.data());
+            break;
+        case Parte::maximo: benchmark::DoNotOptimize(Maximo(an, inicio)); break;
+        case Parte::frontales: benchmark::DoNotOptimize(CalcularFrontales(an)); break;
+        }
+    }
+}
+
+void BM_PuntoYagiSolucion(benchmark::State& e) { PartePunto(e, Yagi(1), {}, Parte::solucion); }
+void BM_PuntoYagiCorte(benchmark::State& e) { PartePunto(e, Yagi(1), {}, Parte::corte); }
+void BM_PuntoYagiMaximo(benchmark::State& e) { PartePunto(e, Yagi(1), {}, Parte::maximo); }
+void BM_PuntoYagiFrontales(benchmark::State& e) { PartePunto(e, Yagi(1), {}, Parte::frontales); }
+void BM_PuntoYagiSueloSolucion(benchmark::State& e)
+{
+    PartePunto(e, Yagi(1, SUELO_REAL, 1), SUELO_REAL, Parte::solucion);
+}
+void BM_PuntoYagiSueloCorte(benchmark::State& e) { PartePunto(e, Yagi(1, SUELO_REAL, 1), SUELO_REAL, Parte::corte); }
+void BM_PuntoYagiSueloMaximo(benchmark::State& e)
+{
+    PartePunto(e, Yagi(1, SUELO_REAL, 1), SUELO_REAL, Parte::maximo);
+}
+void BM_PuntoYagiSueloFrontales(benchmark::State& e)
+{
+    PartePunto(e, Yagi(1, SUELO_REAL, 1), SUELO_REAL, Parte::frontales);
+}
+
 BENCHMARK(BM_BarridoYagi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarridoYagi6)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarridoRejilla10x10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BarridoYagiSueloReal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarridoLogperiodica)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Nec2cLogperiodica)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PuntoYagiSolucion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiCorte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiMaximo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiFrontales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiSueloSolucion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiSueloCorte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiSueloMaximo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuntoYagiSueloFrontales)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -19,6 +19,8 @@ namespace {
 using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, long double>;
 
+bool BarridoDeJson(const JsonL& doc, ResultadoBarrido* r);
+
 ValorJson Convertir(const JsonL& j)
 {
     switch (j.type()) {
@@ -185,7 +187,7 @@ int UnirBarridos(const std::vector<std::string>& archivos, std::FILE* salida, st
 }
 
 int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, std::FILE* errores,
-               const std::vector<long>& perdidas, std::vector<std::string>* detenidas)
+               const std::vector<long>& perdidas, std::vector<std::string>* detenidas, ResultadoBarrido* resultado)
 {
     auto falla = [&](const std::string& ruta, const std::string& que) {
         std::fprintf(errores, "vastreno-cli: %s: %s\n", ruta.c_str(), que.c_str());
@@ -297,13 +299,16 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
     for (auto& p : puntos)
         lista.push_back(std::move(p.second));
     b["puntos"] = std::move(lista);
-    *unido = Convertir(base).texto();
-    // The bandwidth of the merged band, from its points read back to the bit.
+    // The bandwidth of the merged band, from its points as read (every real
+    // of the parts' documents read back to the bit: the merged text would
+    // give the same).
     ResultadoBarrido todo;
-    if (BarridoDeDocumento(*unido, &todo)) {
+    if (BarridoDeJson(base, &todo))
         b["ancho_banda_swr2"] = JsonL::parse(AnchoBandaJson(todo).texto());
+    if (unido)
         *unido = Convertir(base).texto();
-    }
+    if (resultado && !BarridoDeJson(base, resultado))
+        return falla(archivos[0].nombre, "el barrido unido no se pudo leer");
     return LOTE_BIEN;
 }
 
@@ -346,9 +351,11 @@ PuertoBarrido PuertoDeJson(const JsonL& e)
 
 } // namespace
 
-bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
+namespace {
+
+// BarridoDeDocumento on the document already read.
+bool BarridoDeJson(const JsonL& doc, ResultadoBarrido* r)
 {
-    const JsonL doc = JsonL::parse(texto, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("barrido") || !doc["barrido"].is_object())
         return false;
     const JsonL& b = doc["barrido"];
@@ -394,4 +401,11 @@ bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
         r->puntos.push_back(std::move(p));
     }
     return true;
+}
+
+} // namespace
+
+bool BarridoDeDocumento(const std::string& texto, ResultadoBarrido* r)
+{
+    return BarridoDeJson(JsonL::parse(texto, nullptr, false), r);
 }

@@ -43,12 +43,16 @@ struct ParteBarrido {
 };
 
 // The merge of UnirBarridos on documents already read: the one document into
-// *unido.  The parts in `perdidas` (K of the documents' N) are known to have
-// no document: their absence is no fault, and the merged sweep is
-// "cancelado".  The names of the parts that were stopped go to *detenidas
-// when given.  LOTE_BIEN, or LOTE_DATOS after a message on `errores`.
+// *unido (when not null).  The parts in `perdidas` (K of the documents' N)
+// are known to have no document: their absence is no fault, and the merged
+// sweep is "cancelado".  The names of the parts that were stopped go to
+// *detenidas when given.  With `resultado`, the merged sweep goes there too,
+// as BarridoDeDocumento would read it from *unido (without writing the text
+// when unido is null).  LOTE_BIEN, or LOTE_DATOS after a message on
+// `errores`.
 int UnirPartes(const std::vector<ParteBarrido>& partes, std::string* unido, std::FILE* errores,
-               const std::vector<long>& perdidas = {}, std::vector<std::string>* detenidas = nullptr);
+               const std::vector<long>& perdidas = {}, std::vector<std::string>* detenidas = nullptr,
+               ResultadoBarrido* resultado = nullptr);
 
 // The sweep of a document's "barrido" key as BarridoJson wrote it (every
 // real with all its bits): the fixed direction, "cancelado" and the points

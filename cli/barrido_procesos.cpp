@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,15 +49,25 @@ void Pasos(Hijo* h)
     t.erase(0, inicio);
 }
 
-// The progress a child sends: the steps of its sweep's bar.
+// Least time between two reports of a child's progress: a small antenna's
+// point takes a fraction of a millisecond, and a report a step wakes the
+// parent up, which then competes with the children for the processors.
+constexpr auto INTERVALO_PROGRESO = std::chrono::milliseconds(40);
+
+// The progress a child sends: the steps of its sweep's bar, the first and
+// the last of them and the others no oftener than INTERVALO_PROGRESO.
 class ProgresoTubo final : public IndicadorProgreso {
 public:
     explicit ProgresoTubo(int fd) : fd_(fd) {}
-    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t) override
+    void Barra(const char* mensaje, std::int32_t progreso, std::int32_t maximo) override
     {
         if (std::strcmp(mensaje, TEXTO_BARRIDO) != 0 || progreso == ultimo_)
             return;
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ultimo_ >= 0 && progreso < maximo && ahora - enviado_ < INTERVALO_PROGRESO)
+            return;
         ultimo_ = progreso;
+        enviado_ = ahora;
         const std::string linea = std::to_string(progreso) + "\n";
         // A parent that has gone ends the child here (SIGPIPE).
         for (std::size_t hecho = 0; hecho < linea.size();) {
@@ -73,6 +84,7 @@ public:
 private:
     int fd_;
     std::int32_t ultimo_ = -1;
+    std::chrono::steady_clock::time_point enviado_{};
 };
 
 void Cerrar(int* fd)
@@ -214,7 +226,7 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
 } // namespace
 
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::vector<long>* perdidas, std::FILE* errores)
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado)
 {
     *senal = 0;
     perdidas->clear();
@@ -310,7 +322,8 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
         std::fprintf(errores, "vastreno-cli: ninguna parte del barrido acabó: no hay puntos que escribir\n");
         return LOTE_FALLO_CALCULO;
     }
-    return UnirPartes(partes, unido, errores, *perdidas) == LOTE_BIEN ? LOTE_BIEN : LOTE_FALLO_CALCULO;
+    return UnirPartes(partes, unido, errores, *perdidas, nullptr, resultado) == LOTE_BIEN ? LOTE_BIEN
+                                                                                          : LOTE_FALLO_CALCULO;
 }
 
 bool HijoDeUnBarrido()

@@ -7,6 +7,7 @@
 // processor.
 #pragma once
 
+#include "pattern/barrido.h"
 #include "platform/progreso.h"
 
 #include <csignal>
@@ -38,9 +39,11 @@ struct ProcesosBarrido {
 // are merged without it, "cancelado" true.  LOTE_BIEN, or the exit status
 // after a message on `errores` (a child that could not be run, that failed,
 // that wrote no document of its part, or every part lost: nothing is
-// merged).
+// merged).  With `resultado` the merged sweep also goes there (UnirPartes,
+// cli/barrido_lote.h), and unido may be null.
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::vector<long>* perdidas, std::FILE* errores);
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores,
+                     ResultadoBarrido* resultado = nullptr);
 
 // This process is a child of BarrerEnProcesos.
 bool HijoDeUnBarrido();

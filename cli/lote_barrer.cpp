@@ -29,8 +29,8 @@ constexpr int MODOS_PROCESOS = 255;
 // The sweep itself: in this process, or shared among child processes of
 // `programa` (when there is one, the points and processors are more than
 // one, the antenna small enough and --procesos does not say 1; given, it
-// holds for any antenna) and read back from their merged document, which
-// holds every bit of every number; the parts lost with their children go to
+// holds for any antenna) and read back from their documents, which hold
+// every bit of every number; the parts lost with their children go to
 // *faltan ("K/P").  SEGUIR, or the exit status after a message.
 int BarridoDeLote(Analisis& an, const Opciones& op, const std::string& programa, ResultadoBarrido* r,
                   int* senal_hijos, std::vector<std::string>* faltan, std::FILE* errores)
@@ -48,18 +48,15 @@ int BarridoDeLote(Analisis& an, const Opciones& op, const std::string& programa,
     p.procesos = static_cast<int>(procesos);
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
     p.puntos = op.ajustes_barrido.puntos;
-    std::string unido;
     std::vector<long> perdidas;
-    if (const int estado = BarrerEnProcesos(p, SenalDeParada(), &unido, senal_hijos, &perdidas, errores);
+    r->ajustes = op.ajustes_barrido;
+    // The merged sweep read straight from the children's documents, with
+    // every bit of every number: as its merged text would give it.
+    if (const int estado = BarrerEnProcesos(p, SenalDeParada(), nullptr, senal_hijos, &perdidas, errores, r);
         estado != LOTE_BIEN)
         return estado;
     for (const long k : perdidas)
         faltan->push_back(std::to_string(k) + "/" + std::to_string(p.procesos));
-    r->ajustes = op.ajustes_barrido;
-    if (!BarridoDeDocumento(unido, r)) {
-        std::fprintf(errores, "vastreno-cli: el barrido de los procesos hijos no se pudo leer\n");
-        return LOTE_FALLO_CALCULO;
-    }
     return SEGUIR;
 }
 

@@ -121,8 +121,10 @@ inline unsigned Cuadrante(long double suma)
     return static_cast<unsigned>(mantisa) & 3u;
 }
 
-// The longer reduction, for SENOCOSENO_LIMITE < |x| <= SENOCOSENO_LIMITE_AMPLIO.
-[[gnu::noinline]] inline void Amplio(long double x, long double* seno, long double* coseno)
+// The longer reduction, for SENOCOSENO_LIMITE < |x| <= SENOCOSENO_LIMITE_AMPLIO:
+// inline where it is called (for the far field's loops, whose every
+// argument takes it), and out of line in Amplio below.
+[[gnu::always_inline]] inline void AmplioEnLinea(long double x, long double* seno, long double* coseno)
 {
     const long double suma = x * DOS_SOBRE_PI + REDONDEO;
     const long double n = suma - REDONDEO;
@@ -138,6 +140,12 @@ inline unsigned Cuadrante(long double suma)
     const long double e2 = (t - r) - d;
     const long double exceso = n * AMPLIO_5 - (e1 + e2);
     Nucleo(r, exceso, Cuadrante(suma), seno, coseno);
+}
+
+// The same, out of line: the short reduction's callers stay small.
+[[gnu::noinline]] inline void Amplio(long double x, long double* seno, long double* coseno)
+{
+    AmplioEnLinea(x, seno, coseno);
 }
 
 } // namespace senocoseno_detalle
@@ -171,6 +179,18 @@ inline void senocoseno(long double x, long double* seno, long double* coseno)
     const long double exceso = n * MEDIO_PI_3 - e;
 
     Nucleo(r, exceso, cuadrante, seno, coseno);
+}
+
+// senocoseno to the bit, for loops whose arguments mostly lie beyond
+// SENOCOSENO_LIMITE (the phases of the far field): the longer reduction
+// inline.
+[[gnu::always_inline]] inline void senocoseno_amplio(long double x, long double* seno, long double* coseno)
+{
+    using namespace senocoseno_detalle;
+    if (std::fabs(x) > SENOCOSENO_LIMITE && std::fabs(x) <= SENOCOSENO_LIMITE_AMPLIO) [[likely]]
+        AmplioEnLinea(x, seno, coseno);
+    else
+        senocoseno(x, seno, coseno);
 }
 
 // The sine alone and the cosine alone, to the bit those senocoseno gives:

@@ -60,7 +60,8 @@ private:
 
 // One point: the analysis of "Diagrama" at the point's frequency, on the
 // sweep's own analysis `punto`, in the plot range of the analysis swept,
-// `de`.  *maximo gets the direction of the maximum.
+// `de`, as a sweep's point (without the beamwidth, which it does not
+// report).  *maximo gets the direction of the maximum.
 PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBarrido& a, long i,
                            const Direccion3* fija, Direccion3* maximo)
 {
@@ -75,7 +76,7 @@ PuntoBarrido AnalizarPunto(Analisis& punto, const Analisis& de, const AjustesBar
 
     {
         const MensajesRetenidos mensajes;
-        Diagrama(punto);
+        Diagrama(punto, /*punto_de_barrido=*/true);
         if (punto.MODIFICADO) {
             p.fallido = true;
             const std::string texto = mensajes.Texto("; ");

@@ -3,6 +3,7 @@
 #include "model/declara.h"
 #include "pattern/estado.h"
 #include "pattern/marco_suelo.h"
+#include "solver/recientes.h"
 #include "pattern/textos.h"
 #include "solver/vastreno.h"
 
@@ -11,10 +12,13 @@
 
 namespace {
 
-// Cosine of the angle between two directions.
+// Cosine of the angle between two directions: sin ta sin tb cos(pa - pb) +
+// cos ta cos tb, the circular functions remembered (the cut's directions
+// come back at every point of a sweep).
 long double Coseno(const Direccion3& a, const Direccion3& b)
 {
-    return std::sin(a.theta) * std::sin(b.theta) * std::cos(a.phi - b.phi) + std::cos(a.theta) * std::cos(b.theta);
+    const SenoCosenoBiblioteca ta = SenoCosenoRecordado(a.theta), tb = SenoCosenoRecordado(b.theta);
+    return ta.seno * tb.seno * SenoCosenoRecordado(a.phi - b.phi).coseno + ta.coseno * tb.coseno;
 }
 
 std::optional<long double> Cociente(long double a, long double b)

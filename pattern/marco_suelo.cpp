@@ -2,6 +2,7 @@
 
 #include "model/declara.h"
 #include "pattern/estado.h"
+#include "solver/recientes.h"
 #include "pattern/textos.h"
 #include "solver/ganancia.h"
 
@@ -14,10 +15,17 @@ struct Vector {
     long double x, y, z;
 };
 
+// The unit vector of the direction whose angles have the sines and cosines
+// theta and phi.
+Vector UnitarioDe(const SenoCosenoBiblioteca& theta, const SenoCosenoBiblioteca& phi)
+{
+    const long double s = theta.seno;
+    return {s * phi.coseno, s * phi.seno, theta.coseno};
+}
+
 Vector Unitario(Direccion3 d)
 {
-    const long double s = std::sin(d.theta);
-    return {s * std::cos(d.phi), s * std::sin(d.phi), std::cos(d.theta)};
+    return UnitarioDe({std::sin(d.theta), std::cos(d.theta)}, {std::sin(d.phi), std::cos(d.phi)});
 }
 
 Direccion3 Angulos(Vector v) { return {std::atan2(std::hypot(v.x, v.y), v.z), std::atan2(v.y, v.x)}; }
@@ -45,11 +53,25 @@ Direccion3 DireccionDelMarco(const Suelo& suelo, Direccion3 d)
     return Angulos({p.y, p.z, p.x});
 }
 
+Direccion3 DireccionDelProgramaRecordada(const Suelo& suelo, Direccion3 d)
+{
+    if (!MarcoGirado(suelo))
+        return d;
+    // Turned, the change is a function of the two angles alone; one not
+    // remembered takes their sines and cosines remembered (a cut's fixed
+    // angle, a swept one the front-to-rear search has just asked for).
+    thread_local Recientes<Direccion3> recientes;
+    return recientes.Dar(d.theta, d.phi, [](long double t, long double p) {
+        const Vector g = UnitarioDe(SenoCosenoRecordado(t), SenoCosenoRecordado(p));
+        return Angulos({g.z, g.x, g.y});
+    });
+}
+
 long double GananciaMarco(const Analisis& an, long double theta, long double phi)
 {
     if (!MarcoGirado(an.suelo))
         return ganancia(an, theta, phi);
-    const Direccion3 p = DireccionDelPrograma(an.suelo, {theta, phi});
+    const Direccion3 p = DireccionDelProgramaRecordada(an.suelo, {theta, phi});
     return ganancia(an, p.theta, p.phi);
 }
 
@@ -65,7 +87,7 @@ void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, 
     for (long inicio = 0; inicio < cuantas; inicio += LOTE) {
         const long n = std::min(LOTE, cuantas - inicio);
         for (long q = 0; q < n; ++q) {
-            const Direccion3 p = DireccionDelPrograma(an.suelo, {theta[inicio + q], phi[inicio + q]});
+            const Direccion3 p = DireccionDelProgramaRecordada(an.suelo, {theta[inicio + q], phi[inicio + q]});
             t[q] = p.theta;
             f[q] = p.phi;
         }

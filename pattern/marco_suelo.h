@@ -27,6 +27,9 @@ bool MarcoGirado(const Suelo& suelo);
 // A direction of the cuts' frame in the program's, and back (radians).
 Direccion3 DireccionDelPrograma(const Suelo& suelo, Direccion3 d);
 Direccion3 DireccionDelMarco(const Suelo& suelo, Direccion3 d);
+// DireccionDelPrograma to the bit, the directions asked for lately on this
+// thread remembered (solver/recientes.h): the cuts' gains go through it.
+Direccion3 DireccionDelProgramaRecordada(const Suelo& suelo, Direccion3 d);
 
 // The gain at a direction of the cuts' frame, and at cuantas of them (each
 // equal to GananciaMarco to the last bit).

@@ -464,7 +464,7 @@ int GananciaMediaAlDia(Analisis& an, long double* g)
     return hecho;
 }
 
-void Diagrama(Analisis& an)
+void Diagrama(Analisis& an, bool punto_de_barrido)
 {
     GraficaDiagrama& grafica = GraficaActual();
     auto dibuja_funcion = [&an, &grafica] {
@@ -493,16 +493,18 @@ void Diagrama(Analisis& an)
         return;
 
     // A cut stopped by the user leaves the previous one, stale; once the
-    // cut is complete the copy goes.
-    ClaseLista previa = an.listaF.Copia();
+    // cut is complete the copy goes.  A sweep's point keeps none.
+    ClaseLista previa = punto_de_barrido ? ClaseLista() : an.listaF.Copia();
     const long double xmaximo = an.XMAXIMO, anchohaz = an.ANCHOHAZ;
     auto cancelado = [&] {
         if (!CancelacionPedida()) {
             previa.NuevaLista();
             return false;
         }
-        an.listaF.NuevaLista();
-        an.listaF = previa;
+        if (!punto_de_barrido) {
+            an.listaF.NuevaLista();
+            an.listaF = previa;
+        }
         an.XMAXIMO = xmaximo;
         an.ANCHOHAZ = anchohaz;
         QuitaBarra();
@@ -534,10 +536,13 @@ void Diagrama(Analisis& an)
             grafica.DibujarEjesPolares(an);
         else
             grafica.DibujarEjes(an);
+        // A sweep's point draws nothing: its samples are not turned into
+        // the drawing's coordinates.
+        const int dibujar = punto_de_barrido ? 0 : 1;
         if (corte_theta)
-            CalculosCorteTheta(an, 1);
+            CalculosCorteTheta(an, dibujar);
         else
-            Calculos(an, 1);
+            Calculos(an, dibujar);
         if (cancelado())
             return;
         if (an.COMPARAR == 0)
@@ -547,7 +552,8 @@ void Diagrama(Analisis& an)
 
     an.XMAXIMO = Maximo(an, an.XMAXIMO);
     const long double fijo = GradosARadianes(corte_theta ? an.TH90 : an.PHI);
-    AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
+    if (!punto_de_barrido)
+        AnchoHaz(an, an.ANCHODESEADO, HAZ_DESDE_MAXIMO, HAZ_DESDE_MAXIMO, fijo, EXACTITUD_HAZ, 0);
     if (corte_theta)
         an.DIRECTIVIDAD = GananciaMarco(an, GradosARadianes(an.TH90), an.XMAXIMO);
     else

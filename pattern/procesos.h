@@ -57,5 +57,10 @@ int GananciaMediaAlDia(Analisis& an, long double* g);
 // Brings the cut up to date as the flags require (solution, cut, maximum,
 // beamwidth, DIRECTIVIDAD) and draws it.  A request to stop
 // (platform/progreso.h) ends it within a row of the analysis or a sample of
-// the cut: the flags stay set and the previous cut is kept.
-void Diagrama(Analisis& an);
+// the cut: the flags stay set and the previous cut is kept.  For a sweep's
+// point (`punto_de_barrido`), which reports no beamwidth, draws nothing and
+// is dropped when stopped, the beamwidth is not searched (ANCHOHAZ is left
+// 0), the samples are not drawn as they come, and a stop leaves the cut as
+// it found it instead of the previous one; all the rest is the same to the
+// bit.
+void Diagrama(Analisis& an, bool punto_de_barrido = false);

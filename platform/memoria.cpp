@@ -196,13 +196,17 @@ std::uint64_t MemoriaLibreCgroup(const std::string& raiz, const std::string& cgr
     return libre;
 }
 
-std::uint64_t MemoriaDisponible()
+std::uint64_t MemoriaDisponibleCon(std::uint64_t propios)
 {
     std::uint64_t sistema = MemoriaDelSistemaReciente();
     if (sistema == 0)
         sistema = UINT64_MAX; // unknown: let the allocator decide
+    else
+        sistema = propios < UINT64_MAX - sistema ? sistema + propios : UINT64_MAX;
     return (limite != 0 && limite < sistema) ? limite : sistema;
 }
+
+std::uint64_t MemoriaDisponible() { return MemoriaDisponibleCon(0); }
 
 void LimitarMemoria(std::uint64_t bytes) { limite = bytes; }
 

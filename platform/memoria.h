@@ -28,6 +28,9 @@ HGLOBAL GlobalFree(HGLOBAL bloque);
 // every one above it), what RLIMIT_AS and RLIMIT_DATA leave, and the limit
 // set by LimitarMemoria.
 std::uint64_t MemoriaDisponible();
+// MemoriaDisponible as it would be with `propios` bytes of blocks this
+// process holds freed: for a caller about to use them again instead.
+std::uint64_t MemoriaDisponibleCon(std::uint64_t propios);
 
 // What the address-space limit (RLIMIT_AS, ulimit -v) leaves this process:
 // UINT64_MAX when there is none.  Address space is not memory: a library may

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -68,6 +69,22 @@ void TraerPaginas(void* bloque, std::uint64_t bytes)
     EnTrozos(HilosCalculo(), static_cast<long>(bytes), TROZO, [&](long desde, long hasta) {
         for (long o = desde; o < hasta; o += pagina)
             b[o] = 0;
+    });
+}
+
+// Zeroes a block used again: a large one on all threads, a run of bytes
+// each, as TraerPaginas brings a fresh one in.
+void PonerACero(void* bloque, std::uint64_t bytes)
+{
+    constexpr std::uint64_t MINIMO = 8u << 20;
+    constexpr long TROZO = 1L << 20;
+    unsigned char* const b = static_cast<unsigned char*>(bloque);
+    if (bytes < MINIMO) {
+        std::memset(b, 0, static_cast<std::size_t>(bytes));
+        return;
+    }
+    EnTrozos(HilosCalculo(), static_cast<long>(bytes), TROZO, [&](long desde, long hasta) {
+        std::memset(b + desde, 0, static_cast<std::size_t>(hasta - desde));
     });
 }
 
@@ -204,28 +221,12 @@ void LiberarMatrices(Calculo& an)
     an.memoria_copia_doble = 0;
 }
 
-int InicializarMatrices(Calculo& an)
+namespace {
+
+// The three blocks of InicializarMatrices, allocated zero-filled: 1, or 0
+// after the memory message (none left allocated).
+int ReservarMatrices(Calculo& an, std::uint64_t bytes_z, std::uint64_t bytes_v, std::uint64_t bytes_i)
 {
-    int n = an.maximo_dipolos;
-    if (an.primer_elemento)
-        n = ContarModos(an);
-    if (n == 0)
-        return 0;
-    LiberarMatrices(an);
-
-    if (n < 0 || n > MAXIMO_MODOS)
-        return DemasiadosModos(an, n);
-    // The three blocks and the working memory of the analysis must fit
-    // together, or no block is allocated.
-    const std::uint64_t un = static_cast<std::uint64_t>(n);
-    const std::uint64_t bytes_z = sizeof(complejo) * (un * (un + 1) + 1);
-    const std::uint64_t bytes_v = sizeof(modo) * (un + 1);
-    const std::uint64_t bytes_i = sizeof(complejo) * (un + 1);
-    const std::uint64_t necesaria = bytes_z + bytes_v + bytes_i + MemoriaDeTrabajo(n);
-    const std::uint64_t disponible = MemoriaDisponible();
-    if (necesaria > disponible)
-        return SinMemoria(an);
-
     an.memo_matriz_z = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_z);
     if (!an.memo_matriz_z)
         return SinMemoria(an);
@@ -243,6 +244,48 @@ int InicializarMatrices(Calculo& an)
     }
     an.matriz_v = static_cast<modo*>(GlobalLock(an.memo_matriz_v));
     an.matriz_i = static_cast<complejo*>(GlobalLock(an.memo_matriz_i));
+    return 1;
+}
+
+} // namespace
+
+int InicializarMatrices(Calculo& an)
+{
+    int n = an.maximo_dipolos;
+    if (an.primer_elemento)
+        n = ContarModos(an);
+    if (n == 0)
+        return 0;
+    if (n < 0 || n > MAXIMO_MODOS) {
+        LiberarMatrices(an);
+        return DemasiadosModos(an, n);
+    }
+    // The three blocks and the working memory of the analysis must fit
+    // together, or no block is allocated.
+    const std::uint64_t un = static_cast<std::uint64_t>(n);
+    const std::uint64_t bytes_z = sizeof(complejo) * (un * (un + 1) + 1);
+    const std::uint64_t bytes_v = sizeof(modo) * (un + 1);
+    const std::uint64_t bytes_i = sizeof(complejo) * (un + 1);
+    const std::uint64_t necesaria = bytes_z + bytes_v + bytes_i + MemoriaDeTrabajo(n);
+    // Blocks already of this size (the previous frequency of a sweep, say)
+    // are zeroed and used again when they would fit once freed, instead of
+    // being freed and allocated afresh: the same zeroed arrays, without the
+    // system's work of mapping a large block's pages again.
+    std::uint64_t disponible = 0;
+    const bool mismas = an.matriz_z && an.matriz_v && an.matriz_i && an.modos_preparados == n;
+    if (mismas && necesaria <= (disponible = MemoriaDisponibleCon(bytes_z + bytes_v + bytes_i))) {
+        an.resuelta.modos = 0;
+        PonerACero(an.matriz_z, bytes_z);
+        std::memset(static_cast<void*>(an.matriz_v), 0, static_cast<std::size_t>(bytes_v));
+        std::memset(static_cast<void*>(an.matriz_i), 0, static_cast<std::size_t>(bytes_i));
+    } else {
+        LiberarMatrices(an);
+        disponible = MemoriaDisponible();
+        if (necesaria > disponible)
+            return SinMemoria(an);
+        if (!ReservarMatrices(an, bytes_z, bytes_v, bytes_i))
+            return 0;
+    }
     an.modos_preparados = n;
     // The double copy of the refined solve, when it is the one chosen and
     // fits; otherwise that solve finds no room for it and the elimination

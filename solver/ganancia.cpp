@@ -27,7 +27,7 @@ void TerminosGanancia(const Calculo& an, long primero, long fin, long n, const D
     for (long i = primero; i < fin; ++i) {
         if (i == primero || !BitsIguales(an.matriz_v[i].delta, delta)) {
             delta = an.matriz_v[i].delta;
-            a = FactorDiagrama(an, delta, d);
+            a = FactorDiagramaRecordado(an, delta, d);
         }
         t[i] = TerminoGanancia(an, i, d, a);
         if (suelo)
@@ -36,13 +36,14 @@ void TerminosGanancia(const Calculo& an, long primero, long fin, long n, const D
 }
 
 // The sum of the terms t[0 .. n - 1] in mode order (and of the images'
-// t[n .. 2n - 1] apart), and its gain.
+// t[n .. 2n - 1] apart), and its gain; below the ground, where the gain is
+// 0, nothing is summed (t may then be null).
 long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, const complejo* t, long n,
                                GananciasPolarizadas* pol)
 {
     const bool suelo = ConSuelo(an);
     long double sr = 0, si = 0, ir = 0, ii = 0;
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n && !BajoElSuelo(an, d); ++i) {
         sr += t[i].r;
         si += t[i].i;
         if (suelo) {
@@ -61,13 +62,14 @@ long double GananciaDeTerminos(const Calculo& an, const DireccionLejana& d, cons
 long double GananciaEnUnHilo(const Calculo& an, long double theta, long double phi, GananciasPolarizadas* pol)
 {
     const DireccionLejana d = EnDireccion(an, theta, phi);
-    const long n = ModosRadiantes(an);
+    // Below the ground the gain is 0 whatever the terms: none are formed.
+    const long n = BajoElSuelo(an, d) ? 0 : ModosRadiantes(an);
     const bool suelo = ConSuelo(an);
     long double delta = 0, a = 0, sr = 0, si = 0, ir = 0, ii = 0;
     for (long i = 0; i < n; ++i) {
         if (i == 0 || !BitsIguales(an.matriz_v[i].delta, delta)) {
             delta = an.matriz_v[i].delta;
-            a = FactorDiagrama(an, delta, d);
+            a = FactorDiagramaRecordado(an, delta, d);
         }
         const complejo t = TerminoGanancia(an, i, d, a);
         sr += t.r;
@@ -117,7 +119,7 @@ void GananciasEnPasos(const Calculo& an, int hilos, long cuantas, const long dou
             if (paso >= cuantas)
                 return -1L;
             d = EnDireccion(an, theta[paso], phi[paso]);
-            return piezas;
+            return BajoElSuelo(an, d) ? 0 : piezas;
         },
         [&](long pieza, int) {
             const long desde = pieza * trozo;
@@ -135,9 +137,14 @@ long double GananciaEnHilos(const Calculo& an, long double theta, long double ph
             *pol = {};
         return ganancia_simple(an, theta, phi);
     }
-    const long n = ModosRadiantes(an);
     const int hilos = HilosGanancia(an);
+    // On one thread the terms are summed as they come: the same sum.
+    if (hilos <= 1)
+        return GananciaEnUnHilo(an, theta, phi, pol);
+    const long n = ModosRadiantes(an);
     const DireccionLejana d = EnDireccion(an, theta, phi);
+    if (BajoElSuelo(an, d))
+        return GananciaDeTerminos(an, d, nullptr, n, pol);
     thread_local std::vector<complejo> terminos;
     complejo* t = nullptr;
     try {

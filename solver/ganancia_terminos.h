@@ -10,6 +10,7 @@
 #include "solver/aritmetica.h"
 #include "solver/calculo.h"
 #include "solver/imagenes.h"
+#include "solver/recientes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,25 @@ inline long double FactorDiagrama(const Calculo& an, long double delta, const Di
     return (coseno(kd * d.ct) - c) / (s * d.st);
 }
 
+// FactorDiagrama to the bit, the sine and cosine of k delta remembered from
+// the last directions (the same for every direction at one frequency).
+inline long double FactorDiagramaRecordado(const Calculo& an, long double delta, const DireccionLejana& d)
+{
+    const long double kd = an.k * delta;
+    if (d.theta == 0)
+        return 0;
+    struct SenoCoseno {
+        long double s, c;
+    };
+    thread_local Recientes<SenoCoseno, 64> recientes;
+    const SenoCoseno sc = recientes.Dar(kd, 0, [](long double x, long double) {
+        SenoCoseno r;
+        senocoseno(x, &r.s, &r.c);
+        return r;
+    });
+    return (coseno(kd * d.ct) - sc.c) / (sc.s * d.st);
+}
+
 // The field in direction d of the current of mode i at point p, its
 // pattern factor a given: the current times the phase of the distance from
 // p to the far point, times a.
@@ -61,8 +81,10 @@ inline complejo TerminoDesde(const Calculo& an, long i, const punto& p, const Di
     const long double rho =
         std::sqrt(cuadrado(d.px - p.x) + cuadrado(d.py - p.y) + cuadrado(d.pz - p.z));
     complejo e;
-    senocoseno(-an.k * rho, &e.i, &e.r);
-    complejo t = procom(e, an.matriz_i[i]);
+    senocoseno_amplio(-an.k * rho, &e.i, &e.r);
+    // procom (solver/adaptar.h), inline.
+    const complejo& c = an.matriz_i[i];
+    complejo t{e.r * c.r - e.i * c.i, e.r * c.i + e.i * c.r};
     t.r *= a;
     t.i *= a;
     return t;
@@ -95,6 +117,10 @@ inline long double GananciaDeSuma(const Calculo& an, long double sr, long double
     return std::isfinite(g) ? g : 0;
 }
 
+// Direction d lies below the ground of the analysis, where every gain is 0
+// whatever the field.
+inline bool BajoElSuelo(const Calculo& an, const DireccionLejana& d) { return ConSuelo(an) && d.se < 0; }
+
 // The gain in direction d of the direct field sr + j si and of the images'
 // field ir + j ii: in free space GananciaDeSuma of the direct one; 0 below
 // the ground.
@@ -103,7 +129,7 @@ inline long double GananciaDeSumas(const Calculo& an, const DireccionLejana& d, 
 {
     if (!ConSuelo(an))
         return GananciaDeSuma(an, sr, si);
-    if (d.se < 0) // below the ground
+    if (BajoElSuelo(an, d))
         return 0;
     return GananciaSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
 }
@@ -116,7 +142,7 @@ inline GananciasPolarizadas PolarizacionesDeSumas(const Calculo& an, const Direc
 {
     if (!ConSuelo(an))
         return {GananciaDeSuma(an, sr, si), 0};
-    if (d.se < 0)
+    if (BajoElSuelo(an, d))
         return {};
     return PolarizacionesSobreSuelo(an, d.se, d.fh, complejo{sr, si}, complejo{ir, ii});
 }

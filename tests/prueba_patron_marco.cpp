@@ -10,11 +10,14 @@
 #include "pattern/estado.h"
 #include "pattern/marco_suelo.h"
 #include "pattern/procesos.h"
+#include "solver/recientes.h"
 #include "tests/bits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,43 @@ TEST(MarcoSuelo, SinGiroLasDireccionesSonLasDelSolver)
         }
     }
     EstadoInicial(an);
+}
+
+// The remembered change of frame and circular functions are the plain ones
+// to the bit: for directions asked for once and again, in an order that
+// makes them meet in the table's places and take each other's, for angles
+// that differ in their last bit only, for signed zeros and for values that
+// are not finite; without the turn the direction comes back as it is.
+TEST(MarcoSuelo, LoRecordadoEsLoCalculado)
+{
+    std::mt19937_64 azar(31);
+    std::uniform_real_distribution<double> u(-4, 4);
+    std::vector<Direccion3> direcciones = {{0.0L, -0.0L}, {-0.0L, 0.0L}, {PI, PI}, {1e-300L, 2},
+                                           {INFINITY, 1},  {NAN, 0.5L},   {1, NAN}};
+    for (int q = 0; q < 3000; ++q) {
+        const Direccion3 d{u(azar) / 3.0L, u(azar) / 7.0L};
+        direcciones.push_back(d);
+        direcciones.push_back({std::nextafter(d.theta, 9.0L), d.phi});
+        direcciones.push_back({d.theta, std::nextafter(d.phi, -9.0L)});
+    }
+    const Suelo libre{};
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (std::size_t q = 0; q < direcciones.size(); ++q) {
+            // Forwards, then backwards, then in strides.
+            const std::size_t i = vuelta == 0 ? q : vuelta == 1 ? direcciones.size() - 1 - q
+                                                                : (q * 7919) % direcciones.size();
+            const Direccion3 d = direcciones[i];
+            const Direccion3 plana = DireccionDelPrograma(HORIZONTALES, d);
+            const Direccion3 recordada = DireccionDelProgramaRecordada(HORIZONTALES, d);
+            ASSERT_TRUE(MismosBits(recordada.theta, plana.theta)) << i;
+            ASSERT_TRUE(MismosBits(recordada.phi, plana.phi)) << i;
+            const Direccion3 igual = DireccionDelProgramaRecordada(libre, d);
+            ASSERT_TRUE(MismosBits(igual.theta, d.theta) && MismosBits(igual.phi, d.phi)) << i;
+            const SenoCosenoBiblioteca sc = SenoCosenoRecordado(d.theta);
+            ASSERT_TRUE(MismosBits(sc.seno, std::sin(d.theta))) << i;
+            ASSERT_TRUE(MismosBits(sc.coseno, std::cos(d.theta))) << i;
+        }
+    }
 }
 
 TEST(MarcoSuelo, LaElevacion)

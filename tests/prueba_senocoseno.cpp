@@ -238,6 +238,19 @@ TEST_P(Precision, DentroDeUnUlpDeLaCuadruple)
     EXPECT_LE(peor_coseno, 1.0) << "at x = " << donde_coseno;
 }
 
+// The far field's form, its longer reduction inline, is senocoseno to the
+// bit on every sample, whichever reduction the argument takes.
+TEST_P(Precision, LaFormaDelCampoLejanoDaLosMismosBits)
+{
+    for (long double v : GetParam().argumentos()) {
+        long double s, c, s_a, c_a;
+        senocoseno(v, &s, &c);
+        senocoseno_amplio(v, &s_a, &c_a);
+        ASSERT_TRUE(MismosBits(s_a, s)) << "x = " << v;
+        ASSERT_TRUE(MismosBits(c_a, c)) << "x = " << v;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SenoCoseno, Precision, ::testing::ValuesIn(MUESTRAS),
                          [](const ::testing::TestParamInfo<Muestra>& info) { return std::string(info.param.nombre); });
 
@@ -259,17 +272,22 @@ TEST(SenoCoseno, FueraDelRangoLaBibliotecaDeC)
     for (long double x : ConNegativos({std::nextafter(SENOCOSENO_LIMITE_AMPLIO, infinito),
                                        SENOCOSENO_LIMITE_AMPLIO + 1, 1e10L, 1e20L, 0x1p63L, 1e300L,
                                        std::numeric_limits<long double>::max()})) {
-        long double s, c, s_c, c_c;
+        long double s, c, s_c, c_c, s_a, c_a;
         senocoseno(x, &s, &c);
         sincosl(x, &s_c, &c_c);
+        senocoseno_amplio(x, &s_a, &c_a);
         EXPECT_TRUE(MismosBits(s, s_c)) << "x = " << x;
         EXPECT_TRUE(MismosBits(c, c_c)) << "x = " << x;
+        EXPECT_TRUE(MismosBits(s_a, s_c)) << "x = " << x;
+        EXPECT_TRUE(MismosBits(c_a, c_c)) << "x = " << x;
     }
     for (long double x : {infinito, -infinito, std::numeric_limits<long double>::quiet_NaN()}) {
-        long double s, c;
+        long double s, c, s_a, c_a;
         senocoseno(x, &s, &c);
+        senocoseno_amplio(x, &s_a, &c_a);
         EXPECT_TRUE(std::isnan(s)) << "x = " << x;
         EXPECT_TRUE(std::isnan(c)) << "x = " << x;
+        EXPECT_TRUE(std::isnan(s_a) && std::isnan(c_a)) << "x = " << x;
     }
 }
 

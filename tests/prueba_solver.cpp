@@ -678,6 +678,34 @@ TEST_F(Solver, SinMemoriaNoQuedanMatricesAMedias)
     EXPECT_EQ(an.matriz_z, nullptr);
 }
 
+// Arrays already of the size an analysis needs (the previous point of a
+// sweep) are zeroed and used again instead of freed and allocated: the
+// same blocks, and at another frequency the currents of a fresh analysis to
+// the last bit, for blocks zeroed on one thread and on several.
+TEST_F(Solver, LasMatricesDelMismoTamanoSeUsanOtraVez)
+{
+    FijarHilos(2);
+    for (const auto& [filas, modos] : {std::pair{4, 5}, std::pair{8, 9}}) { // 80 modes; 576 (over 8 MB)
+        SCOPED_TRACE(filas);
+        Lista(an, antenas::Rejilla(filas, filas, modos));
+        FijarFrecuencia(an, 0.3L);
+        ASSERT_EQ(Analiza(), 1);
+        const complejo* z = an.matriz_z;
+        const modo* v = an.matriz_v;
+        const complejo* i = an.matriz_i;
+        FijarFrecuencia(an, 0.28L);
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_EQ(an.matriz_z, z);
+        EXPECT_EQ(an.matriz_v, v);
+        EXPECT_EQ(an.matriz_i, i);
+        const std::vector<complejo> otra_vez = Corrientes();
+        LiberarMatrices(an);
+        ASSERT_EQ(Analiza(), 1);
+        EXPECT_TRUE(MismasCorrientes(otra_vez));
+        EXPECT_TRUE(registro.mensajes.empty());
+    }
+}
+
 // The memory an analysis needs beyond the three arrays (the elimination's
 // panels, the fill's factors) is counted when they are prepared: with the
 // arrays fitting but not the rest, nothing is allocated; with just enough,
