@@ -761,6 +761,46 @@ std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
     return numero;
 }
 
+// Numbers for keys as Numerar gives them where only which keys are equal
+// matters: equal keys the same number, in the order each key first occurs,
+// through an open-addressing table of the positions of the first ones
+// (`dispersion` the hash of a key); *cuantos the distinct keys.
+template <class Clave, class Dispersion>
+std::vector<std::uint32_t> NumerarEnOrden(const std::vector<Clave>& claves, Dispersion dispersion, std::uint32_t* cuantos)
+{
+    std::size_t capacidad = 16;
+    while (capacidad < 2 * claves.size())
+        capacidad *= 2;
+    const std::size_t mascara = capacidad - 1;
+    std::vector<std::uint32_t> primera(capacidad, ~0u); // position of the first key of a slot
+    std::vector<std::uint32_t> numero(claves.size());
+    std::uint32_t n = 0;
+    for (std::size_t q = 0; q < claves.size(); ++q) {
+        std::size_t c = static_cast<std::size_t>(dispersion(claves[q])) & mascara;
+        while (primera[c] != ~0u && !(claves[primera[c]] == claves[q]))
+            c = (c + 1) & mascara;
+        if (primera[c] == ~0u) {
+            primera[c] = static_cast<std::uint32_t>(q);
+            numero[q] = n++;
+        } else {
+            numero[q] = numero[primera[c]];
+        }
+    }
+    *cuantos = n;
+    return numero;
+}
+
+// The hash of the numbers and bits of a key (NumerarEnOrden).
+inline std::uint64_t Mezclar(std::uint64_t h, std::uint64_t x)
+{
+    h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+inline std::uint64_t Mezclar(std::uint64_t h, const Bits80& b)
+{
+    return Mezclar(Mezclar(h, b.mantisa), b.exponente);
+}
+
 // What the values of a block depend on, besides the pairs' transverse
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
@@ -920,6 +960,74 @@ private:
     bool usar_ = true;
 };
 
+// The weights of the image terms of the pairs of one block (source tramo's
+// mode at place io, receiving tramo's at jl), for a block evaluated once
+// for many: blocks of distinct keys seldom share a weight, but within a
+// block the geometries repeat along a line of it, to the bit on a regular
+// wire (io - jl for horizontal dipoles, whose pairs' geometries go by the
+// offset along the wires; io + jl for vertical ones, by the sum of the
+// heights).  A pair whose geometry has the bits of the last one on its line
+// takes its weight; otherwise the block's geometries met so far are looked
+// through, and only a new one is evaluated (PesoGeometria).
+class PesosDeBloque {
+public:
+    explicit PesosDeBloque(const Calculo& an)
+        : por_par_(PesosPorPar(an)), verticales_(an.suelo.dipolos == DipolosSobreSuelo::verticales),
+          signo_{SignoImagen(an), 0}
+    {
+    }
+
+    // Before the pairs of another block.
+    void Empezar()
+    {
+        for (Linea& l : lineas_)
+            l.usada = false;
+        vistas_.clear();
+    }
+
+    complejo Peso(const Calculo& an, long io, long jl, const modo& fuente, const modo& receptor)
+    {
+        if (!por_par_)
+            return signo_;
+        const GeometriaImagen g = GeometriaPar(an, fuente, receptor);
+        const Clave c{{BitsDe(g.alto), BitsDe(g.a_traves), BitsDe(g.a_lo_largo), BitsDe(g.propias)}};
+        Linea& l = lineas_[static_cast<std::size_t>(verticales_ ? io + jl : io - jl + TRAMO_MAXIMO)];
+        if (l.usada && l.vista.clave == c)
+            return l.vista.peso;
+        const Vista* v = nullptr;
+        for (const Vista& w : vistas_)
+            if (w.clave == c) {
+                v = &w;
+                break;
+            }
+        if (!v) {
+            vistas_.push_back(Vista{c, PesoGeometria(an, g)});
+            v = &vistas_.back();
+        }
+        l.usada = true;
+        l.vista = *v;
+        return v->peso;
+    }
+
+private:
+    struct Clave {
+        Bits80 v[4];
+        bool operator==(const Clave&) const = default;
+    };
+    struct Vista {
+        Clave clave;
+        complejo peso;
+    };
+    struct Linea {
+        bool usada = false;
+        Vista vista;
+    };
+    bool por_par_, verticales_;
+    complejo signo_;
+    Linea lineas_[2 * TRAMO_MAXIMO];
+    std::vector<Vista> vistas_;
+};
+
 // The images of the modes for the classic fill, each tramo's at the
 // tramo's places: for vertical dipoles in reverse order (the image of a
 // wire running down runs up), so that each tramo of images runs down too
@@ -982,11 +1090,16 @@ public:
         EnParalelo(hilos, [&](int) {
             std::vector<ValorNodo> valores(ValoresBloque(largo));
             CuadradosBloque cuadrados;
-            PesosDeGeometria pesos;
+            PesosDeBloque pesos(an_);
             for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
                 PuntoDeCancelacion();
                 const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
-                Evaluar(p.a, p.b, valores.data(), cuadrados, pesos, guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+                pesos.Empezar();
+                Evaluar(p.a, p.b, valores.data(), cuadrados,
+                        [&](long io, long jl, const modo& fuente, const modo& receptor) {
+                            return pesos.Peso(an_, io, jl, fuente, receptor);
+                        },
+                        guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
             }
         });
     }
@@ -1004,7 +1117,9 @@ public:
         const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
         valores.resize(ValoresBloque(largo));
         bloque.resize(static_cast<std::size_t>(largo * largo));
-        Evaluar(a, b, valores.data(), cuadrados, pesos, bloque.data());
+        Evaluar(a, b, valores.data(), cuadrados,
+                [&](long, long, const modo& fuente, const modo& receptor) { return pesos.Peso(an_, fuente, receptor); },
+                bloque.data());
         Sumar(a, b, bloque.data());
     }
 
@@ -1066,17 +1181,19 @@ public:
 
 private:
     // The image terms (weighted) of the block of tramo a's images at tramo
-    // b, row after row of a's images, into v.
-    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, PesosDeGeometria& pesos,
+    // b, row after row of a's images, into v; peso(io, jl, fuente, receptor)
+    // the weight of the pair of the modes at places io of a and jl of b.
+    template <class Pesos>
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, Pesos&& peso,
                  complejo* v) const
     {
         const Tramo &ta = tramos_[a], &tb = tramos_[b];
         const long cb = tb.cuantos;
         EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, cuadrados, false,
                       [&](long il, long jl, const complejo& z) {
-                          const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
-                          const complejo peso = pesos.Peso(an_, vi, an_.matriz_v[tb.primero + jl]);
-                          v[il * cb + jl] = ProductoImagen(z, peso);
+                          const long i = OriginalDe(invertida_, ta, il);
+                          const complejo p = peso(i - ta.primero, jl, an_.matriz_v[i], an_.matriz_v[tb.primero + jl]);
+                          v[il * cb + jl] = ProductoImagen(z, p);
                       });
     }
 
@@ -1117,10 +1234,14 @@ private:
                                              .alto = BitsDe(g.alto),
                                              .a_traves = BitsDe(g.a_traves)});
             }
-        std::vector<std::uint32_t> numero = Numerar(claves);
         std::uint32_t distintos = 0;
-        for (std::uint32_t k : numero)
-            distintos = std::max(distintos, k + 1);
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const ClaveImagen& c) {
+                std::uint64_t h = Mezclar(Mezclar(0, c.forma_a), c.forma_b);
+                return Mezclar(Mezclar(Mezclar(h, c.d), c.alto), c.a_traves);
+            },
+            &distintos);
         if (4 * static_cast<std::size_t>(distintos) > claves.size())
             return;
         std::vector<ParDeTramos> primero(distintos, ParDeTramos{~0u, ~0u});
@@ -1233,10 +1354,13 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                 claves[IndiceBloque(a, b, T)] = {static_cast<std::uint32_t>(IndiceBloque(p.a, p.b, T)),
                                                  imagenes->Numero(a, b)};
             }
-        std::vector<std::uint32_t> numero = Numerar(claves);
         std::uint32_t cuantas = 0;
-        for (std::uint32_t k : numero)
-            cuantas = std::max(cuantas, k + 1);
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const std::pair<std::uint32_t, std::uint32_t>& c) {
+                return Mezclar(Mezclar(0, c.first), c.second);
+            },
+            &cuantas);
         primera_suma.assign(cuantas, ParDeTramos{~0u, ~0u});
         lugar_suma.resize(cuantas);
         std::size_t total = 0;

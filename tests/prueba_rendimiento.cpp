@@ -236,13 +236,17 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
         std::vector<Caso> casos = Antenas();
         if (modelo == ModeloCalculo::preciso)
             casos = {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}};
+        // The grid alone too: without monopoles among them its vertical
+        // dipoles' images' blocks repeat as the horizontal ones' do.
+        const std::string sola = "rejilla sin monopolos";
+        casos.push_back(Caso{"rejilla sin monopolos", antenas::Rejilla(4, 4, 5)});
         for (const Suelo& suelo : Suelos())
             for (const Caso& caso : casos) {
                 SCOPED_TRACE(std::string(caso.nombre) + ", " + NombreSuelo(suelo) +
                              (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
                 an.suelo = Suelo{};
                 std::vector<elemento> elementos = SobreElSuelo(caso.elementos, suelo, 3);
-                if (suelo.dipolos == DipolosSobreSuelo::verticales) {
+                if (suelo.dipolos == DipolosSobreSuelo::verticales && caso.nombre != sola) {
                     // And monopoles standing among them: base modes, their
                     // own images, in the blocks and the table.
                     for (int q = 0; q < 3; ++q) {
