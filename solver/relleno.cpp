@@ -227,6 +227,17 @@ PlanTabla PlanearTabla(const Calculo& an, long n, int hilos)
     return plan;
 }
 
+// The distinct blocks of a regular array for the pair table
+// (BloquesPrecisos): modes primero_a .. + cuantos_a - 1 as the sources of
+// the pairs of a block, primero_b .. + cuantos_b - 1 receiving (j >= i only
+// in a block of one piece of wire with itself), their keys at numeros[lugar
+// .. + cuantos_a cuantos_b - 1], row after row of the sources.
+struct BloqueDePares {
+    long primero_a, cuantos_a, primero_b, cuantos_b;
+    bool triangulo;
+    std::size_t lugar;
+};
+
 // The pair table of one fill: each thread's table of the pairs of the rows
 // it took, then one table for the whole matrix, merged by parts.  Its steps
 // in order: Recoger, Unir, Evaluar, then EscribirEnBloques (with numbers)
@@ -290,6 +301,51 @@ public:
             por_partes_[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes_);
         });
         return !abandonada.load();
+    }
+
+    // 1, by blocks: the distinct pairs of the distinct blocks, each thread
+    // collecting those of the blocks it takes, each pair's number in the
+    // thread's table noted at its place in `numeros` and the thread at
+    // hilo_de_bloque[block]; false when they are too many for the table to
+    // pay.
+    bool RecogerBloques(const std::vector<BloqueDePares>& bloques, std::uint32_t* numeros, int* hilo_de_bloque)
+    {
+        std::atomic<long> total{0};
+        std::atomic<bool> abandonada{false};
+        Reparto repartidos(static_cast<long>(bloques.size()));
+        EnParalelo(hilos_, [&](int hilo) {
+            // (Each thread, whether or not a block is left for it.)
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
+            TablaPares& t = locales_[static_cast<std::size_t>(hilo)].t;
+            for (long k = repartidos.Siguiente(); k >= 0 && !abandonada.load(std::memory_order_relaxed);
+                 k = repartidos.Siguiente()) {
+                PuntoDeCancelacion();
+                const BloqueDePares& b = bloques[static_cast<std::size_t>(k)];
+                const std::size_t antes = t.Tamano();
+                std::uint32_t* num = numeros + b.lugar;
+                for (long il = 0; il < b.cuantos_a; ++il) {
+                    const long i = b.primero_a + il;
+                    const modo& vi = fuente_[i];
+                    for (long jl = b.triangulo ? il : 0; jl < b.cuantos_b; ++jl)
+                        num[il * b.cuantos_b + jl] = t.Insertar(ClaveDelPar(i, vi, b.primero_b + jl));
+                }
+                hilo_de_bloque[k] = hilo;
+                const long nuevos = static_cast<long>(t.Tamano() - antes);
+                if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > plan_.limite)
+                    abandonada.store(true, std::memory_order_relaxed);
+            }
+            if (abandonada.load(std::memory_order_relaxed))
+                return;
+            por_partes_[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes_);
+        });
+        return !abandonada.load();
+    }
+
+    // The number in the merged table of the key a thread numbered so, once
+    // evaluated.
+    std::uint32_t NumeroUnido(int hilo, std::uint32_t numero) const
+    {
+        return global_[static_cast<std::size_t>(hilo)][numero];
     }
 
     // 2. One table for the whole matrix, merged part by part: each part
@@ -1488,12 +1544,183 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     });
 }
 
+// The key of a block of the pair table (BloquesPrecisos): the shapes of its
+// source tramo (of the modes of `fuente`) and of its receiving one, the
+// bits of the pair's inputs that do not change from pair to pair of the
+// block (the distance of the model; in the images' pass with weights that
+// vary, the height over the ground and the offset across of GeometriaPar),
+// and whether it is a tramo with itself.  Blocks of one key have the same
+// key (TablaRelleno::ClaveDelPar) at each pair.
+struct ClaveBloquePares {
+    std::uint32_t forma_a, forma_b;
+    Bits80 d, alto, a_traves;
+    bool mismo;
+    bool operator==(const ClaveBloquePares&) const = default;
+};
+
+// The blocks of the pair table of a regular array: the distinct blocks of
+// tramos (their pairs' places in `numeros`) and, for each block of the
+// upper triangle (IndiceBloque), the number of its distinct one.
+struct BloquesPrecisos {
+    std::vector<Tramo> tramos;
+    std::vector<BloqueDePares> distintos;
+    std::vector<std::uint32_t> de;
+    std::size_t pares = 0; // of the distinct blocks
+};
+
+// The most bytes BloquesPrecisos and its numbers take, beside the table's,
+// for T tramos and `pares` pairs of the distinct blocks: the keys of the
+// blocks with their numbers, the shapes, and each pair's number with its
+// value.
+inline std::uint64_t BytesBloquesPrecisos(std::size_t T, std::size_t pares)
+{
+    return static_cast<std::uint64_t>(T) * (T + 1) / 2 *
+               (sizeof(ClaveBloquePares) + 2 * sizeof(std::uint32_t) + sizeof(BloqueDePares) + sizeof(int)) +
+           static_cast<std::uint64_t>(T) * (sizeof(Tramo) + 2 * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5))) +
+           static_cast<std::uint64_t>(pares) * (sizeof(std::uint32_t) + sizeof(complejo));
+}
+
+// The distinct blocks of the pairs of the precise model (source modes
+// `fuente`): left empty when the blocks hardly repeat (as in an irregular
+// array), their pairs are more than the table takes, or they take more
+// memory than is left.
+BloquesPrecisos BloquesDelModeloPreciso(const Calculo& an, long n, const modo* fuente, bool imagen,
+                                        const PlanTabla& plan)
+{
+    BloquesPrecisos r;
+    r.tramos = Tramos(an, n);
+    const std::vector<Tramo>& tramos = r.tramos;
+    const std::size_t T = tramos.size();
+    if (BytesBloquesPrecisos(T, 0) > an.memoria_sobrante)
+        return {};
+    const std::vector<std::uint32_t> forma_a = Formas(fuente, tramos);
+    const std::vector<std::uint32_t> forma_b = Formas(an.matriz_v, tramos);
+    const bool geometria = imagen && PesosPorPar(an);
+    std::vector<ClaveBloquePares> claves;
+    claves.reserve(T * (T + 1) / 2);
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            const modo& va = an.matriz_v[tramos[a].primero];
+            const modo& vb = an.matriz_v[tramos[b].primero];
+            const GeometriaImagen g = geometria ? GeometriaPar(an, va, vb) : GeometriaImagen{0, 0, 0, 0};
+            claves.push_back(ClaveBloquePares{.forma_a = forma_a[a],
+                                              .forma_b = forma_b[b],
+                                              .d = BitsDe(EntradasPar(an, fuente[tramos[a].primero], vb).d),
+                                              .alto = BitsDe(g.alto),
+                                              .a_traves = BitsDe(g.a_traves),
+                                              .mismo = a == b});
+        }
+    std::uint32_t cuantos = 0;
+    r.de = NumerarEnOrden(
+        claves,
+        [](const ClaveBloquePares& c) {
+            const std::uint64_t h = Mezclar(Mezclar(Mezclar(0, c.forma_a), c.forma_b), c.mismo);
+            return Mezclar(Mezclar(Mezclar(h, c.d), c.alto), c.a_traves);
+        },
+        &cuantos);
+    if (4 * static_cast<std::size_t>(cuantos) > claves.size())
+        return {};
+    r.distintos.resize(cuantos);
+    std::vector<bool> visto(cuantos, false);
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            const std::uint32_t k = r.de[IndiceBloque(a, b, T)];
+            if (visto[k])
+                continue;
+            visto[k] = true;
+            const Tramo &ta = tramos[a], &tb = tramos[b];
+            r.distintos[k] = BloqueDePares{.primero_a = ta.primero,
+                                           .cuantos_a = ta.cuantos,
+                                           .primero_b = tb.primero,
+                                           .cuantos_b = tb.cuantos,
+                                           .triangulo = a == b,
+                                           .lugar = r.pares};
+            r.pares += static_cast<std::size_t>(ta.cuantos * tb.cuantos);
+        }
+    if (static_cast<long>(r.pares) > plan.limite ||
+        BytesBloquesPrecisos(T, r.pares) + static_cast<std::uint64_t>(r.pares) * BYTES_POR_CLAVE > an.memoria_sobrante)
+        return {};
+    return r;
+}
+
+// The precise fill of a regular array through the pair table by blocks of
+// tramos: the keys of each distinct block's pairs collected once, the
+// distinct pairs evaluated, each distinct block's values gathered, then
+// every block of the upper triangle written from its distinct block (in the
+// images' pass, added to the pair's own values).  False, with nothing
+// written, when the blocks do not repeat enough (BloquesDelModeloPreciso)
+// or their pairs turn out too many for the table.
+bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& plan, ProgresoFilas& progreso,
+                              const modo* fuente, bool imagen)
+{
+    const BloquesPrecisos bloques = BloquesDelModeloPreciso(an, n, fuente, imagen, plan);
+    if (bloques.distintos.empty())
+        return false;
+    PlanTabla sin_numeros = plan;
+    sin_numeros.con_numeros = false;
+    TablaRelleno tabla(an, n, hilos, sin_numeros, fuente, imagen);
+    std::vector<std::uint32_t> numeros(bloques.pares);
+    std::vector<int> hilo_de_bloque(bloques.distintos.size());
+    if (!tabla.RecogerBloques(bloques.distintos, numeros.data(), hilo_de_bloque.data()))
+        return false;
+    tabla.Unir();
+    AnotarParesDistintos(an, ParesDistintos(an) + tabla.Distintos());
+    const std::vector<complejo> valores = tabla.Evaluar();
+    // Each distinct block's values, at the places of its numbers.
+    std::vector<complejo> de_bloque(bloques.pares);
+    Reparto reunidos(static_cast<long>(bloques.distintos.size()));
+    EnParalelo(hilos, [&](int) {
+        for (long k = reunidos.Siguiente(); k >= 0; k = reunidos.Siguiente()) {
+            const BloqueDePares& b = bloques.distintos[static_cast<std::size_t>(k)];
+            const int hilo = hilo_de_bloque[static_cast<std::size_t>(k)];
+            for (long il = 0; il < b.cuantos_a; ++il)
+                for (long jl = b.triangulo ? il : 0; jl < b.cuantos_b; ++jl) {
+                    const std::size_t q = b.lugar + static_cast<std::size_t>(il * b.cuantos_b + jl);
+                    de_bloque[q] = valores[tabla.NumeroUnido(hilo, numeros[q])];
+                }
+        }
+    });
+    // Every block of the upper triangle, a row of blocks at a time.
+    const std::vector<Tramo>& tramos = bloques.tramos;
+    const std::size_t T = tramos.size();
+    Reparto filas(static_cast<long>(T));
+    EnParalelo(hilos, [&](int hilo) {
+        for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
+            PuntoDeCancelacion();
+            const std::size_t a = static_cast<std::size_t>(t);
+            const Tramo& ta = tramos[a];
+            for (std::size_t b = a; b < T; ++b) {
+                const Tramo& tb = tramos[b];
+                const complejo* v = de_bloque.data() + bloques.distintos[bloques.de[IndiceBloque(a, b, T)]].lugar;
+                for (long il = 0; il < ta.cuantos; ++il) {
+                    const long desde = a == b ? il : 0;
+                    complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
+                    const complejo* origen = v + il * tb.cuantos;
+                    if (imagen)
+                        for (long jl = desde; jl < tb.cuantos; ++jl)
+                            fila[jl] = MasTermino(fila[jl], origen[jl]);
+                    else
+                        std::memcpy(fila + desde, origen + desde,
+                                    static_cast<std::size_t>(tb.cuantos - desde) * sizeof(complejo));
+                }
+            }
+            for (long i = ta.primero; i < ta.primero + ta.cuantos; ++i)
+                progreso.Terminada(i);
+            if (hilo == 0)
+                progreso.Informar();
+        }
+    });
+    return true;
+}
+
 // The pairs of the precise model, with or without the table (fuente the
 // modes, or in the images' pass their images): true when the lower
 // triangle was written too.
 bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
 {
     const PlanTabla plan = PlanearTabla(an, n, hilos);
+    if (plan.usar && RellenoPrecisoPorBloques(an, n, hilos, plan, progreso, fuente, imagen))
+        return false;
     std::optional<TablaRelleno> tabla;
     if (plan.usar) {
         tabla.emplace(an, n, hilos, plan, fuente, imagen);
