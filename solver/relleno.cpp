@@ -1582,16 +1582,16 @@ inline std::uint64_t BytesBloquesPrecisos(std::size_t T, std::size_t pares)
 
 // The distinct blocks of the pairs of the precise model (source modes
 // `fuente`): left empty when the blocks hardly repeat (as in an irregular
-// array), their pairs are more than the table takes, or they take more
-// memory than is left.
+// array), their pairs are more than the table takes, or they and the table
+// take more than the `sobrante` bytes left.
 BloquesPrecisos BloquesDelModeloPreciso(const Calculo& an, long n, const modo* fuente, bool imagen,
-                                        const PlanTabla& plan)
+                                        const PlanTabla& plan, std::uint64_t sobrante)
 {
     BloquesPrecisos r;
     r.tramos = Tramos(an, n);
     const std::vector<Tramo>& tramos = r.tramos;
     const std::size_t T = tramos.size();
-    if (BytesBloquesPrecisos(T, 0) > an.memoria_sobrante)
+    if (BytesBloquesPrecisos(T, 0) > sobrante)
         return {};
     const std::vector<std::uint32_t> forma_a = Formas(fuente, tramos);
     const std::vector<std::uint32_t> forma_b = Formas(an.matriz_v, tramos);
@@ -1638,36 +1638,54 @@ BloquesPrecisos BloquesDelModeloPreciso(const Calculo& an, long n, const modo* f
             r.pares += static_cast<std::size_t>(ta.cuantos * tb.cuantos);
         }
     if (static_cast<long>(r.pares) > plan.limite ||
-        BytesBloquesPrecisos(T, r.pares) + static_cast<std::uint64_t>(r.pares) * BYTES_POR_CLAVE > an.memoria_sobrante)
+        BytesBloquesPrecisos(T, r.pares) + static_cast<std::uint64_t>(r.pares) * BYTES_POR_CLAVE > sobrante)
         return {};
     return r;
 }
 
-// The precise fill of a regular array through the pair table by blocks of
-// tramos: the keys of each distinct block's pairs collected once, the
-// distinct pairs evaluated, each distinct block's values gathered, then
-// every block of the upper triangle written from its distinct block (in the
-// images' pass, added to the pair's own values).  False, with nothing
-// written, when the blocks do not repeat enough (BloquesDelModeloPreciso)
-// or their pairs turn out too many for the table.
-bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& plan, ProgresoFilas& progreso,
-                              const modo* fuente, bool imagen)
+// The values of one pass of the precise fill of a regular array, by the
+// pair table a block of tramos at a time: the distinct blocks and each
+// distinct block's pairs' values (at their places).
+struct ValoresPorBloques {
+    BloquesPrecisos bloques;
+    std::vector<complejo> valores;
+
+    std::uint64_t Bytes() const { return BytesBloquesPrecisos(bloques.tramos.size(), bloques.pares); }
+    // The values of block (a, b) of the upper triangle, row after row of
+    // tramo a's modes.
+    const complejo* DeBloque(std::size_t a, std::size_t b) const
+    {
+        return valores.data() + bloques.distintos[bloques.de[IndiceBloque(a, b, bloques.tramos.size())]].lugar;
+    }
+};
+
+// The values of one pass by blocks (source modes `fuente`, the modes or in
+// the images' pass their images; `ocupados` bytes of what is left over
+// already taken): the keys of each distinct block's pairs collected once,
+// the distinct pairs evaluated, and each distinct block's values gathered.
+// Nothing when the blocks do not repeat enough (BloquesDelModeloPreciso) or
+// their pairs turn out too many for the table.
+std::optional<ValoresPorBloques> ValoresPrecisosPorBloques(Calculo& an, long n, int hilos, const PlanTabla& plan,
+                                                           const modo* fuente, bool imagen, std::uint64_t ocupados)
 {
-    const BloquesPrecisos bloques = BloquesDelModeloPreciso(an, n, fuente, imagen, plan);
-    if (bloques.distintos.empty())
-        return false;
+    if (ocupados >= an.memoria_sobrante)
+        return std::nullopt;
     PlanTabla sin_numeros = plan;
     sin_numeros.con_numeros = false;
+    ValoresPorBloques r;
+    r.bloques = BloquesDelModeloPreciso(an, n, fuente, imagen, plan, an.memoria_sobrante - ocupados);
+    const BloquesPrecisos& bloques = r.bloques;
+    if (bloques.distintos.empty())
+        return std::nullopt;
     TablaRelleno tabla(an, n, hilos, sin_numeros, fuente, imagen);
     std::vector<std::uint32_t> numeros(bloques.pares);
     std::vector<int> hilo_de_bloque(bloques.distintos.size());
     if (!tabla.RecogerBloques(bloques.distintos, numeros.data(), hilo_de_bloque.data()))
-        return false;
+        return std::nullopt;
     tabla.Unir();
     AnotarParesDistintos(an, ParesDistintos(an) + tabla.Distintos());
     const std::vector<complejo> valores = tabla.Evaluar();
-    // Each distinct block's values, at the places of its numbers.
-    std::vector<complejo> de_bloque(bloques.pares);
+    r.valores.resize(bloques.pares);
     Reparto reunidos(static_cast<long>(bloques.distintos.size()));
     EnParalelo(hilos, [&](int) {
         for (long k = reunidos.Siguiente(); k >= 0; k = reunidos.Siguiente()) {
@@ -1676,13 +1694,77 @@ bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& p
             for (long il = 0; il < b.cuantos_a; ++il)
                 for (long jl = b.triangulo ? il : 0; jl < b.cuantos_b; ++jl) {
                     const std::size_t q = b.lugar + static_cast<std::size_t>(il * b.cuantos_b + jl);
-                    de_bloque[q] = valores[tabla.NumeroUnido(hilo, numeros[q])];
+                    r.valores[q] = valores[tabla.NumeroUnido(hilo, numeros[q])];
                 }
         }
     });
-    // Every block of the upper triangle, a row of blocks at a time.
-    const std::vector<Tramo>& tramos = bloques.tramos;
+    return r;
+}
+
+// Every block of the upper triangle from its distinct block's values in
+// `libres`, with the image terms of its distinct block in `imagenes` added
+// when given (each pair libre + imagen, as the plain loop sums them).  Over
+// a ground a regular array repeats the pairs of keys along the ground, so
+// when memory allows each distinct pair of a block's two distinct blocks is
+// summed once and copied to its blocks.  The rows of tramo a reported done
+// once its row of blocks is written.
+void EscribirPorBloques(Calculo& an, long n, int hilos, const ValoresPorBloques& libres,
+                        const ValoresPorBloques* imagenes, ProgresoFilas& progreso)
+{
+    const std::vector<Tramo>& tramos = libres.bloques.tramos;
     const std::size_t T = tramos.size();
+    // The pairs j >= i of block (a, b), its values plus its image terms,
+    // into destino (row after row of tramo a's modes, `paso` apart).
+    auto sumar = [&](std::size_t a, std::size_t b, complejo* destino, long paso) {
+        const long ca = tramos[a].cuantos, cb = tramos[b].cuantos;
+        const complejo* l = libres.DeBloque(a, b);
+        const complejo* m = imagenes->DeBloque(a, b);
+        for (long il = 0; il < ca; ++il)
+            for (long jl = a == b ? il : 0; jl < cb; ++jl)
+                destino[il * paso + jl] = MasTermino(l[il * cb + jl], m[il * cb + jl]);
+    };
+    // Each block's sum's number and the sums' values (at lugar_suma).
+    std::vector<std::uint32_t> suma_de;
+    std::vector<std::size_t> lugar_suma;
+    std::vector<complejo> sumas;
+    if (imagenes) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> claves(T * (T + 1) / 2);
+        for (std::size_t q = 0; q < claves.size(); ++q)
+            claves[q] = {libres.bloques.de[q], imagenes->bloques.de[q]};
+        std::uint32_t cuantas = 0;
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const std::pair<std::uint32_t, std::uint32_t>& c) { return Mezclar(Mezclar(0, c.first), c.second); },
+            &cuantas);
+        std::vector<ParDeTramos> primera(cuantas, ParDeTramos{~0u, ~0u});
+        lugar_suma.resize(cuantas);
+        std::size_t total = 0;
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+                if (primera[k].a != ~0u)
+                    continue;
+                primera[k] = ParDeTramos{a, b};
+                lugar_suma[k] = total;
+                total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+            }
+        const std::uint64_t bytes =
+            libres.Bytes() + imagenes->Bytes() +
+            static_cast<std::uint64_t>(claves.size()) * (sizeof(claves[0]) + 2 * sizeof(std::uint32_t)) +
+            static_cast<std::uint64_t>(cuantas) * (sizeof(ParDeTramos) + sizeof(std::size_t)) +
+            static_cast<std::uint64_t>(total) * sizeof(complejo);
+        if (bytes <= an.memoria_sobrante) {
+            sumas.resize(total);
+            Reparto distintas(static_cast<long>(cuantas));
+            EnParalelo(hilos, [&](int) {
+                for (long k = distintas.Siguiente(); k >= 0; k = distintas.Siguiente()) {
+                    const ParDeTramos& s = primera[static_cast<std::size_t>(k)];
+                    sumar(s.a, s.b, sumas.data() + lugar_suma[static_cast<std::size_t>(k)], tramos[s.b].cuantos);
+                }
+            });
+            suma_de = std::move(numero);
+        }
+    }
     Reparto filas(static_cast<long>(T));
     EnParalelo(hilos, [&](int hilo) {
         for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
@@ -1691,17 +1773,18 @@ bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& p
             const Tramo& ta = tramos[a];
             for (std::size_t b = a; b < T; ++b) {
                 const Tramo& tb = tramos[b];
-                const complejo* v = de_bloque.data() + bloques.distintos[bloques.de[IndiceBloque(a, b, T)]].lugar;
+                const long cb = tb.cuantos;
+                complejo* destino = an.matriz_z + ta.primero * (n + 1) + tb.primero;
+                if (imagenes && sumas.empty()) { // (no room for the sums)
+                    sumar(a, b, destino, n + 1);
+                    continue;
+                }
+                const complejo* v = imagenes ? sumas.data() + lugar_suma[suma_de[IndiceBloque(a, b, T)]]
+                                             : libres.DeBloque(a, b);
                 for (long il = 0; il < ta.cuantos; ++il) {
                     const long desde = a == b ? il : 0;
-                    complejo* fila = an.matriz_z + (ta.primero + il) * (n + 1) + tb.primero;
-                    const complejo* origen = v + il * tb.cuantos;
-                    if (imagen)
-                        for (long jl = desde; jl < tb.cuantos; ++jl)
-                            fila[jl] = MasTermino(fila[jl], origen[jl]);
-                    else
-                        std::memcpy(fila + desde, origen + desde,
-                                    static_cast<std::size_t>(tb.cuantos - desde) * sizeof(complejo));
+                    std::memcpy(destino + il * (n + 1) + desde, v + il * cb + desde,
+                                static_cast<std::size_t>(cb - desde) * sizeof(complejo));
                 }
             }
             for (long i = ta.primero; i < ta.primero + ta.cuantos; ++i)
@@ -1710,7 +1793,6 @@ bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& p
                 progreso.Informar();
         }
     });
-    return true;
 }
 
 // The pairs of the precise model, with or without the table (fuente the
@@ -1719,8 +1801,6 @@ bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, const PlanTabla& p
 bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, const modo* fuente, bool imagen)
 {
     const PlanTabla plan = PlanearTabla(an, n, hilos);
-    if (plan.usar && RellenoPrecisoPorBloques(an, n, hilos, plan, progreso, fuente, imagen))
-        return false;
     std::optional<TablaRelleno> tabla;
     if (plan.usar) {
         tabla.emplace(an, n, hilos, plan, fuente, imagen);
@@ -1741,6 +1821,46 @@ bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, con
     }
     tabla->EscribirPorFilas(valores, progreso);
     return false;
+}
+
+// The precise fill of a regular array by blocks (ValoresPrecisosPorBloques),
+// over a ground (`imagenes` the images of the modes) both passes' values
+// before the matrix is written in one go; the first pass's rows are
+// reported done once its values are (before the images').  Nothing but the upper triangle is
+// written.  False, with nothing written, when the pairs do not go by
+// blocks; over a ground whose images' pairs do not (as with monopoles
+// among the wires), the images go by the rows (RellenoPreciso) and
+// *espejada tells whether that wrote the lower triangle too.
+bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso,
+                              ProgresoFilas& progreso_imagenes, const modo* imagenes, bool* espejada)
+{
+    *espejada = false;
+    const PlanTabla plan = PlanearTabla(an, n, hilos);
+    if (!plan.usar)
+        return false;
+    const std::optional<ValoresPorBloques> libres =
+        ValoresPrecisosPorBloques(an, n, hilos, plan, an.matriz_v, false, 0);
+    if (!libres)
+        return false;
+    if (!imagenes) {
+        EscribirPorBloques(an, n, hilos, *libres, nullptr, progreso);
+        progreso.Informar();
+        return true;
+    }
+    for (long i = 0; i < n; ++i)
+        progreso.Terminada(i);
+    progreso.Informar();
+    const std::optional<ValoresPorBloques> de_imagenes =
+        ValoresPrecisosPorBloques(an, n, hilos, plan, imagenes, true, libres->Bytes());
+    if (!de_imagenes) {
+        EscribirPorBloques(an, n, hilos, *libres, nullptr, progreso);
+        *espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes, true);
+        progreso_imagenes.Informar();
+        return true;
+    }
+    EscribirPorBloques(an, n, hilos, *libres, &*de_imagenes, progreso_imagenes);
+    progreso_imagenes.Informar();
+    return true;
 }
 
 // 5. The lower triangle, the mirror image of the upper one.
@@ -1781,15 +1901,23 @@ void RellenoHilos(Calculo& an)
     // then their images).
     const long pasos = suelo ? 2 : 1;
     ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
-    bool espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
-    progreso.Informar();
+    ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
+    std::vector<modo> imagenes;
     if (suelo) {
-        std::vector<modo> imagenes(static_cast<std::size_t>(n));
+        imagenes.resize(static_cast<std::size_t>(n));
         for (long i = 0; i < n; ++i)
             imagenes[static_cast<std::size_t>(i)] = ModoImagen(an, an.matriz_v[i]);
-        ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
-        espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
-        progreso_imagenes.Informar();
+    }
+    // A regular array by blocks; otherwise pass after pass.
+    bool espejada = false;
+    if (!RellenoPrecisoPorBloques(an, n, hilos, progreso, progreso_imagenes, suelo ? imagenes.data() : nullptr,
+                                  &espejada)) {
+        espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
+        progreso.Informar();
+        if (suelo) {
+            espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
+            progreso_imagenes.Informar();
+        }
     }
     if (!espejada)
         Espejo(an, n, hilos);

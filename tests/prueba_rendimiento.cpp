@@ -289,6 +289,46 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
     an.MODELO = ModeloCalculo::clasico;
 }
 
+// The fill of a regular grid with less and less memory left over (where
+// the keys of its blocks, the values of its distinct blocks and images'
+// blocks, their sums and the pair table stop fitting one after another, and
+// it goes on by slower ways), in free space and over each ground, in both
+// models, on one thread and on three: the plain loop's matrix every time.
+TEST_F(Rendimiento, RejillaConPocaMemoriaIgualAlBucleSimple)
+{
+    std::vector<Suelo> suelos = Suelos();
+    suelos.push_back(Suelo{});
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+        an.MODELO = modelo;
+        for (const Suelo& suelo : suelos) {
+            SCOPED_TRACE(NombreSuelo(suelo) + (HaySuelo(suelo) ? "" : " (libre)") +
+                         (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
+            an.suelo = Suelo{};
+            ASSERT_TRUE(antenas::Instalar(an, SobreElSuelo(antenas::Rejilla(4, 4, 5), suelo, 3)));
+            rellenar_v(an);
+            an.suelo = suelo;
+            calcular_z_simple(an);
+            const std::vector<complejo> z = Matriz(an);
+            const std::uint64_t sobrante = an.memoria_sobrante;
+            for (int hilos : {1, 3}) {
+                FijarHilos(hilos);
+                for (std::uint64_t bytes = std::uint64_t{1} << 24; bytes >= 256; bytes /= 2) {
+                    SCOPED_TRACE(std::to_string(hilos) + " threads, " + std::to_string(bytes) + " bytes left");
+                    an.memoria_sobrante = bytes;
+                    for (long f = 0; f < an.maximo_dipolos; ++f)
+                        std::memset(static_cast<void*>(an.matriz_z + f * (an.maximo_dipolos + 1)), 0xA5,
+                                    sizeof(complejo) * static_cast<std::size_t>(an.maximo_dipolos));
+                    calcular_z(an);
+                    EXPECT_EQ(PrimeraDiferencia(z, an.matriz_z), -1);
+                }
+            }
+            an.memoria_sobrante = sobrante;
+        }
+    }
+    an.suelo = Suelo{};
+    an.MODELO = ModeloCalculo::clasico;
+}
+
 // The gain over a ground, its terms and the images' formed on several
 // threads, is the plain sum to the last bit, for one direction and many at
 // once; and 0 below the ground.
