@@ -1758,6 +1758,8 @@ void EscribirPorBloques(Calculo& an, long n, int hilos, const ValoresPorBloques&
             Reparto distintas(static_cast<long>(cuantas));
             EnParalelo(hilos, [&](int) {
                 for (long k = distintas.Siguiente(); k >= 0; k = distintas.Siguiente()) {
+                    if (k % 64 == 0)
+                        PuntoDeCancelacion();
                     const ParDeTramos& s = primera[static_cast<std::size_t>(k)];
                     sumar(s.a, s.b, sumas.data() + lugar_suma[static_cast<std::size_t>(k)], tramos[s.b].cuantos);
                 }
