@@ -678,26 +678,47 @@ public:
 
 TEST_F(Rendimiento, ProgresoUnaLlamadaPorFilaEnOrdenDesdeElHiloQueLlama)
 {
-    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(4, 4, 5))); // 80 modes
-    rellenar_v(an);
-    const long n = an.maximo_dipolos;
-    for (bool tabla : {true, false}) {
-        SCOPED_TRACE(tabla ? "table" : "no table");
-        FijarHilos(4);
-        UsarTablaPares(tabla);
-        ProgresoDeHilo registro;
-        calcular_z(an);
-        ASSERT_EQ(calcular_i(an), 1);
-        ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(2 * n));
-        for (long q = 0; q < 2 * n; ++q) {
-            const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];
-            EXPECT_EQ(l.mensaje, q < n ? "Calculando matriz_z...                 "
-                                       : "Calculando matriz_i...                 ");
-            EXPECT_EQ(l.progreso, q % n);
-            EXPECT_EQ(l.maximo, n - 1);
+    // An irregular array in free space (80 modes), and a grid in the precise
+    // model over a real ground, whose fill goes over the rows twice (the
+    // pairs, then their images), by blocks.
+    const Suelo real{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::horizontales, .permitividad = 13,
+                     .conductividad = 0.005L};
+    const struct {
+        const char* nombre;
+        std::vector<elemento> elementos;
+        ModeloCalculo modelo;
+        Suelo suelo;
+        long pasos;
+    } casos[] = {{"irregular", antenas::Irregular(4, 4, 5), ModeloCalculo::clasico, Suelo{}, 1},
+                 {"rejilla sobre suelo real", SobreElSuelo(antenas::Rejilla(4, 4, 5), real, 3), ModeloCalculo::preciso,
+                  real, 2}};
+    for (const auto& caso : casos) {
+        an.suelo = Suelo{};
+        an.MODELO = caso.modelo;
+        ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        rellenar_v(an);
+        an.suelo = caso.suelo;
+        const long n = an.maximo_dipolos, filas = caso.pasos * n;
+        for (bool tabla : {true, false}) {
+            SCOPED_TRACE(std::string(caso.nombre) + (tabla ? ", table" : ", no table"));
+            FijarHilos(4);
+            UsarTablaPares(tabla);
+            ProgresoDeHilo registro;
+            calcular_z(an);
+            ASSERT_EQ(calcular_i(an), 1);
+            ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(filas + n));
+            for (long q = 0; q < filas + n; ++q) {
+                const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];
+                EXPECT_EQ(l.mensaje, q < filas ? "Calculando matriz_z...                 "
+                                               : "Calculando matriz_i...                 ");
+                EXPECT_EQ(l.progreso, q < filas ? q : q - filas);
+                EXPECT_EQ(l.maximo, q < filas ? filas - 1 : n - 1);
+            }
+            EXPECT_EQ(registro.ajenas, 0);
         }
-        EXPECT_EQ(registro.ajenas, 0);
     }
+    an.suelo = Suelo{};
+    an.MODELO = ModeloCalculo::clasico;
 }
 
 // VASTRENO_HILOS: a positive integer sets the count (capped), anything else
