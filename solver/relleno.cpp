@@ -228,6 +228,17 @@ PlanTabla PlanearTabla(const Calculo& an, long n, int hilos)
     return plan;
 }
 
+// The distinct blocks of a regular array for the pair table
+// (BloquesPrecisos): modes primero_a .. + cuantos_a - 1 as the sources of
+// the pairs of a block, primero_b .. + cuantos_b - 1 receiving (j >= i only
+// in a block of one piece of wire with itself), their keys at numeros[lugar
+// .. + cuantos_a cuantos_b - 1], row after row of the sources.
+struct BloqueDePares {
+    long primero_a, cuantos_a, primero_b, cuantos_b;
+    bool triangulo;
+    std::size_t lugar;
+};
+
 // The pair table of one fill: each thread's table of the pairs of the rows
 // it took, then one table for the whole matrix, merged by parts.  Its steps
 // in order: Recoger, Unir, Evaluar, then EscribirEnBloques (with numbers)
@@ -291,6 +302,51 @@ public:
             por_partes_[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes_);
         });
         return !abandonada.load();
+    }
+
+    // 1, by blocks: the distinct pairs of the distinct blocks, each thread
+    // collecting those of the blocks it takes, each pair's number in the
+    // thread's table noted at its place in `numeros` and the thread at
+    // hilo_de_bloque[block]; false when they are too many for the table to
+    // pay.
+    bool RecogerBloques(const std::vector<BloqueDePares>& bloques, std::uint32_t* numeros, int* hilo_de_bloque)
+    {
+        std::atomic<long> total{0};
+        std::atomic<bool> abandonada{false};
+        Reparto repartidos(static_cast<long>(bloques.size()));
+        EnParalelo(hilos_, [&](int hilo) {
+            // (Each thread, whether or not a block is left for it.)
+            PuntoDeFallo(EtapaCalculo::relleno, hilo, hilos_);
+            TablaPares& t = locales_[static_cast<std::size_t>(hilo)].t;
+            for (long k = repartidos.Siguiente(); k >= 0 && !abandonada.load(std::memory_order_relaxed);
+                 k = repartidos.Siguiente()) {
+                PuntoDeCancelacion();
+                const BloqueDePares& b = bloques[static_cast<std::size_t>(k)];
+                const std::size_t antes = t.Tamano();
+                std::uint32_t* num = numeros + b.lugar;
+                for (long il = 0; il < b.cuantos_a; ++il) {
+                    const long i = b.primero_a + il;
+                    const modo& vi = fuente_[i];
+                    for (long jl = b.triangulo ? il : 0; jl < b.cuantos_b; ++jl)
+                        num[il * b.cuantos_b + jl] = t.Insertar(ClaveDelPar(i, vi, b.primero_b + jl));
+                }
+                hilo_de_bloque[k] = hilo;
+                const long nuevos = static_cast<long>(t.Tamano() - antes);
+                if (total.fetch_add(nuevos, std::memory_order_relaxed) + nuevos > plan_.limite)
+                    abandonada.store(true, std::memory_order_relaxed);
+            }
+            if (abandonada.load(std::memory_order_relaxed))
+                return;
+            por_partes_[static_cast<std::size_t>(hilo)].Ordenar(t, num_partes_);
+        });
+        return !abandonada.load();
+    }
+
+    // The number in the merged table of the key a thread numbered so, once
+    // evaluated.
+    std::uint32_t NumeroUnido(int hilo, std::uint32_t numero) const
+    {
+        return global_[static_cast<std::size_t>(hilo)][numero];
     }
 
     // 2. One table for the whole matrix, merged part by part: each part
@@ -762,6 +818,46 @@ std::vector<std::uint32_t> Numerar(const std::vector<Clave>& claves)
     return numero;
 }
 
+// Numbers for keys as Numerar gives them where only which keys are equal
+// matters: equal keys the same number, in the order each key first occurs,
+// through an open-addressing table of the positions of the first ones
+// (`dispersion` the hash of a key); *cuantos the distinct keys.
+template <class Clave, class Dispersion>
+std::vector<std::uint32_t> NumerarEnOrden(const std::vector<Clave>& claves, Dispersion dispersion, std::uint32_t* cuantos)
+{
+    std::size_t capacidad = 16;
+    while (capacidad < 2 * claves.size())
+        capacidad *= 2;
+    const std::size_t mascara = capacidad - 1;
+    std::vector<std::uint32_t> primera(capacidad, ~0u); // position of the first key of a slot
+    std::vector<std::uint32_t> numero(claves.size());
+    std::uint32_t n = 0;
+    for (std::size_t q = 0; q < claves.size(); ++q) {
+        std::size_t c = static_cast<std::size_t>(dispersion(claves[q])) & mascara;
+        while (primera[c] != ~0u && !(claves[primera[c]] == claves[q]))
+            c = (c + 1) & mascara;
+        if (primera[c] == ~0u) {
+            primera[c] = static_cast<std::uint32_t>(q);
+            numero[q] = n++;
+        } else {
+            numero[q] = numero[primera[c]];
+        }
+    }
+    *cuantos = n;
+    return numero;
+}
+
+// The hash of the numbers and bits of a key (NumerarEnOrden).
+inline std::uint64_t Mezclar(std::uint64_t h, std::uint64_t x)
+{
+    h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+inline std::uint64_t Mezclar(std::uint64_t h, const Bits80& b)
+{
+    return Mezclar(Mezclar(h, b.mantisa), b.exponente);
+}
+
 // What the values of a block depend on, besides the pairs' transverse
 // distance: the number of modes of each tramo, their half-length and the z
 // of their nodes (the first upper end, the centres, the last lower end).
@@ -921,6 +1017,74 @@ private:
     bool usar_ = true;
 };
 
+// The weights of the image terms of the pairs of one block (source tramo's
+// mode at place io, receiving tramo's at jl), for a block evaluated once
+// for many: blocks of distinct keys seldom share a weight, but within a
+// block the geometries repeat along a line of it, to the bit on a regular
+// wire (io - jl for horizontal dipoles, whose pairs' geometries go by the
+// offset along the wires; io + jl for vertical ones, by the sum of the
+// heights).  A pair whose geometry has the bits of the last one on its line
+// takes its weight; otherwise the block's geometries met so far are looked
+// through, and only a new one is evaluated (PesoGeometria).
+class PesosDeBloque {
+public:
+    explicit PesosDeBloque(const Calculo& an)
+        : por_par_(PesosPorPar(an)), verticales_(an.suelo.dipolos == DipolosSobreSuelo::verticales),
+          signo_{SignoImagen(an), 0}
+    {
+    }
+
+    // Before the pairs of another block.
+    void Empezar()
+    {
+        for (Linea& l : lineas_)
+            l.usada = false;
+        vistas_.clear();
+    }
+
+    complejo Peso(const Calculo& an, long io, long jl, const modo& fuente, const modo& receptor)
+    {
+        if (!por_par_)
+            return signo_;
+        const GeometriaImagen g = GeometriaPar(an, fuente, receptor);
+        const Clave c{{BitsDe(g.alto), BitsDe(g.a_traves), BitsDe(g.a_lo_largo), BitsDe(g.propias)}};
+        Linea& l = lineas_[static_cast<std::size_t>(verticales_ ? io + jl : io - jl + TRAMO_MAXIMO)];
+        if (l.usada && l.vista.clave == c)
+            return l.vista.peso;
+        const Vista* v = nullptr;
+        for (const Vista& w : vistas_)
+            if (w.clave == c) {
+                v = &w;
+                break;
+            }
+        if (!v) {
+            vistas_.push_back(Vista{c, PesoGeometria(an, g)});
+            v = &vistas_.back();
+        }
+        l.usada = true;
+        l.vista = *v;
+        return v->peso;
+    }
+
+private:
+    struct Clave {
+        Bits80 v[4];
+        bool operator==(const Clave&) const = default;
+    };
+    struct Vista {
+        Clave clave;
+        complejo peso;
+    };
+    struct Linea {
+        bool usada = false;
+        Vista vista;
+    };
+    bool por_par_, verticales_;
+    complejo signo_;
+    Linea lineas_[2 * TRAMO_MAXIMO];
+    std::vector<Vista> vistas_;
+};
+
 // The images of the modes for the classic fill, each tramo's at the
 // tramo's places: for vertical dipoles in reverse order (the image of a
 // wire running down runs up), so that each tramo of images runs down too
@@ -983,11 +1147,16 @@ public:
         EnParalelo(hilos, [&](int) {
             std::vector<ValorNodo> valores(ValoresBloque(largo));
             CuadradosBloque cuadrados;
-            PesosDeGeometria pesos;
+            PesosDeBloque pesos(an_);
             for (long k = distintos.Siguiente(); k >= 0; k = distintos.Siguiente()) {
                 PuntoDeCancelacion();
                 const ParDeTramos& p = primero_[static_cast<std::size_t>(k)];
-                Evaluar(p.a, p.b, valores.data(), cuadrados, pesos, guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
+                pesos.Empezar();
+                Evaluar(p.a, p.b, valores.data(), cuadrados,
+                        [&](long io, long jl, const modo& fuente, const modo& receptor) {
+                            return pesos.Peso(an_, io, jl, fuente, receptor);
+                        },
+                        guardados_.data() + lugar_[static_cast<std::size_t>(k)]);
             }
         });
     }
@@ -1005,7 +1174,9 @@ public:
         const long largo = std::min(static_cast<long>(an_.maximo_dipolos), TRAMO_MAXIMO);
         valores.resize(ValoresBloque(largo));
         bloque.resize(static_cast<std::size_t>(largo * largo));
-        Evaluar(a, b, valores.data(), cuadrados, pesos, bloque.data());
+        Evaluar(a, b, valores.data(), cuadrados,
+                [&](long, long, const modo& fuente, const modo& receptor) { return pesos.Peso(an_, fuente, receptor); },
+                bloque.data());
         Sumar(a, b, bloque.data());
     }
 
@@ -1067,17 +1238,19 @@ public:
 
 private:
     // The image terms (weighted) of the block of tramo a's images at tramo
-    // b, row after row of a's images, into v.
-    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, PesosDeGeometria& pesos,
+    // b, row after row of a's images, into v; peso(io, jl, fuente, receptor)
+    // the weight of the pair of the modes at places io of a and jl of b.
+    template <class Pesos>
+    void Evaluar(std::size_t a, std::size_t b, ValorNodo* valores, CuadradosBloque& cuadrados, Pesos&& peso,
                  complejo* v) const
     {
         const Tramo &ta = tramos_[a], &tb = tramos_[b];
         const long cb = tb.cuantos;
         EvaluarBloque(an_, imagenes_.data(), ta, tb, factores_, valores, cuadrados, false,
                       [&](long il, long jl, const complejo& z) {
-                          const modo& vi = an_.matriz_v[OriginalDe(invertida_, ta, il)];
-                          const complejo peso = pesos.Peso(an_, vi, an_.matriz_v[tb.primero + jl]);
-                          v[il * cb + jl] = ProductoImagen(z, peso);
+                          const long i = OriginalDe(invertida_, ta, il);
+                          const complejo p = peso(i - ta.primero, jl, an_.matriz_v[i], an_.matriz_v[tb.primero + jl]);
+                          v[il * cb + jl] = ProductoImagen(z, p);
                       });
     }
 
@@ -1118,10 +1291,14 @@ private:
                                              .alto = BitsDe(g.alto),
                                              .a_traves = BitsDe(g.a_traves)});
             }
-        std::vector<std::uint32_t> numero = Numerar(claves);
         std::uint32_t distintos = 0;
-        for (std::uint32_t k : numero)
-            distintos = std::max(distintos, k + 1);
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const ClaveImagen& c) {
+                std::uint64_t h = Mezclar(Mezclar(0, c.forma_a), c.forma_b);
+                return Mezclar(Mezclar(Mezclar(h, c.d), c.alto), c.a_traves);
+            },
+            &distintos);
         if (4 * static_cast<std::size_t>(distintos) > claves.size())
             return;
         std::vector<ParDeTramos> primero(distintos, ParDeTramos{~0u, ~0u});
@@ -1234,10 +1411,13 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                 claves[IndiceBloque(a, b, T)] = {static_cast<std::uint32_t>(IndiceBloque(p.a, p.b, T)),
                                                  imagenes->Numero(a, b)};
             }
-        std::vector<std::uint32_t> numero = Numerar(claves);
         std::uint32_t cuantas = 0;
-        for (std::uint32_t k : numero)
-            cuantas = std::max(cuantas, k + 1);
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const std::pair<std::uint32_t, std::uint32_t>& c) {
+                return Mezclar(Mezclar(0, c.first), c.second);
+            },
+            &cuantas);
         primera_suma.assign(cuantas, ParDeTramos{~0u, ~0u});
         lugar_suma.resize(cuantas);
         std::size_t total = 0;
@@ -1365,6 +1545,259 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
     });
 }
 
+// The key of a block of the pair table (BloquesPrecisos): the shapes of its
+// source tramo (of the modes of `fuente`) and of its receiving one, the
+// bits of the pair's inputs that do not change from pair to pair of the
+// block (the distance of the model; in the images' pass with weights that
+// vary, the height over the ground and the offset across of GeometriaPar),
+// and whether it is a tramo with itself.  Blocks of one key have the same
+// key (TablaRelleno::ClaveDelPar) at each pair.
+struct ClaveBloquePares {
+    std::uint32_t forma_a, forma_b;
+    Bits80 d, alto, a_traves;
+    bool mismo;
+    bool operator==(const ClaveBloquePares&) const = default;
+};
+
+// The blocks of the pair table of a regular array: the distinct blocks of
+// tramos (their pairs' places in `numeros`) and, for each block of the
+// upper triangle (IndiceBloque), the number of its distinct one.
+struct BloquesPrecisos {
+    std::vector<Tramo> tramos;
+    std::vector<BloqueDePares> distintos;
+    std::vector<std::uint32_t> de;
+    std::size_t pares = 0; // of the distinct blocks
+};
+
+// The most bytes BloquesPrecisos and its numbers take, beside the table's,
+// for T tramos and `pares` pairs of the distinct blocks: the keys of the
+// blocks with their numbers, the shapes, and each pair's number with its
+// value.
+inline std::uint64_t BytesBloquesPrecisos(std::size_t T, std::size_t pares)
+{
+    return static_cast<std::uint64_t>(T) * (T + 1) / 2 *
+               (sizeof(ClaveBloquePares) + 2 * sizeof(std::uint32_t) + sizeof(BloqueDePares) + sizeof(int)) +
+           static_cast<std::uint64_t>(T) * (sizeof(Tramo) + 2 * (8 + sizeof(Bits80) * (TRAMO_MAXIMO + 5))) +
+           static_cast<std::uint64_t>(pares) * (sizeof(std::uint32_t) + sizeof(complejo));
+}
+
+// The distinct blocks of the pairs of the precise model (source modes
+// `fuente`): left empty when the blocks hardly repeat (as in an irregular
+// array), their pairs are more than the table takes, or they and the table
+// take more than the `sobrante` bytes left.
+BloquesPrecisos BloquesDelModeloPreciso(const Calculo& an, long n, const modo* fuente, bool imagen,
+                                        const PlanTabla& plan, std::uint64_t sobrante)
+{
+    BloquesPrecisos r;
+    r.tramos = Tramos(an, n);
+    const std::vector<Tramo>& tramos = r.tramos;
+    const std::size_t T = tramos.size();
+    if (BytesBloquesPrecisos(T, 0) > sobrante)
+        return {};
+    const std::vector<std::uint32_t> forma_a = Formas(fuente, tramos);
+    const std::vector<std::uint32_t> forma_b = Formas(an.matriz_v, tramos);
+    const bool geometria = imagen && PesosPorPar(an);
+    std::vector<ClaveBloquePares> claves;
+    claves.reserve(T * (T + 1) / 2);
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            const modo& va = an.matriz_v[tramos[a].primero];
+            const modo& vb = an.matriz_v[tramos[b].primero];
+            const GeometriaImagen g = geometria ? GeometriaPar(an, va, vb) : GeometriaImagen{0, 0, 0, 0};
+            claves.push_back(ClaveBloquePares{.forma_a = forma_a[a],
+                                              .forma_b = forma_b[b],
+                                              .d = BitsDe(EntradasPar(an, fuente[tramos[a].primero], vb).d),
+                                              .alto = BitsDe(g.alto),
+                                              .a_traves = BitsDe(g.a_traves),
+                                              .mismo = a == b});
+        }
+    std::uint32_t cuantos = 0;
+    r.de = NumerarEnOrden(
+        claves,
+        [](const ClaveBloquePares& c) {
+            const std::uint64_t h = Mezclar(Mezclar(Mezclar(0, c.forma_a), c.forma_b), c.mismo);
+            return Mezclar(Mezclar(Mezclar(h, c.d), c.alto), c.a_traves);
+        },
+        &cuantos);
+    if (4 * static_cast<std::size_t>(cuantos) > claves.size())
+        return {};
+    r.distintos.resize(cuantos);
+    std::vector<bool> visto(cuantos, false);
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            const std::uint32_t k = r.de[IndiceBloque(a, b, T)];
+            if (visto[k])
+                continue;
+            visto[k] = true;
+            const Tramo &ta = tramos[a], &tb = tramos[b];
+            r.distintos[k] = BloqueDePares{.primero_a = ta.primero,
+                                           .cuantos_a = ta.cuantos,
+                                           .primero_b = tb.primero,
+                                           .cuantos_b = tb.cuantos,
+                                           .triangulo = a == b,
+                                           .lugar = r.pares};
+            r.pares += static_cast<std::size_t>(ta.cuantos * tb.cuantos);
+        }
+    if (static_cast<long>(r.pares) > plan.limite ||
+        BytesBloquesPrecisos(T, r.pares) + static_cast<std::uint64_t>(r.pares) * BYTES_POR_CLAVE > sobrante)
+        return {};
+    return r;
+}
+
+// The values of one pass of the precise fill of a regular array, by the
+// pair table a block of tramos at a time: the distinct blocks and each
+// distinct block's pairs' values (at their places).
+struct ValoresPorBloques {
+    BloquesPrecisos bloques;
+    std::vector<complejo> valores;
+
+    std::uint64_t Bytes() const { return BytesBloquesPrecisos(bloques.tramos.size(), bloques.pares); }
+    // The values of block (a, b) of the upper triangle, row after row of
+    // tramo a's modes.
+    const complejo* DeBloque(std::size_t a, std::size_t b) const
+    {
+        return valores.data() + bloques.distintos[bloques.de[IndiceBloque(a, b, bloques.tramos.size())]].lugar;
+    }
+};
+
+// The values of one pass by blocks (source modes `fuente`, the modes or in
+// the images' pass their images; `ocupados` bytes of what is left over
+// already taken): the keys of each distinct block's pairs collected once,
+// the distinct pairs evaluated, and each distinct block's values gathered.
+// Nothing when the blocks do not repeat enough (BloquesDelModeloPreciso) or
+// their pairs turn out too many for the table.
+std::optional<ValoresPorBloques> ValoresPrecisosPorBloques(Calculo& an, long n, int hilos, const PlanTabla& plan,
+                                                           const modo* fuente, bool imagen, std::uint64_t ocupados)
+{
+    if (ocupados >= an.memoria_sobrante)
+        return std::nullopt;
+    PlanTabla sin_numeros = plan;
+    sin_numeros.con_numeros = false;
+    ValoresPorBloques r;
+    r.bloques = BloquesDelModeloPreciso(an, n, fuente, imagen, plan, an.memoria_sobrante - ocupados);
+    const BloquesPrecisos& bloques = r.bloques;
+    if (bloques.distintos.empty())
+        return std::nullopt;
+    TablaRelleno tabla(an, n, hilos, sin_numeros, fuente, imagen);
+    std::vector<std::uint32_t> numeros(bloques.pares);
+    std::vector<int> hilo_de_bloque(bloques.distintos.size());
+    if (!tabla.RecogerBloques(bloques.distintos, numeros.data(), hilo_de_bloque.data()))
+        return std::nullopt;
+    tabla.Unir();
+    AnotarParesDistintos(an, ParesDistintos(an) + tabla.Distintos());
+    const std::vector<complejo> valores = tabla.Evaluar();
+    r.valores.resize(bloques.pares);
+    Reparto reunidos(static_cast<long>(bloques.distintos.size()));
+    EnParalelo(hilos, [&](int) {
+        for (long k = reunidos.Siguiente(); k >= 0; k = reunidos.Siguiente()) {
+            const BloqueDePares& b = bloques.distintos[static_cast<std::size_t>(k)];
+            const int hilo = hilo_de_bloque[static_cast<std::size_t>(k)];
+            for (long il = 0; il < b.cuantos_a; ++il)
+                for (long jl = b.triangulo ? il : 0; jl < b.cuantos_b; ++jl) {
+                    const std::size_t q = b.lugar + static_cast<std::size_t>(il * b.cuantos_b + jl);
+                    r.valores[q] = valores[tabla.NumeroUnido(hilo, numeros[q])];
+                }
+        }
+    });
+    return r;
+}
+
+// Every block of the upper triangle from its distinct block's values in
+// `libres`, with the image terms of its distinct block in `imagenes` added
+// when given (each pair libre + imagen, as the plain loop sums them).  Over
+// a ground a regular array repeats the pairs of keys along the ground, so
+// when memory allows each distinct pair of a block's two distinct blocks is
+// summed once and copied to its blocks.  The rows of tramo a reported done
+// once its row of blocks is written.
+void EscribirPorBloques(Calculo& an, long n, int hilos, const ValoresPorBloques& libres,
+                        const ValoresPorBloques* imagenes, ProgresoFilas& progreso)
+{
+    const std::vector<Tramo>& tramos = libres.bloques.tramos;
+    const std::size_t T = tramos.size();
+    // The pairs j >= i of block (a, b), its values plus its image terms,
+    // into destino (row after row of tramo a's modes, `paso` apart).
+    auto sumar = [&](std::size_t a, std::size_t b, complejo* destino, long paso) {
+        const long ca = tramos[a].cuantos, cb = tramos[b].cuantos;
+        const complejo* l = libres.DeBloque(a, b);
+        const complejo* m = imagenes->DeBloque(a, b);
+        for (long il = 0; il < ca; ++il)
+            for (long jl = a == b ? il : 0; jl < cb; ++jl)
+                destino[il * paso + jl] = MasTermino(l[il * cb + jl], m[il * cb + jl]);
+    };
+    // Each block's sum's number and the sums' values (at lugar_suma).
+    std::vector<std::uint32_t> suma_de;
+    std::vector<std::size_t> lugar_suma;
+    std::vector<complejo> sumas;
+    if (imagenes) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> claves(T * (T + 1) / 2);
+        for (std::size_t q = 0; q < claves.size(); ++q)
+            claves[q] = {libres.bloques.de[q], imagenes->bloques.de[q]};
+        std::uint32_t cuantas = 0;
+        std::vector<std::uint32_t> numero = NumerarEnOrden(
+            claves,
+            [](const std::pair<std::uint32_t, std::uint32_t>& c) { return Mezclar(Mezclar(0, c.first), c.second); },
+            &cuantas);
+        std::vector<ParDeTramos> primera(cuantas, ParDeTramos{~0u, ~0u});
+        lugar_suma.resize(cuantas);
+        std::size_t total = 0;
+        for (std::uint32_t a = 0; a < T; ++a)
+            for (std::uint32_t b = a; b < T; ++b) {
+                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+                if (primera[k].a != ~0u)
+                    continue;
+                primera[k] = ParDeTramos{a, b};
+                lugar_suma[k] = total;
+                total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+            }
+        const std::uint64_t bytes =
+            libres.Bytes() + imagenes->Bytes() +
+            static_cast<std::uint64_t>(claves.size()) * (sizeof(claves[0]) + 2 * sizeof(std::uint32_t)) +
+            static_cast<std::uint64_t>(cuantas) * (sizeof(ParDeTramos) + sizeof(std::size_t)) +
+            static_cast<std::uint64_t>(total) * sizeof(complejo);
+        if (bytes <= an.memoria_sobrante) {
+            sumas.resize(total);
+            Reparto distintas(static_cast<long>(cuantas));
+            EnParalelo(hilos, [&](int) {
+                for (long k = distintas.Siguiente(); k >= 0; k = distintas.Siguiente()) {
+                    if (k % 64 == 0)
+                        PuntoDeCancelacion();
+                    const ParDeTramos& s = primera[static_cast<std::size_t>(k)];
+                    sumar(s.a, s.b, sumas.data() + lugar_suma[static_cast<std::size_t>(k)], tramos[s.b].cuantos);
+                }
+            });
+            suma_de = std::move(numero);
+        }
+    }
+    Reparto filas(static_cast<long>(T));
+    EnParalelo(hilos, [&](int hilo) {
+        for (long t = filas.Siguiente(); t >= 0; t = filas.Siguiente()) {
+            PuntoDeCancelacion();
+            const std::size_t a = static_cast<std::size_t>(t);
+            const Tramo& ta = tramos[a];
+            for (std::size_t b = a; b < T; ++b) {
+                const Tramo& tb = tramos[b];
+                const long cb = tb.cuantos;
+                complejo* destino = an.matriz_z + ta.primero * (n + 1) + tb.primero;
+                if (imagenes && sumas.empty()) { // (no room for the sums)
+                    sumar(a, b, destino, n + 1);
+                    continue;
+                }
+                const complejo* v = imagenes ? sumas.data() + lugar_suma[suma_de[IndiceBloque(a, b, T)]]
+                                             : libres.DeBloque(a, b);
+                for (long il = 0; il < ta.cuantos; ++il) {
+                    const long desde = a == b ? il : 0;
+                    std::memcpy(destino + il * (n + 1) + desde, v + il * cb + desde,
+                                static_cast<std::size_t>(cb - desde) * sizeof(complejo));
+                }
+            }
+            for (long i = ta.primero; i < ta.primero + ta.cuantos; ++i)
+                progreso.Terminada(i);
+            if (hilo == 0)
+                progreso.Informar();
+        }
+    });
+}
+
 // The pairs of the precise model, with or without the table (fuente the
 // modes, or in the images' pass their images): true when the lower
 // triangle was written too.
@@ -1391,6 +1824,46 @@ bool RellenoPreciso(Calculo& an, long n, int hilos, ProgresoFilas& progreso, con
     }
     tabla->EscribirPorFilas(valores, progreso);
     return false;
+}
+
+// The precise fill of a regular array by blocks (ValoresPrecisosPorBloques),
+// over a ground (`imagenes` the images of the modes) both passes' values
+// before the matrix is written in one go; the first pass's rows are
+// reported done once its values are (before the images').  Nothing but the upper triangle is
+// written.  False, with nothing written, when the pairs do not go by
+// blocks; over a ground whose images' pairs do not (as with monopoles
+// among the wires), the images go by the rows (RellenoPreciso) and
+// *espejada tells whether that wrote the lower triangle too.
+bool RellenoPrecisoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso,
+                              ProgresoFilas& progreso_imagenes, const modo* imagenes, bool* espejada)
+{
+    *espejada = false;
+    const PlanTabla plan = PlanearTabla(an, n, hilos);
+    if (!plan.usar)
+        return false;
+    const std::optional<ValoresPorBloques> libres =
+        ValoresPrecisosPorBloques(an, n, hilos, plan, an.matriz_v, false, 0);
+    if (!libres)
+        return false;
+    if (!imagenes) {
+        EscribirPorBloques(an, n, hilos, *libres, nullptr, progreso);
+        progreso.Informar();
+        return true;
+    }
+    for (long i = 0; i < n; ++i)
+        progreso.Terminada(i);
+    progreso.Informar();
+    const std::optional<ValoresPorBloques> de_imagenes =
+        ValoresPrecisosPorBloques(an, n, hilos, plan, imagenes, true, libres->Bytes());
+    if (!de_imagenes) {
+        EscribirPorBloques(an, n, hilos, *libres, nullptr, progreso);
+        *espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes, true);
+        progreso_imagenes.Informar();
+        return true;
+    }
+    EscribirPorBloques(an, n, hilos, *libres, &*de_imagenes, progreso_imagenes);
+    progreso_imagenes.Informar();
+    return true;
 }
 
 // 5. The lower triangle, the mirror image of the upper one.
@@ -1431,15 +1904,23 @@ void RellenoHilos(Calculo& an)
     // then their images).
     const long pasos = suelo ? 2 : 1;
     ProgresoFilas progreso(TEXTO_Z, n, 0, pasos);
-    bool espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
-    progreso.Informar();
+    ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
+    std::vector<modo> imagenes;
     if (suelo) {
-        std::vector<modo> imagenes(static_cast<std::size_t>(n));
+        imagenes.resize(static_cast<std::size_t>(n));
         for (long i = 0; i < n; ++i)
             imagenes[static_cast<std::size_t>(i)] = ModoImagen(an, an.matriz_v[i]);
-        ProgresoFilas progreso_imagenes(TEXTO_Z, n, 1, pasos);
-        espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
-        progreso_imagenes.Informar();
+    }
+    // A regular array by blocks; otherwise pass after pass.
+    bool espejada = false;
+    if (!RellenoPrecisoPorBloques(an, n, hilos, progreso, progreso_imagenes, suelo ? imagenes.data() : nullptr,
+                                  &espejada)) {
+        espejada = RellenoPreciso(an, n, hilos, progreso, an.matriz_v, false);
+        progreso.Informar();
+        if (suelo) {
+            espejada = RellenoPreciso(an, n, hilos, progreso_imagenes, imagenes.data(), true);
+            progreso_imagenes.Informar();
+        }
     }
     if (!espejada)
         Espejo(an, n, hilos);

@@ -10,9 +10,13 @@
 // are evaluated once and copied; over a ground so are the images' blocks,
 // and each distinct sum of a block's own values and its image terms.  In the
 // precise model it evaluates each distinct pair of modes once (a table keyed
-// by the exact bits of the pair's inputs, solver/tabla_pares.h).  Rows,
-// blocks, the table and the evaluations are spread over the threads.  Every
-// entry goes through exactly the operations of the plain loop
+// by the exact bits of the pair's inputs, solver/tabla_pares.h); in a
+// regular array the table takes the keys of each distinct block of two
+// pieces once (blocks alike have the same keys pair by pair), every block
+// is written from its distinct block's values, and over a ground each
+// distinct sum of a block's own values and its image terms is formed once.
+// Rows, blocks, the table and the evaluations are spread over the threads.
+// Every entry goes through exactly the operations of the plain loop
 // (calcular_z_simple, solver/referencia.h), so matriz_z comes out
 // bit-identical whatever the thread count.
 #pragma once

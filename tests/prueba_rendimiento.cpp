@@ -258,13 +258,17 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
         std::vector<Caso> casos = Antenas();
         if (modelo == ModeloCalculo::preciso)
             casos = {Caso{"Yagi", antenas::YagiPrueba(6, 9)}, Caso{"radios distintos", RejillaDeRadios()}};
+        // The grid alone too: without monopoles among them its vertical
+        // dipoles' images' blocks repeat as the horizontal ones' do.
+        const std::string sola = "rejilla sin monopolos";
+        casos.push_back(Caso{"rejilla sin monopolos", antenas::Rejilla(4, 4, 5)});
         for (const Suelo& suelo : Suelos())
             for (const Caso& caso : casos) {
                 SCOPED_TRACE(std::string(caso.nombre) + ", " + NombreSuelo(suelo) +
                              (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
                 an.suelo = Suelo{};
                 std::vector<elemento> elementos = SobreElSuelo(caso.elementos, suelo, 3);
-                if (suelo.dipolos == DipolosSobreSuelo::verticales) {
+                if (suelo.dipolos == DipolosSobreSuelo::verticales && caso.nombre != sola) {
                     // And monopoles standing among them: base modes, their
                     // own images, in the blocks and the table.
                     for (int q = 0; q < 3; ++q) {
@@ -303,6 +307,46 @@ TEST_F(Rendimiento, MatrizSobreSueloIgualAlBucleSimple)
                     }
                 EXPECT_LT(peor, modelo == ModeloCalculo::preciso ? 1e-9L : 1e-3L);
             }
+    }
+    an.suelo = Suelo{};
+    an.MODELO = ModeloCalculo::clasico;
+}
+
+// The fill of a regular grid with less and less memory left over (where
+// the keys of its blocks, the values of its distinct blocks and images'
+// blocks, their sums and the pair table stop fitting one after another, and
+// it goes on by slower ways), in free space and over each ground, in both
+// models, on one thread and on three: the plain loop's matrix every time.
+TEST_F(Rendimiento, RejillaConPocaMemoriaIgualAlBucleSimple)
+{
+    std::vector<Suelo> suelos = Suelos();
+    suelos.push_back(Suelo{});
+    for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
+        an.MODELO = modelo;
+        for (const Suelo& suelo : suelos) {
+            SCOPED_TRACE(NombreSuelo(suelo) + (HaySuelo(suelo) ? "" : " (libre)") +
+                         (modelo == ModeloCalculo::preciso ? ", preciso" : ", clasico"));
+            an.suelo = Suelo{};
+            ASSERT_TRUE(antenas::Instalar(an, SobreElSuelo(antenas::Rejilla(4, 4, 5), suelo, 3)));
+            rellenar_v(an);
+            an.suelo = suelo;
+            calcular_z_simple(an);
+            const std::vector<complejo> z = Matriz(an);
+            const std::uint64_t sobrante = an.memoria_sobrante;
+            for (int hilos : {1, 3}) {
+                FijarHilos(hilos);
+                for (std::uint64_t bytes = std::uint64_t{1} << 24; bytes >= 256; bytes /= 2) {
+                    SCOPED_TRACE(std::to_string(hilos) + " threads, " + std::to_string(bytes) + " bytes left");
+                    an.memoria_sobrante = bytes;
+                    for (long f = 0; f < an.maximo_dipolos; ++f)
+                        std::memset(static_cast<void*>(an.matriz_z + f * (an.maximo_dipolos + 1)), 0xA5,
+                                    sizeof(complejo) * static_cast<std::size_t>(an.maximo_dipolos));
+                    calcular_z(an);
+                    EXPECT_EQ(PrimeraDiferencia(z, an.matriz_z), -1);
+                }
+            }
+            an.memoria_sobrante = sobrante;
+        }
     }
     an.suelo = Suelo{};
     an.MODELO = ModeloCalculo::clasico;
@@ -657,26 +701,47 @@ public:
 
 TEST_F(Rendimiento, ProgresoUnaLlamadaPorFilaEnOrdenDesdeElHiloQueLlama)
 {
-    ASSERT_TRUE(antenas::Instalar(an, antenas::Irregular(4, 4, 5))); // 80 modes
-    rellenar_v(an);
-    const long n = an.maximo_dipolos;
-    for (bool tabla : {true, false}) {
-        SCOPED_TRACE(tabla ? "table" : "no table");
-        FijarHilos(4);
-        UsarTablaPares(tabla);
-        ProgresoDeHilo registro;
-        calcular_z(an);
-        ASSERT_EQ(calcular_i(an), 1);
-        ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(2 * n));
-        for (long q = 0; q < 2 * n; ++q) {
-            const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];
-            EXPECT_EQ(l.mensaje, q < n ? "Calculando matriz_z...                 "
-                                       : "Calculando matriz_i...                 ");
-            EXPECT_EQ(l.progreso, q % n);
-            EXPECT_EQ(l.maximo, n - 1);
+    // An irregular array in free space (80 modes), and a grid in the precise
+    // model over a real ground, whose fill goes over the rows twice (the
+    // pairs, then their images), by blocks.
+    const Suelo real{.tipo = TipoSuelo::real, .dipolos = DipolosSobreSuelo::horizontales, .permitividad = 13,
+                     .conductividad = 0.005L};
+    const struct {
+        const char* nombre;
+        std::vector<elemento> elementos;
+        ModeloCalculo modelo;
+        Suelo suelo;
+        long pasos;
+    } casos[] = {{"irregular", antenas::Irregular(4, 4, 5), ModeloCalculo::clasico, Suelo{}, 1},
+                 {"rejilla sobre suelo real", SobreElSuelo(antenas::Rejilla(4, 4, 5), real, 3), ModeloCalculo::preciso,
+                  real, 2}};
+    for (const auto& caso : casos) {
+        an.suelo = Suelo{};
+        an.MODELO = caso.modelo;
+        ASSERT_TRUE(antenas::Instalar(an, caso.elementos));
+        rellenar_v(an);
+        an.suelo = caso.suelo;
+        const long n = an.maximo_dipolos, filas = caso.pasos * n;
+        for (bool tabla : {true, false}) {
+            SCOPED_TRACE(std::string(caso.nombre) + (tabla ? ", table" : ", no table"));
+            FijarHilos(4);
+            UsarTablaPares(tabla);
+            ProgresoDeHilo registro;
+            calcular_z(an);
+            ASSERT_EQ(calcular_i(an), 1);
+            ASSERT_EQ(registro.llamadas.size(), static_cast<std::size_t>(filas + n));
+            for (long q = 0; q < filas + n; ++q) {
+                const LlamadaProgreso& l = registro.llamadas[static_cast<std::size_t>(q)];
+                EXPECT_EQ(l.mensaje, q < filas ? "Calculando matriz_z...                 "
+                                               : "Calculando matriz_i...                 ");
+                EXPECT_EQ(l.progreso, q < filas ? q : q - filas);
+                EXPECT_EQ(l.maximo, q < filas ? filas - 1 : n - 1);
+            }
+            EXPECT_EQ(registro.ajenas, 0);
         }
-        EXPECT_EQ(registro.ajenas, 0);
     }
+    an.suelo = Suelo{};
+    an.MODELO = ModeloCalculo::clasico;
 }
 
 // VASTRENO_HILOS: a positive integer sets the count (capped), anything else
