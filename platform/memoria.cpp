@@ -1,7 +1,6 @@
 #include "memoria.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -207,24 +206,6 @@ std::uint64_t MemoriaDisponible()
 
 void LimitarMemoria(std::uint64_t bytes) { limite = bytes; }
 
-void PaginasGrandes(void* bloque, std::uint64_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t GRANDE = 2u << 20;
-    if (!bloque || bytes < 4 * GRANDE)
-        return;
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(bloque);
-    const std::uintptr_t desde = (inicio + GRANDE - 1) & ~(GRANDE - 1);
-    const std::uintptr_t hasta = (inicio + bytes) & ~(GRANDE - 1);
-    // A refusal (no such pages here) leaves the block in small ones.
-    if (hasta > desde)
-        ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
-#else
-    (void)bloque;
-    (void)bytes;
-#endif
-}
-
 HGLOBAL GlobalAlloc(unsigned flags, std::uint64_t bytes)
 {
     if (bytes == 0 || bytes > MemoriaDisponible())
@@ -237,7 +218,6 @@ HGLOBAL GlobalAlloc(unsigned flags, std::uint64_t bytes)
     void* datos = std::calloc(1, static_cast<std::size_t>(bytes));
     if (!datos)
         return nullptr;
-    PaginasGrandes(datos, bytes);
     auto* bloque = new (std::nothrow) BloqueGlobal{datos, bytes};
     if (!bloque) {
         std::free(datos);

@@ -1,7 +1,6 @@
 #include "solver/factor_doble.h"
 
 #include "model/declara.h"
-#include "platform/memoria.h"
 #include "platform/progreso.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
@@ -54,8 +53,6 @@ FactorDoble::FactorDoble(long n, const OpenBlas& blas)
 {
     if (!a_)
         throw std::bad_alloc();
-    PaginasGrandes(a_.get(), sizeof(std::complex<double>) * static_cast<std::uint64_t>(n > 0 ? n : 0) *
-                           static_cast<std::uint64_t>(n > 0 ? n : 0));
 }
 
 void FactorDoble::FactorizarPanel(long k, long w)
