@@ -121,8 +121,10 @@ inline unsigned Cuadrante(long double suma)
     return static_cast<unsigned>(mantisa) & 3u;
 }
 
-// The longer reduction, for SENOCOSENO_LIMITE < |x| <= SENOCOSENO_LIMITE_AMPLIO.
-[[gnu::noinline]] inline void Amplio(long double x, long double* seno, long double* coseno)
+// The longer reduction, for SENOCOSENO_LIMITE < |x| <= SENOCOSENO_LIMITE_AMPLIO:
+// taken in line by the loops whose every argument needs it (the far field),
+// out of line (Amplio) by the others.
+inline void AmplioEnLinea(long double x, long double* seno, long double* coseno)
 {
     const long double suma = x * DOS_SOBRE_PI + REDONDEO;
     const long double n = suma - REDONDEO;
@@ -138,6 +140,11 @@ inline unsigned Cuadrante(long double suma)
     const long double e2 = (t - r) - d;
     const long double exceso = n * AMPLIO_5 - (e1 + e2);
     Nucleo(r, exceso, Cuadrante(suma), seno, coseno);
+}
+
+[[gnu::noinline]] inline void Amplio(long double x, long double* seno, long double* coseno)
+{
+    AmplioEnLinea(x, seno, coseno);
 }
 
 } // namespace senocoseno_detalle
@@ -171,6 +178,17 @@ inline void senocoseno(long double x, long double* seno, long double* coseno)
     const long double exceso = n * MEDIO_PI_3 - e;
 
     Nucleo(r, exceso, cuadrante, seno, coseno);
+}
+
+// The same, to the bit, with the longer reduction in line: for the phases
+// of the far field, all of them beyond SENOCOSENO_LIMITE.
+inline void senocoseno_lejano(long double x, long double* seno, long double* coseno)
+{
+    if (std::fabs(x) > SENOCOSENO_LIMITE && std::fabs(x) <= SENOCOSENO_LIMITE_AMPLIO) {
+        senocoseno_detalle::AmplioEnLinea(x, seno, coseno);
+        return;
+    }
+    senocoseno(x, seno, coseno);
 }
 
 // The sine alone and the cosine alone, to the bit those senocoseno gives:

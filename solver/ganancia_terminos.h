@@ -61,7 +61,7 @@ inline complejo TerminoDesde(const Calculo& an, long i, const punto& p, const Di
     const long double rho =
         std::sqrt(cuadrado(d.px - p.x) + cuadrado(d.py - p.y) + cuadrado(d.pz - p.z));
     complejo e;
-    senocoseno(-an.k * rho, &e.i, &e.r);
+    senocoseno_lejano(-an.k * rho, &e.i, &e.r);
     complejo t = procom(e, an.matriz_i[i]);
     t.r *= a;
     t.i *= a;

@@ -241,6 +241,33 @@ TEST_P(Precision, DentroDeUnUlpDeLaCuadruple)
 INSTANTIATE_TEST_SUITE_P(SenoCoseno, Precision, ::testing::ValuesIn(MUESTRAS),
                          [](const ::testing::TestParamInfo<Muestra>& info) { return std::string(info.param.nombre); });
 
+// The far field's form, with the longer reduction in line, gives the bits of
+// senocoseno on every argument: those of each sample, the zeros, the edges
+// of the two reductions, beyond them, the infinities and NaN.
+TEST_P(Precision, ElLejanoConLosMismosBits)
+{
+    Argumentos x = GetParam().argumentos();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    for (long double v : {0.0L, -0.0L, SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, inf),
+                          SENOCOSENO_LIMITE_AMPLIO, std::nextafter(SENOCOSENO_LIMITE_AMPLIO, inf), 0x1p40L, inf,
+                          std::numeric_limits<long double>::quiet_NaN()}) {
+        x.push_back(v);
+        x.push_back(-v);
+    }
+    long distintos = 0;
+    long double donde = 0;
+    for (long double v : x) {
+        long double s, c, sl, cl;
+        senocoseno(v, &s, &c);
+        senocoseno_lejano(v, &sl, &cl);
+        if (!MismosBits(s, sl) || !MismosBits(c, cl)) {
+            ++distintos;
+            donde = v;
+        }
+    }
+    EXPECT_EQ(distintos, 0) << "at x = " << donde;
+}
+
 TEST(SenoCoseno, CerosConSuSigno)
 {
     for (long double cero : {0.0L, -0.0L}) {
