@@ -2,7 +2,8 @@
 # Times the batch analyser and nec2c on the same structures, side by side in
 # one sitting: for each structure the two programs run in turn, REPETICIONES
 # times each, and the best wall time of each is kept, with the peak memory
-# (the largest resident set, GNU time's %M) of each.
+# (the largest resident set, GNU time's %M) of each and, for the spread of
+# the repetitions, the worst wall time of each.
 #
 #   bench/comparar.sh [-c CPUS] [-r REPETICIONES] [-b BUILD] [-s SOLUCION] [ESTRUCTURA...]
 #
@@ -101,9 +102,11 @@ generar_grandes() {
 }
 
 minimo() { printf '%s\n' "$@" | sort -g | head -1; }
+maximo() { printf '%s\n' "$@" | sort -g | tail -1; }
 
 echo "# $(date -u '+%F %T') UTC, nproc: $(nproc), cpus: ${cpus:-todas}, VASTRENO_HILOS: ${VASTRENO_HILOS:-(sin fijar)}"
-printf '%-18s %12s %12s %10s %14s %12s\n' estructura "vastreno s" "nec2c s" "cociente" "vastreno MiB" "nec2c MiB"
+printf '%-18s %12s %12s %10s %14s %12s %14s %12s\n' estructura "vastreno s" "nec2c s" "cociente" "vastreno MiB" "nec2c MiB" \
+    "vastreno máx" "nec2c máx"
 for e in "${estructuras[@]}"; do
     json="$raiz/bench/antenas/$e.json"
     nec="$raiz/bench/nec/$e.nec"
@@ -131,5 +134,6 @@ for e in "${estructuras[@]}"; do
     done
     v=$(minimo "${tv[@]}")
     n=$(minimo "${tn[@]}")
-    printf '%-18s %12s %12s %10s %14s %12s\n' "$e" "$v" "$n" "$(echo "scale=3; $v / $n" | bc)" "$mv" "$mn"
+    printf '%-18s %12s %12s %10s %14s %12s %14s %12s\n' "$e" "$v" "$n" "$(echo "scale=3; $v / $n" | bc)" "$mv" "$mn" \
+        "$(maximo "${tv[@]}")" "$(maximo "${tn[@]}")"
 done

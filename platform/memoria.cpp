@@ -1,6 +1,7 @@
 #include "memoria.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -210,6 +211,52 @@ std::uint64_t MemoriaDisponible() { return MemoriaDisponibleCon(0); }
 
 void LimitarMemoria(std::uint64_t bytes) { limite = bytes; }
 
+namespace {
+
+// The kernel's free blocks of 2 MiB or more, in blocks of 2 MiB, summed
+// over its zones (/proc/buddyinfo, whose columns count the free blocks of
+// 1, 2, 4 ... pages of 4 KiB); 0 when it cannot be read.
+std::uint64_t BloquesGrandesLibres()
+{
+    constexpr std::size_t ORDEN_GRANDE = 9; // 2^9 pages of 4 KiB
+    std::ifstream f("/proc/buddyinfo");
+    std::uint64_t libres = 0;
+    std::string linea;
+    while (std::getline(f, linea)) {
+        std::istringstream campos(linea);
+        std::string nodo, numero, zona, nombre;
+        campos >> nodo >> numero >> zona >> nombre;
+        std::uint64_t cuenta = 0;
+        for (std::size_t orden = 0; campos >> cuenta; ++orden)
+            if (orden >= ORDEN_GRANDE && orden - ORDEN_GRANDE < 32)
+                libres += cuenta << (orden - ORDEN_GRANDE);
+    }
+    return libres;
+}
+
+} // namespace
+
+void PaginasGrandes(void* bloque, std::uint64_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t GRANDE = 2u << 20;
+    if (!bloque || bytes < 4 * GRANDE || sysconf(_SC_PAGESIZE) != 4096)
+        return;
+    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(bloque);
+    const std::uintptr_t desde = (inicio + GRANDE - 1) & ~(GRANDE - 1);
+    const std::uintptr_t hasta = (inicio + bytes) & ~(GRANDE - 1);
+    // Only where the kernel has twice as many free already: otherwise the
+    // first writes would wait while it compacts memory to make them, which
+    // takes longer than the small pages' faults.  A refusal (no such pages
+    // here) leaves the block in small ones.
+    if (hasta > desde && BloquesGrandesLibres() >= 2 * ((hasta - desde) / GRANDE))
+        ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#else
+    (void)bloque;
+    (void)bytes;
+#endif
+}
+
 HGLOBAL GlobalAlloc(unsigned flags, std::uint64_t bytes)
 {
     if (bytes == 0 || bytes > MemoriaDisponible())
@@ -222,6 +269,7 @@ HGLOBAL GlobalAlloc(unsigned flags, std::uint64_t bytes)
     void* datos = std::calloc(1, static_cast<std::size_t>(bytes));
     if (!datos)
         return nullptr;
+    PaginasGrandes(datos, bytes);
     auto* bloque = new (std::nothrow) BloqueGlobal{datos, bytes};
     if (!bloque) {
         std::free(datos);

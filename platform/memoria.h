@@ -21,6 +21,16 @@ bool GlobalUnlock(HGLOBAL bloque);
 // Frees the block; returns null.  A null handle is ignored.
 HGLOBAL GlobalFree(HGLOBAL bloque);
 
+// Asks for a large block not yet written (as GlobalAlloc's blocks, or one
+// from malloc) to come in the kernel's large pages where it gives them on
+// request (transparent huge pages in "madvise" mode): one fault and one
+// clearing for each 2 MiB instead of each 4 KiB on the first writes, and as
+// many fewer entries to free with it; only while the kernel has twice as
+// many free (so that none waits for memory to be compacted).  The contents
+// and the memory taken are the same; blocks under 8 MiB, and systems
+// without them, as they were.
+void PaginasGrandes(void* bloque, std::uint64_t bytes);
+
 // Bytes that can be allocated without pushing the machine into swap or the
 // out-of-memory killer (as read at most 10 ms before): the smallest of the
 // machine's available memory (MemAvailable), what the process's memory

@@ -171,14 +171,6 @@ int ResultadoNoValido()
     return 0;
 }
 
-complejo procom(complejo c1, complejo c2)
-{
-    complejo p;
-    p.r = c1.r * c2.r - c1.i * c2.i;
-    p.i = c1.r * c2.i + c1.i * c2.r;
-    return p;
-}
-
 complejo divcom(complejo c1, complejo c2)
 {
     const long double D = cuadrado(c2.r) + cuadrado(c2.i);

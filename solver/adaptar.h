@@ -49,7 +49,15 @@ std::uint64_t MemoriaDeTrabajo(long n);
 // Entry (i, j) of matriz_z: i * (n + 1) + j, n = an.maximo_dipolos.
 inline long Ind(const Calculo& an, long i, long j) { return i * (an.maximo_dipolos + 1) + j; }
 
-complejo procom(complejo c1, complejo c2);
+// The product of two complex numbers (inline: the far field takes one a
+// term).
+inline complejo procom(complejo c1, complejo c2)
+{
+    complejo p;
+    p.r = c1.r * c2.r - c1.i * c2.i;
+    p.i = c1.r * c2.i + c1.i * c2.r;
+    return p;
+}
 complejo divcom(complejo c1, complejo c2);
 
 // Prepares the three arrays for the current element list: 1 on success; 0

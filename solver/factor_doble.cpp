@@ -1,6 +1,7 @@
 #include "solver/factor_doble.h"
 
 #include "model/declara.h"
+#include "platform/memoria.h"
 #include "platform/progreso.h"
 #include "solver/paralelo.h"
 #include "solver/textos.h"
@@ -53,6 +54,8 @@ FactorDoble::FactorDoble(long n, const OpenBlas& blas)
 {
     if (!a_)
         throw std::bad_alloc();
+    PaginasGrandes(a_.get(), sizeof(std::complex<double>) * static_cast<std::uint64_t>(n > 0 ? n : 0) *
+                           static_cast<std::uint64_t>(n > 0 ? n : 0));
 }
 
 void FactorDoble::FactorizarPanel(long k, long w)

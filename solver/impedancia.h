@@ -135,20 +135,38 @@ inline void CorcheteNodos(const ValorNodo& sup, const ValorNodo& centro, const V
     *im = dos_c1 * centro.im - (sup.im + inf.im);
 }
 
+// The factor before the classic sum over the twelve points: f1 of the
+// source, f2 of the receiving mode.  The same for every pair of two wires
+// of one half-length each.
+inline long double FactorCuadratura(const Factores& f1, const Factores& f2)
+{
+    return 30 * f2.delta / (2 * f1.seno * f2.seno);
+}
+
 // The classic sum over the twelve points from the brackets at the points of
-// the upper half (arriba[m], base the receiving centre) and of the lower half
-// (abajo[m], base its lower end): f1 of the source, f2 of the receiving mode.
+// the upper half (arriba(m), base the receiving centre) and of the lower
+// half (abajo(m), base its lower end), each a ValorNodo: f2 of the
+// receiving mode, inter FactorCuadratura.
+template <class Arriba, class Abajo>
+inline complejo SumaPuntos(Arriba&& arriba, Abajo&& abajo, const Factores& f2, long double inter)
+{
+    long double sre = 0, sim = 0;
+    for (int m = 0; m < 6; ++m) {
+        const ValorNodo& va = arriba(m);
+        const ValorNodo& vb = abajo(m);
+        sre += PESOS_GAUSS[m] * (f2.s_mas[m] * va.re + f2.s_menos[m] * vb.re);
+        sim += PESOS_GAUSS[m] * (f2.s_mas[m] * va.im + f2.s_menos[m] * vb.im);
+    }
+    return {-inter * sim, inter * sre};
+}
+
+// The same from the brackets' real and imaginary parts apart.
 inline complejo SumaCuadratura(const long double (&re_arriba)[6], const long double (&im_arriba)[6],
                                const long double (&re_abajo)[6], const long double (&im_abajo)[6],
                                const Factores& f1, const Factores& f2)
 {
-    const long double inter = 30 * f2.delta / (2 * f1.seno * f2.seno);
-    long double sre = 0, sim = 0;
-    for (int m = 0; m < 6; ++m) {
-        sre += PESOS_GAUSS[m] * (f2.s_mas[m] * re_arriba[m] + f2.s_menos[m] * re_abajo[m]);
-        sim += PESOS_GAUSS[m] * (f2.s_mas[m] * im_arriba[m] + f2.s_menos[m] * im_abajo[m]);
-    }
-    return {-inter * sim, inter * sre};
+    return SumaPuntos([&](int m) { return ValorNodo{re_arriba[m], im_arriba[m]}; },
+                      [&](int m) { return ValorNodo{re_abajo[m], im_abajo[m]}; }, f2, FactorCuadratura(f1, f2));
 }
 
 // The impedance of a pair from its inputs, f1 and f2 the factors of its

@@ -741,20 +741,17 @@ void EvaluarBloque(const Calculo& an, const modo* fuente, const Tramo& a, const 
                     v[il] = corchete;
                 }
             }
+    // The modes of a tramo share their half-length, and so their factors to
+    // the bit: one factor before the sums for the whole block.
+    const long double inter = FactorCuadratura(f[static_cast<std::size_t>(a.primero)], fb);
     for (long il = 0; il < a.cuantos; ++il) {
         const long i = a.primero + il;
-        const Factores& fa = f[static_cast<std::size_t>(i)];
         for (long jl = triangulo && i > b.primero ? i - b.primero : 0; jl < b.cuantos; ++jl) {
-            long double re_arriba[6], im_arriba[6], re_abajo[6], im_abajo[6];
-            for (int m = 0; m < 6; ++m) {
-                const ValorNodo& arriba = valores[(jl * 6 + m) * nodos + il];
-                const ValorNodo& abajo = valores[((jl + 1) * 6 + m) * nodos + il];
-                re_arriba[m] = arriba.re;
-                im_arriba[m] = arriba.im;
-                re_abajo[m] = abajo.re;
-                im_abajo[m] = abajo.im;
-            }
-            poner(il, jl, SumaCuadratura(re_arriba, im_arriba, re_abajo, im_abajo, fa, fb));
+            const ValorNodo* arriba = valores + jl * 6 * nodos + il;
+            const ValorNodo* abajo = arriba + 6 * nodos;
+            poner(il, jl,
+                  SumaPuntos([&](int m) -> const ValorNodo& { return arriba[m * nodos]; },
+                             [&](int m) -> const ValorNodo& { return abajo[m * nodos]; }, fb, inter));
         }
     }
 }

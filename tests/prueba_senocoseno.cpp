@@ -239,10 +239,19 @@ TEST_P(Precision, DentroDeUnUlpDeLaCuadruple)
 }
 
 // The far field's form, its longer reduction inline, is senocoseno to the
-// bit on every sample, whichever reduction the argument takes.
+// bit on every sample, whichever reduction the argument takes, and on the
+// zeros and the edges of the two reductions (beyond them, and the
+// infinities and NaN: FueraDelRangoLaBibliotecaDeC).
 TEST_P(Precision, LaFormaDelCampoLejanoDaLosMismosBits)
 {
-    for (long double v : GetParam().argumentos()) {
+    Argumentos x = GetParam().argumentos();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    for (long double v : {0.0L, -0.0L, SENOCOSENO_LIMITE, std::nextafter(SENOCOSENO_LIMITE, inf),
+                          SENOCOSENO_LIMITE_AMPLIO, std::nextafter(SENOCOSENO_LIMITE_AMPLIO, inf)}) {
+        x.push_back(v);
+        x.push_back(-v);
+    }
+    for (long double v : x) {
         long double s, c, s_a, c_a;
         senocoseno(v, &s, &c);
         senocoseno_amplio(v, &s_a, &c_a);

@@ -7,6 +7,7 @@
 #include "pattern/estado.h"
 #include "pattern/procesos.h"
 #include "pattern/variable.h"
+#include "platform/memoria.h"
 #include "platform/progreso.h"
 #include "solver/adaptar.h"
 #include "solver/conmutadores.h"
@@ -944,6 +945,34 @@ TEST_F(Solver, UnBloqueGrandeSePreparaEnteroYACero)
         EXPECT_EQ(std::count(b, b + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << hilos << " threads";
     }
     FijarHilos(0);
+}
+
+// Large pages asked for a block change nothing of it: the bytes written
+// before the request and after it read back, whatever the block's size and
+// where it starts (not on a large page's boundary, and shorter than one).
+TEST_F(Solver, PaginasGrandesDejanElBloqueComoEra)
+{
+    for (std::size_t bytes : {std::size_t{1} << 20, (std::size_t{9} << 20) + 12345, std::size_t{24} << 20}) {
+        for (std::size_t desplazamiento : {std::size_t{0}, std::size_t{16}, std::size_t{4096 + 48}}) {
+            std::vector<unsigned char> datos(bytes + desplazamiento);
+            unsigned char* b = datos.data() + desplazamiento;
+            for (std::size_t k = 0; k < bytes; k += 4093)
+                b[k] = static_cast<unsigned char>(k % 251 + 1);
+            PaginasGrandes(b, bytes);
+            for (std::size_t k = 2000; k < bytes; k += 4093)
+                b[k] = static_cast<unsigned char>(k % 241 + 3);
+            std::size_t distintos = 0;
+            for (std::size_t k = 0; k < bytes; ++k) {
+                unsigned char esperado = 0;
+                if (k % 4093 == 0)
+                    esperado = static_cast<unsigned char>(k % 251 + 1);
+                else if (k >= 2000 && (k - 2000) % 4093 == 0)
+                    esperado = static_cast<unsigned char>(k % 241 + 3);
+                distintos += b[k] != esperado;
+            }
+            EXPECT_EQ(distintos, 0u) << bytes << " bytes from " << desplazamiento;
+        }
+    }
 }
 
 TEST_F(Solver, UnaAntenaSinModosNoPreparaNadaNiAvisa)
