@@ -85,8 +85,12 @@ void VentanaVastreno::AlimentacionPorCorrientes()
     if (an_.ANTENA != Array && !ListaDeUnDipoloAlimentado(an_))
         return;
     UnModoPorDipolo(an_);
-    // The currents of its dipoles are given: no line joins them.
+    // The currents of its dipoles are given: no line joins them, and no
+    // load or lossy wire (which a current-fed antenna's file refuses) stays
+    // on them.
     an_.lineas.clear();
+    an_.cargas.clear();
+    an_.conductores.clear();
     an_.ANTENA = Ali;
     Orden(ORDEN_EDITAR);
     FijarRangoDatos();

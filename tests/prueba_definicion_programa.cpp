@@ -2,6 +2,7 @@
 // them, what they build is what "&Diagrama" analyses, and the same Yagi and
 // array from a batch file give the same impedances.
 #include "cli/lote.h"
+#include "definition/archivo.h"
 #include "definition/constructores.h"
 #include "graphics/graficas.h"
 #include "model/declara.h"
@@ -127,6 +128,36 @@ TEST_F(Programa, EditarUnaAntenaGenericaYAlimentarPorCorrientes)
     v->Orden(501);
     EXPECT_EQ(an.CALCULAR, 0);
     EXPECT_EQ(an.maximo_dipolos, 1);
+    EXPECT_TRUE(registro->mensajes.empty());
+}
+
+// An array switched to current feeding keeps its dipoles, one mode each:
+// its loads, conductivities and lines go with the voltages (a current-fed
+// antenna takes none of them, as its file says), so that it is analysed and
+// saved as it now is.
+TEST_F(Programa, UnArrayAlimentadoPorCorrientesDejaSusCargasYLineas)
+{
+    ASSERT_EQ(ConstruirArray(an, ValoresArray{}), 1);
+    an.ANTENA = Array;
+    an.cargas = {Carga{}};
+    an.conductores = {Conductor{1, 5.8e7L}};
+    an.lineas = {LineaTransmision{}};
+    EnElDialogo([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "DIALOG_ALI");
+        Pulsa(d, 1);
+    });
+    v->Orden(204);
+    EXPECT_EQ(an.ANTENA, Ali);
+    EXPECT_TRUE(an.cargas.empty());
+    EXPECT_TRUE(an.conductores.empty());
+    EXPECT_TRUE(an.lineas.empty());
+    v->Orden(501);
+    EXPECT_EQ(an.CALCULAR, 0);
+    ArchivoAntena leida;
+    std::string error;
+    EXPECT_TRUE(LeerAntenaTexto(TextoAntena(AntenaDelPrograma(an, AjustesDelPrograma(an, -PI, PI))), "prueba",
+                                &leida, &error))
+        << error;
     EXPECT_TRUE(registro->mensajes.empty());
 }
 
