@@ -158,7 +158,7 @@ std::optional<Real> Antena::DirectividadDbi(const Direccion& d)
     const Llamada ll;
     Resuelta(*d_, ll);
     const long double g = ganancia(d_->an, GradosARadianes(d.theta), GradosARadianes(d.phi));
-    return GananciaEnDbi(Directividad(g, interno::Eficiencia(d_->an)));
+    return GananciaEnDbi(Directividad(g, EficienciaActual(d_->an)));
 }
 
 std::optional<DireccionSobreSuelo> Antena::EnTerminosDelSuelo(const Direccion& d) const
@@ -209,7 +209,7 @@ ResultadoCorte Antena::ResultadoDelCorte()
     r.ancho_haz = 2 * RadianesAGrados(an.ANCHOHAZ);
     r.fb_db = an.FRONTALES.fb_db;
     r.fr_db = an.FRONTALES.fr_db;
-    r.directividad_max_dbi = GananciaEnDbi(Directividad(an.DIRECTIVIDAD, interno::Eficiencia(an)));
+    r.directividad_max_dbi = GananciaEnDbi(Directividad(an.DIRECTIVIDAD, EficienciaActual(an)));
     // Over a ground, the take-off angle, and the maximum in both frames.
     if (HaySuelo(an.suelo)) {
         const DireccionSuelo m = MaximoSobreElSuelo(an);

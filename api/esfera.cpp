@@ -12,16 +12,6 @@ namespace vastreno {
 
 using interno::Llamada;
 
-namespace interno {
-
-Real Eficiencia(const Analisis& an)
-{
-    ::Potencias p;
-    return CalcularPotencias(an, &p) ? p.eficiencia : 1;
-}
-
-} // namespace interno
-
 MaximoDeLaEsfera Antena::MaximoEsfera()
 {
     const Llamada ll;
@@ -38,7 +28,7 @@ MaximoDeLaEsfera Antena::MaximoEsfera()
     r.theta = RadianesAGrados(m.theta);
     r.phi = RadianesAGrados(m.phi);
     r.ganancia_dbi = GananciaEnDbi(m.ganancia);
-    r.directividad_dbi = GananciaEnDbi(Directividad(m.ganancia, interno::Eficiencia(an)));
+    r.directividad_dbi = GananciaEnDbi(Directividad(m.ganancia, EficienciaActual(an)));
     return r;
 }
 

@@ -111,10 +111,6 @@ void Cambiada(Analisis& an);
 ::Suelo AlCore(const Suelo& s);
 Suelo DelCore(const ::Suelo& s);
 
-// The efficiency of the solution in the arrays, 1 when it has none (nothing
-// fed), as the batch analyser takes it for the directivities.
-Real Eficiencia(const Analisis& an);
-
 // A fault the core returned as a text instead of a message.
 [[noreturn]] void FallarCon(const std::string& mensaje);
 

@@ -22,13 +22,6 @@ namespace lote {
 
 namespace {
 
-// The efficiency of the solution, 1 when it cannot be had (nothing fed).
-long double Eficiencia(const Analisis& an)
-{
-    Potencias p;
-    return CalcularPotencias(an, &p) ? p.eficiencia : 1;
-}
-
 // The directivity in dBi beside a gain g (which takes the losses in):
 // null for no gain.
 ValorJson DirectividadDbi(long double g, long double eficiencia)
@@ -76,7 +69,7 @@ ValorJson ResultadoDiagrama(Analisis& an)
     d.set("angulo", an.CORTETHETA ? an.TH90 : an.PHI);
     d.set("ganancia_max_dbi", GananciaMaximaDbi(an));
     if (HayPerdidas(an))
-        d.set("directividad_max_dbi", DirectividadDbi(an.DIRECTIVIDAD, Eficiencia(an)));
+        d.set("directividad_max_dbi", DirectividadDbi(an.DIRECTIVIDAD, EficienciaActual(an)));
     d.set("direccion_max_grados", RadianesAGrados(an.XMAXIMO));
     d.set("ancho_haz_grados", 2 * RadianesAGrados(an.ANCHOHAZ));
     d.set("nivel_db", an.ANCHODESEADO);
@@ -218,7 +211,7 @@ ValorJson Resultados(Analisis& an, const Opciones& op, bool con_diagrama, const 
     doc.set("corrientes", std::move(corrientes));
     // With loads or lossy wires, where the fed power goes.
     const bool perdidas = HayPerdidas(an);
-    const long double eficiencia = perdidas ? Eficiencia(an) : 1;
+    const long double eficiencia = perdidas ? EficienciaActual(an) : 1;
     if (perdidas)
         EscribePerdidas(an, doc);
 

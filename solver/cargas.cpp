@@ -239,6 +239,12 @@ bool CalcularPotencias(const Calculo& an, Potencias* p)
     return true;
 }
 
+long double EficienciaActual(const Calculo& an)
+{
+    Potencias p;
+    return CalcularPotencias(an, &p) ? p.eficiencia : 1;
+}
+
 long double Directividad(long double ganancia, long double eficiencia)
 {
     return eficiencia > 0 ? ganancia / eficiencia : ganancia;

@@ -57,6 +57,11 @@ struct Potencias {
 // nothing is fed.  Without losses the efficiency is exactly 1.
 bool CalcularPotencias(const Calculo& an, Potencias* p);
 
+// The efficiency of the current solution (CalcularPotencias), 1 when it
+// cannot be had (no solution, nothing fed): what turns its gains into
+// directivities.
+long double EficienciaActual(const Calculo& an);
+
 // The directivity that goes with a gain that includes the losses (the
 // gain of solver/ganancia.h, over the fed power): the gain over the
 // efficiency.  The gain itself when the efficiency is not above 0.
