@@ -534,57 +534,95 @@ double MinimoROE(const std::vector<complejo>& z, double desde, double paso)
 } // namespace
 
 // A trap dipole for 14 and 28 MHz (9 m, 1 mm; parallel L-C traps of 2 uH
-// resonant at 28 MHz at 2/7 of the length from each end, where a mode's
-// peak and a segment's centre both lie) against nec2c's LD 1 cards across
-// both bands, in the precise model (whose free-space dipole agrees with
-// nec2c's): the SWR minimum within 0.5 % in frequency; the impedance within
-// 7 % of its magnitude (as the free-space cross-checks) in the lower band,
-// within 12 % in the upper one, where the traps are near their resonance and
-// a load on one mode and one on a segment part most (measured: 3.2 % and
-// 11.3 %; the minima 0.09 % and 0.23 % apart).  nec2c takes 105 segments:
-// with 21 its upper band has not converged (27.8 MHz: 59.9 - j74.9 ohms
-// against 66.4 - j40.5 with 105).
+// resonant at 28 MHz at 4/7 of the half-length from the feed, where a mode's
+// peak and a segment's centre both lie: of 55 modes the 12th from each end,
+// of 399 segments the 86th) against nec2c's LD 1 cards across both bands, and the same wire
+// without traps in both programs at the same frequencies.  nec2c runs at
+// 299.8 / 300 of each frequency so that both see the same wire in
+// wavelengths (it takes c = 299.8e6 m/s, Vastreno 3e8), its traps' L and C
+// at 300 / 299.8 of theirs so that their reactances are the same.  In the
+// precise model (whose free-space dipole follows nec2c's) the trap dipole's
+// impedance keeps, in each band, within the two programs' worst difference
+// on the bare wire over that band, plus two points of |Z|: the trap on one
+// mode spreads over the mode's span (0.32 m), on one segment over 2.3 cm,
+// and near the series resonance, where |Z| is least, that shows.  Measured
+// (relative to nec2c's |Z|): bare 0.50 % and 0.90 %, trapped 1.98 % and
+// 2.41 %; the trapped excess falls with the modes in the lower band (2.4,
+// 1.5, 1.1 and 0.8 points with 27, 55, 83 and 111).  Both programs converge
+// slowly in the upper band, where the bare wire is near its full-wave
+// antiresonance: nec2c's bare wire moves from 8.4 % off to 0.9 % between 105
+// and 399 segments, and the trapped one with it (15.0 % to 2.4 %).  The
+// SWR minima keep within 0.5 % in frequency (measured 0.06 % and 0.05 %).
+// The classic model's figures (bare 14 % and 21 %) are printed with
+// VASTRENO_CARGAS_CIFRAS, not held.
 TEST(CargasNec2c, DipoloConTrampas)
 {
     Analisis an;
     EstadoInicial(an);
     ASSERT_TRUE(InicializarVariables(an));
+    constexpr int MODOS = 55, SEGMENTOS = 399;
+    constexpr double ESCALA = 299.8 / 300, MARGEN = 0.02;
     const double L = 9, inductancia = 2e-6, w0 = 2 * 3.141592653589793 * 28e6;
     const double capacidad = 1 / (w0 * w0 * inductancia);
+    // The segments whose centres lie at -+4/7 of the half-length.
+    constexpr int abajo_nec = (SEGMENTOS * 3 / 7 + 1) / 2, arriba_nec = SEGMENTOS + 1 - abajo_nec;
+    static_assert(2 * abajo_nec - 1 == SEGMENTOS * 3 / 7 && SEGMENTOS % 7 == 0 && (MODOS + 1) % 14 == 0);
     char ld[256];
-    std::snprintf(ld, sizeof ld, "LD 1 1 23 23 0 %.9e %.9e\nLD 1 1 83 83 0 %.9e %.9e\n", inductancia, capacidad,
-                  inductancia, capacidad);
-    for (auto [desde, paso, cuantas, margen] : {std::tuple{13.5, 0.01, 101, 0.07L}, {27.8, 0.01, 121, 0.12L}}) {
+    std::snprintf(ld, sizeof ld, "LD 1 1 %d %d 0 %.9e %.9e\nLD 1 1 %d %d 0 %.9e %.9e\n", abajo_nec, abajo_nec,
+                  inductancia / ESCALA, capacidad / ESCALA, arriba_nec, arriba_nec, inductancia / ESCALA,
+                  capacidad / ESCALA);
+    Carga trampa;
+    trampa.tipo = TipoCarga::paralelo;
+    trampa.l = inductancia;
+    trampa.c = capacidad;
+    trampa.posicion = 4.0L / 7;
+    Carga abajo = trampa;
+    abajo.posicion = -trampa.posicion;
+    auto diferencia = [](const complejo& z, const complejo& de_nec) {
+        return std::hypot(z.r - de_nec.r, z.i - de_nec.i) / std::hypot(de_nec.r, de_nec.i);
+    };
+    const bool cifras = std::getenv("VASTRENO_CARGAS_CIFRAS") != nullptr;
+    for (auto [desde, paso, cuantas] : {std::tuple{13.5, 0.01, 101}, {27.8, 0.01, 121}}) {
         SCOPED_TRACE(std::to_string(desde) + " MHz");
-        SalidaNec2c nec;
+        SalidaNec2c libre, nec;
         std::string error;
-        ASSERT_TRUE(CorrerMazo(MazoDipolo(L, 105, ld, desde, paso, cuantas), &nec, &error)) << error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(L, SEGMENTOS, "", desde * ESCALA, paso * ESCALA, cuantas), &libre, &error))
+            << error;
+        ASSERT_TRUE(CorrerMazo(MazoDipolo(L, SEGMENTOS, ld, desde * ESCALA, paso * ESCALA, cuantas), &nec, &error))
+            << error;
+        ASSERT_EQ(libre.impedancias.size(), static_cast<std::size_t>(cuantas));
         ASSERT_EQ(nec.impedancias.size(), static_cast<std::size_t>(cuantas));
-        an.MODELO = ModeloCalculo::preciso;
-        std::vector<complejo> z;
-        long double peor = 0;
-        for (int q = 0; q < cuantas; ++q) {
-            const long double mhz = desde + q * paso;
-            ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, 27, true)}, mhz));
-            Carga trampa;
-            trampa.tipo = TipoCarga::paralelo;
-            trampa.l = inductancia;
-            trampa.c = capacidad;
-            trampa.posicion = 4.0L / 7;
-            Carga abajo = trampa;
-            abajo.posicion = -trampa.posicion;
-            an.cargas = {trampa, abajo};
-            z.push_back(Entrada(an));
-            const complejo& zn = nec.impedancias[static_cast<std::size_t>(q)];
-            const long double modulo = std::hypot(zn.r, zn.i);
-            EXPECT_LT(std::hypot(z.back().r - zn.r, z.back().i - zn.i), margen * modulo) << mhz << " MHz";
-            peor = std::max(peor, std::hypot(z.back().r - zn.r, z.back().i - zn.i) / modulo);
+        std::vector<ModeloCalculo> modelos = {ModeloCalculo::preciso};
+        if (cifras)
+            modelos.push_back(ModeloCalculo::clasico);
+        for (ModeloCalculo modelo : modelos) {
+            SCOPED_TRACE(modelo == ModeloCalculo::preciso ? "preciso" : "clasico");
+            an.MODELO = modelo;
+            std::vector<complejo> z;
+            long double acuerdo = 0, peor = 0;
+            for (int q = 0; q < cuantas; ++q) {
+                const long double mhz = desde + q * paso;
+                const std::size_t k = static_cast<std::size_t>(q);
+                ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, MODOS, true)}, mhz));
+                an.cargas.clear();
+                acuerdo = std::max(acuerdo, diferencia(Entrada(an), libre.impedancias[k]));
+                ASSERT_TRUE(antenas::Instalar(an, {antenas::Dipolo(0, 0, 0, L, RADIO, MODOS, true)}, mhz));
+                an.cargas = {trampa, abajo};
+                z.push_back(Entrada(an));
+                peor = std::max(peor, diferencia(z.back(), nec.impedancias[k]));
+            }
+            // nec2c's point q is at the frequency desde + q paso here.
+            const double minimo_nec = MinimoROE(nec.impedancias, desde, paso), minimo = MinimoROE(z, desde, paso);
+            if (cifras)
+                std::printf("%s, desde %.1f MHz: sin trampas %.2Lf %% de |Z|, con ellas %.2Lf %%; mínimo de la ROE "
+                            "%.4f MHz, nec2c %.4f MHz\n",
+                            modelo == ModeloCalculo::preciso ? "preciso" : "clásico", desde, 100 * acuerdo, 100 * peor,
+                            minimo, minimo_nec);
+            if (modelo != ModeloCalculo::preciso)
+                continue;
+            EXPECT_LE(peor, acuerdo + MARGEN) << "sin trampas " << acuerdo;
+            EXPECT_NEAR(minimo / minimo_nec, 1, 0.005) << minimo << " MHz frente a " << minimo_nec;
         }
-        const double minimo_nec = MinimoROE(nec.impedancias, desde, paso), minimo = MinimoROE(z, desde, paso);
-        EXPECT_NEAR(minimo / minimo_nec, 1, 0.005) << minimo << " MHz frente a " << minimo_nec;
-        if (std::getenv("VASTRENO_CARGAS_CIFRAS"))
-            std::printf("mínimo de la ROE %.4f MHz, nec2c %.4f MHz; mayor diferencia de Z %.2Lf %% de |Z|\n", minimo,
-                        minimo_nec, 100 * peor);
     }
     an.cargas.clear();
     EstadoInicial(an);
