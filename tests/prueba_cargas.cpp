@@ -396,11 +396,22 @@ TEST(Conductores, ImpedanciaInterna)
         EXPECT_NEAR(z.r / limite, 1, 3e-3L);
         EXPECT_NEAR(z.i / limite, 1, 3e-3L);
     }
-    // A stainless-steel wire of 1 mm at 14 MHz, by mpmath's Bessel functions
-    // at 50 digits: 1.0592391553163 + j 0.9972814493749 ohm/m.
-    const complejo acero = ImpedanciaInterna(a, 1.4e6L, 2 * pi * 14e6L);
-    EXPECT_NEAR(acero.r, 1.0592391553163L, 1e-11L);
-    EXPECT_NEAR(acero.i, 0.9972814493749L, 1e-11L);
+    // A stainless-steel wire (1.4e6 S/m) of 1 mm by mpmath's Bessel functions
+    // at 50 digits, k J0(k a) / (2 pi a sigma J1(k a)), beside the developed
+    // skin effect's Rs / (2 pi a), which there is exactly 0.5 and 1 ohm/m:
+    // the Bessel form's resistance 12.3 % and 5.9 % above it (a / delta 4.4
+    // and 8.8).
+    struct Acero {
+        long double mhz, r, x, piel;
+    };
+    for (const Acero& c : {Acero{3.5L, 0.56167487224761L, 0.49385587702372L, 0.5L},
+                           Acero{14, 1.0592391553163L, 0.99728144937492L, 1}}) {
+        const long double w = 2 * pi * c.mhz * 1e6L;
+        const complejo acero = ImpedanciaInterna(a, 1.4e6L, w);
+        EXPECT_NEAR(acero.r, c.r, 1e-11L) << c.mhz;
+        EXPECT_NEAR(acero.i, c.x, 1e-11L) << c.mhz;
+        EXPECT_NEAR(std::sqrt(w * mu0 / (2 * 1.4e6L)) / (2 * pi * a), c.piel, 1e-15L) << c.mhz;
+    }
     // Either side of |k a| = 60.
     const long double w1 = 59.999L * 59.999L / (mu0 * sigma * a * a), w2 = 60.001L * 60.001L / (mu0 * sigma * a * a);
     const complejo z1 = ImpedanciaInterna(a, sigma, w1), z2 = ImpedanciaInterna(a, sigma, w2);
@@ -462,21 +473,31 @@ bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error
 } // namespace
 
 // A copper half-wave dipole of 1 mm radius at 3.5, 14 and 144 MHz, and a
-// stainless-steel one, against nec2c's LD 5 on the same wire: the
-// efficiency within 0.5 % in both models; the loss resistance (the input
-// resistance's share of the power lost in the metal) within 3 % in the
-// precise model, whose current follows nec2c's, for copper.  (For the
-// stainless-steel wire, 1 mm against a skin depth of 0.11 mm, nec2c's loss
-// is that of the developed skin effect, Rs / (2 pi a), within 0.1 %, some 6 %
-// under the Bessel form, 1.059 ohm/m at 14 MHz, to which the internal
-// impedance is held above.)
+// stainless-steel one (1.4e6 S/m) at the same, against nec2c's LD 5 on the
+// same wire.  The loss resistance (the input resistance's share of the power
+// lost in the metal) within 3 % in the precise model, whose current follows
+// nec2c's, for copper; the efficiency within 0.5 % in both models where the
+// two programs' wire resistances are within 10 % of each other (all but the
+// stainless-steel wire at 3.5 MHz).  Our internal impedance is the exact
+// Bessel form k J0(k a) / (2 pi a sigma J1(k a)) (held to mpmath above);
+// nec2c's loss follows the developed skin effect's Rs / (2 pi a): with the
+// metal's share rescaled by Rs / (2 pi a) over the Bessel form's resistance,
+// the precise model's loss resistance meets nec2c's within 1 % in every case
+// (measured within 0.4 %).  That ratio is 0.982, 0.991, 0.997 for copper (a /
+// delta 28, 57, 182), but for the stainless-steel wire, 1 mm against a skin
+// depth of 0.23 and 0.11 mm at 3.5 and 14 MHz, 0.5 / 0.5617 = 0.890 and 1 /
+// 1.0592 = 0.944 ohm/m over ohm/m (0.982 at 144 MHz): nec2c's loss there is
+// 11 % and 5 % under ours (measured 10.7 % and 5.3 %), and at 3.5 MHz its
+// efficiency 1.4 points above (0.8695 against 0.8555), which is why that case
+// holds no efficiency.
 TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
 {
     Analisis an;
     EstadoInicial(an);
     ASSERT_TRUE(InicializarVariables(an));
     constexpr int SEGMENTOS = 21;
-    for (auto [mhz, sigma] : {std::tuple{3.5L, 5.8e7L}, {14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {14.0L, 1.4e6L}}) {
+    for (auto [mhz, sigma] : {std::tuple{3.5L, 5.8e7L}, {14.0L, 5.8e7L}, {144.0L, 5.8e7L}, {3.5L, 1.4e6L}, {14.0L, 1.4e6L},
+                              {144.0L, 1.4e6L}}) {
         SCOPED_TRACE(std::to_string(static_cast<double>(mhz)) + " MHz, " + std::to_string(static_cast<double>(sigma)));
         const long double L = 0.48L * 299.792458L / mhz;
         char ld[128];
@@ -494,6 +515,10 @@ TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
         // lost in the metal.
         const long double perdida_nec =
             con.impedancias[0].r * con.perdidas_estructura[0] / con.potencias_entrada[0];
+        // The developed skin effect's resistance over the Bessel form's.
+        const long double w = 2 * 3.141592653589793L * mhz * 1e6L, mu0 = 4e-7L * 3.141592653589793L;
+        const long double piel =
+            std::sqrt(w * mu0 / (2 * sigma)) / (2 * 3.141592653589793L * RADIO) / ImpedanciaInterna(RADIO, sigma, w).r;
         for (ModeloCalculo modelo : {ModeloCalculo::clasico, ModeloCalculo::preciso}) {
             SCOPED_TRACE(modelo == ModeloCalculo::preciso ? "preciso" : "clasico");
             an.MODELO = modelo;
@@ -503,10 +528,13 @@ TEST(ConductoresNec2c, DipoloDeCobreYDeAcero)
             Potencias p;
             ASSERT_TRUE(CalcularPotencias(an, &p));
             const long double perdida = z1.r * p.conductores / p.alimentada;
-            if (modelo == ModeloCalculo::preciso && sigma == 5.8e7L) {
-                EXPECT_NEAR(perdida / perdida_nec, 1, 0.03L) << perdida << " frente a " << perdida_nec;
+            if (modelo == ModeloCalculo::preciso) {
+                if (sigma == 5.8e7L)
+                    EXPECT_NEAR(perdida / perdida_nec, 1, 0.03L) << perdida << " frente a " << perdida_nec;
+                EXPECT_NEAR(perdida * piel / perdida_nec, 1, 0.01L) << perdida << " frente a " << perdida_nec;
             }
-            EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
+            if (piel > 0.9L)
+                EXPECT_NEAR(p.eficiencia, con.eficiencias[0], 0.005L);
         }
     }
     EstadoInicial(an);
