@@ -120,10 +120,8 @@ void Cambiada(Analisis& an) { an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 1; }
 
 elemento& Elemento(Antena::Datos& d, int numero)
 {
-    int n = 1;
-    for (elemento* e = d.an.primer_elemento; e; e = e->siguiente_elemento, ++n)
-        if (n == numero)
-            return *e;
+    if (elemento* e = ElementoNumero(d.an, numero))
+        return *e;
     throw Error("La antena no tiene el elemento " + std::to_string(numero) + ".", TITULO_AJUSTES);
 }
 

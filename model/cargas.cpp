@@ -4,6 +4,7 @@
 #include "model/funcione.h"
 #include "platform/numeros.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,26 +19,14 @@ bool MismoConductor(const Conductor& a, const Conductor& b)
     return a.elemento == b.elemento && a.conductividad == b.conductividad;
 }
 
-namespace {
-
-template <class T, class Igual>
-bool MismasListas(const std::vector<T>& a, const std::vector<T>& b, Igual igual)
+bool MismasCargas(const std::vector<Carga>& a, const std::vector<Carga>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!igual(a[i], b[i]))
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), MismaCarga);
 }
-
-} // namespace
-
-bool MismasCargas(const std::vector<Carga>& a, const std::vector<Carga>& b) { return MismasListas(a, b, MismaCarga); }
 
 bool MismosConductores(const std::vector<Conductor>& a, const std::vector<Conductor>& b)
 {
-    return MismasListas(a, b, MismoConductor);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), MismoConductor);
 }
 
 bool ImpedanciaCarga(const Carga& c, long double frecuencia_ghz, complejo* z)

@@ -80,6 +80,20 @@ void BorrarLista(Antena& an)
     an.lineas.clear();
 }
 
+elemento* ElementoNumero(Antena& an, std::int32_t numero)
+{
+    std::int32_t n = 1;
+    for (elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
+        if (n == numero)
+            return e;
+    return nullptr;
+}
+
+const elemento* ElementoNumero(const Antena& an, std::int32_t numero)
+{
+    return ElementoNumero(const_cast<Antena&>(an), numero);
+}
+
 void AnadirElemento(Antena& an, elemento* nuevo)
 {
     EnlazarAlFinal(an.primer_elemento, an.ultimo_elemento, nuevo);

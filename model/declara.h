@@ -97,6 +97,11 @@ void BorrarCadena(elemento* ultimo);
 // lines (they name elements of the list).
 void BorrarLista(Antena& an);
 
+// Element number `numero` (from 1) of the list, as loads, conductivities and
+// lines name theirs; nullptr when the list has none of that number.
+const elemento* ElementoNumero(const Antena& an, std::int32_t numero);
+elemento* ElementoNumero(Antena& an, std::int32_t numero);
+
 // Appends an element at the end of the list; the cursor does not move.
 void AnadirElemento(Antena& an, elemento* nuevo);
 

@@ -2,6 +2,7 @@
 
 #include "platform/numeros.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,12 +14,7 @@ bool MismaLineaTransmision(const LineaTransmision& a, const LineaTransmision& b)
 
 bool MismasLineas(const std::vector<LineaTransmision>& a, const std::vector<LineaTransmision>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!MismaLineaTransmision(a[i], b[i]))
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), MismaLineaTransmision);
 }
 
 namespace {

@@ -66,25 +66,7 @@ py::object Ganancias(AntenaPy& a, py::handle theta, py::handle phi)
 Barrido Barrer(AntenaPy& a, std::optional<AjustesBarrido> ajustes, py::object progreso)
 {
     std::exception_ptr fallo;
-    const Antena::Progreso avisar = [&](double hecho) {
-        py::gil_scoped_acquire con_interprete;
-        try {
-            if (PyErr_CheckSignals() != 0)
-                throw py::error_already_set();
-            if (progreso.is_none())
-                return true;
-            const py::object seguir = progreso(hecho);
-            if (seguir.is_none())
-                return true;
-            const int verdad = PyObject_IsTrue(seguir.ptr());
-            if (verdad < 0)
-                throw py::error_already_set();
-            return verdad == 1;
-        } catch (...) {
-            fallo = std::current_exception();
-            return false;
-        }
-    };
+    const Antena::Progreso avisar = [&](double hecho) { return SeguirConProgreso(progreso, hecho, &fallo); };
     Barrido barrido =
         a.Con([&](Antena& an) { return an.Barrer(ajustes ? *ajustes : an.AjustesDeBarrido(), avisar); });
     if (fallo)

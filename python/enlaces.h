@@ -11,6 +11,7 @@
 #include <pybind11/stl.h>
 
 #include <complex>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ std::string Ruta(py::handle ruta);
 // The reals and complex numbers of a result as NumPy arrays of doubles.
 py::array_t<double> Reales(const std::vector<vastreno::Real>& v);
 py::array_t<std::complex<double>> Complejos(const std::vector<vastreno::Complejo>& v);
+
+// A progress function of Python called with `avance` from a run without the
+// interpreter's lock, the lock taken for the call: whether the run goes on
+// (None, True or no function: yes).  The interpreter's signals (Ctrl+C) are
+// looked at first; what it raises is kept in *fallo, to be raised once the
+// run is over, and the run stops.
+template <class Avance>
+bool SeguirConProgreso(const py::object& progreso, const Avance& avance, std::exception_ptr* fallo)
+{
+    py::gil_scoped_acquire con_interprete;
+    try {
+        if (PyErr_CheckSignals() != 0)
+            throw py::error_already_set();
+        if (progreso.is_none())
+            return true;
+        const py::object seguir = progreso(avance);
+        if (seguir.is_none())
+            return true;
+        const int verdad = PyObject_IsTrue(seguir.ptr());
+        if (verdad < 0)
+            throw py::error_already_set();
+        return verdad == 1;
+    } catch (...) {
+        *fallo = std::current_exception();
+        return false;
+    }
+}
 
 // An enumeration's value given as itself or by its name ("preciso").
 template <class E>

@@ -26,23 +26,7 @@ OptimizacionPy Correr(const std::function<Optimizacion(const ProgresoOptimizacio
 {
     std::exception_ptr fallo;
     const ProgresoOptimizacion avisar = [&](const AvanceOptimizacion& a) {
-        py::gil_scoped_acquire con_interprete;
-        try {
-            if (PyErr_CheckSignals() != 0)
-                throw py::error_already_set();
-            if (progreso.is_none())
-                return true;
-            const py::object seguir = progreso(a);
-            if (seguir.is_none())
-                return true;
-            const int verdad = PyObject_IsTrue(seguir.ptr());
-            if (verdad < 0)
-                throw py::error_already_set();
-            return verdad == 1;
-        } catch (...) {
-            fallo = std::current_exception();
-            return false;
-        }
+        return SeguirConProgreso(progreso, a, &fallo);
     };
     // Made without the interpreter's lock: the result's antenna too.
     std::optional<Optimizacion> o;

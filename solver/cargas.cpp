@@ -19,15 +19,6 @@ using Complejo = std::complex<long double>;
 // The angular frequency of the analysis (rad/s).
 long double Omega(const Antena& an) { return 2 * PI * an.Frec * 1e9L; }
 
-const elemento* ElementoNumero(const Antena& an, std::int32_t numero)
-{
-    std::int32_t n = 1;
-    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
-        if (n == numero)
-            return e;
-    return nullptr;
-}
-
 // Index of the mode of the dipole `d` of `e` nearest to the point at
 // `posicion` along it.  A dipole's M modes are centred at its upper end
 // less (m + 1) L / (M + 1); a monopole's at its base plus (M - 1 - m) L / M.

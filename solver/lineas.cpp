@@ -24,15 +24,6 @@ constexpr long double PIVOTE_MINIMO = 1e-13L;
 
 const char* const TITULO = "Error en los datos:";
 
-const elemento* ElementoNumero(const Antena& an, std::int32_t numero)
-{
-    std::int32_t n = 1;
-    for (const elemento* e = an.primer_elemento; e; e = e->siguiente_elemento, ++n)
-        if (n == numero)
-            return e;
-    return nullptr;
-}
-
 Complejo C(const complejo& c) { return {c.r, c.i}; }
 complejo A(const Complejo& c) { return {c.real(), c.imag()}; }
 
