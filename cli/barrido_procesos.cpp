@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,36 @@ namespace {
 // names.
 constexpr int FD_PROGRESO = 3;
 const char* const VARIABLE_PROGRESO = "VASTRENO_PROGRESO";
+// The dB range a child in the compact form takes: the ten bytes of each of
+// its two reals in hexadecimal digits (every bit, whatever the locale).
+const char* const VARIABLE_COMPACTO = "VASTRENO_BARRIDO_COMPACTO";
+constexpr std::size_t BYTES_REAL = 10;
+
+void RealEnHexadecimal(long double x, std::string* s)
+{
+    unsigned char b[sizeof(long double)] = {};
+    std::memcpy(b, &x, sizeof b);
+    const char* const cifras = "0123456789abcdef";
+    for (std::size_t q = 0; q < BYTES_REAL; ++q) {
+        *s += cifras[b[q] >> 4];
+        *s += cifras[b[q] & 15];
+    }
+}
+
+// The real of RealEnHexadecimal at t; false when it is not one.
+bool RealDeHexadecimal(const char* t, long double* x)
+{
+    unsigned char b[sizeof(long double)] = {};
+    for (std::size_t q = 0; q < 2 * BYTES_REAL; ++q) {
+        const char c = t[q];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0)
+            return false;
+        b[q / 2] = static_cast<unsigned char>(q % 2 == 0 ? v << 4 : b[q / 2] | v);
+    }
+    std::memcpy(x, b, sizeof b);
+    return true;
+}
 
 // The pipes of a child: standard output, standard error, progress.
 constexpr int TUBOS = 3;
@@ -119,13 +150,23 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
 
     const std::string hilos = "VASTRENO_HILOS=" + std::to_string(p.hilos);
     const std::string progreso = std::string(VARIABLE_PROGRESO) + "=" + std::to_string(FD_PROGRESO);
+    std::string compacto;
+    if (p.compacto) {
+        compacto.assign(VARIABLE_COMPACTO).push_back('=');
+        RealEnHexadecimal(p.ymin, &compacto);
+        RealEnHexadecimal(p.ymax, &compacto);
+    }
+    const std::size_t largo_compacto = std::strlen(VARIABLE_COMPACTO);
     std::vector<char*> entorno;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::strncmp(*e, "VASTRENO_HILOS=", 15) != 0 &&
-            std::strncmp(*e, progreso.c_str(), std::strlen(VARIABLE_PROGRESO) + 1) != 0)
+            std::strncmp(*e, progreso.c_str(), std::strlen(VARIABLE_PROGRESO) + 1) != 0 &&
+            !(std::strncmp(*e, VARIABLE_COMPACTO, largo_compacto) == 0 && (*e)[largo_compacto] == '='))
             entorno.push_back(*e);
     entorno.push_back(const_cast<char*>(hilos.c_str()));
     entorno.push_back(const_cast<char*>(progreso.c_str()));
+    if (p.compacto)
+        entorno.push_back(compacto.data());
     entorno.push_back(nullptr);
 
     posix_spawn_file_actions_t acciones;
@@ -332,6 +373,20 @@ bool HijoDeUnBarrido()
     struct stat datos;
     return valor != nullptr && std::strcmp(valor, std::to_string(FD_PROGRESO).c_str()) == 0 &&
            ::fstat(FD_PROGRESO, &datos) == 0 && S_ISFIFO(datos.st_mode);
+}
+
+bool HijoCompacto(long double* ymin, long double* ymax)
+{
+    const char* valor = std::getenv(VARIABLE_COMPACTO);
+    if (valor == nullptr || !HijoDeUnBarrido())
+        return false;
+    long double a, b;
+    if (std::strlen(valor) != 4 * BYTES_REAL || !RealDeHexadecimal(valor, &a) ||
+        !RealDeHexadecimal(valor + 2 * BYTES_REAL, &b))
+        return false;
+    *ymin = a;
+    *ymax = b;
+    return true;
 }
 
 std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre()

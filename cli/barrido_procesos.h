@@ -22,6 +22,13 @@ struct ProcesosBarrido {
     int procesos = 1;                     // P, at least 2
     int hilos = 1;                        // VASTRENO_HILOS of each
     long puntos = 1;                      // the points of the whole sweep
+    // The children skip the analysis at the working frequency and send only
+    // their sweep, in the compact form (ValorJson::binario), the dB range of
+    // this run's analysis given (the points' floor follows it, and an
+    // automatic scale takes it from that analysis's cut): for a caller that
+    // wants only the merged sweep (`resultado`).
+    bool compacto = false;
+    long double ymin = 0, ymax = 0;
 };
 
 // Runs the P parts at once and merges their documents into *unido.  While it
@@ -47,6 +54,10 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
 
 // This process is a child of BarrerEnProcesos.
 bool HijoDeUnBarrido();
+
+// In a child of BarrerEnProcesos asked for the compact form
+// (ProcesosBarrido::compacto): true, with the parent's dB range.
+bool HijoCompacto(long double* ymin, long double* ymax);
 
 // In a child of BarrerEnProcesos, the indicator that sends its sweep's
 // progress to the parent (a stopping signal cancels, as on a terminal);

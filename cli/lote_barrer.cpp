@@ -48,6 +48,11 @@ int BarridoDeLote(Analisis& an, const Opciones& op, const std::string& programa,
     p.procesos = static_cast<int>(procesos);
     p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
     p.puntos = op.ajustes_barrido.puntos;
+    // Only the merged sweep is read back: the children need not analyse at
+    // the working frequency, which this run has done.
+    p.compacto = true;
+    p.ymin = an.YMIN;
+    p.ymax = an.YMAX;
     std::vector<long> perdidas;
     r->ajustes = op.ajustes_barrido;
     // The merged sweep read straight from the children's documents, with
