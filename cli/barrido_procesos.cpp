@@ -264,10 +264,51 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
     }
 }
 
+// Stops the children of hijos that are running (their pipes closed first,
+// so that none waits to write) and waits for them.
+void Detener(std::vector<Hijo>& hijos)
+{
+    for (Hijo& h : hijos) {
+        for (int c = 0; c < TUBOS; ++c)
+            Cerrar(&h.fd[c]);
+        if (h.pid > 0)
+            ::kill(h.pid, SIGTERM);
+    }
+    for (Hijo& h : hijos)
+        if (h.pid > 0) {
+            int s = 0;
+            while (::waitpid(h.pid, &s, 0) < 0 && errno == EINTR) {
+            }
+            h.pid = -1;
+        }
+}
+
 } // namespace
 
+class HijosAdelantados {
+public:
+    std::vector<Hijo> hijos;
+};
+
+void BorrarHijosAdelantados::operator()(HijosAdelantados* h) const
+{
+    Detener(h->hijos);
+    delete h;
+}
+
+Adelantados LanzarAdelantados(const ProcesosBarrido& p)
+{
+    Adelantados a(new HijosAdelantados);
+    a->hijos.resize(static_cast<std::size_t>(p.procesos));
+    for (int k = 1; k <= p.procesos; ++k)
+        if (!Lanzar(p, k, &a->hijos[static_cast<std::size_t>(k - 1)]))
+            return nullptr;
+    return a;
+}
+
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado)
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado,
+                     Adelantados adelantados)
 {
     *senal = 0;
     perdidas->clear();
@@ -280,9 +321,15 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
     int estado = LOTE_BIEN;
     long mostrado = 0;
     BarraProgreso(TEXTO_BARRIDO, 0, static_cast<std::int32_t>(p.puntos * PASOS_PUNTO));
+    if (adelantados && adelantados->hijos.size() == hijos.size())
+        std::swap(hijos, adelantados->hijos);
+    else
+        adelantados.reset();
     for (int vuelta = 0; vuelta < 2 && !ronda.empty() && estado == LOTE_BIEN; ++vuelta) {
         for (const int k : ronda) {
             Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
+            if (vuelta == 0 && adelantados)
+                continue;
             h = Hijo();
             if (!Lanzar(p, k, &h)) {
                 std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",

@@ -47,10 +47,25 @@ struct ProcesosBarrido {
 // after a message on `errores` (a child that could not be run, that failed,
 // that wrote no document of its part, or every part lost: nothing is
 // merged).  With `resultado` the merged sweep also goes there (UnirPartes,
-// cli/barrido_lote.h), and unido may be null.
+// cli/barrido_lote.h), and unido may be null.  With `adelantados` (of the
+// same p) the first round's children are those already running.
+// The children of P parts started ahead of BarrerEnProcesos, so that they
+// work while this run does something else (its own analysis); those never
+// handed to it are stopped (SIGTERM) and waited for when it goes.
+class HijosAdelantados;
+struct BorrarHijosAdelantados {
+    void operator()(HijosAdelantados* h) const;
+};
+using Adelantados = std::unique_ptr<HijosAdelantados, BorrarHijosAdelantados>;
+
+// The children of p started at once; null when one of them could not be
+// (none is left running, nothing is said: BarrerEnProcesos then starts them
+// itself, and says so if it cannot).
+Adelantados LanzarAdelantados(const ProcesosBarrido& p);
+
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
                      int* senal, std::vector<long>* perdidas, std::FILE* errores,
-                     ResultadoBarrido* resultado = nullptr);
+                     ResultadoBarrido* resultado = nullptr, Adelantados adelantados = nullptr);
 
 // This process is a child of BarrerEnProcesos.
 bool HijoDeUnBarrido();

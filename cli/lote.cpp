@@ -120,6 +120,12 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
             return escrito;
         return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
     }
+    // The children of a shared sweep start now and work while this run
+    // analyses at the working frequency, when that analysis does not set
+    // the points' dB range; stopped if the run ends before its sweep.
+    Adelantados adelantados;
+    if (ProcesosBarrido p; estado == SEGUIR && BarridoAdelantable(an, op, programa, &p))
+        adelantados = LanzarAdelantados(p);
     long double media = 0;
     RejillaGanancia rejilla;
     const RejillaGanancia* con_rejilla = op.esfera ? &rejilla : nullptr;
@@ -156,7 +162,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     bool incompleto = false;
     if (op.barrido) {
         const std::string huella = op.parte_dada ? HuellaDelBarrido(an, op, antena, otro) : std::string();
-        estado = Barrer(an, op, programa, huella, &documento, &senal, &incompleto, &escritura, errores);
+        estado = Barrer(an, op, programa, huella, &documento, &senal, &incompleto, &escritura, errores,
+                        std::move(adelantados));
         if (estado != SEGUIR)
             return estado;
     }
