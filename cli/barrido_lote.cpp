@@ -340,7 +340,6 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         const JsonL fija = b->contains("direccion_fija") ? (*b)["direccion_fija"] : JsonL();
         const bool sin_direccion = detenida && fija.is_null() && (*b)["puntos"].empty();
         if (n == 0) {
-            base = doc;
             total = de;
             referencia = banda;
             huella_referencia = huella;
@@ -370,15 +369,19 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         a.f2_mhz = banda[2].is_number() ? banda[2].get<long double>() : 0;
         a.puntos = banda[3].is_number_integer() ? banda[3].get<long>() : 0;
         long indice = k - 1;
-        for (const JsonL& p : (*b)["puntos"]) {
+        for (JsonL& p : (*b)["puntos"]) {
             if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
                 return falla(ruta, "un punto sin \"frecuencia_mhz\"");
             const long double f = p["frecuencia_mhz"].get<long double>();
             if (indice >= a.puntos || f != FrecuenciaPunto(a, indice))
                 return falla(ruta, "sus puntos no son los de la parte " + parte + " del barrido");
             indice += de;
-            puntos.emplace_back(f, p);
+            puntos.emplace_back(f, std::move(p));
         }
+        // The first document is the merged one's base, its points (moved
+        // out) replaced below.
+        if (n == 0)
+            base = std::move(doc);
     }
     // The first part missing is at most one beyond the documents given.
     for (long k = 1; k <= total; ++k)
