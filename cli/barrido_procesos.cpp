@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -204,6 +206,35 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
     return true;
 }
 
+// Starts the children of `partes` (into hijos[k - 1]) at once, each from a
+// thread of its own: posix_spawn waits for its child to begin the program,
+// and the children's starts then overlap.  For each part, 0 or the errno of
+// its failure.
+std::vector<int> LanzarVarios(const ProcesosBarrido& p, const std::vector<int>& partes, std::vector<Hijo>& hijos)
+{
+    std::vector<int> fallos(partes.size(), 0);
+    auto lanzar = [&](std::size_t q) {
+        Hijo& h = hijos[static_cast<std::size_t>(partes[q] - 1)];
+        h = Hijo();
+        if (!Lanzar(p, partes[q], &h))
+            fallos[q] = errno != 0 ? errno : EAGAIN;
+    };
+    std::vector<std::thread> hilos;
+    std::size_t q = 0;
+    for (; q + 1 < partes.size(); ++q) {
+        try {
+            hilos.emplace_back(lanzar, q);
+        } catch (const std::system_error&) {
+            break; // the rest from this thread
+        }
+    }
+    for (; q < partes.size(); ++q)
+        lanzar(q);
+    for (std::thread& t : hilos)
+        t.join();
+    return fallos;
+}
+
 // Reads every pipe to its end, passing a stopping signal on once and the
 // merged progress to the bar (never less than *mostrado, the steps shown
 // before: a child run again starts from none).
@@ -300,8 +331,11 @@ Adelantados LanzarAdelantados(const ProcesosBarrido& p)
 {
     Adelantados a(new HijosAdelantados);
     a->hijos.resize(static_cast<std::size_t>(p.procesos));
+    std::vector<int> partes;
     for (int k = 1; k <= p.procesos; ++k)
-        if (!Lanzar(p, k, &a->hijos[static_cast<std::size_t>(k - 1)]))
+        partes.push_back(k);
+    for (const int fallo : LanzarVarios(p, partes, a->hijos))
+        if (fallo != 0)
             return nullptr;
     return a;
 }
@@ -326,18 +360,14 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
     else
         adelantados.reset();
     for (int vuelta = 0; vuelta < 2 && !ronda.empty() && estado == LOTE_BIEN; ++vuelta) {
-        for (const int k : ronda) {
-            Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
-            if (vuelta == 0 && adelantados)
-                continue;
-            h = Hijo();
-            if (!Lanzar(p, k, &h)) {
-                std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",
-                             p.programa.c_str(), std::strerror(errno));
-                estado = LOTE_FALLO_CALCULO;
-                break;
-            }
-        }
+        if (vuelta > 0 || !adelantados)
+            for (const int fallo : LanzarVarios(p, ronda, hijos))
+                if (fallo != 0) {
+                    std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",
+                                 p.programa.c_str(), std::strerror(fallo));
+                    estado = LOTE_FALLO_CALCULO;
+                    break;
+                }
         if (estado != LOTE_BIEN)
             for (const int k : ronda)
                 if (hijos[static_cast<std::size_t>(k - 1)].pid > 0)
