@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -20,6 +21,106 @@ using JsonL = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::stri
                                        std::uint64_t, long double>;
 
 bool BarridoDeJson(const JsonL& doc, ResultadoBarrido* r);
+
+// The compact form of ValorJson::binario read from t[*q ..] into *j, as the
+// text of the same value would be parsed (a non-negative integer unsigned,
+// as the parser takes it); false when it is cut short or is not one.
+bool DeBinario(const std::string& t, std::size_t* q, JsonL* j, int nivel = 0)
+{
+    auto cuenta = [&](std::size_t* n) {
+        std::uint32_t c;
+        if (t.size() - *q < sizeof c)
+            return false;
+        std::memcpy(&c, t.data() + *q, sizeof c);
+        *q += sizeof c;
+        *n = c;
+        return true;
+    };
+    auto cadena = [&](std::string* c) {
+        std::size_t n;
+        if (!cuenta(&n) || t.size() - *q < n)
+            return false;
+        c->assign(t, *q, n);
+        *q += n;
+        return true;
+    };
+    if (*q >= t.size() || nivel > 64)
+        return false;
+    switch (t[(*q)++]) {
+    case 'n': *j = nullptr; return true;
+    case 'f': *j = false; return true;
+    case 't': *j = true; return true;
+    case 'i': {
+        std::int64_t n;
+        if (t.size() - *q < sizeof n)
+            return false;
+        std::memcpy(&n, t.data() + *q, sizeof n);
+        *q += sizeof n;
+        if (n >= 0)
+            *j = static_cast<std::uint64_t>(n);
+        else
+            *j = n;
+        return true;
+    }
+    case 'r': {
+        long double x = 0;
+        if (t.size() - *q < 10)
+            return false;
+        std::memcpy(&x, t.data() + *q, 10);
+        *q += 10;
+        *j = x;
+        return true;
+    }
+    case 's': {
+        std::string c;
+        if (!cadena(&c))
+            return false;
+        *j = std::move(c);
+        return true;
+    }
+    case 'l': {
+        std::size_t n;
+        if (!cuenta(&n))
+            return false;
+        *j = JsonL::array();
+        for (std::size_t e = 0; e < n; ++e) {
+            JsonL v;
+            if (!DeBinario(t, q, &v, nivel + 1))
+                return false;
+            j->push_back(std::move(v));
+        }
+        return true;
+    }
+    case 'o': {
+        std::size_t n;
+        if (!cuenta(&n))
+            return false;
+        *j = JsonL::object();
+        for (std::size_t e = 0; e < n; ++e) {
+            std::string clave;
+            JsonL v;
+            if (!cadena(&clave) || !DeBinario(t, q, &v, nivel + 1))
+                return false;
+            (*j)[clave] = std::move(v);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// A part's document: its text, or the compact form a child of a shared
+// sweep sends (ValorJson::binario); discarded when it is neither.
+JsonL LeerParte(const std::string& texto)
+{
+    if (texto.compare(0, ValorJson::LARGO_MARCA, ValorJson::MARCA_BINARIO, ValorJson::LARGO_MARCA) != 0)
+        return JsonL::parse(texto, nullptr, false);
+    JsonL j;
+    std::size_t q = ValorJson::LARGO_MARCA;
+    if (!DeBinario(texto, &q, &j) || q != texto.size())
+        return JsonL(JsonL::value_t::discarded);
+    return j;
+}
 
 ValorJson Convertir(const JsonL& j)
 {
@@ -208,7 +309,7 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         const std::string& ruta = archivos[n].nombre;
         if (!archivos[n].texto)
             return falla(ruta, "no se pudo leer el archivo");
-        JsonL doc = JsonL::parse(*archivos[n].texto, nullptr, false);
+        JsonL doc = LeerParte(*archivos[n].texto);
         if (doc.is_discarded() || !doc.is_object())
             return falla(ruta, "no es un documento JSON");
         auto b = doc.find("barrido");
@@ -239,7 +340,6 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         const JsonL fija = b->contains("direccion_fija") ? (*b)["direccion_fija"] : JsonL();
         const bool sin_direccion = detenida && fija.is_null() && (*b)["puntos"].empty();
         if (n == 0) {
-            base = doc;
             total = de;
             referencia = banda;
             huella_referencia = huella;
@@ -269,15 +369,19 @@ int UnirPartes(const std::vector<ParteBarrido>& archivos, std::string* unido, st
         a.f2_mhz = banda[2].is_number() ? banda[2].get<long double>() : 0;
         a.puntos = banda[3].is_number_integer() ? banda[3].get<long>() : 0;
         long indice = k - 1;
-        for (const JsonL& p : (*b)["puntos"]) {
+        for (JsonL& p : (*b)["puntos"]) {
             if (!p.is_object() || !p.contains("frecuencia_mhz") || !p["frecuencia_mhz"].is_number())
                 return falla(ruta, "un punto sin \"frecuencia_mhz\"");
             const long double f = p["frecuencia_mhz"].get<long double>();
             if (indice >= a.puntos || f != FrecuenciaPunto(a, indice))
                 return falla(ruta, "sus puntos no son los de la parte " + parte + " del barrido");
             indice += de;
-            puntos.emplace_back(f, p);
+            puntos.emplace_back(f, std::move(p));
         }
+        // The first document is the merged one's base, its points (moved
+        // out) replaced below.
+        if (n == 0)
+            base = std::move(doc);
     }
     // The first part missing is at most one beyond the documents given.
     for (long k = 1; k <= total; ++k)

@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -25,6 +28,36 @@ namespace {
 // names.
 constexpr int FD_PROGRESO = 3;
 const char* const VARIABLE_PROGRESO = "VASTRENO_PROGRESO";
+// The dB range a child in the compact form takes: the ten bytes of each of
+// its two reals in hexadecimal digits (every bit, whatever the locale).
+const char* const VARIABLE_COMPACTO = "VASTRENO_BARRIDO_COMPACTO";
+constexpr std::size_t BYTES_REAL = 10;
+
+void RealEnHexadecimal(long double x, std::string* s)
+{
+    unsigned char b[sizeof(long double)] = {};
+    std::memcpy(b, &x, sizeof b);
+    const char* const cifras = "0123456789abcdef";
+    for (std::size_t q = 0; q < BYTES_REAL; ++q) {
+        *s += cifras[b[q] >> 4];
+        *s += cifras[b[q] & 15];
+    }
+}
+
+// The real of RealEnHexadecimal at t; false when it is not one.
+bool RealDeHexadecimal(const char* t, long double* x)
+{
+    unsigned char b[sizeof(long double)] = {};
+    for (std::size_t q = 0; q < 2 * BYTES_REAL; ++q) {
+        const char c = t[q];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0)
+            return false;
+        b[q / 2] = static_cast<unsigned char>(q % 2 == 0 ? v << 4 : b[q / 2] | v);
+    }
+    std::memcpy(x, b, sizeof b);
+    return true;
+}
 
 // The pipes of a child: standard output, standard error, progress.
 constexpr int TUBOS = 3;
@@ -119,13 +152,23 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
 
     const std::string hilos = "VASTRENO_HILOS=" + std::to_string(p.hilos);
     const std::string progreso = std::string(VARIABLE_PROGRESO) + "=" + std::to_string(FD_PROGRESO);
+    std::string compacto;
+    if (p.compacto) {
+        compacto.assign(VARIABLE_COMPACTO).push_back('=');
+        RealEnHexadecimal(p.ymin, &compacto);
+        RealEnHexadecimal(p.ymax, &compacto);
+    }
+    const std::size_t largo_compacto = std::strlen(VARIABLE_COMPACTO);
     std::vector<char*> entorno;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::strncmp(*e, "VASTRENO_HILOS=", 15) != 0 &&
-            std::strncmp(*e, progreso.c_str(), std::strlen(VARIABLE_PROGRESO) + 1) != 0)
+            std::strncmp(*e, progreso.c_str(), std::strlen(VARIABLE_PROGRESO) + 1) != 0 &&
+            !(std::strncmp(*e, VARIABLE_COMPACTO, largo_compacto) == 0 && (*e)[largo_compacto] == '='))
             entorno.push_back(*e);
     entorno.push_back(const_cast<char*>(hilos.c_str()));
     entorno.push_back(const_cast<char*>(progreso.c_str()));
+    if (p.compacto)
+        entorno.push_back(compacto.data());
     entorno.push_back(nullptr);
 
     posix_spawn_file_actions_t acciones;
@@ -161,6 +204,35 @@ bool Lanzar(const ProcesosBarrido& p, int k, Hijo* h)
     for (int c = 0; c < TUBOS; ++c)
         h->fd[c] = tubos[c][0];
     return true;
+}
+
+// Starts the children of `partes` (into hijos[k - 1]) at once, each from a
+// thread of its own: posix_spawn waits for its child to begin the program,
+// and the children's starts then overlap.  For each part, 0 or the errno of
+// its failure.
+std::vector<int> LanzarVarios(const ProcesosBarrido& p, const std::vector<int>& partes, std::vector<Hijo>& hijos)
+{
+    std::vector<int> fallos(partes.size(), 0);
+    auto lanzar = [&](std::size_t q) {
+        Hijo& h = hijos[static_cast<std::size_t>(partes[q] - 1)];
+        h = Hijo();
+        if (!Lanzar(p, partes[q], &h))
+            fallos[q] = errno != 0 ? errno : EAGAIN;
+    };
+    std::vector<std::thread> hilos;
+    std::size_t q = 0;
+    for (; q + 1 < partes.size(); ++q) {
+        try {
+            hilos.emplace_back(lanzar, q);
+        } catch (const std::system_error&) {
+            break; // the rest from this thread
+        }
+    }
+    for (; q < partes.size(); ++q)
+        lanzar(q);
+    for (std::thread& t : hilos)
+        t.join();
+    return fallos;
 }
 
 // Reads every pipe to its end, passing a stopping signal on once and the
@@ -223,10 +295,54 @@ void Leer(std::vector<Hijo>& hijos, long puntos, const volatile std::sig_atomic_
     }
 }
 
+// Stops the children of hijos that are running (their pipes closed first,
+// so that none waits to write) and waits for them.
+void Detener(std::vector<Hijo>& hijos)
+{
+    for (Hijo& h : hijos) {
+        for (int c = 0; c < TUBOS; ++c)
+            Cerrar(&h.fd[c]);
+        if (h.pid > 0)
+            ::kill(h.pid, SIGTERM);
+    }
+    for (Hijo& h : hijos)
+        if (h.pid > 0) {
+            int s = 0;
+            while (::waitpid(h.pid, &s, 0) < 0 && errno == EINTR) {
+            }
+            h.pid = -1;
+        }
+}
+
 } // namespace
 
+class HijosAdelantados {
+public:
+    std::vector<Hijo> hijos;
+};
+
+void BorrarHijosAdelantados::operator()(HijosAdelantados* h) const
+{
+    Detener(h->hijos);
+    delete h;
+}
+
+Adelantados LanzarAdelantados(const ProcesosBarrido& p)
+{
+    Adelantados a(new HijosAdelantados);
+    a->hijos.resize(static_cast<std::size_t>(p.procesos));
+    std::vector<int> partes;
+    for (int k = 1; k <= p.procesos; ++k)
+        partes.push_back(k);
+    for (const int fallo : LanzarVarios(p, partes, a->hijos))
+        if (fallo != 0)
+            return nullptr;
+    return a;
+}
+
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
-                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado)
+                     int* senal, std::vector<long>* perdidas, std::FILE* errores, ResultadoBarrido* resultado,
+                     Adelantados adelantados)
 {
     *senal = 0;
     perdidas->clear();
@@ -239,17 +355,19 @@ int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t*
     int estado = LOTE_BIEN;
     long mostrado = 0;
     BarraProgreso(TEXTO_BARRIDO, 0, static_cast<std::int32_t>(p.puntos * PASOS_PUNTO));
+    if (adelantados && adelantados->hijos.size() == hijos.size())
+        std::swap(hijos, adelantados->hijos);
+    else
+        adelantados.reset();
     for (int vuelta = 0; vuelta < 2 && !ronda.empty() && estado == LOTE_BIEN; ++vuelta) {
-        for (const int k : ronda) {
-            Hijo& h = hijos[static_cast<std::size_t>(k - 1)];
-            h = Hijo();
-            if (!Lanzar(p, k, &h)) {
-                std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",
-                             p.programa.c_str(), std::strerror(errno));
-                estado = LOTE_FALLO_CALCULO;
-                break;
-            }
-        }
+        if (vuelta > 0 || !adelantados)
+            for (const int fallo : LanzarVarios(p, ronda, hijos))
+                if (fallo != 0) {
+                    std::fprintf(errores, "vastreno-cli: no se pudo lanzar %s para el barrido: %s\n",
+                                 p.programa.c_str(), std::strerror(fallo));
+                    estado = LOTE_FALLO_CALCULO;
+                    break;
+                }
         if (estado != LOTE_BIEN)
             for (const int k : ronda)
                 if (hijos[static_cast<std::size_t>(k - 1)].pid > 0)
@@ -332,6 +450,20 @@ bool HijoDeUnBarrido()
     struct stat datos;
     return valor != nullptr && std::strcmp(valor, std::to_string(FD_PROGRESO).c_str()) == 0 &&
            ::fstat(FD_PROGRESO, &datos) == 0 && S_ISFIFO(datos.st_mode);
+}
+
+bool HijoCompacto(long double* ymin, long double* ymax)
+{
+    const char* valor = std::getenv(VARIABLE_COMPACTO);
+    if (valor == nullptr || !HijoDeUnBarrido())
+        return false;
+    long double a, b;
+    if (std::strlen(valor) != 4 * BYTES_REAL || !RealDeHexadecimal(valor, &a) ||
+        !RealDeHexadecimal(valor + 2 * BYTES_REAL, &b))
+        return false;
+    *ymin = a;
+    *ymax = b;
+    return true;
 }
 
 std::unique_ptr<IndicadorProgreso> ProgresoParaElPadre()

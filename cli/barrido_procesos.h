@@ -22,6 +22,13 @@ struct ProcesosBarrido {
     int procesos = 1;                     // P, at least 2
     int hilos = 1;                        // VASTRENO_HILOS of each
     long puntos = 1;                      // the points of the whole sweep
+    // The children skip the analysis at the working frequency and send only
+    // their sweep, in the compact form (ValorJson::binario), the dB range of
+    // this run's analysis given (the points' floor follows it, and an
+    // automatic scale takes it from that analysis's cut): for a caller that
+    // wants only the merged sweep (`resultado`).
+    bool compacto = false;
+    long double ymin = 0, ymax = 0;
 };
 
 // Runs the P parts at once and merges their documents into *unido.  While it
@@ -40,13 +47,32 @@ struct ProcesosBarrido {
 // after a message on `errores` (a child that could not be run, that failed,
 // that wrote no document of its part, or every part lost: nothing is
 // merged).  With `resultado` the merged sweep also goes there (UnirPartes,
-// cli/barrido_lote.h), and unido may be null.
+// cli/barrido_lote.h), and unido may be null.  With `adelantados` (of the
+// same p) the first round's children are those already running.
+// The children of P parts started ahead of BarrerEnProcesos, so that they
+// work while this run does something else (its own analysis); those never
+// handed to it are stopped (SIGTERM) and waited for when it goes.
+class HijosAdelantados;
+struct BorrarHijosAdelantados {
+    void operator()(HijosAdelantados* h) const;
+};
+using Adelantados = std::unique_ptr<HijosAdelantados, BorrarHijosAdelantados>;
+
+// The children of p started at once; null when one of them could not be
+// (none is left running, nothing is said: BarrerEnProcesos then starts them
+// itself, and says so if it cannot).
+Adelantados LanzarAdelantados(const ProcesosBarrido& p);
+
 int BarrerEnProcesos(const ProcesosBarrido& p, const volatile std::sig_atomic_t* interrumpido, std::string* unido,
                      int* senal, std::vector<long>* perdidas, std::FILE* errores,
-                     ResultadoBarrido* resultado = nullptr);
+                     ResultadoBarrido* resultado = nullptr, Adelantados adelantados = nullptr);
 
 // This process is a child of BarrerEnProcesos.
 bool HijoDeUnBarrido();
+
+// In a child of BarrerEnProcesos asked for the compact form
+// (ProcesosBarrido::compacto): true, with the parent's dB range.
+bool HijoCompacto(long double* ymin, long double* ymax);
 
 // In a child of BarrerEnProcesos, the indicator that sends its sweep's
 // progress to the parent (a stopping signal cancels, as on a terminal);

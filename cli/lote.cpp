@@ -7,6 +7,7 @@
 // lote_barrer); an optimisation is lote_optimizar's.
 #include "cli/lote.h"
 
+#include "cli/barrido_procesos.h"
 #include "cli/lote_ajustes.h"
 #include "cli/lote_analisis.h"
 #include "cli/lote_barrer.h"
@@ -96,6 +97,35 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
         estado = PonerAntena(an, op, &antena);
     if (estado == SEGUIR)
         estado = EscribirNec(an, op, &escritura, errores);
+    // A child of a shared sweep that sends its sweep alone: the parent has
+    // analysed at the working frequency, and gives the dB range that
+    // analysis left, which the points take.
+    long double ymin = 0, ymax = 0;
+    const bool solo_barrido = op.barrido && op.parte_dada && HijoCompacto(&ymin, &ymax);
+    if (estado == SEGUIR && solo_barrido) {
+        an.YMIN = ymin;
+        an.YMAX = ymax;
+        ValorJson documento = ValorJson::objeto();
+        int senal = 0;
+        bool incompleto = false;
+        const std::string huella = HuellaDelBarrido(an, op, antena, otro);
+        estado = Barrer(an, op, programa, huella, &documento, &senal, &incompleto, &escritura, errores);
+        if (estado != SEGUIR)
+            return estado;
+        if (std::string error; !escritura.Confirmar(&error)) {
+            std::fprintf(errores, "vastreno-cli: %s\n", error.c_str());
+            return LOTE_DATOS;
+        }
+        if (const int escrito = EscribirDocumento(documento.binario(), salida, errores); escrito != LOTE_BIEN)
+            return escrito;
+        return senal != 0 ? LOTE_SENAL + senal : LOTE_BIEN;
+    }
+    // The children of a shared sweep start now and work while this run
+    // analyses at the working frequency, when that analysis does not set
+    // the points' dB range; stopped if the run ends before its sweep.
+    Adelantados adelantados;
+    if (ProcesosBarrido p; estado == SEGUIR && BarridoAdelantable(an, op, programa, &p))
+        adelantados = LanzarAdelantados(p);
     long double media = 0;
     RejillaGanancia rejilla;
     const RejillaGanancia* con_rejilla = op.esfera ? &rejilla : nullptr;
@@ -132,7 +162,8 @@ int EjecutarLote(const std::vector<std::string>& argumentos, std::FILE* salida, 
     bool incompleto = false;
     if (op.barrido) {
         const std::string huella = op.parte_dada ? HuellaDelBarrido(an, op, antena, otro) : std::string();
-        estado = Barrer(an, op, programa, huella, &documento, &senal, &incompleto, &escritura, errores);
+        estado = Barrer(an, op, programa, huella, &documento, &senal, &incompleto, &escritura, errores,
+                        std::move(adelantados));
         if (estado != SEGUIR)
             return estado;
     }

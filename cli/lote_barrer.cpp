@@ -33,26 +33,19 @@ constexpr int MODOS_PROCESOS = 255;
 // every bit of every number; the parts lost with their children go to
 // *faltan ("K/P").  SEGUIR, or the exit status after a message.
 int BarridoDeLote(Analisis& an, const Opciones& op, const std::string& programa, ResultadoBarrido* r,
-                  int* senal_hijos, std::vector<std::string>* faltan, std::FILE* errores)
+                  int* senal_hijos, std::vector<std::string>* faltan, std::FILE* errores, Adelantados adelantados)
 {
-    const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
-    const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
-    if (programa.empty() || op.parte_dada || procesos < 2 || (op.procesos == 0 && NumeroModos(an) > MODOS_PROCESOS)) {
+    ProcesosBarrido p;
+    if (!ProcesosDelBarrido(an, op, programa, &p)) {
         *r = Barrido(an, op.ajustes_barrido);
         return SEGUIR;
     }
-    ProcesosBarrido p;
-    p.programa = programa;
-    p.argumentos = op.argumentos_hijo;
-    p.argumentos.insert(p.argumentos.end(), {"--procesos", "1"});
-    p.procesos = static_cast<int>(procesos);
-    p.hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
-    p.puntos = op.ajustes_barrido.puntos;
     std::vector<long> perdidas;
     r->ajustes = op.ajustes_barrido;
     // The merged sweep read straight from the children's documents, with
     // every bit of every number: as its merged text would give it.
-    if (const int estado = BarrerEnProcesos(p, SenalDeParada(), nullptr, senal_hijos, &perdidas, errores, r);
+    if (const int estado = BarrerEnProcesos(p, SenalDeParada(), nullptr, senal_hijos, &perdidas, errores, r,
+                                            std::move(adelantados));
         estado != LOTE_BIEN)
         return estado;
     for (const long k : perdidas)
@@ -62,11 +55,42 @@ int BarridoDeLote(Analisis& an, const Opciones& op, const std::string& programa,
 
 } // namespace
 
+bool ProcesosDelBarrido(const Analisis& an, const Opciones& op, const std::string& programa, ProcesosBarrido* p)
+{
+    const long disponibles = op.procesos > 0 ? op.procesos : HilosCalculo();
+    const long procesos = std::min(disponibles, op.ajustes_barrido.puntos);
+    if (programa.empty() || op.parte_dada || procesos < 2 || (op.procesos == 0 && NumeroModos(an) > MODOS_PROCESOS))
+        return false;
+    p->programa = programa;
+    p->argumentos = op.argumentos_hijo;
+    p->argumentos.insert(p->argumentos.end(), {"--procesos", "1"});
+    p->procesos = static_cast<int>(procesos);
+    p->hilos = static_cast<int>(std::max(1L, HilosCalculo() / procesos));
+    p->puntos = op.ajustes_barrido.puntos;
+    // Only the merged sweep is read back: the children need not analyse at
+    // the working frequency, which this run does.
+    p->compacto = true;
+    p->ymin = an.YMIN;
+    p->ymax = an.YMAX;
+    return true;
+}
+
+bool BarridoAdelantable(const Analisis& an, const Opciones& op, const std::string& programa, ProcesosBarrido* p)
+{
+    if (!op.barrido || an.EJESAUTOMATICO != 0)
+        return false;
+    int puerto = 0;
+    if (!PuertoPedido(ElementosAlimentados(an), op.puerto, &puerto).empty() || (!op.s1p.empty() && puerto == 0))
+        return false;
+    return ProcesosDelBarrido(an, op, programa, p);
+}
+
 // The frequency sweep of --barrido into the document, and its Touchstone and
 // CSV files.  SEGUIR (*senal, the signal that stopped it, or 0; *incompleto,
 // parts lost with their children), or the exit status after a message.
 int Barrer(Analisis& an, const Opciones& op, const std::string& programa, const std::string& huella,
-           ValorJson* documento, int* senal, bool* incompleto, EscrituraConjunta* escritura, std::FILE* errores)
+           ValorJson* documento, int* senal, bool* incompleto, EscrituraConjunta* escritura, std::FILE* errores,
+           Adelantados adelantados)
 {
     const std::vector<int> alimentados = ElementosAlimentados(an);
     int puerto = 0;
@@ -81,7 +105,8 @@ int Barrer(Analisis& an, const Opciones& op, const std::string& programa, const 
     ResultadoBarrido r;
     int senal_hijos = 0;
     std::vector<std::string> faltan;
-    if (const int estado = BarridoDeLote(an, op, programa, &r, &senal_hijos, &faltan, errores); estado != SEGUIR)
+    if (const int estado = BarridoDeLote(an, op, programa, &r, &senal_hijos, &faltan, errores, std::move(adelantados));
+        estado != SEGUIR)
         return estado;
     *incompleto = !faltan.empty();
     // The signal this process caught, or the one that stopped its children

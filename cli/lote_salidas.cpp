@@ -60,7 +60,7 @@ int ComprobarSalidas(const Opciones& op, std::FILE* errores)
 int EscribirDocumento(const std::string& texto, std::FILE* salida, std::FILE* errores)
 {
     errno = 0;
-    const bool escrito = std::fputs(texto.c_str(), salida) >= 0;
+    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), salida) == texto.size();
     const int codigo = errno;
     const bool vaciado = std::fflush(salida) == 0;
     if (escrito && vaciado && !std::ferror(salida))

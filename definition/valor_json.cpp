@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <locale.h>
@@ -145,5 +146,66 @@ void ValorJson::escribe(std::string& s, int sangria, int nivel) const
         if (!o->empty())
             Salto(s, sangria, nivel);
         s += '}';
+    }
+}
+
+namespace {
+
+// A count or a length of the compact form: four bytes, as the machine keeps
+// them.
+void Cuenta(std::string& s, std::size_t n)
+{
+    const std::uint32_t c = static_cast<std::uint32_t>(n);
+    s.append(reinterpret_cast<const char*>(&c), sizeof c);
+}
+
+} // namespace
+
+std::string ValorJson::binario() const
+{
+    std::string s(MARCA_BINARIO, LARGO_MARCA);
+    escribe_binario(s);
+    return s;
+}
+
+// Tags: 'n' null, 'f' false, 't' true, 'i' an integer (8 bytes), 'r' a real
+// (the 10 bytes of its extended format), 's' a string (length, bytes), 'l' a
+// list (count, values), 'o' an object (count, then each key as a string's
+// length and bytes and its value).
+void ValorJson::escribe_binario(std::string& s) const
+{
+    if (std::holds_alternative<std::monostate>(v_)) {
+        s += 'n';
+    } else if (auto b = std::get_if<bool>(&v_)) {
+        s += *b ? 't' : 'f';
+    } else if (auto n = std::get_if<std::int64_t>(&v_)) {
+        s += 'i';
+        s.append(reinterpret_cast<const char*>(n), sizeof *n);
+    } else if (auto x = std::get_if<long double>(&v_)) {
+        if (!std::isfinite(*x)) {
+            s += 'n';
+        } else {
+            s += 'r';
+            char b[sizeof(long double)];
+            std::memcpy(b, x, sizeof b);
+            s.append(b, 10);
+        }
+    } else if (auto t = std::get_if<std::string>(&v_)) {
+        s += 's';
+        Cuenta(s, t->size());
+        s += *t;
+    } else if (auto l = std::get_if<Lista>(&v_)) {
+        s += 'l';
+        Cuenta(s, l->size());
+        for (const ValorJson& e : *l)
+            e.escribe_binario(s);
+    } else if (auto o = std::get_if<Objeto>(&v_)) {
+        s += 'o';
+        Cuenta(s, o->size());
+        for (const auto& [clave, valor] : *o) {
+            Cuenta(s, clave.size());
+            s += clave;
+            valor.escribe_binario(s);
+        }
     }
 }

@@ -47,6 +47,15 @@ public:
 
     std::string texto(int sangria = 2) const;
 
+    // The value in a compact form for a pipe between two runs of this
+    // program on one machine (no text to print and read back): MARCA_BINARIO,
+    // then each value as a tag and its bytes, reals with all their bits
+    // (those that are not finite as null, as texto writes them).  The
+    // reader is the batch analyser's (cli/barrido_lote.cpp).
+    std::string binario() const;
+    static constexpr char MARCA_BINARIO[] = "\0VJB1";
+    static constexpr std::size_t LARGO_MARCA = 5;
+
     // false when some real is finite but beyond the range of a double (what
     // a reader of the document takes it in), with *donde naming the first
     // one by its keys and positions ("elementos[0].impedancia[1]").
@@ -55,5 +64,6 @@ public:
 private:
     bool cabe(std::string& donde) const;
     void escribe(std::string& s, int sangria, int nivel) const;
+    void escribe_binario(std::string& s) const;
     std::variant<std::monostate, bool, std::int64_t, long double, std::string, Lista, Objeto> v_;
 };

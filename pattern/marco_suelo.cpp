@@ -67,7 +67,44 @@ Direccion3 DireccionDelProgramaRecordada(const Suelo& suelo, Direccion3 d)
     });
 }
 
-long double GananciaMarco(const Analisis& an, long double theta, long double phi)
+namespace {
+
+// The gains remembered on this thread while a GananciasRecordadas lives:
+// the last ENTRADAS of its analysis, by the bits of their angles.
+struct Recordadas {
+    static constexpr int ENTRADAS = 16;
+    struct Entrada {
+        Bits80 theta, phi;
+        long double g;
+    };
+    const Analisis* an = nullptr;
+    Entrada entradas[ENTRADAS];
+    int llenas = 0, siguiente = 0;
+
+    bool Dar(const Analisis& de, long double theta, long double phi, long double* g) const
+    {
+        if (an != &de)
+            return false;
+        const Bits80 t = BitsDe(theta), p = BitsDe(phi);
+        for (int q = 0; q < llenas; ++q)
+            if (entradas[q].theta == t && entradas[q].phi == p) {
+                *g = entradas[q].g;
+                return true;
+            }
+        return false;
+    }
+    void Guardar(const Analisis& de, long double theta, long double phi, long double g)
+    {
+        if (an != &de)
+            return;
+        entradas[siguiente] = {BitsDe(theta), BitsDe(phi), g};
+        siguiente = (siguiente + 1) % ENTRADAS;
+        llenas = std::min(llenas + 1, ENTRADAS);
+    }
+};
+thread_local Recordadas recordadas;
+
+long double GananciaMarcoSinRecordar(const Analisis& an, long double theta, long double phi)
 {
     if (!MarcoGirado(an.suelo))
         return ganancia(an, theta, phi);
@@ -75,8 +112,59 @@ long double GananciaMarco(const Analisis& an, long double theta, long double phi
     return ganancia(an, p.theta, p.phi);
 }
 
+void GananciasMarcoSinRecordar(const Analisis& an, long cuantas, const long double* theta, const long double* phi,
+                               long double* g);
+
+} // namespace
+
+GananciasRecordadas::GananciasRecordadas(const Analisis& an) : previa_(recordadas.an) { recordadas = Recordadas{&an}; }
+
+GananciasRecordadas::~GananciasRecordadas() { recordadas = Recordadas{previa_}; }
+
+long double GananciaMarco(const Analisis& an, long double theta, long double phi)
+{
+    long double g;
+    if (recordadas.Dar(an, theta, phi, &g))
+        return g;
+    g = GananciaMarcoSinRecordar(an, theta, phi);
+    recordadas.Guardar(an, theta, phi, g);
+    return g;
+}
+
 void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, const long double* phi,
                     long double* g)
+{
+    if (recordadas.an != &an) {
+        GananciasMarcoSinRecordar(an, cuantas, theta, phi, g);
+        return;
+    }
+    // Those not remembered computed together, as they came.
+    constexpr long LOTE = 64;
+    for (long inicio = 0; inicio < cuantas; inicio += LOTE) {
+        const long n = std::min(LOTE, cuantas - inicio);
+        long double t[LOTE], f[LOTE], h[LOTE];
+        long cual[LOTE];
+        long faltan = 0;
+        for (long q = inicio; q < inicio + n; ++q)
+            if (!recordadas.Dar(an, theta[q], phi[q], &g[q])) {
+                t[faltan] = theta[q];
+                f[faltan] = phi[q];
+                cual[faltan++] = q;
+            }
+        if (faltan == 0)
+            continue;
+        GananciasMarcoSinRecordar(an, faltan, t, f, h);
+        for (long q = 0; q < faltan; ++q) {
+            g[cual[q]] = h[q];
+            recordadas.Guardar(an, t[q], f[q], h[q]);
+        }
+    }
+}
+
+namespace {
+
+void GananciasMarcoSinRecordar(const Analisis& an, long cuantas, const long double* theta, const long double* phi,
+                               long double* g)
 {
     if (!MarcoGirado(an.suelo)) {
         ganancias(an, cuantas, theta, phi, g);
@@ -94,6 +182,8 @@ void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, 
         ganancias(an, n, t, f, g + inicio);
     }
 }
+
+} // namespace
 
 long double Elevacion(long double theta)
 {

@@ -37,6 +37,26 @@ long double GananciaMarco(const Analisis& an, long double theta, long double phi
 void GananciasMarco(const Analisis& an, long cuantas, const long double* theta, const long double* phi,
                     long double* g);
 
+// While one lives on a thread, the last gains GananciaMarco and
+// GananciasMarco gave there for its analysis are remembered by the 80 bits
+// of their two angles, and one asked for again is not computed again: the
+// pattern of one solution comes back to some directions (the cut's
+// maximum, its climb again, the rear's largest sample).  The value found is
+// the one computed for those bits, so nothing changes a result.  Made once
+// the analysis holds the solution the gains are of, and gone before that
+// changes.  One made while another lives takes its place until it goes; the
+// other then starts again with none remembered.
+class GananciasRecordadas {
+public:
+    explicit GananciasRecordadas(const Analisis& an);
+    ~GananciasRecordadas();
+    GananciasRecordadas(const GananciasRecordadas&) = delete;
+    GananciasRecordadas& operator=(const GananciasRecordadas&) = delete;
+
+private:
+    const Analisis* previa_;
+};
+
 // The elevation above the ground (radians) of a direction of the cuts'
 // frame: pi/2 - theta, folded into -pi/2 .. pi/2 for a theta beyond the
 // zenith (a phi cut's negative theta is the azimuth phi + pi).

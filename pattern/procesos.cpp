@@ -491,6 +491,9 @@ void Diagrama(Analisis& an, bool punto_de_barrido)
     // On failure the flags stay set, so the next request tries again.
     if (an.CALCULAR && !ResolverAntena(an))
         return;
+    // The solution stays as it is to the end: the directions the cut, its
+    // maximum and the front-to-back ratios come back to are computed once.
+    const GananciasRecordadas recordadas(an);
 
     // A cut stopped by the user leaves the previous one, stale; once the
     // cut is complete the copy goes.  A sweep's point keeps none.

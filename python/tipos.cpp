@@ -295,7 +295,7 @@ void Ajustes(py::module_& m)
         .Campo("z0", &AjustesBarrido::z0, "ohmios")
         .Campo("direccion_fija", &AjustesBarrido::direccion_fija, "Direccion o None")
         .Campo("maximo_esfera", &AjustesBarrido::maximo_esfera,
-               "en cada punto también el máximo de toda la esfera (cada punto tarda hasta la mitad más)")
+               "en cada punto también el máximo de toda la esfera (cada punto tarda hasta el doble)")
         .Clase();
 }
 

@@ -620,6 +620,15 @@ TEST_F(Barrido_, EnProcesosHijosLoMismoQueEnUnoSolo)
         {YAGI, {"--barrido", "280", "320", "11", "--z0", "75", "--direccion-fija", "80", "10", "--puerto", "2"}},
         // The children read the band from the file as well.
         {YAGI_CON_BARRIDO, {"--barrido"}},
+        // Over a real ground, the sweep of the benchmark.
+        {R"({"suelo": {"tipo": "real", "dipolos": "horizontales", "permitividad": 13, "conductividad": 0.005},
+             "yagi": {"altura": 1}})",
+         {"--barrido", "250", "350", "7"}},
+        // A scale that follows the cut: the points take the range the cut
+        // at the working frequency left (the children do not draw it).
+        {R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 5, "alimentacion": [1, 0]}],
+             "ajustes": {"escala": [-100, 0], "escala_automatica": true}})",
+         {"--barrido", "250", "350", "5", "--maximo-esfera"}},
     };
     for (const Caso& c : casos) {
         // One file: the Touchstone file names it.
@@ -894,6 +903,10 @@ TEST_F(Barrido_, ConDireccionFijaYPuertoDado)
 // are written.
 TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
 {
+    // A dipole of many modes, whose sweep takes far longer than the wait
+    // below, however fast its points.
+    const std::string antena = archivos_.Escribe(
+        R"({"elementos": [{"tipo": "dipolo", "longitud": 0.5, "radio": 0.001, "modos_dipolo": 101, "alimentacion": [1, 0]}]})");
     for (const bool al_grupo : {false, true}) {
     SCOPED_TRACE(al_grupo ? "al grupo" : "al proceso");
     const std::string salida = Temporal("interrumpido.json");
@@ -905,7 +918,7 @@ TEST_F(Barrido_, UnaInterrupcionDetieneElProgramaEntrePuntos)
         dup2(fd, 1);
         const int nulo = ::open("/dev/null", O_WRONLY);
         dup2(nulo, 2);
-        execl(VASTRENO_CLI, VASTRENO_CLI, "--barrido", "100", "1000", "100000", "--sin-diagrama",
+        execl(VASTRENO_CLI, VASTRENO_CLI, antena.c_str(), "--barrido", "100", "1000", "100000", "--sin-diagrama",
               static_cast<char*>(nullptr));
         _exit(127);
     }

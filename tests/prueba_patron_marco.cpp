@@ -131,6 +131,45 @@ TEST(MarcoSuelo, LoRecordadoEsLoCalculado)
     }
 }
 
+// While GananciasRecordadas lives, a direction asked for again (alone or
+// among others, to its last bit) is not asked of the solver again and gives
+// the same bits; a direction differing in its last bit, another analysis,
+// or any direction once it has gone, is asked for.
+TEST(MarcoSuelo, LasGananciasRecordadasSonLasCalculadas)
+{
+    Analisis an, otra;
+    EstadoInicial(an);
+    EstadoInicial(otra);
+    for (const Suelo& s : {Suelo{}, HORIZONTALES}) {
+        an.suelo = otra.suelo = s;
+        SCOPED_TRACE(MarcoGirado(s) ? "girado" : "sin girar");
+        const long double t0 = 0.1L / 3, p0 = 1.0L / 7, t1 = std::nextafter(t0, 1.0L);
+        const long double sin_recordar = GananciaMarco(an, t0, p0);
+        simulado::direcciones.clear();
+        {
+            const GananciasRecordadas recordadas(an);
+            const long double a = GananciaMarco(an, t0, p0);
+            const long double theta[] = {t1, t0, 2}, phi[] = {p0, p0, -1};
+            long double g[3];
+            GananciasMarco(an, 3, theta, phi, g);
+            const long double b = GananciaMarco(an, t0, p0);
+            const long double c = GananciaMarco(an, 2, -1);
+            EXPECT_TRUE(MismosBits(a, sin_recordar));
+            EXPECT_TRUE(MismosBits(b, sin_recordar));
+            EXPECT_TRUE(MismosBits(g[1], sin_recordar));
+            EXPECT_TRUE(MismosBits(c, g[2]));
+            // (t0, p0) once, (t1, p0) and (2, -1) once each.
+            EXPECT_EQ(simulado::direcciones.size(), 3u);
+            GananciaMarco(otra, t0, p0);
+            EXPECT_EQ(simulado::direcciones.size(), 4u);
+        }
+        GananciaMarco(an, t0, p0);
+        EXPECT_EQ(simulado::direcciones.size(), 5u);
+    }
+    EstadoInicial(an);
+    EstadoInicial(otra);
+}
+
 TEST(MarcoSuelo, LaElevacion)
 {
     const struct {
