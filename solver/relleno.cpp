@@ -885,6 +885,37 @@ inline std::size_t IndiceBloque(std::size_t a, std::size_t b, std::size_t tramos
     return a * tramos - a * (a - 1) / 2 + (b - a);
 }
 
+// The distinct sums of the blocks over a ground, each block (by
+// IndiceBloque) keyed by the pair of its own block's and its image block's
+// numbers in `claves`: each block's sum's number (returned), each sum's
+// first block in *primera and its place among the sums (the sums' sizes in
+// the order of their first blocks) in *lugar; their number in *cuantas and
+// their total size in *total.
+std::vector<std::uint32_t> NumerarSumas(const std::vector<Tramo>& tramos,
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& claves,
+                                        std::vector<ParDeTramos>* primera, std::vector<std::size_t>* lugar,
+                                        std::uint32_t* cuantas, std::size_t* total)
+{
+    const std::uint32_t T = static_cast<std::uint32_t>(tramos.size());
+    std::vector<std::uint32_t> numero = NumerarEnOrden(
+        claves,
+        [](const std::pair<std::uint32_t, std::uint32_t>& c) { return Mezclar(Mezclar(0, c.first), c.second); },
+        cuantas);
+    primera->assign(*cuantas, ParDeTramos{~0u, ~0u});
+    lugar->resize(*cuantas);
+    *total = 0;
+    for (std::uint32_t a = 0; a < T; ++a)
+        for (std::uint32_t b = a; b < T; ++b) {
+            const std::uint32_t k = numero[IndiceBloque(a, b, T)];
+            if ((*primera)[k].a != ~0u)
+                continue;
+            (*primera)[k] = ParDeTramos{a, b};
+            (*lugar)[k] = *total;
+            *total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
+        }
+    return numero;
+}
+
 // The key of a block: the shapes of its tramos, the bits of the transverse
 // distance, and whether it is a tramo with itself (a triangle).
 struct ClaveBloque {
@@ -1409,24 +1440,8 @@ void RellenoPorBloques(Calculo& an, long n, int hilos, ProgresoFilas& progreso)
                                                  imagenes->Numero(a, b)};
             }
         std::uint32_t cuantas = 0;
-        std::vector<std::uint32_t> numero = NumerarEnOrden(
-            claves,
-            [](const std::pair<std::uint32_t, std::uint32_t>& c) {
-                return Mezclar(Mezclar(0, c.first), c.second);
-            },
-            &cuantas);
-        primera_suma.assign(cuantas, ParDeTramos{~0u, ~0u});
-        lugar_suma.resize(cuantas);
         std::size_t total = 0;
-        for (std::uint32_t a = 0; a < T; ++a)
-            for (std::uint32_t b = a; b < T; ++b) {
-                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
-                if (primera_suma[k].a != ~0u)
-                    continue;
-                primera_suma[k] = ParDeTramos{a, b};
-                lugar_suma[k] = total;
-                total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
-            }
+        std::vector<std::uint32_t> numero = NumerarSumas(tramos, claves, &primera_suma, &lugar_suma, &cuantas, &total);
         const std::uint64_t bytes =
             bytes_tabla + static_cast<std::uint64_t>(T) * (T + 1) / 2 * (sizeof(std::size_t) + 3 * sizeof(std::uint32_t)) +
             static_cast<std::uint64_t>(libres.size() + total) * sizeof(complejo) + imagenes->Bytes() +
@@ -1730,22 +1745,9 @@ void EscribirPorBloques(Calculo& an, long n, int hilos, const ValoresPorBloques&
         for (std::size_t q = 0; q < claves.size(); ++q)
             claves[q] = {libres.bloques.de[q], imagenes->bloques.de[q]};
         std::uint32_t cuantas = 0;
-        std::vector<std::uint32_t> numero = NumerarEnOrden(
-            claves,
-            [](const std::pair<std::uint32_t, std::uint32_t>& c) { return Mezclar(Mezclar(0, c.first), c.second); },
-            &cuantas);
-        std::vector<ParDeTramos> primera(cuantas, ParDeTramos{~0u, ~0u});
-        lugar_suma.resize(cuantas);
         std::size_t total = 0;
-        for (std::uint32_t a = 0; a < T; ++a)
-            for (std::uint32_t b = a; b < T; ++b) {
-                const std::uint32_t k = numero[IndiceBloque(a, b, T)];
-                if (primera[k].a != ~0u)
-                    continue;
-                primera[k] = ParDeTramos{a, b};
-                lugar_suma[k] = total;
-                total += static_cast<std::size_t>(tramos[a].cuantos * tramos[b].cuantos);
-            }
+        std::vector<ParDeTramos> primera;
+        std::vector<std::uint32_t> numero = NumerarSumas(tramos, claves, &primera, &lugar_suma, &cuantas, &total);
         const std::uint64_t bytes =
             libres.Bytes() + imagenes->Bytes() +
             static_cast<std::uint64_t>(claves.size()) * (sizeof(claves[0]) + 2 * sizeof(std::uint32_t)) +
