@@ -76,6 +76,20 @@ struct modo {
     long double inferior = std::numeric_limits<long double>::quiet_NaN();
 };
 
+// The kind of an element as the data panel and the printed report label it:
+// "<dipolo>", "<dip.dobl.>", "<plano>", "<reflector>", "<monopolo>".
+inline const char* EtiquetaTipo(tipo_elemento t)
+{
+    switch (t) {
+    case dipolo: return "<dipolo>";
+    case dipolo_doblado: return "<dip.dobl.>";
+    case plano: return "<plano>";
+    case reflector: return "<reflector>";
+    case monopolo: return "<monopolo>";
+    }
+    return "<?>";
+}
+
 // True when a feed value is not zero (real or imaginary part non-zero).
 inline bool EsNoNulo(const complejo& c) { return c.r != 0 || c.i != 0; }
 

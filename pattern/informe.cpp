@@ -134,13 +134,7 @@ void TextosInforme(const Analisis& an, Superficie& pagina, long ancho, long alto
         const long linea = 28 + i;
         const int n = i + 1;
         const punto& p = e->posicion;
-        switch (e->tipo) {
-        case dipolo: r.Texto(linea, 10, TextoFormato("El. %d: <dipolo>", n)); break;
-        case dipolo_doblado: r.Texto(linea, 10, TextoFormato("El. %d: <dip.dobl.>", n)); break;
-        case plano: r.Texto(linea, 10, TextoFormato("El. %d: <plano>", n)); break;
-        case reflector: r.Texto(linea, 10, TextoFormato("El. %d: <reflector>  ", n)); break;
-        case monopolo: r.Texto(linea, 10, TextoFormato("El. %d: <monopolo>", n)); break;
-        }
+        r.Texto(linea, 10, TextoFormato("El. %d: %s%s", n, EtiquetaTipo(e->tipo), e->tipo == reflector ? "  " : ""));
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y), z = static_cast<double>(p.z);
         r.Texto(linea, 34, TextoFormato(e->tipo == dipolo_doblado ? "(%f, %f, %f)" : "(%.3f, %.3f, %.3f)", x, y, z));
         r.Texto(linea, 62, TextoFormato("%2d", static_cast<int>(e->modos_dipolo)));

@@ -175,8 +175,7 @@ std::vector<TextoFila> ColumnasAlimentacion(const Analisis& an, const elemento& 
 // The texts of the row of element `num`.
 std::vector<TextoFila> Fila(const Analisis& an, const elemento& e, int num, bool al_dia)
 {
-    static const char* const NOMBRES[] = {"<dipolo>", "<dip.dobl.>", "<plano>", "<reflector>"};
-    std::vector<TextoFila> r = {{20, TextoFormato("El. %d: %s", num, NOMBRES[e.tipo])},
+    std::vector<TextoFila> r = {{20, TextoFormato("El. %d: %s", num, EtiquetaTipo(e.tipo))},
                                 {160, TextoFormato("%d", static_cast<int>(e.modos_dipolo))}};
     if (DipoloAlimentado(e))
         for (TextoFila& t : ColumnasAlimentacion(an, e, al_dia))

@@ -707,6 +707,24 @@ private slots:
         QVERIFY(!an.matriz_z && !an.matriz_v && !an.matriz_i);
     }
 
+    // Every kind of element is named in the data panel, the monopole (the
+    // last kind) too.
+    void panelNombraCadaTipo()
+    {
+        Analisis& an = AnalisisEnPantalla();
+        an.suelo = Suelo{TipoSuelo::perfecto, DipolosSobreSuelo::verticales, 13, 0.005L};
+        elemento m = ElementoPredeterminado();
+        m.tipo = monopolo;
+        m.longitud = 0.25;
+        m.posicion = {0, 0, 0};
+        m.modos_dipolo = 3;
+        an.primer_elemento->posicion = {1, 0, 0};
+        Anadir(m);
+        const auto d = DibujoDatos();
+        QCOMPARE(TextoEn(d, 20, 15), std::string("El. 1: <dipolo>"));
+        QCOMPARE(TextoEn(d, 20, 30), std::string("El. 2: <monopolo>"));
+    }
+
     void panelesAlArrancar()
     {
         const auto r = DibujoResultados();
