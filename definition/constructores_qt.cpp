@@ -56,6 +56,18 @@ void FilaAltura(QWidget* padre, QVBoxLayout* principal, const Suelo& suelo, int 
     principal->addLayout(fila);
 }
 
+// The builders' last row: "Cerrar" at its right, the dialog's default.
+QPushButton* FilaCerrar(DialogoVastreno* dialogo, QVBoxLayout* principal)
+{
+    auto* mando = new QHBoxLayout;
+    mando->addStretch(1);
+    QPushButton* cerrar = dialogo->BotonAceptar(QStringLiteral("Cerrar"));
+    mando->addWidget(cerrar);
+    principal->addSpacing(6);
+    principal->addLayout(mando);
+    return cerrar;
+}
+
 QLabel* Cabecera(QWidget* padre, const QString& texto)
 {
     QLabel* l = EnNegrita(new QLabel(texto, padre));
@@ -122,12 +134,7 @@ ConstructorYagi::ConstructorYagi(Analisis& an, QWidget* duenyo)
     principal->addLayout(rejilla);
     FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
 
-    auto* mando = new QHBoxLayout;
-    mando->addStretch(1);
-    QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
-    mando->addWidget(cerrar);
-    principal->addSpacing(6);
-    principal->addLayout(mando);
+    QPushButton* cerrar = FilaCerrar(this, principal);
 
     connect(cambiar, &QPushButton::clicked, this, [this] { CambiarTipo(); });
     connect(cerrar, &QPushButton::clicked, this, [this] {
@@ -193,12 +200,7 @@ ConstructorArray::ConstructorArray(Analisis& an, QWidget* duenyo)
     principal->addLayout(rejilla);
     FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
 
-    auto* mando = new QHBoxLayout;
-    mando->addStretch(1);
-    QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
-    mando->addWidget(cerrar);
-    principal->addSpacing(6);
-    principal->addLayout(mando);
+    QPushButton* cerrar = FilaCerrar(this, principal);
     connect(cerrar, &QPushButton::clicked, this, [this] {
         if (CamposConNumero(this) && ConstruirArray(an_, an_.valores_array))
             done(1);
@@ -246,12 +248,7 @@ ConstructorLogPeriodica::ConstructorLogPeriodica(Analisis& an, QWidget* duenyo)
     principal->addLayout(rejilla);
     FilaAltura(this, principal, an_.suelo, CAMPO_ALTURA, &v.altura);
 
-    auto* mando = new QHBoxLayout;
-    mando->addStretch(1);
-    QPushButton* cerrar = BotonAceptar(QStringLiteral("Cerrar"));
-    mando->addWidget(cerrar);
-    principal->addSpacing(6);
-    principal->addLayout(mando);
+    QPushButton* cerrar = FilaCerrar(this, principal);
 
     connect(dimension, &QComboBox::activated, this, [this](int i) {
         an_.valores_logperiodica.por_frecuencia = i == 1;
