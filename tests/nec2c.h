@@ -5,6 +5,8 @@
 
 #include "model/elemento.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -100,4 +102,20 @@ inline bool Nec2c(const std::string& mazo, SalidaNec2c* s, std::string* error)
         }
     }
     return true;
+}
+
+// nec2c run on the text of a deck, written for the run to a file of the
+// temporary folder named by `nombre` and the process, and removed after it.
+inline bool Nec2cDeTexto(const std::string& texto, const std::string& nombre, SalidaNec2c* s, std::string* error)
+{
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("vastreno_" + nombre + "_" + std::to_string(::getpid()) + ".nec"))
+            .string();
+    {
+        std::ofstream f(ruta);
+        f << texto;
+    }
+    const bool hecho = Nec2c(ruta, s, error);
+    std::filesystem::remove(ruta);
+    return hecho;
 }

@@ -459,15 +459,7 @@ std::string MazoDipolo(double longitud, int segmentos, const std::string& cargas
 
 bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error)
 {
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("vastreno_cargas_" + std::to_string(getpid()) + ".nec")).string();
-    {
-        std::ofstream f(ruta);
-        f << mazo;
-    }
-    const bool hecho = Nec2c(ruta, salida, error);
-    std::filesystem::remove(ruta);
-    return hecho;
+    return Nec2cDeTexto(mazo, "cargas", salida, error);
 }
 
 } // namespace

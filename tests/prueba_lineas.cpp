@@ -468,15 +468,7 @@ namespace {
 
 bool CorrerMazo(const std::string& mazo, SalidaNec2c* salida, std::string* error)
 {
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("vastreno_lineas_" + std::to_string(getpid()) + ".nec")).string();
-    {
-        std::ofstream f(ruta);
-        f << mazo;
-    }
-    const bool hecho = Nec2c(ruta, salida, error);
-    std::filesystem::remove(ruta);
-    return hecho;
+    return Nec2cDeTexto(mazo, "lineas", salida, error);
 }
 
 } // namespace

@@ -66,12 +66,6 @@ std::vector<Hilo> Hilos(const CasoSuelo& c)
     return {{0, LONGITUD, true}};
 }
 
-std::string Temporal(const std::string& nombre)
-{
-    return (std::filesystem::temp_directory_path() / ("vastreno_suelo_" + std::to_string(::getpid()) + "_" + nombre))
-        .string();
-}
-
 // The elevation cuts compared: 1 to 89 degrees at the azimuths (NEC's phi)
 // 90 (broadside to a horizontal wire), 45 and 0 (along it).
 constexpr double AZIMUTES[] = {90, 45, 0};
@@ -123,14 +117,7 @@ std::string Mazo(const CasoSuelo& c, TipoSuelo tipo)
 
 bool CorrerNec2c(const CasoSuelo& c, TipoSuelo tipo, SalidaNec2c* salida, std::string* error)
 {
-    const std::string ruta = Temporal(std::string(c.nombre) + ".nec");
-    {
-        std::ofstream f(ruta);
-        f << Mazo(c, tipo);
-    }
-    const bool hecho = Nec2c(ruta, salida, error);
-    std::filesystem::remove(ruta);
-    return hecho;
+    return Nec2cDeTexto(Mazo(c, tipo), std::string("suelo_") + c.nombre, salida, error);
 }
 
 // NEC's direction (theta, phi) in Vastreno's frame (for horizontal dipoles
