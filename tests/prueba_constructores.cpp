@@ -70,6 +70,35 @@ protected:
     }
     void TearDown() override { EstadoInicial(an); }
 
+    // A fresh default list, nothing pending, no messages: the start of each
+    // case of a builder's checks; the list's first element.
+    elemento* DeNuevo()
+    {
+        EstadoInicial(an);
+        InicializarVariables(an);
+        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
+        mensajes.mensajes.clear();
+        return an.primer_elemento;
+    }
+
+    // A builder's "Cerrar" that gave r: with `mensaje`, refused with that
+    // message alone and the list `antes` and the flags untouched; without,
+    // built with no message.
+    void Construida(int r, const char* mensaje, const elemento* antes)
+    {
+        if (mensaje) {
+            EXPECT_EQ(r, 0);
+            ASSERT_EQ(mensajes.mensajes.size(), 1u);
+            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{mensaje, "Error en los datos::"}));
+            EXPECT_EQ(an.primer_elemento, antes); // the list is untouched
+            EXPECT_EQ(an.ultimo_numero, 1);
+            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(mensajes.mensajes.empty());
+        }
+    }
+
     Analisis an;
     RegistroMensajes mensajes;
 };
@@ -241,25 +270,10 @@ TEST_F(Constructores, YagiValidacionEnSuOrden)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial(an);
-        InicializarVariables(an);
-        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
-        elemento* antes = an.primer_elemento;
-        mensajes.mensajes.clear();
+        const elemento* antes = DeNuevo();
         ValoresYagi v;
         c.cambia(v);
-        const int r = ConstruirYagi(an, v);
-        if (c.mensaje) {
-            EXPECT_EQ(r, 0);
-            ASSERT_EQ(mensajes.mensajes.size(), 1u);
-            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
-            EXPECT_EQ(an.primer_elemento, antes); // the list is untouched
-            EXPECT_EQ(an.ultimo_numero, 1);
-            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
-        } else {
-            EXPECT_EQ(r, 1);
-            EXPECT_TRUE(mensajes.mensajes.empty());
-        }
+        Construida(ConstruirYagi(an, v), c.mensaje, antes);
     }
 }
 
@@ -948,29 +962,16 @@ TEST_F(Constructores, LogPeriodicaValidacionEnSuOrden)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EstadoInicial(an);
-        InicializarVariables(an);
-        an.MODIFICADO = an.CALCULAR = an.CORRIENTE = 0;
-        elemento* antes = an.primer_elemento;
-        mensajes.mensajes.clear();
+        const elemento* antes = DeNuevo();
         ValoresLogPeriodica v;
         c.cambia(v);
         // The one check, as the dialog shows it and as its text.
         EXPECT_EQ(ErrorLogPeriodica(v), c.mensaje ? c.mensaje : "");
-        const int r = ConstruirLogPeriodica(an, v);
-        if (c.mensaje) {
-            EXPECT_EQ(r, 0);
-            ASSERT_EQ(mensajes.mensajes.size(), 1u);
-            EXPECT_EQ(mensajes.mensajes[0], (MensajeRegistrado{c.mensaje, "Error en los datos::"}));
-            EXPECT_EQ(an.primer_elemento, antes); // the list is untouched
-            EXPECT_EQ(an.ultimo_numero, 1);
+        Construida(ConstruirLogPeriodica(an, v), c.mensaje, antes);
+        if (c.mensaje)
             EXPECT_TRUE(an.lineas.empty());
-            EXPECT_EQ(an.MODIFICADO + an.CALCULAR + an.CORRIENTE, 0);
-        } else {
-            EXPECT_EQ(r, 1);
-            EXPECT_TRUE(mensajes.mensajes.empty());
+        else
             EXPECT_EQ(an.primer_elemento->modos_dipolo, static_cast<std::int32_t>(v.m));
-        }
     }
 }
 
